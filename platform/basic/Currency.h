@@ -1,0 +1,68 @@
+#pragma once
+// The office's money value, as the original runtime kept it: a signed 64-bit count of
+// ten-thousandths (four fixed decimals). Conversions from other numbers round half to even
+// at the fourth decimal; sums and differences are exact.
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace basic {
+
+class Currency {
+public:
+    static constexpr std::int64_t kScale = 10000;
+
+    constexpr Currency() = default;
+    // From a whole number of pesos.
+    constexpr Currency(int pesos) : units_(static_cast<std::int64_t>(pesos) * kScale) {}
+    // From ten-thousandths of a peso.
+    static constexpr Currency FromUnits(std::int64_t units) {
+        Currency c;
+        c.units_ = units;
+        return c;
+    }
+    // CCur: the number rounded half to even at four decimals (0.00005 -> 0, 0.00015 -> 0.0002).
+    // Throws std::overflow_error outside the currency range.
+    static Currency FromDouble(double value);
+    // Reads "1234,56", "-0,5", "1.234,56" (decimal comma, "." grouping) or "1234.56" when
+    // the text has a single point and no comma; nothing for a text that is not a number.
+    static std::optional<Currency> Parse(std::string_view text);
+
+    constexpr std::int64_t Units() const { return units_; }
+    double ToDouble() const { return static_cast<double>(units_) / kScale; }
+
+    friend constexpr bool operator==(Currency, Currency) = default;
+    friend constexpr auto operator<=>(Currency, Currency) = default;
+
+    Currency operator-() const { return FromUnits(-units_); }
+    Currency& operator+=(Currency o);
+    Currency& operator-=(Currency o);
+    friend Currency operator+(Currency a, Currency b) { return a += b; }
+    friend Currency operator-(Currency a, Currency b) { return a -= b; }
+    // Products keep four decimals, rounded half to even.
+    friend Currency operator*(Currency a, Currency b);
+    friend Currency operator*(Currency a, std::int64_t n);
+    friend Currency operator*(std::int64_t n, Currency a) { return a * n; }
+    // Currency times a double (a rate, a part) is a double, as in the original.
+    friend double operator*(Currency a, double x) { return a.ToDouble() * x; }
+    friend double operator*(double x, Currency a) { return a.ToDouble() * x; }
+    // Quotients are doubles; convert back with FromDouble where the caller keeps currency.
+    friend double operator/(Currency a, Currency b) { return a.ToDouble() / b.ToDouble(); }
+    friend double operator/(Currency a, double x) { return a.ToDouble() / x; }
+
+    // CStr as the Spanish setting shows it: decimal comma, no grouping, no trailing zeros
+    // ("1234,5", "-0,25", "7").
+    std::string ToString() const;
+
+private:
+    std::int64_t units_ = 0;
+};
+
+// Rounds half to even at the given number of decimals, treating a value that is a decimal tie
+// written in the double's shortest form as a tie (2.5 -> 2, 0.125 at 2 decimals -> 0.12).
+double RoundHalfEven(double value, int decimals = 0);
+
+} // namespace basic
