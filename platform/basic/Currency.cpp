@@ -1,5 +1,8 @@
 #include "platform/basic/Currency.h"
 
+#include "platform/basic/Decimal.h"
+#include "platform/basic/Errors.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -8,7 +11,7 @@ namespace basic {
 namespace {
 
 void Overflow() {
-    throw std::overflow_error("Desbordamiento");
+    throw OverflowError();
 }
 
 std::int64_t Checked(__int128 value) {
@@ -34,12 +37,21 @@ __int128 DivideHalfEven(__int128 n, __int128 d) {
 }
 
 // Rounds a scaled value half to even; a value within a few units in the last place of a tie
-// is a tie (the double could not hold the decimal tie exactly).
+// is a tie (the double could not hold the decimal tie exactly). That allowance only stands
+// while the units in the last place are far below the half being judged: from 2^40 on (over
+// 100 million pesos in ten-thousandths) only an exact half is a tie, and from 2^52 on every
+// double is already whole. A wider allowance there took neighbouring values for ties
+// (100000000000,0001 became 100000000000,0002).
 double RoundScaledHalfEven(double v) {
+    if (std::fabs(v) >= 4503599627370496.0) { // 2^52
+        return v;
+    }
     const double fl = std::floor(v);
     const double diff = v - fl;
     const double tolerance =
-        std::max(std::fabs(v), 1.0) * 4 * std::numeric_limits<double>::epsilon();
+        std::fabs(v) < 1099511627776.0 // 2^40
+            ? std::max(std::fabs(v), 1.0) * 4 * std::numeric_limits<double>::epsilon()
+            : 0.0;
     if (std::fabs(diff - 0.5) <= tolerance) {
         return std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
     }
@@ -65,65 +77,15 @@ Currency Currency::FromDouble(double value) {
 }
 
 std::optional<Currency> Currency::Parse(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
+    const std::optional<Decimal> number = ParseDecimal(text);
+    if (!number) {
         return std::nullopt;
     }
-    // The decimal mark is the comma; a lone point with no comma is read as a decimal point
-    // too, as numbers written by other programs come.
-    char decimal = ',';
-    if (text.find(',') == std::string_view::npos && text.find('.') == text.rfind('.') &&
-        text.find('.') != std::string_view::npos) {
-        decimal = '.';
+    try {
+        return ToCurrency(*number);
+    } catch (const OverflowError&) {
+        return std::nullopt; // beyond the currency range: not an amount
     }
-    const char grouping = decimal == ',' ? '.' : '\0';
-    __int128 whole = 0;
-    __int128 fraction = 0;
-    int fractionDigits = 0;
-    bool inFraction = false;
-    bool anyDigit = false;
-    for (char ch : text) {
-        if (ch >= '0' && ch <= '9') {
-            anyDigit = true;
-            if (inFraction) {
-                if (fractionDigits < 5) {
-                    fraction = fraction * 10 + (ch - '0');
-                    ++fractionDigits;
-                }
-            } else {
-                whole = whole * 10 + (ch - '0');
-                if (whole > std::numeric_limits<std::int64_t>::max() / kScale) {
-                    return std::nullopt;
-                }
-            }
-        } else if (ch == decimal && !inFraction) {
-            inFraction = true;
-        } else if (ch == grouping && !inFraction) {
-            continue;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!anyDigit) {
-        return std::nullopt;
-    }
-    // Keep five decimals to round the fifth half to even.
-    while (fractionDigits < 5) {
-        fraction *= 10;
-        ++fractionDigits;
-    }
-    __int128 units = DivideHalfEven(whole * kScale * 10 + fraction, 10);
-    return FromUnits(Checked(negative ? -units : units));
 }
 
 Currency& Currency::operator+=(Currency o) {

@@ -25,10 +25,12 @@ public:
         return c;
     }
     // CCur: the number rounded half to even at four decimals (0.00005 -> 0, 0.00015 -> 0.0002).
-    // Throws std::overflow_error outside the currency range.
+    // Throws OverflowError (a std::overflow_error, error 6) outside the currency range.
     static Currency FromDouble(double value);
-    // Reads "1234,56", "-0,5", "1.234,56" (decimal comma, "." grouping) or "1234.56" when
-    // the text has a single point and no comma; nothing for a text that is not a number.
+    // Reads "1234,56", "-0,5", "1.234,56" (decimal comma, "." grouping), "$ 1234,50" (the
+    // money text of the screens) or "1234.56" when the text has a single point and no comma
+    // (basic::ParseDecimal), rounded half to even at four decimals on all its digits; nothing
+    // for a text that is not a number or lies beyond the currency range.
     static std::optional<Currency> Parse(std::string_view text);
 
     constexpr std::int64_t Units() const { return units_; }
@@ -42,10 +44,14 @@ public:
     Currency& operator-=(Currency o);
     friend Currency operator+(Currency a, Currency b) { return a += b; }
     friend Currency operator-(Currency a, Currency b) { return a -= b; }
+    // Sums, differences and products raise OverflowError outside the currency range.
     // Products keep four decimals, rounded half to even.
     friend Currency operator*(Currency a, Currency b);
     friend Currency operator*(Currency a, std::int64_t n);
     friend Currency operator*(std::int64_t n, Currency a) { return a * n; }
+    // An int factor (amount * 2) is a whole number too, not a double.
+    friend Currency operator*(Currency a, int n) { return a * static_cast<std::int64_t>(n); }
+    friend Currency operator*(int n, Currency a) { return a * static_cast<std::int64_t>(n); }
     // Currency times a double (a rate, a part) is a double, as in the original.
     friend double operator*(Currency a, double x) { return a.ToDouble() * x; }
     friend double operator*(double x, Currency a) { return a.ToDouble() * x; }

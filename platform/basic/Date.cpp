@@ -1,5 +1,7 @@
 #include "platform/basic/Date.h"
 
+#include "platform/basic/Errors.h"
+
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -53,6 +55,10 @@ struct Moment {
 
 Moment ToMoment(Date d) {
     const double s = d.Serial();
+    // Far beyond the original's years 100 to 9999 (and NaN): no calendar day to compute.
+    if (!(std::fabs(s) < 1e12)) {
+        throw OverflowError();
+    }
     double whole = 0;
     double frac = std::modf(s, &whole);
     Moment m;
@@ -196,7 +202,7 @@ Interval ParseInterval(std::string_view code) {
         return Interval::Minute;
     if (c == "s")
         return Interval::Second;
-    throw std::invalid_argument("Intervalo de fecha no válido: " + std::string(code));
+    throw InvalidCallError(); // an unknown interval code
 }
 
 Date DateAdd(Interval interval, std::int64_t number, Date d) {
@@ -380,8 +386,7 @@ Date CDate(std::string_view text) {
     if (auto d = ParseDate(text)) {
         return *d;
     }
-    throw std::invalid_argument("No coinciden los tipos: \"" + std::string(text) +
-                                "\" no es una fecha");
+    throw TypeMismatchError();
 }
 
 std::string ToIsoText(Date d) {

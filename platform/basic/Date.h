@@ -2,7 +2,8 @@
 // The office's date and time value, as the original runtime kept it: a serial number of days
 // counted from 30/12/1899 (the zero date), with the time of day as the fraction. Negative
 // serials carry the day in the whole part and the time as the absolute fraction, as the
-// original did (-1.25 is 29/12/1899 06:00).
+// original did (-1.25 is 29/12/1899 06:00). Reading the calendar parts of a serial with no
+// calendar day (NaN, or a trillion days away) raises OverflowError (error 6).
 
 #include <compare>
 #include <cstdint>
@@ -58,6 +59,7 @@ int Weekday(Date d);
 // The intervals of DateAdd and DateDiff: "yyyy" year, "q" quarter, "m" month, "y" / "d" / "w"
 // day (for DateAdd), "ww" week, "h" hour, "n" minute, "s" second.
 enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour, Minute, Second };
+// An unknown code throws InvalidCallError (error 5, a std::invalid_argument).
 Interval ParseInterval(std::string_view code);
 
 // DateAdd: a month or year added to a month end falls on the last day of the target month
@@ -74,7 +76,8 @@ std::int64_t DateDiff(std::string_view interval, Date a, Date b);
 // Two-digit years follow the window of DateSerial. Nothing is returned for a text that is not
 // a valid date (31/02/2005 included).
 std::optional<Date> ParseDate(std::string_view text);
-// As ParseDate, but a text that is not a date throws std::invalid_argument (type mismatch, 13).
+// As ParseDate, but a text that is not a date throws TypeMismatchError (error 13, a
+// std::invalid_argument).
 Date CDate(std::string_view text);
 // The date as stored in the database: "YYYY-MM-DD HH:MM:SS".
 std::string ToIsoText(Date d);

@@ -1,7 +1,11 @@
 #include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
+#include "platform/basic/Errors.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
 
 using namespace basic;
 
@@ -118,4 +122,167 @@ TEST(Rounding, HalfEvenOnDecimalTies) {
     EXPECT_EQ(RoundHalfEven(251.5), 252);
     EXPECT_DOUBLE_EQ(RoundHalfEven(0.125, 2), 0.12);
     EXPECT_DOUBLE_EQ(RoundHalfEven(1.005, 2), 1.0);
+}
+
+// Boundaries: leap years, the zero date, month ends, two-digit years, rounding ties, the range.
+
+TEST(Date, LeapDaysAndCenturies) {
+    EXPECT_EQ(DateSerial(1900, 2, 29), DateSerial(1900, 3, 1)); // 1900 was not a leap year
+    EXPECT_EQ(DateSerial(2005, 2, 29), DateSerial(2005, 3, 1));
+    EXPECT_EQ(DateSerial(2005, 1, -1), DateSerial(2004, 12, 30));
+    EXPECT_TRUE(ParseDate("29/02/2000"));
+    EXPECT_FALSE(ParseDate("29/02/1900"));
+    EXPECT_FALSE(ParseDate("29/02/2100"));
+    EXPECT_EQ(DateDiff("d", DateSerial(2004, 2, 28), DateSerial(2004, 3, 1)), 2);
+    EXPECT_EQ(DateDiff("d", DateSerial(2005, 2, 28), DateSerial(2005, 3, 1)), 1);
+}
+
+TEST(Date, DateAddAtMonthEndsTable) {
+    struct Case {
+        const char* interval;
+        int number;
+        Date from, to;
+    } cases[] = {
+        {"m", 1, DateSerial(2005, 1, 30), DateSerial(2005, 2, 28)},
+        {"m", 2, DateSerial(2003, 12, 31), DateSerial(2004, 2, 29)},
+        {"m", 1, DateSerial(2005, 3, 31), DateSerial(2005, 4, 30)},
+        {"m", 12, DateSerial(2004, 2, 29), DateSerial(2005, 2, 28)},
+        {"m", -13, DateSerial(2005, 3, 31), DateSerial(2004, 2, 29)},
+        {"q", 1, DateSerial(2004, 11, 30), DateSerial(2005, 2, 28)},
+        {"yyyy", -4, DateSerial(2008, 2, 29), DateSerial(2004, 2, 29)},
+        {"yyyy", 1, DateSerial(2005, 12, 31), DateSerial(2006, 12, 31)},
+        {"ww", 1, DateSerial(2005, 12, 28), DateSerial(2006, 1, 4)},
+        {"d", -1, Date(0), DateSerial(1899, 12, 29)},
+        {"d", 1, DateSerial(1899, 12, 29), Date(0)},
+        {"h", -1, Date(0), DateTime(1899, 12, 29, 23, 0, 0)},
+        {"n", 90, DateTime(1899, 12, 29, 23, 0, 0), DateTime(1899, 12, 30, 0, 30, 0)},
+        {"s", 1, DateTime(2005, 12, 31, 23, 59, 59), DateSerial(2006, 1, 1)},
+        {"m", 1, DateTime(2005, 1, 31, 10, 0, 0), DateTime(2005, 2, 28, 10, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DateAdd(c.interval, c.number, c.from), c.to)
+            << c.interval << " " << c.number << " from " << ToIsoText(c.from);
+    }
+    EXPECT_EQ(DateTime(1899, 12, 29, 23, 0, 0).Serial(), -1 - 23.0 / 24);
+}
+
+TEST(Date, DateDiffAcrossTheZeroDate) {
+    EXPECT_EQ(DateDiff("d", DateSerial(1899, 12, 29), DateSerial(1899, 12, 31)), 2);
+    EXPECT_EQ(DateDiff("h", DateTime(1899, 12, 29, 6, 0, 0), DateTime(1899, 12, 30, 6, 0, 0)), 24);
+    EXPECT_EQ(DateDiff("n", DateTime(1899, 12, 29, 23, 59, 0), Date(0)), 1);
+    EXPECT_EQ(DateDiff("m", DateSerial(2005, 3, 31), DateSerial(2005, 2, 1)), -1);
+    EXPECT_EQ(DateDiff("q", DateSerial(2005, 3, 31), DateSerial(2005, 4, 1)), 1);
+    EXPECT_EQ(DateDiff("w", DateSerial(2005, 1, 14), DateSerial(2005, 1, 1)), -1);
+    EXPECT_EQ(Weekday(DateSerial(1899, 12, 29)), 6); // Friday
+    EXPECT_EQ(Weekday(DateTime(1899, 12, 29, 6, 0, 0)), 6);
+}
+
+TEST(Date, TwoDigitYearsAndTimesAlone) {
+    struct Case {
+        const char* text;
+        Date expected;
+    } cases[] = {
+        {"1/1/00", DateSerial(2000, 1, 1)},         {"1/1/29", DateSerial(2029, 1, 1)},
+        {"1/1/30", DateSerial(1930, 1, 1)},         {"31/12/99", DateSerial(1999, 12, 31)},
+        {"20.12.06", DateSerial(2006, 12, 20)},     {"00:00:00", Date(0)},
+        {"23:59:59", TimeSerial(23, 59, 59)},       {"7:05", TimeSerial(7, 5, 0)},
+        {" 20/12/2006 ", DateSerial(2006, 12, 20)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CDate(c.text), c.expected) << c.text;
+    }
+    const char* notDates[] = {"24:00:00", "12:60",          "13/13/2005", "12/2005",
+                              "0/1/2005", "1/1/2005 25:00", "1/1/2005x",  "1//2005"};
+    for (const char* t : notDates) {
+        EXPECT_FALSE(ParseDate(t)) << t;
+    }
+}
+
+TEST(Date, ErrorsCarryTheOriginalNumbers) {
+    try {
+        CDate("31/02/2005");
+        FAIL() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(ErrorNumber(e), 13);
+    }
+    try {
+        DateAdd("x", 1, Date(0));
+        FAIL() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(ErrorNumber(e), 5);
+    }
+}
+
+TEST(Date, SerialsWithoutACalendarDayOverflow) {
+    EXPECT_THROW(Split(Date(1e300)), OverflowError);
+    EXPECT_THROW(Year(Date(std::nan(""))), OverflowError);
+    EXPECT_THROW(DateAdd("d", 1, Date(-1e20)), OverflowError);
+    EXPECT_EQ(Year(DateSerial(9999, 12, 31)), 9999);
+}
+
+TEST(Date, PartsRoundToTheNearestSecond) {
+    const DateParts p = Split(Date(0.99999999)); // less than half a second before midnight
+    EXPECT_EQ(p.day, 31);
+    EXPECT_EQ(p.hour, 0);
+    EXPECT_EQ(Date(39071.75).DatePart(), DateSerial(2006, 12, 20));
+    EXPECT_EQ(Date(39071.75).TimePart(), TimeSerial(18, 0, 0));
+    EXPECT_EQ(Date(-1.25).DatePart(), DateSerial(1899, 12, 29));
+    EXPECT_EQ(Date(-1.25).TimePart(), TimeSerial(6, 0, 0));
+}
+
+TEST(Currency, LargeAmountsKeepTheirLastUnit) {
+    // A tolerance for near ties meant for small values must not move exact large amounts.
+    EXPECT_EQ(Currency::FromDouble(100000000000.0001).Units(), 1000000000000001);
+    EXPECT_EQ(Currency::FromDouble(-100000000000.0001).Units(), -1000000000000001);
+    EXPECT_EQ(Currency::FromDouble(40000000000.00002).Units(), 400000000000000);
+    EXPECT_EQ(RoundHalfEven(1e15 + 1), 1e15 + 1);
+    EXPECT_EQ(RoundHalfEven(4503599627370497.0), 4503599627370497.0);
+    EXPECT_EQ(Currency::FromDouble(123456789.00005).Units(), 1234567890000); // near tie, even
+    EXPECT_THROW(Currency::FromDouble(1e15), OverflowError);
+    EXPECT_THROW(Currency::FromDouble(std::nan("")), OverflowError);
+}
+
+TEST(Currency, ParseRoundsOnEveryDigit) {
+    struct Case {
+        const char* text;
+        std::int64_t units;
+    } cases[] = {{"0,00005", 0},
+                 {"0,000051", 1},
+                 {"0,00005000001", 1},
+                 {"0,00015", 2},
+                 {"0,00025", 2},
+                 {"-0,00015", -2},
+                 {"$ 1.234,50", 12345000},
+                 {"922337203685477,5807", INT64_MAX},
+                 {"-922337203685477,5808", INT64_MIN},
+                 {"1,5E+3", 15000000}};
+    for (const auto& c : cases) {
+        const auto parsed = Currency::Parse(c.text);
+        ASSERT_TRUE(parsed) << c.text;
+        EXPECT_EQ(parsed->Units(), c.units) << c.text;
+    }
+    EXPECT_FALSE(Currency::Parse("922337203685477,5808"));
+    EXPECT_FALSE(Currency::Parse("1,2,3"));
+    EXPECT_FALSE(Currency::Parse("$"));
+}
+
+TEST(Currency, RangeEndsAndText) {
+    const Currency max = Currency::FromUnits(INT64_MAX);
+    const Currency min = Currency::FromUnits(INT64_MIN);
+    EXPECT_THROW(max + Currency::FromUnits(1), OverflowError);
+    EXPECT_THROW(min - Currency::FromUnits(1), OverflowError);
+    EXPECT_THROW(max * 2, OverflowError);
+    try {
+        (void)(max * Currency(2));
+        FAIL() << "no overflow";
+    } catch (const std::overflow_error& e) {
+        EXPECT_EQ(ErrorNumber(e), 6);
+    }
+    EXPECT_EQ(max.ToString(), "922337203685477,5807");
+    EXPECT_EQ(min.ToString(), "-922337203685477,5808");
+    EXPECT_EQ(Currency::FromUnits(1).ToString(), "0,0001");
+    EXPECT_EQ(Currency::FromUnits(-1).ToString(), "-0,0001");
+    EXPECT_EQ(Currency().ToString(), "0");
+    EXPECT_EQ((Currency::FromUnits(-5) * Currency::FromUnits(5000)).Units(), -2);
+    EXPECT_EQ((Currency::FromUnits(-15) * Currency::FromUnits(5000)).Units(), -8);
 }
