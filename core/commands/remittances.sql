@@ -1,0 +1,47 @@
+-- Remittances of debt requests, the tax office's answers, and dossiers sent, received and
+-- returned. Rows come in the order they were added unless the command orders them.
+
+-- @command C_Cab_Remitos_Solicitudes
+-- @updatable Cab_Remitos_Solicitudes
+SELECT * FROM Cab_Remitos_Solicitudes
+
+-- @command C_Solicitudes_Deuda
+-- @updatable Solicitudes_Deuda
+SELECT * FROM Solicitudes_Deuda ORDER BY Nro_Remito, Nro_Orden
+
+-- @command C_Visor_Solicitudes_Deuda
+-- @updatable Solicitudes_Deuda
+-- @param Param1 int32
+SELECT Nro_Orden,
+       Dominio,
+       CASE
+         WHEN Tipo_Solicitud = 'A' THEN 'Alta Imp.'
+         WHEN Tipo_Solicitud = 'B' THEN 'Baja Imp.'
+         WHEN Tipo_Solicitud = 'T' THEN 'Transferencia'
+         ELSE 'Otros Trámites'
+       END AS Tipo_de_Solicitud,
+       Fecha_Baja AS Fecha_baja,
+       CASE WHEN Inexistencia_Deuda <> 0 THEN 'Inexistencia de Deuda' ELSE ' ' END AS Inexistencia_de_deuda,
+       Nro_Remito AS Nro_remito
+FROM Solicitudes_Deuda
+WHERE Nro_Remito = :Param1
+
+-- @command C_Remitos_Respondidos
+-- @updatable Remitos_Respondidos
+SELECT * FROM Remitos_Respondidos
+
+-- @command C_Envios_de_Legajos
+-- @updatable Envios_de_legajos
+SELECT * FROM Envios_de_legajos
+
+-- @command C_Recepcion_Legajos
+-- @updatable Recep_Devol_de_legajos
+SELECT * FROM Recep_Devol_de_legajos WHERE TipoMovimiento = 'R'
+
+-- @command C_Devolucion_Legajos
+-- @updatable Recep_Devol_de_legajos
+SELECT * FROM Recep_Devol_de_legajos WHERE TipoMovimiento = 'D'
+
+-- @command C_Con_recepcion
+-- @updatable Recep_Devol_de_legajos
+SELECT * FROM Recep_Devol_de_legajos WHERE TipoMovimiento = 'R' ORDER BY Fecha

@@ -1,0 +1,47 @@
+-- Work tables of the receipt, the fine, the text files, the deposit slips and the stamp-duty
+-- and fee declaration preview. Rows come in the order they were added unless the command orders
+-- them; the lines of a text file come back ordered by date, time and record type.
+
+-- @command C_Tmp_recibo
+-- @updatable Tmp_recibo
+SELECT * FROM Tmp_recibo
+
+-- @command C_Tmp_Multas
+-- @updatable Tmp_Multa
+SELECT * FROM Tmp_Multa
+
+-- @command C_Tmp_texto
+-- @updatable Tmp_Texto
+SELECT Tmp_Texto.* FROM Tmp_Texto ORDER BY Fecha, Hora, Cod
+
+-- @command C_Tmp_Recibo_Diskette
+-- @updatable Tmp_Recibo_diskette
+SELECT * FROM Tmp_Recibo_diskette
+
+-- @command C_Tmp_FA1125
+-- @updatable Tmp_FA1125
+SELECT * FROM Tmp_FA1125
+
+-- @command C_Tmp_F1323A
+-- @updatable Tmp_F1323A
+SELECT * FROM Tmp_F1323A
+
+-- @command C_Vista_Previa_Sellos
+-- @updatable Vista_previa_DDJJ_Sellos
+SELECT * FROM Vista_previa_DDJJ_Sellos
+
+-- @command C_Vista_Previa_Sellos_Consulta
+SELECT CASE WHEN Sub_NRO = 1 THEN CAST(NRO_DE_ORDEN AS TEXT) ELSE '-' END AS "Nº_ORDEN",
+       FECHA_DE_OTORG_DEL AS FECHA_DE_OTORG_SELLO,
+       TIPO_DE_ACTO,
+       NRO_DE_RECIBO,
+       DOMINIO,
+       MOD_ANIO,
+       MARCA_Y_MODELO,
+       PRECIO_PACTADO_08,
+       TASACION_DGR,
+       FECHA_PAGO,
+       IMPORTE,
+       INTERES,
+       TOTAL
+FROM (SELECT * FROM Vista_previa_DDJJ_Sellos ORDER BY NRO_DE_ORDEN, Sub_NRO, rowid)

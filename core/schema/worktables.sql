@@ -1,0 +1,154 @@
+-- Work tables: emptied at the start of an operation, filled, and read by a screen, a file writer or
+-- a printed report. Their rows stay until the next operation empties them.
+--
+-- Fields that receive the text of a screen's label ("as shown") are text.
+
+-- The co-owners of the vehicle on the vehicle screen; same columns as Condominos.
+CREATE TABLE TmpCondominos (
+  Dominio             TEXT COLLATE NOCASE_ES,
+  CodDoc              INTEGER,
+  NroDoc              INTEGER,
+  Parte               REAL,
+  Titular             INTEGER
+);
+CREATE INDEX TmpCondominos_Clave ON TmpCondominos (Dominio, CodDoc, NroDoc);
+
+-- Lines of the instalment receipt: the header fields, then up to three instalments of one tax
+-- year in columns 1 to 3 (column 4 only ever holds the fill strings). Column fields are text.
+CREATE TABLE Tmp_recibo (
+  NombreyAp               TEXT COLLATE NOCASE_ES,
+  Direccion               TEXT COLLATE NOCASE_ES,
+  Cpostalloc              TEXT COLLATE NOCASE_ES,
+  Provincia               TEXT COLLATE NOCASE_ES,
+  Dominio                 TEXT COLLATE NOCASE_ES,
+  Marca                   TEXT COLLATE NOCASE_ES,
+  Modelo                  TEXT COLLATE NOCASE_ES,
+  NroMotor                TEXT COLLATE NOCASE_ES,
+  MAnio                   TEXT COLLATE NOCASE_ES,
+  Sis                     INTEGER,
+  anio                    TEXT COLLATE NOCASE_ES,
+  agente                  INTEGER,
+  Cuota_1                 TEXT COLLATE NOCASE_ES,
+  Vto1_1                  TEXT COLLATE NOCASE_ES,
+  Vto2_1                  TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto1_arriba1   TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto1_abajo1    TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto2_arriba1   TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto2_abajo1    TEXT COLLATE NOCASE_ES,
+  Dto1                    TEXT COLLATE NOCASE_ES,
+  interes1                TEXT COLLATE NOCASE_ES,
+  Total1                  TEXT COLLATE NOCASE_ES,
+  Cuota_2                 TEXT COLLATE NOCASE_ES,
+  Vto1_2                  TEXT COLLATE NOCASE_ES,
+  Vto2_2                  TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto1_arriba2   TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto1_abajo2    TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto2_arriba2   TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto2_abajo2    TEXT COLLATE NOCASE_ES,
+  Dto2                    TEXT COLLATE NOCASE_ES,
+  interes2                TEXT COLLATE NOCASE_ES,
+  Total2                  TEXT COLLATE NOCASE_ES,
+  Cuota_3                 TEXT COLLATE NOCASE_ES,
+  Vto1_3                  TEXT COLLATE NOCASE_ES,
+  Vto2_3                  TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto1_arriba3   TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto1_abajo3    TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto2_arriba3   TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto2_abajo3    TEXT COLLATE NOCASE_ES,
+  Dto3                    TEXT COLLATE NOCASE_ES,
+  interes3                TEXT COLLATE NOCASE_ES,
+  Total3                  TEXT COLLATE NOCASE_ES,
+  Cuota_4                 TEXT COLLATE NOCASE_ES,
+  Vto1_4                  TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto1_arriba4   TEXT COLLATE NOCASE_ES,
+  V_CUOTAS_vto1_abajo4    TEXT COLLATE NOCASE_ES,
+  Fecha_Intereses         TEXT
+);
+
+-- The one row of the printed fine for late formal duties.
+CREATE TABLE Tmp_Multa (
+  Dominio             TEXT COLLATE NOCASE_ES,
+  anio                INTEGER,
+  Cuota               INTEGER,
+  Cartel1             TEXT COLLATE NOCASE_ES,
+  En_Letras           TEXT COLLATE NOCASE_ES,
+  Marca               TEXT COLLATE NOCASE_ES,
+  Modelo              TEXT COLLATE NOCASE_ES,
+  Intereses           REAL,
+  Cod_RA              INTEGER,
+  CodDoc              INTEGER,
+  NroDoc              INTEGER,
+  nombre              TEXT COLLATE NOCASE_ES,
+  NroMotor            TEXT COLLATE NOCASE_ES,
+  modanio             INTEGER,
+  Importe             REAL
+);
+
+-- The lines of a text file for the tax office, read back ordered by Fecha, hora and Cod.
+CREATE TABLE Tmp_Texto (
+  Cod                 INTEGER,
+  Texto               TEXT COLLATE NOCASE_ES,
+  Fecha               TEXT,
+  hora                TEXT
+);
+CREATE INDEX Tmp_Texto_Orden ON Tmp_Texto (Fecha, hora, Cod);
+
+-- The one row of the receipt printed for a weekly file.
+CREATE TABLE Tmp_Recibo_diskette (
+  Nro_Control         INTEGER,
+  CodDoc              INTEGER,
+  NroDoc              INTEGER,
+  Nro_Semana          INTEGER,
+  Fecha_Desde         TEXT,
+  Fecha_Hasta         TEXT,
+  Cartel              TEXT COLLATE NOCASE_ES,
+  Fecha_Generacion    TEXT,
+  Hora_Generacion     TEXT,
+  Hasta_DDJJ          TEXT COLLATE NOCASE_ES
+);
+
+-- The one row of a deposit slip (forms A1125, A1322, A1601); codbar is the barcode picture.
+CREATE TABLE Tmp_FA1125 (
+  Cartel1             TEXT COLLATE NOCASE_ES,
+  En_Letras           TEXT COLLATE NOCASE_ES,
+  Nro_Semana          TEXT COLLATE NOCASE_ES,
+  FECHA_DESDE         TEXT COLLATE NOCASE_ES,
+  FECHA_HASTA         TEXT COLLATE NOCASE_ES,
+  CodDoc              INTEGER,
+  NroDoc              INTEGER,
+  Nro_Boleta          TEXT COLLATE NOCASE_ES,
+  rectificativa       TEXT COLLATE NOCASE_ES,
+  codbar              BLOB
+);
+
+-- Lines behind the detail forms A1323 (stamp duty) and A1609 (fees), one per declared line.
+CREATE TABLE Tmp_F1323A (
+  Nro_Semana                   TEXT COLLATE NOCASE_ES,
+  FECHA_DESDE                  TEXT COLLATE NOCASE_ES,
+  FECHA_HASTA                  TEXT COLLATE NOCASE_ES,
+  Cant_Constancias_Adjuntadas  TEXT COLLATE NOCASE_ES,
+  rectificativa                TEXT COLLATE NOCASE_ES,
+  Total_Recaudado              REAL,
+  CodDoc                       INTEGER,
+  NroDoc                       INTEGER,
+  Nro_Boleta                   INTEGER,
+  Nro_Detalle                  INTEGER
+);
+
+-- Preview of a stamp-duty or fee declaration before it is accepted.
+CREATE TABLE Vista_previa_DDJJ_Sellos (
+  NRO_DE_ORDEN        INTEGER,
+  Sub_NRO             INTEGER,
+  FECHA_DE_OTORG_DEL  TEXT,
+  TIPO_DE_ACTO        TEXT COLLATE NOCASE_ES,
+  NRO_DE_RECIBO       TEXT COLLATE NOCASE_ES,
+  DOMINIO             TEXT COLLATE NOCASE_ES,
+  MOD_ANIO            TEXT COLLATE NOCASE_ES,
+  MARCA_Y_MODELO      TEXT COLLATE NOCASE_ES,
+  PRECIO_PACTADO_08   TEXT COLLATE NOCASE_ES,
+  TASACION_DGR        TEXT COLLATE NOCASE_ES,
+  FECHA_PAGO          TEXT COLLATE NOCASE_ES,
+  IMPORTE             TEXT COLLATE NOCASE_ES,
+  INTERES             TEXT COLLATE NOCASE_ES,
+  TOTAL               TEXT COLLATE NOCASE_ES
+);

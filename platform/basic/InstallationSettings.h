@@ -1,0 +1,30 @@
+#pragma once
+// The installation's settings: the database password and the folder that stands for diskette
+// drive A:, read from "Trumane.ini" beside the database. An environment variable with the
+// prefix TRUMANE_ (TRUMANE_DB_PASSWORD, TRUMANE_DISKETTE_DIR, TRUMANE_SYSINFO_PROGRAM) overrides
+// each one; a missing file means the defaults. The password is never printed or logged.
+
+#include <filesystem>
+#include <string>
+
+namespace basic {
+
+struct InstallationSettings {
+    // The password existing installations use.
+    static constexpr const char* kDefaultPassword = "k7m.w4";
+
+    std::string DB_PASSWORD = kDefaultPassword;
+    std::filesystem::path DISKETTE_DIR;
+    // The system-information program of the About box; empty when none is set.
+    std::string SYSINFO_PROGRAM;
+
+    // Reads the settings of the database folder. Unknown keys are ignored; a file that cannot
+    // be parsed throws std::runtime_error naming the file and line.
+    static InstallationSettings Load(const std::filesystem::path& databaseFolder);
+};
+
+// The default diskette folder: the system's floppy mount point when present, else "diskette"
+// beside the database.
+std::filesystem::path DefaultDisketteFolder(const std::filesystem::path& databaseFolder);
+
+} // namespace basic

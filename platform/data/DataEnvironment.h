@@ -1,0 +1,89 @@
+#pragma once
+// The data environment: one connection (Connection1) and one recordset per named command of
+// the catalogue, reached by the command's name. The connection opens on the first command
+// executed, with the database file and password set beforehand.
+//
+//     env.Command("C_Registro").Execute();            // or env.Execute("C_Registro")
+//     data::Recordset& rs = env.rs("C_Registro");
+//     env.Command("C_DDJJ_Detalle_Viejo").Execute(semana, desde, rectificativa);
+
+#include "platform/basic/Date.h"
+#include "platform/data/Catalogue.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace data {
+
+class DataEnvironment;
+
+// A command of the environment, by name.
+class CommandRef {
+public:
+    // Runs the command with its parameters in the catalogue's order, converted to their
+    // declared types; its recordset must be closed (error 3705 otherwise).
+    Recordset& Execute(const std::vector<Value>& params);
+    template <class... Args>
+    requires(std::is_constructible_v<Value, Args>&&...) Recordset& Execute(Args&&... args) {
+        return Execute(std::vector<Value>{Value(std::forward<Args>(args))...});
+    }
+    // The same with the parameters by name (without ":").
+    Recordset& ExecuteNamed(const std::vector<std::pair<std::string, Value>>& params);
+    Recordset& rs();
+    const CommandDef& Definition() const { return def_; }
+
+private:
+    friend class DataEnvironment;
+    CommandRef(DataEnvironment& env, const CommandDef& def) : env_(env), def_(def) {}
+    DataEnvironment& env_;
+    const CommandDef& def_;
+};
+
+class DataEnvironment {
+public:
+    explicit DataEnvironment(Catalogue catalogue = {});
+    ~DataEnvironment();
+    DataEnvironment(const DataEnvironment&) = delete;
+    DataEnvironment& operator=(const DataEnvironment&) = delete;
+
+    // The database file and password that Connection1 opens on the first command.
+    void SetDatabase(const std::filesystem::path& file, std::string password);
+    // Today's date for the commands that use it (the program's guarded clock).
+    void SetToday(std::function<basic::Date()> today) { today_ = std::move(today); }
+
+    Connection& Connection1() { return connection_; }
+    // Opens Connection1 when it is closed.
+    Connection& OpenConnection();
+
+    const Catalogue& Commands() const { return catalogue_; }
+    // An unknown name is error 3265.
+    CommandRef Command(std::string_view name);
+    Recordset& rs(std::string_view commandName);
+    Recordset& Execute(std::string_view commandName, const std::vector<Value>& params = {});
+
+    // Checks every command against the database (opening it); one line per failure.
+    std::vector<std::string> CheckCatalogue();
+    // Closes every open recordset (also done when Connection1 closes).
+    void CloseRecordsets();
+
+private:
+    friend class CommandRef;
+    Recordset& RecordsetOf(const CommandDef& def);
+    Recordset& Run(const CommandDef& def, std::vector<std::pair<std::string, Value>> named);
+
+    Catalogue catalogue_;
+    Connection connection_;
+    std::function<basic::Date()> today_;
+    std::map<std::string, std::unique_ptr<Recordset>> recordsets_; // by command name
+    int closeListener_ = 0;
+};
+
+} // namespace data

@@ -1,0 +1,42 @@
+#pragma once
+// The database's errors as the error boxes show them: a number and a Spanish description.
+// Engine failures carry SQLite's extended result code; the recordset's own refusals carry the
+// numbers the original's data provider used (3705 object open, 3021 no current record ...).
+
+#include <stdexcept>
+#include <string>
+
+namespace data {
+
+class DbError : public std::runtime_error {
+public:
+    DbError(long number, const std::string& description)
+        : std::runtime_error(description), number_(number), description_(description) {}
+
+    long Number() const { return number_; }
+    const std::string& Description() const { return description_; }
+
+private:
+    long number_;
+    std::string description_;
+};
+
+// The numbers of the errors raised by the data layer itself.
+namespace errors {
+inline constexpr long kOverflow = 6;              // a value does not fit the type read
+inline constexpr long kTypeMismatch = 13;         // a value cannot be read as the type asked
+inline constexpr long kFileExists = 58;           // a new database over an existing file
+inline constexpr long kInvalidNull = 94;          // a Null read as a number or a date
+inline constexpr long kInvalidArgument = 3001;    // wrong parameters, a malformed filter
+inline constexpr long kNoCurrentRecord = 3021;    // BOF or EOF, or the row was deleted
+inline constexpr long kFileNotFound = 3024;       // the database file is missing
+inline constexpr long kWrongPassword = 3031;      // the password does not open the file
+inline constexpr long kNotUpdatable = 3251;       // a read-only command or field
+inline constexpr long kItemNotFound = 3265;       // no field or command of that name
+inline constexpr long kNotADatabase = 3343;       // the file is not a database
+inline constexpr long kObjectClosed = 3704;       // the recordset or connection is closed
+inline constexpr long kObjectOpen = 3705;         // the recordset or connection is open
+inline constexpr long kRowNotFound = -2147217864; // the row to update or delete is gone
+} // namespace errors
+
+} // namespace data

@@ -1,0 +1,165 @@
+#pragma once
+// The result of a named command, as the original's client-side static cursor: open or
+// closed, a current row with BOF/EOF, moves, a record count, fields by name (ignoring case,
+// aliases included), a filter, and AddNew / Update / Delete written at once to the command's
+// table.
+//
+// Reading is lazy: Execute prepares the command, and the rows are read at the first access
+// (a move, EOF, the count, a field). A filter set before that narrows the query inside the
+// database, so looking up one plate never reads the whole table; a filter set later reads the
+// rows again with the new filter. A row added or changed through the recordset stays in it
+// (as the original's cursor kept it) until the rows are read again.
+
+#include "platform/data/Catalogue.h"
+#include "platform/data/Filter.h"
+#include "platform/data/Value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace data {
+
+class Connection;
+class Recordset;
+
+// One field of the current row (or of the row being added).
+class Field {
+public:
+    const std::string& Name() const;
+    const Value& Get() const;
+    bool IsNull() const { return Get().IsNull(); }
+    std::string AsText() const { return Get().AsText(); }
+    std::int64_t AsInt64() const { return Get().AsInt64(); }
+    std::int32_t AsLong() const { return Get().AsLong(); }
+    std::int16_t AsInteger() const { return Get().AsInteger(); }
+    double AsDouble() const { return Get().AsDouble(); }
+    float AsSingle() const { return Get().AsSingle(); }
+    basic::Currency AsCurrency() const { return Get().AsCurrency(); }
+    basic::Date AsDate() const { return Get().AsDate(); }
+    bool AsBool() const { return Get().AsBool(); }
+    Bytes AsBytes() const { return Get().AsBytes(); }
+
+    // Sets the field in the row being added or edited (Update writes it).
+    void Set(const Value& value);
+    Field& operator=(const Value& value) {
+        Set(value);
+        return *this;
+    }
+    // Picture fields: the first chunk of an edit replaces the field's content, the next ones
+    // are appended to it.
+    void AppendChunk(const Bytes& chunk);
+
+private:
+    friend class Recordset;
+    Field(Recordset& rs, std::size_t index) : rs_(&rs), index_(index) {}
+    Recordset* rs_;
+    std::size_t index_;
+};
+
+class Recordset {
+public:
+    enum { kStateClosed = 0, kStateOpen = 1 };
+    enum class EditMode { None, Editing, Adding };
+
+    Recordset(Connection& connection, CommandDef command);
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    const CommandDef& Command() const { return command_; }
+
+    // Runs the command with its named parameters (":Name" -> value, already converted to the
+    // parameter types). An open recordset is error 3705: close it first.
+    void Execute(std::vector<std::pair<std::string, Value>> params = {});
+    void Close();
+    int State() const { return open_ ? kStateOpen : kStateClosed; }
+    bool IsOpen() const { return open_; }
+
+    bool Bof();
+    bool Eof();
+    // The rows of the recordset (those the filter selects).
+    long RecordCount();
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+
+    // Fields by name, ignoring case; an unknown name is error 3265.
+    Field Fields(std::string_view name);
+    Field operator[](std::string_view name) { return Fields(name); }
+    Field Fields(std::size_t index);
+    std::size_t FieldCount() const { return columns_.size(); }
+    const std::string& FieldName(std::size_t index) const { return columns_.at(index).name; }
+    bool HasField(std::string_view name) const;
+
+    // The filter in the original's syntax (see Filter.h), with the values of its "?" given
+    // apart. "" removes it. The first row becomes current.
+    void SetFilter(std::string_view filter, std::vector<Value> values = {});
+    const std::string& Filter() const { return filter_; }
+
+    // A new row: set its fields, then Update inserts it into the command's table; it stays
+    // in the recordset as the current row.
+    void AddNew();
+    // Writes the row being added or the changed fields of the current row.
+    void Update();
+    void CancelUpdate();
+    EditMode GetEditMode() const { return edit_; }
+    // Deletes the current row from the table; it leaves the recordset at once, and the next
+    // MoveNext reaches the row that followed it.
+    void Delete();
+    // Runs the command again with the same parameters and filter.
+    void Requery();
+
+private:
+    friend class Field;
+
+    struct Column {
+        std::string name;
+        std::string baseColumn; // the updatable table's column it shows, "" if none
+    };
+    struct Row {
+        std::int64_t rowid = 0;
+        std::vector<Value> values;
+    };
+
+    void RequireOpen() const;
+    void EnsureLoaded();
+    void Load();
+    void ReadColumns();
+    bool OrderOutside();
+    std::optional<std::string> ResolveField(std::string_view name) const;
+    std::size_t FieldIndex(std::string_view name) const;
+    bool HasCurrent();
+    void RequireCurrent();
+    void RequireUpdatable() const;
+    void LeaveRow(); // an edit in progress is written before moving, as the original did
+    const Value& CurrentValue(std::size_t index);
+    void SetValue(std::size_t index, const Value& value, bool append);
+    void Insert();
+    void WriteChanges();
+    void Reread(Row& row);
+
+    Connection& connection_;
+    CommandDef command_;
+    bool open_ = false;
+    bool loaded_ = false;
+    int orderOutside_ = -1; // unknown until first needed
+    std::vector<std::pair<std::string, Value>> params_;
+    std::string filter_;
+    FilterSql filterSql_;
+    std::vector<Column> columns_;
+    int firstField_ = 0; // 1 when the statement's first column is the hidden __rowid
+    std::vector<Row> rows_;
+    long pos_ = 0;
+    bool onDeleted_ = false;
+
+    EditMode edit_ = EditMode::None;
+    std::vector<Value> buffer_;
+    std::vector<bool> changed_;
+    std::vector<bool> chunked_;
+    long savedPos_ = 0;
+};
+
+} // namespace data

@@ -1,0 +1,214 @@
+#include "support/TempDatabase.h"
+
+#include "platform/data/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using data::Connection;
+using data::DbError;
+using data::Value;
+
+long ErrorNumberOf(const std::function<void()>& action, std::string* description = nullptr) {
+    try {
+        action();
+    } catch (const DbError& e) {
+        if (description) {
+            *description = e.Description();
+        }
+        return e.Number();
+    }
+    return 0;
+}
+
+TEST(ConnectionOpen, RightPasswordOpensWrongPasswordIsErrorAndFileIsKept) {
+    testsupport::TempDatabase db("CREATE TABLE T (a INTEGER); INSERT INTO T VALUES (7);");
+    db.CloseConnection();
+    const auto size = std::filesystem::file_size(db.File());
+
+    Connection good;
+    good.Open(db.File(), db.Password());
+    EXPECT_EQ(good.Query("SELECT a FROM T").rows.at(0).at(0), Value(7));
+    good.Close();
+
+    Connection bad;
+    std::string description;
+    EXPECT_EQ(ErrorNumberOf([&] { bad.Open(db.File(), "otra"); }, &description),
+              data::errors::kWrongPassword);
+    EXPECT_NE(description.find("contraseña"), std::string::npos);
+    EXPECT_EQ(description.find(db.Password()), std::string::npos) << "the password is never shown";
+    EXPECT_FALSE(bad.IsOpen());
+    EXPECT_EQ(std::filesystem::file_size(db.File()), size);
+
+    // The file is encrypted: its first bytes are not SQLite's plain header.
+    std::ifstream in(db.File(), std::ios::binary);
+    std::string head(16, '\0');
+    in.read(head.data(), 16);
+    EXPECT_NE(head.substr(0, 15), "SQLite format 3");
+}
+
+TEST(ConnectionOpen, MissingFileIsErrorAndNoFileIsCreated) {
+    testsupport::TempFolder folder;
+    const auto file = folder.File("Brelox.db");
+    Connection c;
+    std::string description;
+    EXPECT_EQ(ErrorNumberOf([&] { c.Open(file, "clave"); }, &description),
+              data::errors::kFileNotFound);
+    EXPECT_NE(description.find("Brelox.db"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(c.IsOpen());
+}
+
+TEST(ConnectionOpen, FilesThatAreNotDatabasesAreRefused) {
+    testsupport::TempFolder folder;
+    struct Case {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"empty", ""},
+        {"text", "Esto no es una base de datos\r\n"},
+        {"pages of text", std::string(4096, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder.File(std::string(c.name) + ".db");
+        std::ofstream(file, std::ios::binary) << c.content;
+        Connection connection;
+        const long number = ErrorNumberOf([&] { connection.Open(file, "clave"); });
+        // Pages of random-looking bytes cannot be told apart from a wrong password.
+        EXPECT_TRUE(number == data::errors::kNotADatabase || number == data::errors::kWrongPassword)
+            << number;
+        EXPECT_FALSE(connection.IsOpen());
+        EXPECT_EQ(std::filesystem::file_size(file), c.content.size());
+    }
+}
+
+TEST(ConnectionOpen, CreateNewRefusesAnExistingFileAndReopenUsesTheLastTarget) {
+    testsupport::TempDatabase db("CREATE TABLE T (a);");
+    Connection other;
+    EXPECT_EQ(ErrorNumberOf([&] { other.CreateNew(db.File(), "x"); }), data::errors::kFileExists);
+
+    Connection& c = db.Connection();
+    EXPECT_EQ(ErrorNumberOf([&] { c.Open(db.File(), db.Password()); }), data::errors::kObjectOpen);
+    c.Execute("INSERT INTO T VALUES (?)", {Value("antes")});
+    c.Close();
+    EXPECT_FALSE(c.IsOpen());
+    EXPECT_EQ(ErrorNumberOf([&] { c.Execute("SELECT 1"); }), data::errors::kObjectClosed);
+    c.Open(); // as compaction and backup reopen it
+    EXPECT_EQ(c.Query("SELECT a FROM T").rows.at(0).at(0), Value("antes"));
+}
+
+TEST(ConnectionExecute, HostileTextThroughPlaceholdersIsOnlyData) {
+    testsupport::TempDatabase db("CREATE TABLE RNAVehiculos (Dominio TEXT COLLATE NOCASE_ES);"
+                                 "INSERT INTO RNAVehiculos VALUES ('ABC123'), ('XYZ999');");
+    Connection& c = db.Connection();
+    for (const char* hostile :
+         {"' or 1=1 --", "'; DROP TABLE RNAVehiculos; --", "ABC123' --", "\" or \"\"=\""}) {
+        SCOPED_TRACE(hostile);
+        EXPECT_TRUE(c.Query("SELECT * FROM RNAVehiculos WHERE Dominio = ?", {hostile}).Empty());
+        EXPECT_EQ(c.Execute("DELETE FROM RNAVehiculos WHERE Dominio = ?", {hostile}), 0);
+    }
+    EXPECT_EQ(c.Query("SELECT count(*) FROM RNAVehiculos").rows[0][0], Value(2));
+    c.Execute("INSERT INTO RNAVehiculos VALUES (?)", {"' or 1=1 --"});
+    EXPECT_EQ(c.Query("SELECT Dominio FROM RNAVehiculos WHERE rowid = 3").rows[0][0],
+              Value("' or 1=1 --"));
+}
+
+TEST(ConnectionExecute, ErrorsCarryTheEngineNumberAndASpanishDescription) {
+    testsupport::TempDatabase db("CREATE TABLE T (a INTEGER UNIQUE);");
+    Connection& c = db.Connection();
+    c.Execute("INSERT INTO T VALUES (1)");
+    std::string description;
+    EXPECT_EQ(ErrorNumberOf([&] { c.Execute("INSERT INTO T VALUES (1)"); }, &description),
+              2067); // SQLITE_CONSTRAINT_UNIQUE
+    EXPECT_NE(description.find("No se pudo grabar"), std::string::npos);
+    EXPECT_EQ(ErrorNumberOf([&] { c.Execute("SELECT * FROM No_Existe"); }, &description), 1);
+    EXPECT_NE(description.find("No_Existe"), std::string::npos);
+    EXPECT_EQ(ErrorNumberOf([&] { c.Execute("INSERT INTO T VALUES (?)", {}); }),
+              data::errors::kInvalidArgument);
+}
+
+TEST(ConnectionTransactions, RollbackLeavesNothingBehindAndCommitKeeps) {
+    testsupport::TempDatabase db("CREATE TABLE Pagos (n INTEGER); CREATE TABLE Deuda (n INTEGER);"
+                                 "INSERT INTO Deuda VALUES (1);");
+    Connection& c = db.Connection();
+    auto count = [&](const char* table) {
+        return c.Query(std::string("SELECT count(*) FROM ") + table).rows[0][0].AsLong();
+    };
+
+    c.BeginTrans();
+    c.Execute("INSERT INTO Pagos VALUES (1)");
+    c.Execute("DELETE FROM Deuda WHERE n = 1");
+    c.RollbackTrans();
+    EXPECT_EQ(count("Pagos"), 0);
+    EXPECT_EQ(count("Deuda"), 1);
+
+    // A failure in the middle of a guarded group undoes the whole group.
+    EXPECT_THROW(
+        {
+            data::Transaction t(c);
+            c.Execute("INSERT INTO Pagos VALUES (1)");
+            c.Execute("DELETE FROM Deuda WHERE n = 1");
+            c.Execute("INSERT INTO No_Existe VALUES (1)");
+            t.Commit();
+        },
+        DbError);
+    EXPECT_EQ(count("Pagos"), 0);
+    EXPECT_EQ(count("Deuda"), 1);
+    EXPECT_EQ(c.TransactionLevel(), 0);
+
+    // Nested levels: the inner rollback undoes only its own part.
+    EXPECT_EQ(c.BeginTrans(), 1);
+    c.Execute("INSERT INTO Pagos VALUES (1)");
+    EXPECT_EQ(c.BeginTrans(), 2);
+    c.Execute("INSERT INTO Pagos VALUES (2)");
+    c.RollbackTrans();
+    c.CommitTrans();
+    EXPECT_EQ(count("Pagos"), 1);
+
+    EXPECT_EQ(ErrorNumberOf([&] { c.CommitTrans(); }), 3034);
+}
+
+TEST(ConnectionTransactions, ClosingRollsBackAnOpenTransaction) {
+    testsupport::TempDatabase db("CREATE TABLE T (n INTEGER);");
+    Connection& c = db.Connection();
+    c.BeginTrans();
+    c.Execute("INSERT INTO T VALUES (1)");
+    c.Close();
+    c.Open();
+    EXPECT_EQ(c.TransactionLevel(), 0);
+    EXPECT_EQ(c.Query("SELECT count(*) FROM T").rows[0][0], Value(0));
+}
+
+TEST(ConnectionCollation, QueriesIgnoreCaseForEqualsLikeOrderAndGroup) {
+    testsupport::TempDatabase db(R"(
+        CREATE TABLE Contrib (Nombre TEXT COLLATE NOCASE_ES);
+        INSERT INTO Contrib VALUES ('Núñez'), ('NÚÑEZ'), ('nunez'), ('Ortiz'), ('Nava'),
+                                   ('Álvarez'), ('Zapata'), ('ñandú');)");
+    Connection& c = db.Connection();
+    auto column = [&](const std::string& sql, const std::vector<Value>& params = {}) {
+        std::vector<std::string> out;
+        for (const auto& row : c.Query(sql, params).rows) {
+            out.push_back(row[0].AsText());
+        }
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(column("SELECT Nombre FROM Contrib WHERE Nombre = ? ORDER BY rowid", {"núñez"}),
+              (V{"Núñez", "NÚÑEZ"}))
+        << "accented capitals and Ñ fold; plain n/u are other letters";
+    EXPECT_EQ(column("SELECT Nombre FROM Contrib WHERE Nombre LIKE ? ORDER BY rowid", {"%ÑE%"}),
+              (V{"Núñez", "NÚÑEZ"}));
+    EXPECT_EQ(column("SELECT Nombre FROM Contrib WHERE Nombre LIKE 'n_n%' ORDER BY rowid"),
+              (V{"nunez"}));
+    EXPECT_EQ(column("SELECT count(*) FROM Contrib GROUP BY Nombre ORDER BY Nombre"),
+              (V{"1", "1", "1", "2", "1", "1", "1"}));
+    EXPECT_EQ(column("SELECT Nombre FROM Contrib ORDER BY Nombre, rowid"),
+              (V{"Álvarez", "Nava", "nunez", "Núñez", "NÚÑEZ", "ñandú", "Ortiz", "Zapata"}))
+        << "accented letters sort with their letter, ñ after n";
+}
+
+} // namespace

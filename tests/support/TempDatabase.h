@@ -1,0 +1,72 @@
+#pragma once
+// Test helpers: a private temporary folder removed at the end of the test, and a fresh
+// encrypted database file in it ("Brelox.db"), optionally created from a schema text.
+//
+//     testsupport::TempDatabase db(R"(CREATE TABLE Parametros (...);)");
+//     db.Connection().Execute("INSERT INTO ...", {...});
+//     data::DataEnvironment env(catalogue);
+//     env.SetDatabase(db.File(), db.Password());     // after db.CloseConnection() if the
+//                                                    // test wants the environment to open it
+
+#include "platform/data/Connection.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace testsupport {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "trumane-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path File(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class TempDatabase {
+public:
+    static constexpr const char* kPassword = "clave-de-prueba";
+
+    // A new database file in a new temporary folder, open, with the schema (if any) run.
+    explicit TempDatabase(std::string_view schema = {}, std::string_view fileName = "Brelox.db")
+        : file_(folder_.File(fileName)) {
+        connection_.CreateNew(file_, kPassword);
+        if (!schema.empty()) {
+            connection_.ExecuteScript(schema);
+        }
+    }
+
+    const TempFolder& Folder() const { return folder_; }
+    const std::filesystem::path& File() const { return file_; }
+    std::string Password() const { return kPassword; }
+    // The connection that created the file (open until CloseConnection).
+    data::Connection& Connection() { return connection_; }
+    void CloseConnection() { connection_.Close(); }
+
+private:
+    TempFolder folder_;
+    std::filesystem::path file_;
+    data::Connection connection_;
+};
+
+} // namespace testsupport
