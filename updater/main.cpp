@@ -1,5 +1,66 @@
-// actualizador: adds the registry-fee tables to an existing database. Its window arrives with
-// the updater screen; until then the program opens and closes cleanly.
-int main() {
-    return 0;
+// actualizador: adds the registry-fee tables and fee type 19 to the office's existing database.
+// It is started by hand, once, in the working folder that holds "Brelox.db" (and "Trumane.ini",
+// when the installation has one); its one window does the rest.
+
+#include "platform/basic/InstallationSettings.h"
+#include "platform/data/DbError.h"
+#include "platform/qt/FormView.h"
+#include "platform/qt/QtHost.h"
+#include "updater/Form1.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// The folder that holds the program file.
+std::filesystem::path ProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        return executable.parent_path();
+    }
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+std::optional<long> DatabaseErrorNumber(const std::exception& error) {
+    if (const auto* db = dynamic_cast<const data::DbError*>(&error)) {
+        return db->Number();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    qtview::UseSpanishTexts(application);
+    qtview::QtHost host;
+    host.SetProgramTitle(updater::kProgramTitle);
+    host.SetErrorNumbering(DatabaseErrorNumber);
+
+    const updater::Folders folders{ProgramFolder(), std::filesystem::current_path()};
+    basic::InstallationSettings settings;
+    try {
+        settings = basic::InstallationSettings::Load(folders.work);
+    } catch (const std::exception& error) {
+        host.MsgBox(std::to_string(forms::ErrorNumberOf(error)) + " - " + error.what());
+        return 1;
+    }
+
+    updater::Form1 form(host, folders, settings); // destroyed before its host
+    host.Guard([&] { form.Show(); });
+    if (host.Ended()) {
+        return host.ExitCode();
+    }
+    // Closing the window ends the program.
+    if (qtview::FormView* view = host.ViewOf(form)) {
+        QObject::connect(view, &QDialog::finished, &application, &QCoreApplication::quit);
+    }
+    return application.exec();
 }

@@ -1,0 +1,501 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Menu.h"
+
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+
+// A focus move that a LostFocus handler bounces back and forth ends after this many rounds.
+constexpr int kMaxFocusRounds = 16;
+
+bool Usable(const Control& control) {
+    return control.EffectivelyEnabled() && control.EffectivelyVisible();
+}
+
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+Form::Form(Host& host, std::string name, std::string caption)
+    : Container(*this), host_(&host), name_(std::move(name)), caption_(std::move(caption)) {
+    if (caption_.empty()) {
+        caption_ = name_;
+    }
+}
+
+Form::~Form() {
+    host_->NotifyFormDestroyed(*this);
+}
+
+void Form::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    FormChanged();
+}
+
+void Form::SetControlBox(bool controlBox) {
+    controlBox_ = controlBox;
+    FormChanged();
+}
+
+void Form::SetResizable(bool resizable) {
+    resizable_ = resizable;
+    FormChanged();
+}
+
+void Form::SetPicture(std::string path) {
+    picture_ = std::move(path);
+    FormChanged();
+}
+
+void Form::SetIcon(std::string path) {
+    icon_ = std::move(path);
+    FormChanged();
+}
+
+// ---- Lifecycle ----
+
+void Form::Load() {
+    if (loaded_) {
+        return;
+    }
+    loaded_ = true;
+    activatedOnce_ = false;
+    FormChanged();
+    Form_Load();
+}
+
+void Form::ShowModal() {
+    if (host_->Ended()) {
+        throw ProgramEnd{host_->ExitCode()};
+    }
+    if (visible_) {
+        throw RuntimeError(400, "El formulario ya está a la vista; no se puede mostrar en forma "
+                                "modal");
+    }
+    Form* owner = host_->ActiveForm();
+    Load();
+    if (!loaded_) {
+        return;
+    }
+    visible_ = true;
+    modal_ = true;
+    host_->NoteInterruption();
+    FormChanged();
+    try {
+        host_->RunModal(*this);
+    } catch (...) {
+        modal_ = false;
+        throw;
+    }
+    modal_ = false;
+    if (visible_) {
+        // The window went away by other means than Hide or Unload.
+        visible_ = false;
+        host_->NotifyFormClosed(*this);
+        FormChanged();
+    }
+    if (host_->Ended()) {
+        throw ProgramEnd{host_->ExitCode()};
+    }
+    if (owner != nullptr && owner != this && owner->loaded_ && owner->visible_) {
+        host_->NotifyFormActivated(*owner);
+    }
+}
+
+void Form::Show() {
+    if (host_->Ended()) {
+        throw ProgramEnd{host_->ExitCode()};
+    }
+    Load();
+    if (!loaded_ || visible_) {
+        return;
+    }
+    visible_ = true;
+    FormChanged();
+    host_->ShowModeless(*this);
+}
+
+void Form::Hide() {
+    Load();
+    if (!visible_) {
+        return;
+    }
+    visible_ = false;
+    host_->NotifyFormClosed(*this);
+    FormChanged();
+}
+
+bool Form::Unload() {
+    return UnloadWith(UnloadMode::FormCode);
+}
+
+bool Form::UnloadWith(UnloadMode mode) {
+    if (!loaded_) {
+        return true;
+    }
+    if (unloading_) {
+        // Unload asked again from the form's own QueryUnload or Unload handler.
+        return false;
+    }
+    bool cancel = false;
+    {
+        FlagScope unloading(unloading_);
+        Form_QueryUnload(cancel, mode);
+        if (!cancel) {
+            Form_Unload(cancel);
+        }
+    }
+    if (cancel) {
+        return false;
+    }
+    loaded_ = false;
+    visible_ = false;
+    activatedOnce_ = false;
+    active_ = nullptr;
+    initialFocus_ = nullptr;
+    pendingFocus_ = nullptr;
+    host_->NotifyFormClosed(*this);
+    FormChanged();
+    return true;
+}
+
+void Form::RaiseActivate() {
+    firstActivation_ = !activatedOnce_;
+    activatedOnce_ = true;
+    try {
+        Form_Activate();
+    } catch (...) {
+        firstActivation_ = false;
+        throw;
+    }
+    firstActivation_ = false;
+    if (loaded_ && visible_ && active_ == nullptr) {
+        FocusFirstControl();
+    }
+}
+
+void Form::FocusFirstControl() {
+    Control* first = initialFocus_;
+    initialFocus_ = nullptr;
+    if (first == nullptr || !first->CanHaveFocus()) {
+        first = NextInTabOrder(false);
+    }
+    if (first != nullptr) {
+        MoveFocus(*first);
+    }
+}
+
+MsgBoxResult Form::MsgBox(std::string_view text, MsgBoxStyle style, std::string_view title) {
+    return host_->MsgBox(text, style, title);
+}
+
+// ---- Registry ----
+
+void Form::Register(Control& control) {
+    control.tabIndex_ = static_cast<int>(controls_.size());
+    controls_.push_back(&control);
+}
+
+void Form::Register(MenuItem& item, bool topLevel) {
+    if (topLevel) {
+        menuBar_.push_back(&item);
+    }
+    menuItems_.push_back(&item);
+}
+
+void Form::Forget(const MenuItem& item) {
+    std::erase(menuBar_, &item);
+    std::erase(menuItems_, &item);
+}
+
+Control* Form::FindControl(std::string_view name, int index) const {
+    for (Control* control : controls_) {
+        if (control->Name() == name && control->Index() == index) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+MenuItem* Form::FindMenuItem(std::string_view name) const {
+    for (MenuItem* item : menuItems_) {
+        if (!item->Name().empty() && item->Name() == name) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void Form::SetDefaultButton(CommandButton* button) {
+    CommandButton* previous = defaultButton_;
+    defaultButton_ = button;
+    if (previous != nullptr && previous != button) {
+        ControlChanged(*previous);
+    }
+}
+
+void Form::SetCancelButton(CommandButton* button) {
+    cancelButton_ = button;
+}
+
+void Form::ForgetButton(const CommandButton& button) {
+    if (defaultButton_ == &button) {
+        defaultButton_ = nullptr;
+    }
+    if (cancelButton_ == &button) {
+        cancelButton_ = nullptr;
+    }
+}
+
+void Form::ControlChanged(Control& control) {
+    if (observer_ != nullptr) {
+        observer_->ControlChanged(control);
+    }
+}
+
+void Form::MenuChanged(MenuItem& item) {
+    if (observer_ != nullptr) {
+        observer_->MenuChanged(item);
+    }
+}
+
+void Form::FormChanged() {
+    if (observer_ != nullptr) {
+        observer_->FormChanged();
+    }
+}
+
+// ---- Focus ----
+
+void Form::RequestFocus(Control& control) {
+    if (!loaded_ || !visible_) {
+        // Not on screen yet: the focus starts there when the form is shown.
+        initialFocus_ = &control;
+        return;
+    }
+    if (!control.CanHaveFocus()) {
+        return;
+    }
+    MoveFocus(control);
+}
+
+bool Form::MoveFocus(Control& target) {
+    if (inTransition_) {
+        pendingFocus_ = &target;
+        return false;
+    }
+    Control* next = &target;
+    for (int round = 0; next != nullptr && round < kMaxFocusRounds; ++round) {
+        pendingFocus_ = nullptr;
+        Transition(*next);
+        next = pendingFocus_;
+    }
+    pendingFocus_ = nullptr;
+    return active_ == &target;
+}
+
+bool Form::Transition(Control& target) {
+    if (active_ == &target) {
+        return true;
+    }
+    if (!target.CanHaveFocus()) {
+        return false;
+    }
+    FlagScope moving(inTransition_);
+    Control* leaving = active_;
+    if (leaving != nullptr && target.CausesValidation() && leaving->Validate) {
+        bool cancel = false;
+        leaving->Validate(cancel);
+        if (cancel) {
+            return false;
+        }
+    }
+    // The focus has moved by the time the control left hears of it, as on Windows.
+    active_ = &target;
+    if (observer_ != nullptr) {
+        observer_->FocusChanged();
+    }
+    if (leaving != nullptr && leaving->LostFocus) {
+        leaving->LostFocus();
+    }
+    if (target.GotFocus) {
+        target.GotFocus();
+    }
+    return true;
+}
+
+bool Form::TakesTabStop(const Control& control) const {
+    if (!control.TabStop() || !control.CanHaveFocus()) {
+        return false;
+    }
+    // Within an option group the Tab key stops at the chosen option only.
+    if (control.Kind() == ControlKind::OptionButton) {
+        const auto& option = static_cast<const OptionButton&>(control);
+        if (!option.Value()) {
+            for (const OptionButton* other : option.Group()) {
+                if (other->Value() && other->CanHaveFocus()) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+Control* Form::NextInTabOrder(bool backwards) const {
+    std::vector<Control*> order = controls_;
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+        return a->TabIndex() < b->TabIndex();
+    });
+    if (backwards) {
+        std::reverse(order.begin(), order.end());
+    }
+    const auto count = order.size();
+    std::size_t start = 0;
+    if (active_ != nullptr) {
+        auto found = std::find(order.begin(), order.end(), active_);
+        start = static_cast<std::size_t>(found - order.begin()) + 1;
+    }
+    for (std::size_t step = 0; step < count; ++step) {
+        Control* candidate = order[(start + step) % count];
+        if (candidate != active_ && TakesTabStop(*candidate)) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// ---- A person's actions ----
+
+void Form::Dispatch(const std::function<void()>& action) {
+    host_->Guard(action);
+    if (observer_ != nullptr) {
+        observer_->EventFinished();
+    }
+}
+
+bool Form::UserFocus(Control& control) {
+    bool arrived = false;
+    if (!loaded_ || !visible_) {
+        return false;
+    }
+    Dispatch([&] { arrived = MoveFocus(control); });
+    return arrived;
+}
+
+void Form::UserKeyPress(int key) {
+    if (!loaded_) {
+        return;
+    }
+    Dispatch([&] {
+        Control* control = active_;
+        int code = key;
+        if (control != nullptr && control->KeyPress) {
+            control->KeyPress(code);
+        }
+        if (code == 0) {
+            return;
+        }
+        if (code == vbKeyReturn) {
+            if (control != nullptr && control->Kind() == ControlKind::CommandButton &&
+                Usable(*control)) {
+                ClickButton(static_cast<CommandButton&>(*control));
+                return;
+            }
+            if (defaultButton_ != nullptr && Usable(*defaultButton_)) {
+                ClickButton(*defaultButton_);
+                return;
+            }
+        } else if (code == vbKeyEscape && cancelButton_ != nullptr && Usable(*cancelButton_)) {
+            ClickButton(*cancelButton_);
+            return;
+        }
+        if (control != nullptr && Usable(*control)) {
+            control->ApplyKey(code);
+        }
+    });
+}
+
+void Form::UserTab(bool backwards) {
+    if (!loaded_ || !visible_) {
+        return;
+    }
+    Dispatch([&] {
+        if (Control* next = NextInTabOrder(backwards)) {
+            MoveFocus(*next);
+        }
+    });
+}
+
+bool Form::UserMouseDown(Control& control) {
+    bool armed = false;
+    if (!loaded_ || !visible_) {
+        return false;
+    }
+    Dispatch([&] {
+        if (!Usable(control)) {
+            return;
+        }
+        if (!control.Focusable()) {
+            armed = true;
+            return;
+        }
+        const auto interruptions = host_->Interruptions();
+        MoveFocus(control);
+        armed = active_ == &control && host_->Interruptions() == interruptions;
+    });
+    return armed;
+}
+
+void Form::UserMouseUp(Control& control, bool pressArmed) {
+    if (!pressArmed || !loaded_) {
+        return;
+    }
+    Dispatch([&] {
+        if (Usable(control) && (!control.Focusable() || active_ == &control)) {
+            control.ClickedByUser();
+        }
+    });
+}
+
+void Form::UserClick(Control& control) {
+    UserMouseUp(control, UserMouseDown(control));
+}
+
+void Form::UserDoubleClick(Control& control) {
+    if (!loaded_) {
+        return;
+    }
+    Dispatch([&] {
+        if (Usable(control) && control.DblClick) {
+            control.DblClick();
+        }
+    });
+}
+
+void Form::UserClose() {
+    if (!loaded_ || !controlBox_) {
+        return;
+    }
+    Dispatch([&] { UnloadWith(UnloadMode::FormControlMenu); });
+}
+
+void Form::ClickButton(CommandButton& button) {
+    button.DoClick();
+}
+
+} // namespace forms

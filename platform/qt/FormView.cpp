@@ -1,0 +1,1032 @@
+#include "platform/qt/FormView.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/DatePicker.h"
+#include "platform/forms/Grid.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Lists.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/RowSource.h"
+#include "platform/qt/Pictures.h"
+
+#include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+#include <utility>
+
+namespace qtview {
+
+namespace {
+
+QString ToQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A label's caption as the original showed it: "&" marks an access key (not drawn), "&&" is
+// one "&".
+QString LabelText(const std::string& caption) {
+    QString shown;
+    const QString text = ToQt(caption);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&') {
+                shown += u'&';
+                ++i;
+            }
+            continue;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+Qt::Alignment ToQt(forms::Alignment alignment) {
+    switch (alignment) {
+    case forms::Alignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case forms::Alignment::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case forms::Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QDate ToQDate(basic::Date date) {
+    return QDate(basic::Year(date), basic::Month(date), basic::Day(date));
+}
+
+basic::Date FromQDate(const QDate& date) {
+    return basic::DateSerial(date.year(), date.month(), date.day());
+}
+
+int CharsWidth(const QWidget* widget, int chars) {
+    return widget->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 12;
+}
+
+class Counter {
+public:
+    explicit Counter(int& counter) : counter_(counter) { ++counter_; }
+    ~Counter() { --counter_; }
+    Counter(const Counter&) = delete;
+    Counter& operator=(const Counter&) = delete;
+
+private:
+    int& counter_;
+};
+
+bool TakesTypedKeys(forms::ControlKind kind) {
+    return kind == forms::ControlKind::TextBox || kind == forms::ControlKind::CommandButton ||
+           kind == forms::ControlKind::CheckBox || kind == forms::ControlKind::OptionButton;
+}
+
+bool IsButtonKind(forms::ControlKind kind) {
+    return kind == forms::ControlKind::CommandButton || kind == forms::ControlKind::CheckBox ||
+           kind == forms::ControlKind::OptionButton;
+}
+
+} // namespace
+
+// The rows of a grid as a Qt table model; it reads the grid on every request.
+class GridModel : public QAbstractTableModel {
+public:
+    GridModel(forms::Grid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(&grid) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : Guarded([this] { return grid_->RowCount(); }, 0);
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : Guarded([this] { return grid_->ColumnCount(); }, 0);
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) {
+            return {};
+        }
+        if (role == Qt::DisplayRole) {
+            return Guarded(
+                [&] { return QVariant(ToQt(grid_->CellText(index.row(), index.column()))); },
+                QVariant());
+        }
+        if (role == Qt::TextAlignmentRole) {
+            return Guarded(
+                [&] {
+                    return QVariant(
+                        static_cast<int>(ToQt(grid_->Column(index.column()).alignment)));
+                },
+                QVariant());
+        }
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole) {
+            return {};
+        }
+        if (orientation == Qt::Vertical) {
+            return section + 1;
+        }
+        return Guarded([&] { return QVariant(ToQt(grid_->Column(section).caption)); }, QVariant());
+    }
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    // A source that fails while being drawn shows nothing rather than ending the program.
+    template <class F, class T> static T Guarded(F read, T fallback) {
+        try {
+            return read();
+        } catch (...) {
+            return fallback;
+        }
+    }
+
+    forms::Grid* grid_;
+};
+
+FormView::FormView(forms::Form& form, QWidget* parent) : QDialog(parent), form_(&form) {
+    setObjectName(ToQt(form.Name()));
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (form.ControlBox()) {
+        flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    }
+    if (form.Resizable()) {
+        flags |= Qt::WindowMinMaxButtonsHint;
+    }
+    setWindowFlags(flags);
+    Build();
+    form.SetObserver(this);
+    SyncForm();
+    for (auto& binding : bindings_) {
+        Sync(*binding, true);
+    }
+    for (auto& [item, action] : actions_) {
+        SyncMenu(*const_cast<forms::MenuItem*>(item));
+    }
+}
+
+FormView::~FormView() {
+    if (form_->Observer() == this) {
+        form_->SetObserver(nullptr);
+    }
+}
+
+QWidget* FormView::WidgetOf(const forms::Control& control) const {
+    auto found = byControl_.find(&control);
+    return found == byControl_.end()         ? nullptr
+           : found->second->focus != nullptr ? found->second->focus
+                                             : found->second->outer;
+}
+
+QAction* FormView::ActionOf(const forms::MenuItem& item) const {
+    auto found = actions_.find(&item);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+QTimer* FormView::TimerOf(const forms::Timer& timer) const {
+    auto found = byControl_.find(&timer);
+    return found == byControl_.end() ? nullptr : found->second->timer;
+}
+
+// ---- Building ----
+
+void FormView::Build() {
+    BuildContainer(*form_, this);
+    auto* layout = static_cast<QGridLayout*>(this->layout());
+    if (!form_->MenuBar().empty()) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setObjectName(QStringLiteral("menuBar"));
+        menuBar_->setNativeMenuBar(false);
+        for (forms::MenuItem* item : form_->MenuBar()) {
+            BuildMenu(*item, nullptr, menuBar_);
+        }
+        layout->setMenuBar(menuBar_);
+    }
+    if (!form_->Resizable()) {
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+}
+
+void FormView::BuildContainer(const forms::Container& container, QWidget* surface) {
+    auto* grid = new QGridLayout(surface);
+    for (const auto& [control, cell] : container.Layout()) {
+        if (QWidget* widget = BuildControl(*control, surface)) {
+            grid->addWidget(widget, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+        }
+    }
+}
+
+FormView::Binding& FormView::Bind(forms::Control& control, QWidget* outer, QWidget* focus) {
+    auto binding = std::make_unique<Binding>();
+    binding->control = &control;
+    binding->outer = outer;
+    binding->focus = focus;
+    const QString name = ToQt(control.FullName());
+    if (focus != nullptr && focus != outer) {
+        focus->setObjectName(name);
+        outer->setObjectName(name + QStringLiteral("_box"));
+        byWidget_[focus] = binding.get();
+    } else if (outer != nullptr) {
+        outer->setObjectName(name);
+    }
+    if (outer != nullptr) {
+        byWidget_[outer] = binding.get();
+        Watch(outer);
+    }
+    Binding& result = *binding;
+    byControl_[&control] = binding.get();
+    bindings_.push_back(std::move(binding));
+    return result;
+}
+
+void FormView::Watch(QWidget* widget) {
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        child->installEventFilter(this);
+    }
+}
+
+void FormView::ConnectClicks(Binding& binding, QAbstractButton* button) {
+    // The press moves the focus (LostFocus and Validate of the field left run now); the release
+    // clicks only when the focus got there with nothing in between.
+    button->setFocusPolicy(Qt::TabFocus);
+    connect(button, &QAbstractButton::pressed, this, [this, &binding, button] {
+        binding.armed = form_->UserMouseDown(*binding.control);
+        if (!binding.armed) {
+            button->setDown(false);
+        }
+        SyncFocus();
+    });
+    connect(button, &QAbstractButton::clicked, this, [this, &binding] {
+        const bool armed = std::exchange(binding.armed, false);
+        form_->UserMouseUp(*binding.control, armed);
+        Sync(binding, false);
+    });
+}
+
+QWidget* FormView::BuildControl(forms::Control& control, QWidget* parent) {
+    using Kind = forms::ControlKind;
+    switch (control.Kind()) {
+    case Kind::Label: {
+        auto* label = new QLabel(parent);
+        Bind(control, label, nullptr);
+        return label;
+    }
+    case Kind::TextBox: {
+        auto& box = static_cast<forms::TextBox&>(control);
+        auto* edit = new QLineEdit(parent);
+        edit->setMaxLength(32767); // the model holds typing to MaxLength
+        int chars = control.WidthChars();
+        if (chars == 0 && box.MaxLength() > 0) {
+            chars = std::min(box.MaxLength(), 40) + 1;
+        }
+        if (chars > 0) {
+            edit->setMinimumWidth(CharsWidth(edit, chars));
+        }
+        Bind(control, edit, edit);
+        connect(edit, &QLineEdit::textEdited, this, [this, &box, edit](const QString& text) {
+            if (syncing_ == 0) {
+                box.UserEdit(text.toStdString(), edit->cursorPosition());
+            }
+        });
+        auto selection = [this, &box, edit] {
+            if (syncing_ != 0) {
+                return;
+            }
+            if (edit->hasSelectedText()) {
+                box.UserSelect(edit->selectionStart(),
+                               static_cast<int>(edit->selectedText().size()));
+            } else {
+                box.UserSelect(edit->cursorPosition(), 0);
+            }
+        };
+        connect(edit, &QLineEdit::selectionChanged, this, selection);
+        connect(edit, &QLineEdit::cursorPositionChanged, this, selection);
+        return edit;
+    }
+    case Kind::CommandButton: {
+        auto* button = new QPushButton(parent);
+        button->setAutoDefault(false);
+        ConnectClicks(Bind(control, button, button), button);
+        return button;
+    }
+    case Kind::CheckBox: {
+        auto* check = new QCheckBox(parent);
+        ConnectClicks(Bind(control, check, check), check);
+        return check;
+    }
+    case Kind::OptionButton: {
+        auto* option = new QRadioButton(parent);
+        option->setAutoExclusive(false); // the model keeps the group
+        ConnectClicks(Bind(control, option, option), option);
+        return option;
+    }
+    case Kind::Frame: {
+        auto& frame = static_cast<forms::Frame&>(control);
+        QWidget* surface = frame.Border() ? new QGroupBox(parent) : new QWidget(parent);
+        Bind(control, surface, nullptr);
+        BuildContainer(frame, surface);
+        if (!frame.Border()) {
+            surface->layout()->setContentsMargins(0, 0, 0, 0);
+        }
+        return surface;
+    }
+    case Kind::TabContainer: {
+        auto& tabs = static_cast<forms::TabContainer&>(control);
+        auto* widget = new QTabWidget(parent);
+        widget->setFocusPolicy(Qt::TabFocus);
+        Binding& binding = Bind(control, widget, widget);
+        for (int tab = 0; tab < tabs.Tabs(); ++tab) {
+            auto* page = new QWidget(widget);
+            page->setObjectName(ToQt(control.FullName()) + QStringLiteral("_page%1").arg(tab));
+            BuildContainer(tabs.Page(tab), page);
+            widget->addTab(page, ToQt(tabs.TabCaption(tab)));
+        }
+        connect(widget, &QTabWidget::currentChanged, this, [this, &tabs, &binding](int tab) {
+            if (syncing_ == 0) {
+                tabs.UserSelectTab(tab);
+                Sync(binding, false);
+            }
+        });
+        return widget;
+    }
+    case Kind::ComboBox: {
+        auto& list = static_cast<forms::ComboBox&>(control);
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(list.Style() == forms::ComboStyle::DropdownCombo);
+        Binding& binding = Bind(control, combo, combo);
+        connect(combo, &QComboBox::activated, this, [this, &list, &binding](int index) {
+            list.UserSelect(index);
+            Sync(binding, false);
+        });
+        if (combo->lineEdit() != nullptr) {
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                    [this, &list](const QString& text) {
+                        if (syncing_ == 0) {
+                            list.UserEdit(text.toStdString());
+                        }
+                    });
+        }
+        return combo;
+    }
+    case Kind::ListBox: {
+        auto& list = static_cast<forms::ListBox&>(control);
+        auto* widget = new QListWidget(parent);
+        Binding& binding = Bind(control, widget, widget);
+        connect(widget, &QListWidget::currentRowChanged, this, [this, &list, &binding](int row) {
+            if (syncing_ == 0) {
+                list.UserSelect(row);
+                Sync(binding, false);
+            }
+        });
+        return widget;
+    }
+    case Kind::DataCombo: {
+        auto& data = static_cast<forms::DataCombo&>(control);
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(data.Style() == forms::ComboStyle::DropdownCombo);
+        if (control.WidthChars() > 0) {
+            combo->setMinimumWidth(CharsWidth(combo, control.WidthChars()));
+        }
+        Binding& binding = Bind(control, combo, combo);
+        connect(combo, &QComboBox::activated, this, [this, &data, &binding](int row) {
+            data.UserSelectRow(row);
+            Sync(binding, false);
+        });
+        if (combo->lineEdit() != nullptr) {
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                    [this, &data](const QString& text) {
+                        if (syncing_ == 0) {
+                            data.UserEdit(text.toStdString());
+                        }
+                    });
+        }
+        return combo;
+    }
+    case Kind::Grid: {
+        auto& grid = static_cast<forms::Grid&>(control);
+        auto* table = new QTableView(parent);
+        auto* model = new GridModel(grid, table);
+        table->setModel(model);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->verticalHeader()->setVisible(false);
+        table->horizontalHeader()->setStretchLastSection(true);
+        if (control.WidthChars() > 0) {
+            table->setMinimumWidth(CharsWidth(table, control.WidthChars()));
+        }
+        Binding& binding = Bind(control, table, table);
+        binding.gridModel = model;
+        connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, &grid](const QModelIndex& current) {
+                    if (syncing_ == 0 && current.isValid()) {
+                        grid.UserMoveToRow(current.row());
+                    }
+                });
+        connect(table, &QTableView::clicked, this, [&grid](const QModelIndex& index) {
+            if (index.isValid()) {
+                grid.UserSelectRow(index.row());
+            }
+        });
+        connect(table, &QTableView::doubleClicked, this,
+                [this, &grid](const QModelIndex&) { form_->UserDoubleClick(grid); });
+        return table;
+    }
+    case Kind::DatePicker: {
+        auto& picker = static_cast<forms::DatePicker&>(control);
+        auto* box = new QWidget(parent);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* tick = new QCheckBox(box);
+        tick->setFocusPolicy(Qt::NoFocus);
+        auto* date = new QDateEdit(box);
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        row->addWidget(tick);
+        row->addWidget(date, 1);
+        Binding& binding = Bind(control, box, date);
+        binding.tick = tick;
+        tick->setObjectName(ToQt(control.FullName()) + QStringLiteral("_tick"));
+        connect(date, &QDateEdit::dateChanged, this, [this, &picker](const QDate& day) {
+            if (syncing_ == 0 && day.isValid()) {
+                picker.UserSetDate(FromQDate(day));
+            }
+        });
+        connect(tick, &QCheckBox::clicked, this, [this, &picker, &binding](bool checked) {
+            picker.UserSetChecked(checked);
+            Sync(binding, false);
+        });
+        return box;
+    }
+    case Kind::Timer: {
+        auto& timer = static_cast<forms::Timer&>(control);
+        auto* qtimer = new QTimer(this);
+        qtimer->setObjectName(ToQt(control.FullName()));
+        Binding& binding = Bind(control, nullptr, nullptr);
+        binding.timer = qtimer;
+        connect(qtimer, &QTimer::timeout, this, [&timer] { timer.UserTick(); });
+        return nullptr;
+    }
+    case Kind::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        Bind(control, bar, nullptr);
+        return bar;
+    }
+    case Kind::Image: {
+        auto* image = new QLabel(parent);
+        Bind(control, image, nullptr);
+        return image;
+    }
+    }
+    return nullptr;
+}
+
+void FormView::BuildMenu(forms::MenuItem& item, QMenu* menu, QMenuBar* bar) {
+    const QString caption = ToQt(item.Caption());
+    QAction* action = nullptr;
+    if (!item.Items().empty()) {
+        QMenu* submenu = bar != nullptr ? bar->addMenu(caption) : menu->addMenu(caption);
+        submenu->setObjectName(ToQt(item.Name()));
+        action = submenu->menuAction();
+        for (forms::MenuItem* child : item.Items()) {
+            BuildMenu(*child, submenu, nullptr);
+        }
+    } else if (item.IsSeparator()) {
+        action = bar != nullptr ? bar->addSeparator() : menu->addSeparator();
+    } else {
+        action = bar != nullptr ? bar->addAction(caption) : menu->addAction(caption);
+        connect(action, &QAction::triggered, this, [&item] { item.UserClick(); });
+    }
+    action->setObjectName(ToQt(item.Name()));
+    actions_[&item] = action;
+}
+
+// ---- Model to widgets ----
+
+void FormView::ControlChanged(forms::Control& control) {
+    auto found = byControl_.find(&control);
+    if (found != byControl_.end()) {
+        Sync(*found->second, true);
+    }
+}
+
+void FormView::MenuChanged(forms::MenuItem& item) {
+    SyncMenu(item);
+}
+
+void FormView::FormChanged() {
+    SyncForm();
+}
+
+void FormView::FocusChanged() {
+    SyncFocus();
+}
+
+void FormView::EventFinished() {
+    for (auto& binding : bindings_) {
+        const auto kind = binding->control->Kind();
+        if (kind == forms::ControlKind::Grid || kind == forms::ControlKind::DataCombo) {
+            Sync(*binding, false);
+        }
+    }
+    SyncFocus();
+}
+
+void FormView::SyncForm() {
+    setWindowTitle(ToQt(form_->Caption()));
+    if (!form_->Icon().empty()) {
+        setWindowIcon(QIcon(ToQt(form_->Icon())));
+    }
+    if (!form_->Picture().empty()) {
+        QPixmap picture(ToQt(form_->Picture()));
+        if (!picture.isNull()) {
+            QPalette shades = palette();
+            shades.setBrush(QPalette::Window, QBrush(picture));
+            setPalette(shades);
+            setAutoFillBackground(true);
+        }
+    }
+    if ((!form_->IsLoaded() || !form_->IsVisible()) && isVisible() && !closing_) {
+        if (form_->IsLoaded()) {
+            done(0); // hidden: the modal loop ends, the window can come back
+        } else {
+            close(); // unloaded: closing the last window ends the program's loop
+        }
+    }
+    for (auto& binding : bindings_) {
+        if (binding->timer != nullptr) {
+            SyncTimer(*binding);
+        }
+    }
+}
+
+void FormView::SyncFocus() {
+    if (syncingFocus_) {
+        return;
+    }
+    forms::Control* active = form_->ActiveControl();
+    auto found = byControl_.find(active);
+    if (found == byControl_.end() || found->second->focus == nullptr) {
+        return;
+    }
+    QWidget* target = found->second->focus;
+    if (target->hasFocus() || !target->isEnabled() || !target->isVisibleTo(this)) {
+        return;
+    }
+    syncingFocus_ = true;
+    target->setFocus(Qt::OtherFocusReason);
+    syncingFocus_ = false;
+}
+
+void FormView::SyncLook(Binding& binding) {
+    QWidget* widget = binding.outer;
+    const forms::Control& control = *binding.control;
+    if (widget == nullptr) {
+        return;
+    }
+    widget->setVisible(control.Visible());
+    widget->setEnabled(control.Enabled());
+    widget->setToolTip(ToQt(control.ToolTipText()));
+    QFont font = widget->font();
+    font.setBold(control.FontBold());
+    if (control.FontSize() > 0) {
+        font.setPointSizeF(control.FontSize());
+    }
+    widget->setFont(font);
+    if (control.ForeColor()) {
+        QPalette shades = widget->palette();
+        const QColor color = QColor::fromRgb(static_cast<QRgb>(*control.ForeColor()));
+        shades.setColor(QPalette::WindowText, color);
+        shades.setColor(QPalette::Text, color);
+        shades.setColor(QPalette::ButtonText, color);
+        widget->setPalette(shades);
+    }
+}
+
+void FormView::Sync(Binding& binding, bool force) {
+    Counter syncing(syncing_);
+    SyncLook(binding);
+    forms::Control& control = *binding.control;
+    using Kind = forms::ControlKind;
+    switch (control.Kind()) {
+    case Kind::Label: {
+        auto& label = static_cast<forms::Label&>(control);
+        auto* widget = static_cast<QLabel*>(binding.outer);
+        widget->setText(LabelText(label.Caption()));
+        widget->setAlignment(ToQt(label.TextAlignment()));
+        widget->setWordWrap(label.WordWrap());
+        break;
+    }
+    case Kind::TextBox:
+        SyncText(binding);
+        break;
+    case Kind::CommandButton: {
+        auto& button = static_cast<forms::CommandButton&>(control);
+        auto* widget = static_cast<QPushButton*>(binding.outer);
+        widget->setText(ToQt(button.Caption()));
+        widget->setIcon(PictureIcon(button.Picture(), style()));
+        widget->setDefault(button.Default());
+        if (!widget->isDown()) {
+            binding.armed = false;
+        }
+        break;
+    }
+    case Kind::CheckBox: {
+        auto& check = static_cast<forms::CheckBox&>(control);
+        auto* widget = static_cast<QCheckBox*>(binding.outer);
+        widget->setText(ToQt(check.Caption()));
+        widget->setTristate(check.Value() == forms::vbGrayed);
+        widget->setCheckState(check.Value() == forms::vbChecked  ? Qt::Checked
+                              : check.Value() == forms::vbGrayed ? Qt::PartiallyChecked
+                                                                 : Qt::Unchecked);
+        break;
+    }
+    case Kind::OptionButton: {
+        auto& option = static_cast<forms::OptionButton&>(control);
+        auto* widget = static_cast<QRadioButton*>(binding.outer);
+        widget->setText(ToQt(option.Caption()));
+        widget->setChecked(option.Value());
+        break;
+    }
+    case Kind::Frame: {
+        auto& frame = static_cast<forms::Frame&>(control);
+        if (auto* box = qobject_cast<QGroupBox*>(binding.outer)) {
+            box->setTitle(ToQt(frame.Caption()));
+        }
+        break;
+    }
+    case Kind::TabContainer: {
+        auto& tabs = static_cast<forms::TabContainer&>(control);
+        auto* widget = static_cast<QTabWidget*>(binding.outer);
+        for (int tab = 0; tab < tabs.Tabs() && tab < widget->count(); ++tab) {
+            widget->setTabText(tab, ToQt(tabs.TabCaption(tab)));
+        }
+        widget->setCurrentIndex(tabs.Tab());
+        break;
+    }
+    case Kind::ComboBox:
+    case Kind::ListBox:
+        SyncList(binding);
+        break;
+    case Kind::DataCombo:
+        SyncDataCombo(binding, force);
+        break;
+    case Kind::Grid:
+        SyncGrid(binding, force);
+        break;
+    case Kind::DatePicker:
+        SyncDate(binding);
+        break;
+    case Kind::Timer:
+        SyncTimer(binding);
+        break;
+    case Kind::ProgressBar: {
+        auto& progress = static_cast<forms::ProgressBar&>(control);
+        auto* bar = static_cast<QProgressBar*>(binding.outer);
+        bar->setRange(progress.Min(), progress.Max());
+        bar->setValue(progress.Value());
+        break;
+    }
+    case Kind::Image: {
+        auto& image = static_cast<forms::Image&>(control);
+        auto* label = static_cast<QLabel*>(binding.outer);
+        label->setPixmap(QPixmap(ToQt(image.Picture())));
+        label->setScaledContents(image.Stretch());
+        break;
+    }
+    }
+}
+
+void FormView::SyncText(Binding& binding) {
+    auto& box = static_cast<forms::TextBox&>(*binding.control);
+    auto* edit = static_cast<QLineEdit*>(binding.outer);
+    const QString text = ToQt(box.Text());
+    if (edit->text() != text) {
+        edit->setText(text);
+    }
+    edit->setReadOnly(box.Locked());
+    edit->setAlignment(ToQt(box.TextAlignment()));
+    if (box.SelLength() > 0) {
+        if (edit->selectionStart() != box.SelStart() ||
+            edit->selectedText().size() != box.SelLength()) {
+            edit->setSelection(box.SelStart(), box.SelLength());
+        }
+    } else if (edit->hasSelectedText() || edit->cursorPosition() != box.SelStart()) {
+        edit->deselect();
+        edit->setCursorPosition(box.SelStart());
+    }
+}
+
+void FormView::SyncList(Binding& binding) {
+    auto& list = static_cast<forms::ListControl&>(*binding.control);
+    QStringList items;
+    for (int index = 0; index < list.ListCount(); ++index) {
+        items << ToQt(list.List(index));
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(binding.outer)) {
+        QStringList shown;
+        for (int index = 0; index < combo->count(); ++index) {
+            shown << combo->itemText(index);
+        }
+        if (shown != items) {
+            combo->clear();
+            combo->addItems(items);
+        }
+        combo->setCurrentIndex(list.ListIndex());
+        const auto& text = static_cast<forms::ComboBox&>(list).Text();
+        if (combo->isEditable() && combo->currentText() != ToQt(text)) {
+            combo->setEditText(ToQt(text));
+        }
+    } else if (auto* widget = qobject_cast<QListWidget*>(binding.outer)) {
+        QStringList shown;
+        for (int index = 0; index < widget->count(); ++index) {
+            shown << widget->item(index)->text();
+        }
+        if (shown != items) {
+            widget->clear();
+            widget->addItems(items);
+        }
+        widget->setCurrentRow(list.ListIndex());
+    }
+}
+
+void FormView::SyncDataCombo(Binding& binding, bool /*force*/) {
+    auto& data = static_cast<forms::DataCombo&>(*binding.control);
+    auto* combo = static_cast<QComboBox*>(binding.outer);
+    const forms::RowSource* source = data.Rows().get();
+    const std::uint64_t revision = source != nullptr ? source->Revision() : 0;
+    const int rows = data.ListCount();
+    if (source != binding.source || revision != binding.revision || rows != binding.rows ||
+        combo->count() != rows) {
+        QStringList items;
+        for (int row = 0; row < rows; ++row) {
+            items << ToQt(data.ListText(row));
+        }
+        QStringList shown;
+        for (int index = 0; index < combo->count(); ++index) {
+            shown << combo->itemText(index);
+        }
+        if (shown != items) {
+            combo->clear();
+            combo->addItems(items);
+        }
+        binding.source = source;
+        binding.revision = revision;
+        binding.rows = rows;
+    }
+    combo->setCurrentIndex(data.SelectedRow());
+    if (combo->isEditable() && combo->currentText() != ToQt(data.Text())) {
+        combo->setEditText(ToQt(data.Text()));
+    }
+}
+
+void FormView::SyncGrid(Binding& binding, bool /*force*/) {
+    auto& grid = static_cast<forms::Grid&>(*binding.control);
+    auto* table = static_cast<QTableView*>(binding.outer);
+    const forms::RowSource* source = &grid.Rows();
+    const std::uint64_t revision = source->Revision();
+    const int rows = grid.RowCount();
+    const int columns = grid.ColumnCount();
+    QStringList captions;
+    for (int column = 0; column < columns; ++column) {
+        captions << ToQt(grid.Column(column).caption);
+    }
+    // Resetting the table only when what it shows changed keeps a click or double click that is
+    // under way (and the scroll position) intact.
+    if (source != binding.source || revision != binding.revision || rows != binding.rows ||
+        captions != binding.captions) {
+        binding.gridModel->Reset();
+        binding.source = source;
+        binding.revision = revision;
+        binding.rows = rows;
+        binding.captions = captions;
+    }
+    const int row = grid.Row();
+    const QModelIndex current = table->currentIndex();
+    if (row < 0) {
+        table->clearSelection();
+    } else if (!current.isValid() || current.row() != row) {
+        const QModelIndex index = binding.gridModel->index(row, 0);
+        table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+        table->scrollTo(index);
+    }
+}
+
+void FormView::SyncDate(Binding& binding) {
+    auto& picker = static_cast<forms::DatePicker&>(*binding.control);
+    auto* date = static_cast<QDateEdit*>(binding.focus);
+    binding.tick->setVisible(picker.HasCheckBox());
+    binding.tick->setChecked(picker.Checked());
+    const QDate shown = ToQDate(picker.ShownDate());
+    if (date->date() != shown) {
+        date->setDate(shown);
+    }
+    // With the tick off the day stays shown, greyed, as on Windows.
+    date->setEnabled(picker.Checked());
+}
+
+void FormView::SyncTimer(Binding& binding) {
+    auto& timer = static_cast<forms::Timer&>(*binding.control);
+    QTimer* qtimer = binding.timer;
+    const bool run = timer.Running() && form_->IsLoaded();
+    if (qtimer->interval() != timer.Interval()) {
+        qtimer->setInterval(timer.Interval());
+    }
+    if (run && !qtimer->isActive()) {
+        qtimer->start();
+    } else if (!run && qtimer->isActive()) {
+        qtimer->stop();
+    }
+}
+
+void FormView::SyncMenu(forms::MenuItem& item) {
+    QAction* action = ActionOf(item);
+    if (action == nullptr) {
+        return;
+    }
+    if (!item.IsSeparator()) {
+        action->setText(ToQt(item.Caption()));
+    }
+    action->setEnabled(item.Enabled());
+    action->setVisible(item.Visible());
+    action->setCheckable(item.Checked());
+    action->setChecked(item.Checked());
+}
+
+// ---- Widgets to model ----
+
+FormView::Binding* FormView::BindingOf(QObject* object) const {
+    for (QObject* current = object; current != nullptr && current != this;
+         current = current->parent()) {
+        auto found = byWidget_.find(current);
+        if (found != byWidget_.end()) {
+            return found->second;
+        }
+    }
+    return nullptr;
+}
+
+bool FormView::HandleKey(Binding* binding, QKeyEvent* event) {
+    const auto modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if ((modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) {
+        return false; // shortcuts, access keys, copy and paste
+    }
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        form_->UserTab(false);
+        SyncFocus();
+        return true;
+    case Qt::Key_Backtab:
+        form_->UserTab(true);
+        SyncFocus();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        form_->UserKeyPress(forms::vbKeyReturn);
+        return true;
+    case Qt::Key_Escape:
+        form_->UserKeyPress(forms::vbKeyEscape);
+        return true;
+    default:
+        break;
+    }
+    if (binding == nullptr || !TakesTypedKeys(binding->control->Kind())) {
+        return false;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        form_->UserKeyPress(forms::vbKeyBack);
+        return true;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint()) {
+        for (char32_t code : text.toUcs4()) {
+            form_->UserKeyPress(static_cast<int>(code));
+        }
+        return true;
+    }
+    // Arrow keys would move Qt's focus among buttons behind the model's back.
+    if (IsButtonKind(binding->control->Kind())) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void FormView::HandleFocusIn(Binding& binding, QFocusEvent* event) {
+    if (syncingFocus_ || syncing_ != 0 || form_->ActiveControl() == binding.control) {
+        return;
+    }
+    if (event->reason() == Qt::MouseFocusReason) {
+        form_->UserFocus(*binding.control);
+    }
+    // Qt moved its focus by itself (or the model refused the move): go where the model says,
+    // once this focus event is over.
+    QTimer::singleShot(0, this, [this] { SyncFocus(); });
+}
+
+bool FormView::HandleMousePress(Binding& binding, QObject* /*watched*/) {
+    forms::Control& control = *binding.control;
+    if (!control.Focusable() || IsButtonKind(control.Kind())) {
+        return false;
+    }
+    if (form_->ActiveControl() != &control) {
+        form_->UserFocus(control);
+        SyncFocus();
+    }
+    // A refused move leaves the press undone: no list drops down, no row is chosen.
+    return form_->ActiveControl() != &control;
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (HandleKey(BindingOf(watched), static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+        if (Binding* binding = BindingOf(watched)) {
+            HandleFocusIn(*binding, static_cast<QFocusEvent*>(event));
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (Binding* binding = BindingOf(watched)) {
+            if (HandleMousePress(*binding, watched)) {
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FormView::keyPressEvent(QKeyEvent* event) {
+    if (!HandleKey(nullptr, event)) {
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool FormView::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        form_->GetHost().NotifyFormActivated(*form_);
+        SyncFocus();
+    }
+    return QDialog::event(event);
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+    if (form_->IsLoaded() && form_->IsVisible()) {
+        // The close box asks the form (QueryUnload); the window goes when the form is unloaded.
+        closing_ = true;
+        form_->UserClose();
+        closing_ = false;
+        if (form_->IsLoaded() && form_->IsVisible()) {
+            event->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
+}
+
+void FormView::reject() {
+    // Escape belongs to the form's cancel button and the close box to the form: only a form that
+    // is gone lets its window go.
+    if (!form_->IsLoaded() || !form_->IsVisible()) {
+        QDialog::reject();
+    }
+}
+
+} // namespace qtview

@@ -1,0 +1,119 @@
+#pragma once
+// The Qt window of any form. Each control becomes its widget, named (objectName) as the control
+// ("lblFieldLabel(3)" for an element of a control array), the window named as the form; the
+// form's rows and columns become grid layouts. The model holds all state: a person's edits go to
+// the form's User* entry points (so handlers run in the order Windows raised them), and every
+// change of the model is drawn again here. Keys (typing, Enter, Escape, Tab) and the focus are
+// the model's: the view passes them on and then puts Qt's focus where the model says.
+
+#include "platform/forms/Form.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QFocusEvent;
+class QKeyEvent;
+class QGridLayout;
+class QMenu;
+class QMenuBar;
+class QTimer;
+
+namespace forms {
+class Container;
+class MenuItem;
+class RowSource;
+class Timer;
+} // namespace forms
+
+namespace qtview {
+
+class GridModel;
+
+class FormView : public QDialog, public forms::FormObserver {
+    Q_OBJECT
+public:
+    explicit FormView(forms::Form& form, QWidget* parent = nullptr);
+    ~FormView() override;
+
+    forms::Form& Model() const { return *form_; }
+    // The widget that shows a control and takes its focus (for a date picker, its date box),
+    // nullptr for a timer.
+    QWidget* WidgetOf(const forms::Control& control) const;
+    QAction* ActionOf(const forms::MenuItem& item) const;
+    QTimer* TimerOf(const forms::Timer& timer) const;
+
+    // forms::FormObserver
+    void ControlChanged(forms::Control& control) override;
+    void MenuChanged(forms::MenuItem& item) override;
+    void FormChanged() override;
+    void FocusChanged() override;
+    void EventFinished() override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    struct Binding {
+        forms::Control* control = nullptr;
+        QWidget* outer = nullptr; // what the layout places
+        QWidget* focus = nullptr; // what takes the focus
+        GridModel* gridModel = nullptr;
+        QCheckBox* tick = nullptr;
+        QTimer* timer = nullptr;
+        bool armed = false;
+        // What the list or grid last read from its row source.
+        const forms::RowSource* source = nullptr;
+        std::uint64_t revision = 0;
+        int rows = -1;
+        QStringList captions;
+    };
+
+    void Build();
+    void BuildContainer(const forms::Container& container, QWidget* surface);
+    QWidget* BuildControl(forms::Control& control, QWidget* parent);
+    Binding& Bind(forms::Control& control, QWidget* outer, QWidget* focus);
+    void BuildMenu(forms::MenuItem& item, QMenu* menu, QMenuBar* bar);
+    void ConnectClicks(Binding& binding, QAbstractButton* button);
+    void Watch(QWidget* widget);
+
+    void Sync(Binding& binding, bool force);
+    void SyncText(Binding& binding);
+    void SyncList(Binding& binding);
+    void SyncDataCombo(Binding& binding, bool force);
+    void SyncGrid(Binding& binding, bool force);
+    void SyncDate(Binding& binding);
+    void SyncTimer(Binding& binding);
+    void SyncMenu(forms::MenuItem& item);
+    void SyncForm();
+    void SyncFocus();
+    void SyncLook(Binding& binding);
+
+    Binding* BindingOf(QObject* object) const;
+    bool HandleKey(Binding* binding, QKeyEvent* event);
+    bool HandleMousePress(Binding& binding, QObject* watched);
+    void HandleFocusIn(Binding& binding, QFocusEvent* event);
+
+    forms::Form* form_;
+    std::vector<std::unique_ptr<Binding>> bindings_;
+    std::map<const forms::Control*, Binding*> byControl_;
+    std::map<const QObject*, Binding*> byWidget_;
+    std::map<const forms::MenuItem*, QAction*> actions_;
+    QMenuBar* menuBar_ = nullptr;
+    int syncing_ = 0;
+    bool syncingFocus_ = false;
+    bool closing_ = false;
+};
+
+} // namespace qtview

@@ -1,0 +1,15 @@
+#pragma once
+// The pictures of picture buttons: a picture file, or one of the standard pictures named in the
+// model ("aceptar", "cancelar", "salir" ...), drawn with the desktop style's icons.
+
+#include <QIcon>
+
+#include <string>
+
+class QStyle;
+
+namespace qtview {
+
+QIcon PictureIcon(const std::string& picture, const QStyle* style);
+
+} // namespace qtview

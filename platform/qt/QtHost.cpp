@@ -1,0 +1,252 @@
+#include "platform/qt/QtHost.h"
+
+#include "platform/forms/Form.h"
+#include "platform/qt/FormView.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+#include <QUrl>
+
+namespace qtview {
+
+namespace {
+
+QString ToQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QMessageBox::StandardButton ToQt(forms::MsgBoxResult answer) {
+    switch (answer) {
+    case forms::MsgBoxResult::OK:
+        return QMessageBox::Ok;
+    case forms::MsgBoxResult::Cancel:
+        return QMessageBox::Cancel;
+    case forms::MsgBoxResult::Abort:
+        return QMessageBox::Abort;
+    case forms::MsgBoxResult::Retry:
+        return QMessageBox::Retry;
+    case forms::MsgBoxResult::Ignore:
+        return QMessageBox::Ignore;
+    case forms::MsgBoxResult::Yes:
+        return QMessageBox::Yes;
+    case forms::MsgBoxResult::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QString SpanishText(forms::MsgBoxResult answer) {
+    switch (answer) {
+    case forms::MsgBoxResult::OK:
+        return QStringLiteral("Aceptar");
+    case forms::MsgBoxResult::Cancel:
+        return QStringLiteral("Cancelar");
+    case forms::MsgBoxResult::Abort:
+        return QStringLiteral("&Anular");
+    case forms::MsgBoxResult::Retry:
+        return QStringLiteral("&Reintentar");
+    case forms::MsgBoxResult::Ignore:
+        return QStringLiteral("&Omitir");
+    case forms::MsgBoxResult::Yes:
+        return QStringLiteral("&Sí");
+    case forms::MsgBoxResult::No:
+        return QStringLiteral("&No");
+    }
+    return {};
+}
+
+QMessageBox::Icon ToQt(forms::MsgBoxIcon icon) {
+    switch (icon) {
+    case forms::MsgBoxIcon::Critical:
+        return QMessageBox::Critical;
+    case forms::MsgBoxIcon::Question:
+        return QMessageBox::Question;
+    case forms::MsgBoxIcon::Exclamation:
+        return QMessageBox::Warning;
+    case forms::MsgBoxIcon::Information:
+        return QMessageBox::Information;
+    case forms::MsgBoxIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString Proposed(const forms::FileDialogRequest& request) {
+    if (request.fileName.empty()) {
+        return ToQt(request.folder);
+    }
+    if (request.folder.empty()) {
+        return ToQt(request.fileName);
+    }
+    return QDir(ToQt(request.folder)).filePath(ToQt(request.fileName));
+}
+
+} // namespace
+
+void UseSpanishTexts(QCoreApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+QtHost::QtHost() = default;
+
+QtHost::~QtHost() {
+    if (cursorOverridden_) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+FormView* QtHost::ViewOf(const forms::Form& form) const {
+    auto found = shown_.find(&form);
+    return found == shown_.end() ? nullptr : found->second;
+}
+
+QWidget* QtHost::ParentWindow() const {
+    if (forms::Form* active = ActiveForm()) {
+        if (FormView* view = ViewOf(*active)) {
+            return view;
+        }
+    }
+    return QApplication::activeWindow();
+}
+
+void QtHost::RunModal(forms::Form& form) {
+    FormView view(form, ParentWindow());
+    view.setWindowModality(Qt::ApplicationModal);
+    shown_[&form] = &view;
+    // Activate runs once the window is up, inside its event loop.
+    QTimer::singleShot(0, &view, [this, &form] { NotifyFormActivated(form); });
+    if (form.IsLoaded() && form.IsVisible()) {
+        view.exec();
+    }
+    shown_.erase(&form);
+}
+
+void QtHost::ShowModeless(forms::Form& form) {
+    auto& view = modeless_[&form];
+    if (!view) {
+        view = std::make_unique<FormView>(form, nullptr);
+    }
+    shown_[&form] = view.get();
+    view->show();
+    view->raise();
+    view->activateWindow();
+    QTimer::singleShot(0, view.get(), [this, &form] { NotifyFormActivated(form); });
+}
+
+void QtHost::Repaint(forms::Form& form) {
+    if (FormView* view = ViewOf(form)) {
+        view->repaint();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtHost::FormDestroyed(forms::Form& form) {
+    shown_.erase(&form);
+    modeless_.erase(&form);
+}
+
+forms::MsgBoxResult QtHost::ShowMessageBox(const forms::MessageBoxRequest& request) {
+    QMessageBox box(ParentWindow());
+    box.setObjectName(QStringLiteral("MsgBox"));
+    box.setWindowTitle(ToQt(request.title));
+    box.setText(ToQt(request.text));
+    box.setIcon(ToQt(request.icon));
+    const auto answers = request.Answers();
+    QMessageBox::StandardButtons buttons;
+    for (forms::MsgBoxResult answer : answers) {
+        buttons |= ToQt(answer);
+    }
+    box.setStandardButtons(buttons);
+    for (forms::MsgBoxResult answer : answers) {
+        box.button(ToQt(answer))->setText(SpanishText(answer));
+    }
+    box.setDefaultButton(ToQt(request.DefaultAnswer()));
+    const int chosen = box.exec();
+    for (forms::MsgBoxResult answer : answers) {
+        if (chosen == ToQt(answer)) {
+            return answer;
+        }
+    }
+    // Closed without a button (Escape where Qt allows it): the cancelling answer.
+    for (forms::MsgBoxResult answer : {forms::MsgBoxResult::Cancel, forms::MsgBoxResult::No}) {
+        if (std::find(answers.begin(), answers.end(), answer) != answers.end()) {
+            return answer;
+        }
+    }
+    return request.DefaultAnswer();
+}
+
+std::optional<std::string> QtHost::RunFileDialog(const forms::FileDialogRequest& request,
+                                                 bool save) {
+    QFileDialog dialog(ParentWindow(), ToQt(request.title), ToQt(request.folder),
+                       ToQt(request.filter));
+    dialog.setObjectName(save ? QStringLiteral("SaveFileDialog")
+                              : QStringLiteral("OpenFileDialog"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.defaultExtension.empty()) {
+        dialog.setDefaultSuffix(ToQt(request.defaultExtension));
+    }
+    if (!request.fileName.empty()) {
+        dialog.selectFile(Proposed(request));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
+std::optional<std::string> QtHost::ShowSaveFileDialog(const forms::FileDialogRequest& request) {
+    return RunFileDialog(request, true);
+}
+
+std::optional<std::string> QtHost::ShowOpenFileDialog(const forms::FileDialogRequest& request) {
+    return RunFileDialog(request, false);
+}
+
+std::optional<std::string> QtHost::ShowFolderDialog(const forms::FileDialogRequest& request) {
+    const QString folder = QFileDialog::getExistingDirectory(ParentWindow(), ToQt(request.title),
+                                                             ToQt(request.folder));
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return folder.toStdString();
+}
+
+void QtHost::ApplyBusy(bool busy) {
+    if (busy && !cursorOverridden_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cursorOverridden_ = true;
+    } else if (!busy && cursorOverridden_) {
+        QApplication::restoreOverrideCursor();
+        cursorOverridden_ = false;
+    }
+}
+
+bool QtHost::OpenWithDesktop(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(path)));
+}
+
+void QtHost::ProgramEnding(int exitCode) {
+    for (auto& [form, view] : shown_) {
+        view->hide();
+    }
+    QCoreApplication::exit(exitCode);
+}
+
+} // namespace qtview

@@ -1,0 +1,61 @@
+#pragma once
+// The host of the real program: message boxes are QMessageBox (icon, title, buttons and default
+// button as asked, Spanish button texts), modal forms are modal dialogs of a FormView, the save
+// and folder dialogs are Qt's file dialogs, the hourglass is the busy cursor, documents open with
+// the desktop's program, and ending the program leaves every event loop.
+//
+//   QApplication app(argc, argv);
+//   qtview::UseSpanishTexts(app);
+//   qtview::QtHost host;
+//   Frm_Principal main(host);       // forms are destroyed before their host
+//   host.Guard([&] { main.Show(); });
+//   return host.Ended() ? host.ExitCode() : app.exec();
+
+#include "platform/forms/Host.h"
+
+#include <map>
+#include <memory>
+
+class QCoreApplication;
+class QWidget;
+
+namespace qtview {
+
+class FormView;
+
+// Installs Qt's own Spanish texts (file dialogs, context menus) when they are installed.
+void UseSpanishTexts(QCoreApplication& application);
+
+class QtHost : public forms::Host {
+public:
+    QtHost();
+    ~QtHost() override;
+
+    void RunModal(forms::Form& form) override;
+    void ShowModeless(forms::Form& form) override;
+    void Repaint(forms::Form& form) override;
+
+    // The window showing a form, nullptr when it is not shown.
+    FormView* ViewOf(const forms::Form& form) const;
+
+protected:
+    forms::MsgBoxResult ShowMessageBox(const forms::MessageBoxRequest& request) override;
+    std::optional<std::string> ShowSaveFileDialog(const forms::FileDialogRequest& request) override;
+    std::optional<std::string> ShowOpenFileDialog(const forms::FileDialogRequest& request) override;
+    std::optional<std::string> ShowFolderDialog(const forms::FileDialogRequest& request) override;
+    void ApplyBusy(bool busy) override;
+    bool OpenWithDesktop(const std::string& path) override;
+    void ProgramEnding(int exitCode) override;
+    void FormDestroyed(forms::Form& form) override;
+
+private:
+    // The window of the active form: parent of dialogs and message boxes.
+    QWidget* ParentWindow() const;
+    std::optional<std::string> RunFileDialog(const forms::FileDialogRequest& request, bool save);
+
+    std::map<const forms::Form*, FormView*> shown_;
+    std::map<const forms::Form*, std::unique_ptr<FormView>> modeless_;
+    bool cursorOverridden_ = false;
+};
+
+} // namespace qtview

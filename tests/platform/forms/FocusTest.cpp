@@ -1,0 +1,200 @@
+// Focus as on Windows: Validate and LostFocus of the control left run before GotFocus of the
+// next; a click moves the focus to the button first, so a field's LostFocus runs before the
+// button's Click, and a refusal or a message box on the way cancels the click; Enter and Escape
+// run the default and cancel buttons unless a KeyPress took the key; Tab follows the tab order.
+
+#include "platform/forms/Keys.h"
+#include "platform/forms/UserActions.h"
+#include "support/SampleForm.h"
+#include "support/ScriptedHostFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace forms::user;
+using Log = std::vector<std::string>;
+
+namespace {
+
+class FocusTest : public testsupport::HostTest {
+protected:
+    void SetUp() override { form.Show(); }
+    void TypeYear(const char* year) {
+        Type(form.txtAnio, year);
+        form.log.clear();
+    }
+    testsupport::Frm_Muestra form{host};
+};
+
+TEST_F(FocusTest, ShowingTheFormFocusesTheFirstControlAfterActivate) {
+    EXPECT_EQ(form.log, (Log{"Load", "Activate first", "txtDominio.GotFocus"}));
+    EXPECT_EQ(form.ActiveControl(), &form.txtDominio);
+}
+
+TEST_F(FocusTest, ValidateAndLostFocusOfTheFieldRunBeforeTheButtonsClick) {
+    TypeYear("2005");
+    Click(form.Cmd_Aceptar);
+    EXPECT_EQ(form.log, (Log{"txtAnio.Validate", "txtAnio.LostFocus", "Cmd_Aceptar.GotFocus",
+                             "Cmd_Aceptar.Click"}));
+    EXPECT_EQ(form.ActiveControl(), &form.Cmd_Aceptar);
+}
+
+TEST_F(FocusTest, ValidateCancelKeepsTheFocusAndNoClickHappens) {
+    TypeYear("1850");
+    Click(form.Cmd_Aceptar);
+    EXPECT_EQ(form.log, Log{"txtAnio.Validate cancel"});
+    EXPECT_EQ(form.ActiveControl(), &form.txtAnio);
+    EXPECT_FALSE(Focus(form.txtDominio));
+    EXPECT_EQ(form.txtAnio.Text(), "1850") << "a refusal keeps what the clerk typed";
+}
+
+TEST_F(FocusTest, AControlThatCausesNoValidationIsReachedWithoutValidate) {
+    form.Cmd_Cancelar.SetCausesValidation(false);
+    TypeYear("1850");
+    Click(form.Cmd_Cancelar);
+    EXPECT_EQ(form.log,
+              (Log{"txtAnio.LostFocus", "Cmd_Cancelar.Click", "QueryUnload 1", "Unload"}));
+    EXPECT_FALSE(form.IsLoaded());
+}
+
+TEST_F(FocusTest, AMessageShownOnLeavingAFieldCancelsTheClick) {
+    Type(form.txtDominio, "ab");
+    form.log.clear();
+    host.ExpectMessage("El dominio no tiene la forma correcta");
+    Click(form.Cmd_Aceptar);
+    // The field sends the focus back to itself once the move to the button is over.
+    EXPECT_EQ(form.log,
+              (Log{"txtDominio.LostFocus", "Cmd_Aceptar.GotFocus", "txtDominio.GotFocus"}));
+    EXPECT_EQ(form.ActiveControl(), &form.txtDominio);
+    ASSERT_EQ(host.Messages().size(), 1U);
+    EXPECT_EQ(host.Messages()[0].title, "Error");
+    EXPECT_EQ(host.Messages()[0].icon, forms::MsgBoxIcon::Critical);
+}
+
+TEST_F(FocusTest, AFieldThatTakesTheFocusBackWithoutAMessageAlsoCancelsTheClick) {
+    form.txtDominio.LostFocus = [this] {
+        form.log.push_back("txtDominio.LostFocus");
+        form.txtDominio.SetFocus();
+    };
+    form.log.clear();
+    Click(form.Cmd_Aceptar);
+    EXPECT_EQ(form.log,
+              (Log{"txtDominio.LostFocus", "Cmd_Aceptar.GotFocus", "txtDominio.GotFocus"}));
+}
+
+TEST_F(FocusTest, AFieldThatPassesLetsTheClickThrough) {
+    Type(form.txtDominio, "abc123");
+    form.log.clear();
+    Click(form.Cmd_Aceptar);
+    EXPECT_EQ(form.log, (Log{"txtDominio.LostFocus", "Cmd_Aceptar.GotFocus", "Cmd_Aceptar.Click"}));
+}
+
+struct KeyCase {
+    const char* field;
+    int key;
+    const char* click; // the click expected, "" for none
+};
+
+class EnterAndEscape : public FocusTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(EnterAndEscape, RunTheDefaultOrCancelButtonUnlessKeyPressTookTheKey) {
+    auto& field = std::string(GetParam().field) == "txtDominio" ? form.txtDominio : form.txtAnio;
+    Type(field, "2");
+    form.log.clear();
+    PressKey(form, GetParam().key);
+    const std::string click = GetParam().click;
+    if (click.empty()) {
+        EXPECT_EQ(form.log, Log{});
+    } else {
+        ASSERT_FALSE(form.log.empty());
+        EXPECT_EQ(form.log.front(), click);
+    }
+    // The button is pressed where the focus is: the field is not left.
+    for (const std::string& entry : form.log) {
+        EXPECT_EQ(entry.find("LostFocus"), std::string::npos) << entry;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EnterAndEscape,
+    ::testing::Values(KeyCase{"txtDominio", forms::vbKeyReturn, "Cmd_Aceptar.Click"},
+                      KeyCase{"txtDominio", forms::vbKeyEscape, "Cmd_Cancelar.Click"},
+                      // The digits-only filter of the year box swallows Enter and Escape.
+                      KeyCase{"txtAnio", forms::vbKeyReturn, ""},
+                      KeyCase{"txtAnio", forms::vbKeyEscape, ""}));
+
+TEST_F(FocusTest, EnterOnAFocusedButtonClicksThatButtonAndADisabledDefaultDoesNothing) {
+    Focus(form.Cmd_Cancelar);
+    form.log.clear();
+    PressEnter(form);
+    EXPECT_EQ(form.log.front(), "Cmd_Cancelar.Click");
+
+    form.Show();
+    Focus(form.txtDominio);
+    form.Cmd_Aceptar.SetEnabled(false);
+    form.log.clear();
+    PressEnter(form);
+    EXPECT_EQ(form.log, Log{});
+}
+
+TEST_F(FocusTest, SpaceClicksTheFocusedButtonAndTicksTheFocusedCheckBox) {
+    Focus(form.Chk_Postal);
+    form.log.clear();
+    PressKey(form, forms::vbKeySpace);
+    EXPECT_EQ(form.log, Log{"Chk_Postal.Click 1"});
+    Focus(form.Cmd_Aceptar);
+    form.log.clear();
+    PressKey(form, forms::vbKeySpace);
+    EXPECT_EQ(form.log, Log{"Cmd_Aceptar.Click"});
+}
+
+std::vector<std::string> TabWalk(forms::Form& form, int steps) {
+    std::vector<std::string> names;
+    for (int step = 0; step < steps; ++step) {
+        form.UserTab();
+        names.push_back(form.ActiveControl() ? form.ActiveControl()->FullName() : "-");
+    }
+    return names;
+}
+
+TEST_F(FocusTest, TabFollowsTheTabOrderSkippingWhatCannotTakeTheFocus) {
+    // Labels, frames, the progress bar and the timer take no focus; of an option group only the
+    // chosen option; the grid lies on the tab page not shown.
+    EXPECT_EQ(TabWalk(form, 11), (Log{"txtAnio", "Dcbo_Documentos", "DTP_Fecha", "Chk_Postal",
+                                      "Tabs_Datos", "Opt_Auto", "Opt_Particular", "Cbo_Plan",
+                                      "Cmd_Aceptar", "Cmd_Cancelar", "txtDominio"}));
+
+    form.Fra_Botones.SetEnabled(false);
+    form.Chk_Postal.SetVisible(false);
+    form.Tabs_Datos.SetTab(1);
+    EXPECT_EQ(TabWalk(form, 6), (Log{"txtAnio", "Dcbo_Documentos", "DTP_Fecha", "Tabs_Datos",
+                                     "Dbg_Cuotas", "txtDominio"}));
+    form.UserTab(true);
+    EXPECT_EQ(form.ActiveControl(), &form.Dbg_Cuotas);
+}
+
+TEST_F(FocusTest, SetFocusOnAControlThatCannotTakeItIsIgnored) {
+    form.Chk_Postal.SetEnabled(false);
+    form.Chk_Postal.SetFocus();
+    form.Dbg_Cuotas.SetFocus(); // on the hidden tab page
+    EXPECT_EQ(form.ActiveControl(), &form.txtDominio);
+    form.log.clear();
+    Click(form.Chk_Postal);
+    EXPECT_EQ(form.log, Log{}) << "a disabled check box takes no click";
+}
+
+TEST_F(FocusTest, SetFocusBeforeTheFormIsShownChoosesWhereTheFocusStarts) {
+    testsupport::Frm_Muestra other{host};
+    other.txtAnio.SetFocus();
+    other.Show();
+    EXPECT_EQ(other.log, (Log{"Load", "Activate first", "txtAnio.GotFocus"}));
+}
+
+TEST_F(FocusTest, FocusMovesThatBounceForeverStop) {
+    // Two fields that each send the focus back to themselves: the moves end after a few rounds.
+    form.txtDominio.LostFocus = [this] { form.txtDominio.SetFocus(); };
+    form.txtAnio.LostFocus = [this] { form.txtAnio.SetFocus(); };
+    Focus(form.txtAnio);
+    EXPECT_NE(form.ActiveControl(), nullptr);
+}
+
+} // namespace

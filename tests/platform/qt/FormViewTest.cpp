@@ -1,0 +1,242 @@
+// The Qt view of a form under the offscreen platform: every control becomes its widget under the
+// control's name, the model shows in the widgets, and real key and mouse events (QTest) raise the
+// model's events in the same order as the model's own test helpers.
+
+#include "platform/qt/FormView.h"
+#include "platform/forms/UserActions.h"
+#include "support/SampleForm.h"
+#include "support/ScriptedHostFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using Log = std::vector<std::string>;
+
+namespace {
+
+template <class W> W* Find(QWidget& view, const char* name) {
+    auto* widget = view.findChild<W*>(QString::fromUtf8(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// A sample form shown by the scripted host (Load, Activate, first focus) with its Qt window up.
+class FormViewTest : public testsupport::HostTest {
+protected:
+    void SetUp() override {
+        form.Show();
+        view = std::make_unique<qtview::FormView>(form);
+        view->show();
+        view->activateWindow(); // no window manager does it under a bare X server
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        form.log.clear();
+    }
+    void TearDown() override {
+        view.reset();
+        HostTest::TearDown();
+    }
+    QLineEdit* Edit(const char* name) { return Find<QLineEdit>(*view, name); }
+    void ClickWidget(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    testsupport::Frm_Muestra form{host};
+    std::unique_ptr<qtview::FormView> view;
+};
+
+TEST_F(FormViewTest, EachControlIsItsWidgetNamedAsTheControl) {
+    EXPECT_EQ(view->objectName(), "Frm_Muestra");
+    EXPECT_EQ(view->windowTitle(), "Muestra de controles");
+    EXPECT_EQ(Find<QLabel>(*view, "lblFieldLabel(0)")->text(), "Dominio:");
+    EXPECT_EQ(Find<QLabel>(*view, "Lbl_Cartel")->text(), "Ingrese los datos del vehículo");
+    EXPECT_TRUE(Find<QLabel>(*view, "Lbl_Cartel")->font().bold());
+    Edit("txtDominio");
+    EXPECT_EQ(Find<QPushButton>(*view, "Cmd_Aceptar")->text(), "&Aceptar");
+    EXPECT_TRUE(Find<QPushButton>(*view, "Cmd_Aceptar")->isDefault());
+    EXPECT_EQ(Find<QPushButton>(*view, "Cmd_Aceptar")->toolTip(), "Aceptar los datos");
+    auto* documents = Find<QComboBox>(*view, "Dcbo_Documentos");
+    ASSERT_EQ(documents->count(), 3);
+    EXPECT_EQ(documents->itemText(1), "CUIT");
+    EXPECT_EQ(documents->currentIndex(), -1);
+    auto* grid = Find<QTableView>(*view, "Dbg_Cuotas");
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Año");
+    EXPECT_EQ(grid->model()->index(2, 2).data().toString(), "$ 131,00");
+    EXPECT_EQ(Find<QDateEdit>(*view, "DTP_Fecha")->date(), QDate(2006, 12, 20));
+    EXPECT_TRUE(Find<QCheckBox>(*view, "DTP_Fecha_tick")->isChecked());
+    auto* tabs = Find<QTabWidget>(*view, "Tabs_Datos");
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), "Cuotas");
+    EXPECT_TRUE(Find<QRadioButton>(*view, "Opt_Auto")->isChecked());
+    EXPECT_EQ(Find<QProgressBar>(*view, "Prg_Avance")->value(), 40);
+    EXPECT_FALSE(Find<QTimer>(*view, "Timer1")->isActive());
+    ASSERT_NE(view->ActionOf(form.mnuSalir), nullptr);
+    EXPECT_EQ(view->ActionOf(form.mnuSalir)->text(), "&Salir");
+    EXPECT_FALSE(view->ActionOf(form.mnuAyuda)->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Edit("txtDominio"));
+}
+
+TEST_F(FormViewTest, ModelChangesShowInTheWidgets) {
+    form.txtDominio.SetText("XYZ789");
+    EXPECT_EQ(Edit("txtDominio")->text(), "XYZ789");
+    form.Chk_Postal.SetValue(forms::vbChecked);
+    EXPECT_TRUE(Find<QCheckBox>(*view, "Chk_Postal")->isChecked());
+    form.Opt_Moto.SetValue(true);
+    EXPECT_FALSE(Find<QRadioButton>(*view, "Opt_Auto")->isChecked());
+    form.Fra_Botones.SetVisible(false);
+    EXPECT_FALSE(Find<QPushButton>(*view, "Cmd_Aceptar")->isVisible());
+    form.Fra_Tipo.SetEnabled(false);
+    EXPECT_FALSE(Find<QRadioButton>(*view, "Opt_Moto")->isEnabled());
+    form.Dcbo_Documentos.SetBoundText("27");
+    EXPECT_EQ(Find<QComboBox>(*view, "Dcbo_Documentos")->currentText(), "CUIL");
+    form.mnuNuevo.SetCaption("&Otro");
+    EXPECT_EQ(view->ActionOf(form.mnuNuevo)->text(), "&Otro");
+    form.SetCaption("Otro título");
+    EXPECT_EQ(view->windowTitle(), "Otro título");
+    // A row source changed by a handler shows when the event is over.
+    form.Dispatch([this] { form.cuotas->AddRow({"2007", "1", "140,00"}); });
+    EXPECT_EQ(Find<QTableView>(*view, "Dbg_Cuotas")->model()->rowCount(), 4);
+    form.Dispatch([this] { form.txtAnio.SetFocus(); });
+    EXPECT_EQ(QApplication::focusWidget(), Edit("txtAnio"));
+}
+
+// The same actions, once through the model's helpers and once through real Qt events, raise the
+// same events in the same order.
+TEST_F(FormViewTest, KeysAndClicksRaiseTheEventsOfTheModelInTheSameOrder) {
+    testsupport::TestHost otherHost;
+    testsupport::Frm_Muestra model(otherHost);
+    model.Show();
+    model.log.clear();
+    forms::user::Type(model.txtDominio, "abc123");
+    forms::user::Type(model.txtAnio, "19x85");
+    forms::user::Click(model.Cmd_Aceptar);
+
+    QTest::keyClicks(Edit("txtDominio"), "abc123");
+    ClickWidget(Edit("txtAnio"));
+    QTest::keyClicks(Edit("txtAnio"), "19x85");
+    ClickWidget(Find<QPushButton>(*view, "Cmd_Aceptar"));
+
+    EXPECT_EQ(form.log, model.log);
+    EXPECT_EQ(form.log.back(), "Cmd_Aceptar.Click");
+    EXPECT_EQ(Edit("txtDominio")->text(), "ABC123");
+    EXPECT_EQ(Edit("txtAnio")->text(), "1985");
+    EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(*view, "Cmd_Aceptar"));
+}
+
+TEST_F(FormViewTest, ARefusedValidateKeepsTheFocusAndSwallowsTheClick) {
+    ClickWidget(Edit("txtAnio"));
+    QTest::keyClicks(Edit("txtAnio"), "1850");
+    form.log.clear();
+    ClickWidget(Find<QPushButton>(*view, "Cmd_Aceptar"));
+    QTest::qWait(10);
+    EXPECT_EQ(form.log, Log{"txtAnio.Validate cancel"});
+    EXPECT_EQ(QApplication::focusWidget(), Edit("txtAnio"));
+    // A click into another field is refused the same way, and its press does nothing.
+    ClickWidget(Find<QComboBox>(*view, "Dcbo_Documentos"));
+    QTest::qWait(10);
+    EXPECT_EQ(form.ActiveControl(), &form.txtAnio);
+    EXPECT_EQ(QApplication::focusWidget(), Edit("txtAnio"));
+}
+
+TEST_F(FormViewTest, EnterEscapeAndTabGoThroughTheModel) {
+    QTest::keyClicks(Edit("txtDominio"), "abc123");
+    form.log.clear();
+    QTest::keyClick(Edit("txtDominio"), Qt::Key_Return);
+    EXPECT_EQ(form.log, Log{"Cmd_Aceptar.Click"});
+    QTest::keyClick(Edit("txtDominio"), Qt::Key_Tab);
+    EXPECT_EQ(form.ActiveControl(), &form.txtAnio);
+    EXPECT_EQ(QApplication::focusWidget(), Edit("txtAnio"));
+    // The year box's filter swallows Enter: no default button.
+    form.log.clear();
+    QTest::keyClick(Edit("txtAnio"), Qt::Key_Return);
+    EXPECT_EQ(form.log, Log{});
+    QTest::keyClick(Edit("txtAnio"), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Edit("txtDominio"));
+    form.log.clear();
+    QTest::keyClick(Edit("txtDominio"), Qt::Key_Escape);
+    EXPECT_EQ(form.log.front(), "Cmd_Cancelar.Click");
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(FormViewTest, ChoicesInListsGridsAndPickersReachTheModel) {
+    ClickWidget(Find<QRadioButton>(*view, "Opt_Moto"));
+    EXPECT_TRUE(form.Opt_Moto.Value());
+    EXPECT_FALSE(Find<QRadioButton>(*view, "Opt_Auto")->isChecked());
+    ClickWidget(Find<QCheckBox>(*view, "Chk_Postal"));
+    EXPECT_EQ(form.Chk_Postal.Value(), forms::vbChecked);
+
+    auto* documents = Find<QComboBox>(*view, "Dcbo_Documentos");
+    ClickWidget(Edit("txtAnio"));
+    documents->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(documents, Qt::Key_Down);
+    EXPECT_EQ(form.Dcbo_Documentos.BoundText(), "24");
+
+    ClickWidget(Find<QCheckBox>(*view, "DTP_Fecha_tick"));
+    EXPECT_EQ(form.DTP_Fecha.Value(), std::nullopt);
+    EXPECT_FALSE(Find<QDateEdit>(*view, "DTP_Fecha")->isEnabled());
+
+    auto* tabs = Find<QTabWidget>(*view, "Tabs_Datos");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(form.Tabs_Datos.Tab(), 1);
+    auto* grid = Find<QTableView>(*view, "Dbg_Cuotas");
+    const QPoint row2 = grid->visualRect(grid->model()->index(2, 0)).center();
+    form.log.clear();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row2);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row2);
+    EXPECT_EQ(form.cuotas->CurrentRow(), 2);
+    ASSERT_FALSE(form.log.empty());
+    EXPECT_EQ(form.log.front(), "Dbg_Cuotas.RowColChange 2");
+    EXPECT_EQ(form.log.back(), "Dbg_Cuotas.DblClick 2") << ::testing::PrintToString(form.log);
+}
+
+TEST_F(FormViewTest, MenuItemsTimersAndTheCloseBoxGoThroughTheModel) {
+    view->ActionOf(form.mnuNuevo)->trigger();
+    EXPECT_EQ(form.log, Log{"mnuNuevo.Click"});
+
+    form.Timer1.SetInterval(10);
+    form.Timer1.SetEnabled(true);
+    EXPECT_TRUE(Find<QTimer>(*view, "Timer1")->isActive());
+    QTest::qWait(60);
+    EXPECT_NE(std::find(form.log.begin(), form.log.end(), "Timer1.Tick"), form.log.end());
+    form.Timer1.SetEnabled(false);
+    EXPECT_FALSE(Find<QTimer>(*view, "Timer1")->isActive());
+
+    form.refuseUnload = true;
+    view->close();
+    EXPECT_TRUE(form.IsLoaded());
+    EXPECT_TRUE(view->isVisible());
+    form.refuseUnload = false;
+    view->close();
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(FormViewTest, AScreenshotOfTheSampleFormIsWritten) {
+    form.txtDominio.SetText("ABC123");
+    form.Dcbo_Documentos.SetBoundText("30");
+    const QString folder = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Frm_Muestra.png");
+    const QPixmap shot = view->grab();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(shot.save(path));
+    EXPECT_GT(shot.width(), 200);
+    EXPECT_GT(shot.height(), 150);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// The Qt host: message boxes with the icon, title, buttons and default button asked for, a modal
+// form in its own modal window, and the hourglass as the busy cursor.
+
+#include "platform/qt/QtHost.h"
+#include "platform/forms/Form.h"
+#include "platform/qt/FormView.h"
+#include "support/SampleDialog.h"
+#include "support/SampleForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using forms::MsgBoxResult;
+using forms::MsgBoxStyle;
+
+namespace {
+
+// Runs `action` on the modal window once it is up (from inside its event loop); `action` must
+// close it.
+void OnModal(std::function<void(QWidget*)> action) {
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, action, tries] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            action(modal);
+        } else if (++*tries > 400) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "no modal window came up";
+        }
+    });
+    poll->start(5);
+}
+
+QAbstractButton* ButtonWithText(QMessageBox& box, const QString& text) {
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
+}
+
+struct BoxCase {
+    MsgBoxStyle style;
+    const char* title;
+    QMessageBox::Icon icon;
+    QStringList buttons;
+    const char* defaultButton;
+    const char* pressed;
+    MsgBoxResult answer;
+};
+
+class QtMessageBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(QtMessageBoxes, ShowWhatWasAskedAndAnswerWithTheButtonPressed) {
+    const BoxCase& expected = GetParam();
+    qtview::QtHost host;
+    OnModal([&expected](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QString::fromUtf8(expected.title));
+        EXPECT_EQ(box->text(), "La fecha de alta ingresada es mayor");
+        EXPECT_EQ(box->icon(), expected.icon);
+        QStringList texts;
+        for (QAbstractButton* button : box->buttons()) {
+            texts << button->text();
+        }
+        texts.sort();
+        QStringList wanted = expected.buttons;
+        wanted.sort();
+        EXPECT_EQ(texts, wanted);
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->text(), QString::fromUtf8(expected.defaultButton));
+        if (std::string(expected.pressed) == "Enter") {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (QAbstractButton* button =
+                       ButtonWithText(*box, QString::fromUtf8(expected.pressed))) {
+            button->click();
+        }
+    });
+    EXPECT_EQ(host.MsgBox("La fecha de alta ingresada es mayor", expected.style,
+                          std::string(expected.title) == "Quilvane" ? "" : expected.title),
+              expected.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, QtMessageBoxes,
+                         ::testing::Values(BoxCase{MsgBoxStyle::OKOnly,
+                                                   "Quilvane",
+                                                   QMessageBox::NoIcon,
+                                                   {"Aceptar"},
+                                                   "Aceptar",
+                                                   "Aceptar",
+                                                   MsgBoxResult::OK},
+                                           BoxCase{MsgBoxStyle::OKCancel | MsgBoxStyle::Critical,
+                                                   "Error",
+                                                   QMessageBox::Critical,
+                                                   {"Aceptar", "Cancelar"},
+                                                   "Aceptar",
+                                                   "Cancelar",
+                                                   MsgBoxResult::Cancel},
+                                           BoxCase{MsgBoxStyle::YesNo | MsgBoxStyle::Exclamation |
+                                                       MsgBoxStyle::DefaultButton2,
+                                                   "Confirmar modificación?",
+                                                   QMessageBox::Warning,
+                                                   {"&Sí", "&No"},
+                                                   "&No",
+                                                   "&Sí",
+                                                   MsgBoxResult::Yes},
+                                           BoxCase{MsgBoxStyle::YesNo | MsgBoxStyle::Question |
+                                                       MsgBoxStyle::DefaultButton2,
+                                                   "Fechas",
+                                                   QMessageBox::Question,
+                                                   {"&Sí", "&No"},
+                                                   "&No",
+                                                   "Enter",
+                                                   MsgBoxResult::No},
+                                           BoxCase{MsgBoxStyle::YesNoCancel |
+                                                       MsgBoxStyle::Information,
+                                                   "Quilvane",
+                                                   QMessageBox::Information,
+                                                   {"&Sí", "&No", "Cancelar"},
+                                                   "&Sí",
+                                                   "Cancelar",
+                                                   MsgBoxResult::Cancel},
+                                           BoxCase{MsgBoxStyle::RetryCancel | MsgBoxStyle::Critical,
+                                                   "Quilvane",
+                                                   QMessageBox::Critical,
+                                                   {"&Reintentar", "Cancelar"},
+                                                   "&Reintentar",
+                                                   "&Reintentar",
+                                                   MsgBoxResult::Retry}));
+
+TEST(QtHostTest, AModalFormRunsInItsOwnModalWindowAndItsOwnerIsActivatedAgain) {
+    qtview::QtHost host;
+    testsupport::Frm_Muestra owner(host);
+    basic::Date answer;
+    owner.Cmd_Aceptar.Click = [&] {
+        owner.log.push_back("Cmd_Aceptar.Click");
+        answer = testsupport::Pedir_Fecha_Pago(host, "Ingrese la fecha de pago",
+                                               "Impresion del Formulario DGR A1125",
+                                               basic::DateSerial(2006, 12, 20));
+        owner.log.push_back("back");
+    };
+    owner.Show();
+    qtview::FormView* ownerView = host.ViewOf(owner);
+    ASSERT_NE(ownerView, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ownerView));
+    ASSERT_TRUE(owner.log.size() >= 2);
+    EXPECT_EQ(owner.log[1], "Activate first");
+
+    OnModal([](QWidget* modal) {
+        EXPECT_EQ(modal->objectName(), "Frm_Fecha_Pago");
+        EXPECT_EQ(modal->windowTitle(), "Impresion del Formulario DGR A1125");
+        EXPECT_EQ(modal->windowModality(), Qt::ApplicationModal);
+        EXPECT_FALSE(modal->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        auto* date = modal->findChild<QDateEdit*>("DTP_FechaPago");
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->date(), QDate(2006, 12, 20));
+        date->setDate(QDate(2006, 12, 27));
+        auto* accept = modal->findChild<QPushButton*>("Cmd_Aceptar");
+        ASSERT_NE(accept, nullptr);
+        QTest::mouseClick(accept, Qt::LeftButton);
+    });
+    owner.log.clear();
+    QTest::mouseClick(ownerView->findChild<QPushButton*>("Cmd_Aceptar"), Qt::LeftButton);
+    EXPECT_EQ(answer, basic::DateSerial(2006, 12, 27));
+    ASSERT_GE(owner.log.size(), 3U);
+    EXPECT_EQ(owner.log[owner.log.size() - 2], "Activate");
+    EXPECT_EQ(owner.log.back(), "back");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(QtHostTest, TheHourglassIsTheBusyCursor) {
+    qtview::QtHost host;
+    host.SetBusy(true);
+    host.SetBusy(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    host.SetBusy(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "not a counter: one call restores it";
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include "platform/reports/Barcode.h"
+#include "platform/reports/ReportFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace reports;
+using namespace reports::fakes;
+
+namespace {
+
+// Narrow (N) and wide (W) elements of each digit in Interleaved 2 of 5.
+const char* const kPatterns[] = {"NNWWN", "WNNNW", "NWNNW", "WWNNN", "NNWNW",
+                                 "WNWNN", "NWWNN", "NNNWW", "WNNWN", "NWNWN"};
+
+char DigitOf(const std::string& pattern) {
+    for (int d = 0; d < 10; ++d) {
+        if (pattern == kPatterns[d]) {
+            return static_cast<char>('0' + d);
+        }
+    }
+    return '?';
+}
+
+// Reads the digits back from the widths of the bars and spaces of one pixel row.
+std::string DecodeRow(const Bitmap& bitmap, int y) {
+    std::vector<int> runs; // alternating bar, space, bar ... from the first bar
+    int x = 0;
+    while (x < bitmap.width && !bitmap.Black(x, y)) {
+        ++x;
+    }
+    int lastBar = bitmap.width - 1;
+    while (lastBar >= 0 && !bitmap.Black(lastBar, y)) {
+        --lastBar;
+    }
+    while (x <= lastBar) {
+        const bool black = bitmap.Black(x, y);
+        int n = 0;
+        while (x <= lastBar && bitmap.Black(x, y) == black) {
+            ++n;
+            ++x;
+        }
+        runs.push_back(n);
+    }
+    if (runs.size() < 7) {
+        return "";
+    }
+    const int narrow = runs[0];
+    auto kind = [&](int w) { return w > 2 * narrow ? 'W' : 'N'; };
+    // Start: four narrow elements; stop: wide bar, narrow space, narrow bar.
+    for (int i = 0; i < 4; ++i) {
+        if (kind(runs[static_cast<std::size_t>(i)]) != 'N') {
+            return "bad start";
+        }
+    }
+    const std::size_t stop = runs.size() - 3;
+    if (kind(runs[stop]) != 'W' || kind(runs[stop + 1]) != 'N' || kind(runs[stop + 2]) != 'N') {
+        return "bad stop";
+    }
+    std::string digits;
+    for (std::size_t i = 4; i + 10 <= stop; i += 10) {
+        std::string bars, spaces;
+        for (std::size_t k = 0; k < 5; ++k) {
+            bars += kind(runs[i + 2 * k]);
+            spaces += kind(runs[i + 2 * k + 1]);
+        }
+        digits += DigitOf(bars);
+        digits += DigitOf(spaces);
+    }
+    return digits;
+}
+
+class MemoryField : public PictureField {
+public:
+    void Store(const Bytes& bytes) override {
+        stored = bytes;
+        ++writes;
+    }
+    Bytes stored;
+    int writes = 0;
+};
+
+Bytes ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::filesystem::path& file, const Bytes& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+class BarcodeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::path(TRUMANE_BINARY_DIR) /
+                 ("test-reports-barcode-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        bmp = folder / "tmp.bmp";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder, bmp;
+    RecordingMessages messages;
+};
+
+// A slip's text: week, year, agent, slip, rectification, amount, interest, total.
+const std::string kSlip = "05"
+                          "2005"
+                          "000123"
+                          "00042"
+                          "00"
+                          "00123456"
+                          "00000789"
+                          "00124245";
+
+} // namespace
+
+TEST_F(BarcodeTest, SlipBarcodeIsStoredInTheFieldAndReadsBackAsItsDigits) {
+    ASSERT_EQ(kSlip.size(), 43u);
+    ASSERT_TRUE(Generar_Codigo_Barras(messages, 8, 30, 1, true, kSlip, bmp));
+    EXPECT_TRUE(messages.errors.empty());
+    const Bytes file = ReadFile(bmp);
+    MemoryField codbar;
+    Guardar_Imagen_en_Campo(bmp, codbar);
+    EXPECT_FALSE(std::filesystem::exists(bmp));
+    ASSERT_EQ(codbar.stored, file);
+
+    const auto bitmap = DecodeBmp(codbar.stored);
+    ASSERT_TRUE(bitmap.has_value());
+    // Bars two pixels a module and 30 modules high, every pixel row across them alike.
+    for (int y : {0, 30, 59}) {
+        EXPECT_EQ(DecodeRow(*bitmap, y), kSlip + CheckDigit(kSlip)) << "row " << y;
+    }
+    // The digits printed under the bars: dark pixels below the bars, not forming bars.
+    ASSERT_GT(bitmap->height, 62);
+    int dark = 0;
+    for (int y = 62; y < bitmap->height; ++y) {
+        for (int x = 0; x < bitmap->width; ++x) {
+            dark += bitmap->Black(x, y);
+        }
+    }
+    EXPECT_GT(dark, 100);
+    // Quiet zones of ten modules on both sides.
+    for (int x = 0; x < 20; ++x) {
+        EXPECT_FALSE(bitmap->Black(x, 10));
+        EXPECT_FALSE(bitmap->Black(bitmap->width - 1 - x, 10));
+    }
+}
+
+TEST_F(BarcodeTest, CheckDigitAndOddLengths) {
+    EXPECT_EQ(CheckDigit("400638133393"), '1');
+    EXPECT_EQ(CheckDigit("1234567"), '0');
+    EXPECT_EQ(CheckDigit("0000"), '0');
+    // Without the check digit an odd text is drawn with a leading zero.
+    BarcodeOptions plain;
+    plain.checkDigit = false;
+    plain.showText = false;
+    const auto odd = DrawInterleaved2of5("12345", plain);
+    ASSERT_TRUE(odd.has_value());
+    EXPECT_EQ(DecodeRow(*odd, 5), "012345");
+    EXPECT_EQ(odd->height, 60);
+}
+
+TEST_F(BarcodeTest, FailuresShowTheMessagesAndLeaveNoPicture) {
+    struct Case {
+        std::int16_t type, height, check;
+        std::string text;
+        bool badFolder;
+        std::vector<std::string> messages;
+    } cases[] = {
+        // Not a barcode the office prints: both of the original's boxes.
+        {7,
+         30,
+         1,
+         kSlip,
+         false,
+         {"ERROR AL CREAR EL CÓDIGO DE BARRA|Error", "Error al crear el codigo de barra|"}},
+        {8,
+         0,
+         1,
+         kSlip,
+         false,
+         {"ERROR AL CREAR EL CÓDIGO DE BARRA|Error", "Error al crear el codigo de barra|"}},
+        // The text cannot be drawn, or the file not written.
+        {8, 30, 1, "12A45", false, {"Error al crear el codigo de barra|"}},
+        {8, 30, 1, "", false, {"Error al crear el codigo de barra|"}},
+        {8, 30, 1, kSlip, true, {"Error al crear el codigo de barra|"}},
+    };
+    for (const Case& c : cases) {
+        messages.errors.clear();
+        const auto file = c.badFolder ? folder / "no-such-folder" / "tmp.bmp" : bmp;
+        WriteFile(bmp, Bytes{'B', 'M', 9}); // an earlier slip's picture
+        EXPECT_FALSE(Generar_Codigo_Barras(messages, c.type, c.height, c.check, true, c.text, file))
+            << c.text;
+        std::vector<std::string> shown;
+        for (const auto& box : messages.errors) {
+            shown.push_back(box.text + "|" + box.title);
+        }
+        EXPECT_EQ(shown, c.messages) << c.text;
+        if (!c.badFolder) {
+            EXPECT_FALSE(std::filesystem::exists(bmp)) << "an earlier picture was left: " << c.text;
+        }
+    }
+}
+
+TEST_F(BarcodeTest, PictureFieldHoldsExactlyTheFileBytes) {
+    for (std::size_t size : {std::size_t{2500}, std::size_t{3000}, std::size_t{1}}) {
+        Bytes bytes(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + size);
+        }
+        WriteFile(bmp, bytes);
+        MemoryField field;
+        Guardar_Imagen_en_Campo(bmp, field);
+        EXPECT_EQ(field.stored, bytes) << size;
+        EXPECT_EQ(field.writes, 1);
+        EXPECT_FALSE(std::filesystem::exists(bmp));
+    }
+    // An empty file writes nothing into the field; a missing one is an error.
+    WriteFile(bmp, {});
+    MemoryField untouched;
+    Guardar_Imagen_en_Campo(bmp, untouched);
+    EXPECT_EQ(untouched.writes, 0);
+    EXPECT_THROW(Guardar_Imagen_en_Campo(bmp, untouched), std::runtime_error);
+}
+
+TEST_F(BarcodeTest, BmpRoundTripKeepsEveryPixel) {
+    Bitmap b;
+    b.width = 37; // rows padded to four bytes
+    b.height = 3;
+    for (int i = 0; i < b.width * b.height; ++i) {
+        b.pixels.push_back(static_cast<std::uint8_t>((i * i) % 3 == 0));
+    }
+    const Bytes file = EncodeBmp(b);
+    const auto back = DecodeBmp(file);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->width, b.width);
+    EXPECT_EQ(back->height, b.height);
+    EXPECT_EQ(back->pixels, b.pixels);
+    // A damaged file is refused, not read past its end.
+    Bytes cut(file.begin(), file.begin() + 70);
+    EXPECT_FALSE(DecodeBmp(cut).has_value());
+    EXPECT_FALSE(DecodeBmp(Bytes{'B', 'M'}).has_value());
+}

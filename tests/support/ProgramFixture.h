@@ -1,0 +1,68 @@
+#pragma once
+// A whole program context for tests of the office's procedures and screens: a fresh database
+// with the complete schema in a temporary working folder, a scripted host that fails the test on
+// an unexpected message, a recording report viewer and a clock the test sets.
+//
+//     class MyTest : public testsupport::ProgramTest {};
+//     TEST_F(MyTest, Something) {
+//         clock.now = basic::DateTime(2005, 3, 20, 10, 0, 0);
+//         Db().Execute("INSERT INTO Feriados ...", {...});
+//         host.ExpectMessage("No se pudo", forms::MsgBoxResult::OK);
+//         ... program() ...
+//     }
+
+#include "core/Program.h"
+#include "core/schema/EmbeddedSql.h"
+#include "support/RecordingViewer.h"
+#include "support/ScriptedHostFixture.h"
+#include "support/TempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testsupport {
+
+class FixedClock : public core::Clock {
+public:
+    basic::Date now = basic::DateTime(2006, 12, 20, 10, 0, 0);
+    basic::Date Now() override { return now; }
+};
+
+// Creates the whole schema of the office's database on an open connection.
+inline void CreateSchema(data::Connection& connection) {
+    for (const sqltext::File& file : sqltext::SchemaFiles()) {
+        connection.ExecuteScript(file.text);
+    }
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() {
+        CreateSchema(db_.Connection());
+        db_.CloseConnection();
+        basic::InstallationSettings settings;
+        settings.DB_PASSWORD = db_.Password();
+        settings.DISKETTE_DIR = db_.Folder().Path() / "diskette";
+        program_ = std::make_unique<core::Program>(
+            host, viewer, clock, core::Program::Folders{db_.Folder().Path(), TRUMANE_BINARY_DIR},
+            settings);
+    }
+    void TearDown() override { host.Verify(); }
+
+    core::Program& program() { return *program_; }
+    core::Variables_globales& g() { return program_->Globales(); }
+    // The program's own connection (opened if closed), for preparing and checking rows.
+    data::Connection& Db() { return program_->DataEnvironment1().OpenConnection(); }
+    const std::filesystem::path& WorkFolder() const { return db_.Folder().Path(); }
+
+    TestHost host;
+    RecordingViewer viewer;
+    FixedClock clock;
+
+private:
+    TempDatabase db_;
+    std::unique_ptr<core::Program> program_;
+};
+
+} // namespace testsupport
