@@ -11,6 +11,19 @@
 namespace data {
 namespace {
 
+// True for a statement that creates, drops or alters a table or an index.
+bool ChangesSchema(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) {
+        ++i;
+    }
+    std::string word;
+    for (; i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])); ++i) {
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+    }
+    return word == "CREATE" || word == "DROP" || word == "ALTER";
+}
+
 constexpr std::size_t kCacheLimit = 128;
 constexpr int kBusyTimeoutMs = 15000;
 
@@ -456,15 +469,23 @@ void Connection::GiveBack(const std::string& sql, sqlite3_stmt* stmt) noexcept {
 }
 
 std::int64_t Connection::Execute(std::string_view sql, const std::vector<Value>& params) {
-    Statement stmt = Prepare(sql);
-    stmt.BindAll(params);
-    while (stmt.Step()) {
+    {
+        Statement stmt = Prepare(sql);
+        stmt.BindAll(params);
+        while (stmt.Step()) {
+        }
+    }
+    if (ChangesSchema(sql)) {
+        // Statements kept for reuse may describe the columns of a table that was dropped or
+        // made again ("SELECT *" of a work table): they are prepared afresh.
+        FinalizeCache();
     }
     return Changes();
 }
 
 void Connection::ExecuteScript(std::string_view sql) {
     sqlite3* db = Handle();
+    FinalizeCache(); // a script may change the schema the kept statements were prepared on
     char* message = nullptr;
     const int rc = sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, &message);
     sqlite3_free(message);

@@ -117,6 +117,16 @@ TEST(ConnectionExecute, HostileTextThroughPlaceholdersIsOnlyData) {
               Value("' or 1=1 --"));
 }
 
+TEST(ConnectionExecute, AWorkTableMadeAgainShowsItsNewColumns) {
+    testsupport::TempDatabase db("CREATE TABLE Tmp_Prueba (a INTEGER);");
+    Connection& c = db.Connection();
+    EXPECT_EQ(c.Query("SELECT * FROM Tmp_Prueba").columns, std::vector<std::string>{"a"});
+    for (const char* sql : {"DROP TABLE Tmp_Prueba", "CREATE TABLE Tmp_Prueba (b TEXT, c REAL)"}) {
+        c.Execute(sql);
+    }
+    EXPECT_EQ(c.Query("SELECT * FROM Tmp_Prueba").columns, (std::vector<std::string>{"b", "c"}));
+}
+
 TEST(ConnectionExecute, ErrorsCarryTheEngineNumberAndASpanishDescription) {
     testsupport::TempDatabase db("CREATE TABLE T (a INTEGER UNIQUE);");
     Connection& c = db.Connection();
