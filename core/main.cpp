@@ -1,3 +1,76 @@
-// trumane: the clerks' desktop program. The start-up sequence arrives with the main window;
-// until then the program opens and closes cleanly.
-int main() { return 0; }
+// trumane: the clerks' desktop program. It runs in the working folder that holds the database
+// "Brelox.db" (and "Trumane.ini" when the installation has one); the report templates, the help
+// page and the program's pictures sit beside the executable.
+//
+// There is no entry routine of the office's own: loading the main window runs the start-up
+// sequence, its first activation shows the splash, and its menu does the rest.
+
+#include "core/Configuracion_Regional.h"
+#include "core/Frm_Principal.h"
+#include "core/Program.h"
+#include "platform/basic/InstallationSettings.h"
+#include "platform/qt/FormView.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/ReportView.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <clocale>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// The folder that holds the program file.
+std::filesystem::path ProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        return executable.parent_path();
+    }
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // Qt takes the whole locale from the environment; the program's numbers are read and
+    // written by its own rules, so the C library keeps the neutral numeric form.
+    std::setlocale(LC_NUMERIC, "C");
+    qtview::UseSpanishTexts(application);
+    qtview::QtHost host;
+    qtview::ReportPreviews previews;
+    core::SystemClock clock;
+
+    const core::Program::Folders folders{std::filesystem::current_path(), ProgramFolder()};
+    basic::InstallationSettings settings;
+    try {
+        settings = basic::InstallationSettings::Load(folders.work);
+    } catch (const std::exception& error) {
+        host.MsgBox(std::string("No se pudo leer la configuración de la instalación: ") +
+                        error.what(),
+                    forms::MsgBoxStyle::Critical, "Error");
+        return 1;
+    }
+
+    // Destroyed in reverse order: the main window before the program, the program before the
+    // host and the report previews.
+    core::Program program(host, previews, clock, folders, settings);
+    const core::Configuracion_Regional_del_Proceso regional;
+    core::Frm_Principal principal(program, regional);
+    // The screens of the later parts of the program attach to their menu items here
+    // (principal.Conectar), each enabling its item.
+
+    host.Guard([&] { principal.Show(); });
+    if (host.Ended()) {
+        return host.ExitCode();
+    }
+    // Closing the main window ends the program; the connection closes with the program.
+    if (qtview::FormView* view = host.ViewOf(principal)) {
+        QObject::connect(view, &QDialog::finished, &application, &QCoreApplication::quit);
+    }
+    return application.exec();
+}

@@ -1,0 +1,617 @@
+#include "core/DatosDeEjemplo.h"
+
+#include "core/schema/EmbeddedSql.h"
+#include "platform/basic/Conversion.h"
+#include "platform/basic/Currency.h"
+#include "platform/basic/Format.h"
+#include "platform/data/Connection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+namespace core {
+
+namespace {
+
+using basic::Currency;
+using basic::Date;
+using basic::DateSerial;
+using data::Value;
+
+// ---------------------------------------------------------------------------------------------
+// Reference data that does not depend on the day of creation.
+
+constexpr const char* kDatosFijos = R"sql(
+INSERT INTO RNARegistro (CodRA, NombreRegistro, NroAgVehiculos, NroAgTasas, NroAgSellos, CodDoc,
+                         NroDoc, Nombre, Telefono, Direccion, NroCalle, Piso, Dpto, CodPostal,
+                         CodPosNuevo, codloc, CodSubLoc, CodCalle, CodBarrio, NombreBarrio)
+VALUES ('99', 'Registro Seccional de Prueba Nº 1', 990001, 990002, 990003, 27, 123456780,
+        'GOMEZ, MARIA DE PRUEBA', '0000-111111', 'AV. DE LAS PRUEBAS Nº 100', 100, '', '',
+        9000, 'Z9000AAA', 24, 0, 1, 1, 'CENTRO');
+
+INSERT INTO DOCUMENTOS (CodDoc, NombreL, NombreC) VALUES
+  (1, 'LIBRETA DE ENROLAMIENTO (ANTERIOR)', 'LE'),
+  (2, 'LIBRETA CIVICA (ANTERIOR)', 'LC'),
+  (3, 'CEDULA DE IDENTIDAD (ANTERIOR)', 'CI'),
+  (4, 'PASAPORTE (ANTERIOR)', 'PAS'),
+  (20, 'C.U.I.T. / C.U.I.L. 20', 'CUIT 20'),
+  (21, 'DOCUMENTO NACIONAL DE IDENTIDAD', 'DNI'),
+  (22, 'LIBRETA DE ENROLAMIENTO', 'LE'),
+  (23, 'C.U.I.T. / C.U.I.L. 23', 'CUIT 23'),
+  (24, 'C.U.I.T. / C.U.I.L. 24', 'CUIT 24'),
+  (25, 'LIBRETA CIVICA', 'LC'),
+  (26, 'CEDULA DE IDENTIDAD', 'CI'),
+  (27, 'C.U.I.T. / C.U.I.L. 27', 'CUIT 27'),
+  (28, 'PASAPORTE', 'PAS'),
+  (30, 'C.U.I.T. PERSONA JURIDICA 30', 'CUIT 30'),
+  (33, 'C.U.I.T. PERSONA JURIDICA 33', 'CUIT 33'),
+  (34, 'C.U.I.T. PERSONA JURIDICA 34', 'CUIT 34'),
+  (90, 'SIN DOCUMENTO', 'S/D');
+
+-- Localities of the province (codes below 900; 24 is the capital) and the locality for an
+-- address outside it. Los Ensayos shares its postal code with Puerto Muestra.
+INSERT INTO LOCALIDAD (CodLoc, Nombre, CodPostal, CodSubLoc) VALUES
+  (24, 'CAPITAL DE PRUEBA', 9000, 0),
+  (101, 'VILLA EJEMPLO', 9010, 0),
+  (102, 'SAN PRUEBA', 9020, 0),
+  (103, 'PUERTO MUESTRA', 9030, 0),
+  (104, 'LOS ENSAYOS', 9030, 1),
+  (105, 'COLONIA MODELO', 9040, 0),
+  (998, 'FUERA DE LA PROVINCIA', 0, 0);
+
+-- Streets of the capital; street 620 is never listed.
+INSERT INTO CALLES (CodCalle, Nombre) VALUES
+  (1, 'AV. DE LAS PRUEBAS'),
+  (2, 'CALLE EJEMPLO'),
+  (3, 'PASAJE MUESTRA'),
+  (4, 'SAN ENSAYO'),
+  (5, 'AV. DEL MODELO'),
+  (6, 'LOS ALAMOS'),
+  (620, 'SIN NOMBRE');
+
+INSERT INTO BARRIOS (CodBarrio, Nombre) VALUES
+  (1, 'CENTRO'),
+  (2, 'NORTE'),
+  (3, 'SUR'),
+  (4, 'LAS ACACIAS'),
+  (5, 'VILLA MODELO');
+
+INSERT INTO Provincias (CodProv, Nombre) VALUES
+  (1, 'BUENOS AIRES'), (2, 'CATAMARCA'), (3, 'CHACO'), (4, 'CHUBUT'),
+  (5, 'CIUDAD AUTONOMA DE BUENOS AIRES'), (6, 'CORDOBA'), (7, 'CORRIENTES'),
+  (8, 'ENTRE RIOS'), (9, 'FORMOSA'), (10, 'JUJUY'), (11, 'LA PAMPA'), (12, 'LA RIOJA'),
+  (13, 'MENDOZA'), (14, 'MISIONES'), (15, 'NEUQUEN'), (16, 'RIO NEGRO'), (17, 'SALTA'),
+  (18, 'SAN JUAN'), (19, 'SAN LUIS'), (20, 'SANTA CRUZ'), (21, 'SANTA FE'),
+  (22, 'SANTIAGO DEL ESTERO'), (23, 'TIERRA DEL FUEGO'), (24, 'TUCUMAN');
+
+-- One row per postal code and sub-locality, with its province (the instalment receipt).
+INSERT INTO CODPOSTAL (CodLoc, CodSubLoc, CodProv) VALUES
+  (9000, 0, 4), (9010, 0, 4), (9020, 0, 4), (9030, 0, 4), (9030, 1, 4), (9040, 0, 4),
+  (8000, 0, 1), (5000, 0, 6);
+
+-- Stamp-duty acts: Clase A a rate in percent, I a fixed amount, - not taxed; Modo_calculo as the
+-- stamp-duty form applies it.
+INSERT INTO Tipos_Sellos (Nro_Sello, Acto, Desc_Corta, Clase, Valor, Con_Fojas, Modo_calculo)
+VALUES
+  (1, 'Contrato de compraventa de automotor', 'Compraventa', 'A', 1.0, 1, 'P'),
+  (5, 'Permuta de automotores', 'Permuta', 'A', 1.0, 1, 'R'),
+  (7, 'Contrato de prenda', 'Prenda', 'A', 0.75, 1, 'P'),
+  (9, 'Poder o mandato', 'Poder', 'I', 15.0, 1, 'M'),
+  (11, 'Certificado de dominio', 'Certificado', 'I', 8.5, 0, 'I'),
+  (15, 'Transferencia de dominio', 'Transferencia', 'A', 1.5, 1, 'T'),
+  (20, 'Acto exento', 'Exento', '-', 0.0, 0, 'E'),
+  (21, 'Inscripción inicial de 0 Km', 'Inscr. 0 Km', '-', 0.0, 0, 'X');
+
+-- The first fee type, as the updater adds it.
+INSERT INTO Tasas_Tipos (Tasa, Acto, Desc_Corta, Clase, Valor, Modo_Calculo)
+VALUES (19, '0 Km con FACTURA', '0KM Factura', 'A', 0.5, 'T');
+
+-- Makes (CodMod 0, the make's own row) and models. Cars and utility vehicles are valued by
+-- model (type 4, categories 1 to 6, sub-category 0); motorcycles pay by category (type 5).
+INSERT INTO RNAMarMod (CodMar, CodMod, Nombre, Tipo, SubTipo, Categoria, SubCat, Peso) VALUES
+  (101, 0, 'EJEMPLAR AUTOMOTORES', 0, '', 0, '', 0),
+  (101, 1, 'SEDAN PRUEBA 1.6', 4, 'A', 1, '0', 1150),
+  (101, 2, 'HATCH MUESTRA 1.4', 4, 'A', 2, '0', 1020),
+  (101, 3, 'PICK-UP ENSAYO 2.5 D', 4, 'P', 5, '0', 1850),
+  (102, 0, 'PRUEBAMOTORS', 0, '', 0, '', 0),
+  (102, 1, 'FAMILIAR DEMO 2.0', 4, 'A', 3, '0', 1300),
+  (102, 2, 'UTILITARIO DEMO 1.9 D', 4, 'U', 6, '0', 1400),
+  (201, 0, 'MOTOS DE PRUEBA', 0, '', 0, '', 0),
+  (201, 1, 'MOTO EJEMPLO 150', 5, 'M', 1, '1', 125),
+  (201, 2, 'MOTO EJEMPLO 250', 5, 'M', 2, '1', 150);
+
+INSERT INTO RNAContribDG (CodDoc, NroDoc, nombre) VALUES
+  (21, 20111222, 'PEREZ, JUAN EJEMPLO'),
+  (27, 223334445, 'FERNANDEZ, ANA MUESTRA'),
+  (21, 25666777, 'DIAZ, LAURA ENSAYO'),
+  (30, 712345671, 'TRANSPORTES EJEMPLO S.A.'),
+  (21, 30444555, 'LOPEZ, CARLOS PRUEBA');
+)sql";
+
+// ---------------------------------------------------------------------------------------------
+// Dates
+
+Date Dias(Date fecha, int dias) {
+    return Date(fecha.Serial() + dias);
+}
+
+int DiaDelAnio(Date fecha) {
+    return static_cast<int>(fecha.Serial() - DateSerial(basic::Year(fecha), 1, 1).Serial()) + 1;
+}
+
+// The Monday on or before the date (Weekday: Sunday 1, Monday 2).
+Date Lunes(Date fecha) {
+    return Dias(fecha, -((basic::Weekday(fecha) + 5) % 7));
+}
+
+std::string Texto_Fecha(Date fecha) {
+    return basic::Format(fecha, "dd/mm/yyyy");
+}
+
+Date Hoy_Del_Sistema() {
+    const std::time_t ahora = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&ahora, &local);
+    return DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void Agregar_Parametros(data::Connection& cn, Date hoy) {
+    const int anio = basic::Year(hoy);
+    struct Fila {
+        int codigo;
+        const char* tipo;
+        std::string valor;
+        const char* descripcion;
+    };
+    const Fila filas[] = {
+        {2, "C", "50", "Monto de la multa por incumplimiento de deberes formales"},
+        {3, "S", "3.0 m", "Versión del programa"},
+        // The clock guard's last date and time: yesterday, so the program starts today.
+        {4, "D", Texto_Fecha(Dias(hoy, -1)), "Ultima fecha utilizada por el programa"},
+        // A moratorium of last year, already over.
+        {7, "S", "50", "Moratoria: porcentaje de intereses condonados"},
+        {8, "D", Texto_Fecha(DateSerial(anio - 1, 5, 31)), "Moratoria: fecha de finalización"},
+        {9, "E", "0", "Ultimo nro de remito utilizado"},
+        {12, "C", "2,50", "Monto por foja de los actos con sellado de fojas"},
+        {13, "E", "1993", "Ultimo año de deuda unificada"},
+        {14, "S", "08:00:00", "Ultima hora utilizada por el programa"},
+        {16, "D", Texto_Fecha(DateSerial(anio - 1, 3, 1)), "Moratoria: fecha de inicio"},
+        {17, "E", "10", "Periodo de Tolerancia (días hábiles) de legajos"},
+    };
+    for (const Fila& fila : filas) {
+        cn.Execute(
+            "INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+            "VALUES (?, ?, ?, ?)",
+            {Value(fila.codigo), Value(fila.tipo), Value(fila.valor), Value(fila.descripcion)});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calendar: holidays and declaration weeks of last, this and next year.
+
+void Agregar_Feriados(data::Connection& cn, int anio) {
+    struct DiaMes {
+        int dia, mes;
+    };
+    constexpr DiaMes kFeriados[] = {{1, 1},  {24, 3}, {2, 4},  {1, 5},  {25, 5},
+                                    {20, 6}, {9, 7},  {8, 12}, {25, 12}};
+    for (int a = anio - 1; a <= anio + 1; ++a) {
+        for (const DiaMes& f : kFeriados) {
+            cn.Execute("INSERT INTO Feriados (FechaFer) VALUES (?)",
+                       {Value(DateSerial(a, f.mes, f.dia))});
+        }
+    }
+}
+
+// Weeks from Monday to Sunday, numbered within the year of their Monday: week n is the one whose
+// Monday is the n-th Monday of the year (the 5th week of 2005 begins on 31/01/2005), so a week
+// that crosses a year end keeps the number of the year it began in.
+void Agregar_Periodos(data::Connection& cn, int anio) {
+    const Date desde = Lunes(DateSerial(anio - 1, 1, 1));
+    const Date hasta = DateSerial(anio + 1, 12, 31);
+    for (Date lunes = desde; lunes <= hasta; lunes = Dias(lunes, 7)) {
+        const int semana = (DiaDelAnio(lunes) - 1) / 7 + 1;
+        cn.Execute("INSERT INTO Periodos (Nro_semana, Fecha_Desde, Fecha_Hasta) VALUES (?, ?, ?)",
+                   {Value(semana), Value(lunes), Value(Dias(lunes, 6))});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tables of the tax office for the three years before this one to the next.
+
+constexpr int kAniosAtras = 3;
+
+// Six bimonthly instalments, the first due date on the 10th of February, April ... December,
+// the second two weeks later.
+struct Vencimiento {
+    int anio, cuota;
+    Date primero, segundo;
+};
+
+std::vector<Vencimiento> Vencimientos(int anio) {
+    std::vector<Vencimiento> lista;
+    for (int a = anio - kAniosAtras; a <= anio + 1; ++a) {
+        for (int cuota = 1; cuota <= 6; ++cuota) {
+            lista.push_back({a, cuota, DateSerial(a, 2 * cuota, 10), DateSerial(a, 2 * cuota, 24)});
+        }
+    }
+    return lista;
+}
+
+void Agregar_Vencimientos(data::Connection& cn, const std::vector<Vencimiento>& vencimientos) {
+    for (const Vencimiento& v : vencimientos) {
+        cn.Execute("INSERT INTO RNAVencimien (Anio, Cuota, Fecha1erVto, Fecha2doVto, Porcentaje, "
+                   "CoefAjus, CoefAjusFec) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {Value(v.anio), Value(v.cuota), Value(v.primero), Value(v.segundo), Value(16.67),
+                    Value(1.0), Value(5.0)});
+    }
+}
+
+// Daily interest of 0.1 % every month.
+void Agregar_Tasas(data::Connection& cn, int anio) {
+    for (int a = anio - kAniosAtras; a <= anio + 1; ++a) {
+        for (int mes = 1; mes <= 12; ++mes) {
+            cn.Execute(
+                "INSERT INTO Tasas (Anio, Mes, Tasa, diasmes) VALUES (?, ?, ?, ?)",
+                {Value(a), Value(mes), Value(0.1), Value(basic::Day(DateSerial(a, mes + 1, 0)))});
+        }
+    }
+}
+
+// A model and how it is taxed: by valuation (type 4: `RNAValVehi2`, valuation × rate) or by
+// category (type 5: `RNAValVehi1`, a fixed amount). `precio` is the valuation, or the fixed
+// amount, of a vehicle of the tax year's own model year; each year of age takes 8 % off.
+struct Modelo {
+    int codmar, codmod, tipo, categoria;
+    const char* subcat;
+    double precio;
+};
+
+constexpr float kAlicuota = 2.5F;
+constexpr int kAniosDeModelo = 15;
+
+constexpr Modelo kModelos[] = {
+    {101, 1, 4, 1, "0", 1'100'000}, {101, 2, 4, 2, "0", 900'000},   {101, 3, 4, 5, "0", 1'250'000},
+    {102, 1, 4, 3, "0", 1'000'000}, {102, 2, 4, 6, "0", 1'150'000}, {201, 1, 5, 1, "1", 3'000},
+    {201, 2, 5, 2, "1", 4'500},
+};
+
+const Modelo& Buscar_Modelo(int codmar, int codmod) {
+    for (const Modelo& m : kModelos) {
+        if (m.codmar == codmar && m.codmod == codmod) {
+            return m;
+        }
+    }
+    throw std::logic_error("modelo de ejemplo desconocido");
+}
+
+Currency Valor_Del_Modelo(const Modelo& modelo, int anioImpuesto, int modanio) {
+    return Currency(
+        static_cast<int>(std::round(modelo.precio * std::pow(0.92, anioImpuesto - modanio))));
+}
+
+bool Por_Valuacion(const Modelo& modelo) {
+    return modelo.tipo == 4;
+}
+
+void Agregar_Valuaciones(data::Connection& cn, int anio) {
+    for (const Modelo& m : kModelos) {
+        for (int a = anio - kAniosAtras; a <= anio + 1; ++a) {
+            for (int modanio = a - kAniosDeModelo; modanio <= a; ++modanio) {
+                const Currency valor = Valor_Del_Modelo(m, a, modanio);
+                if (Por_Valuacion(m)) {
+                    cn.Execute("INSERT INTO RNAValVehi2 (anioimpuesto, Modanio, Tipo, Codmar, "
+                               "codmod, Importe, Alicuota) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                               {Value(a), Value(modanio), Value(m.tipo), Value(m.codmar),
+                                Value(m.codmod), Value(valor), Value(kAlicuota)});
+                } else {
+                    cn.Execute("INSERT INTO RNAValVehi1 (anioimpuesto, Modanio, tipo, categoria, "
+                               "subcat, Importe) VALUES (?, ?, ?, ?, ?, ?)",
+                               {Value(a), Value(modanio), Value(m.tipo), Value(m.categoria),
+                                Value(m.subcat), Value(valor)});
+                }
+            }
+        }
+    }
+}
+
+// The annual tax of a model for a tax year, a whole amount, as the debt engine computes it from
+// the tables above.
+Currency Impuesto_Anual(const Modelo& modelo, int anioImpuesto, int modanio) {
+    const int anioModelo = std::min(anioImpuesto, modanio);
+    Currency monto = Valor_Del_Modelo(modelo, anioImpuesto, anioModelo);
+    if (Por_Valuacion(modelo)) {
+        monto = Currency::FromDouble(monto.ToDouble() * static_cast<double>(kAlicuota) / 100.0);
+    }
+    return basic::Round(monto, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The vehicles of the roll.
+
+struct Domicilio {
+    int codPostal, codloc, codSubLoc;
+    int codCalle, codBarrio; // the capital's street and neighbourhood; 0 elsewhere
+    const char* calle;
+    int nroCalle;
+    const char* barrio;
+};
+
+struct Condomino {
+    int codDoc, nroDoc;
+    float parte;
+    bool titular;
+};
+
+struct Vehiculo {
+    const char* dominio;
+    const char* nuevodom;
+    int codDoc, nroDoc;
+    int codmar, codmod;
+    int antiguedadModelo;      // model year = the registration's year minus this
+    int diasDesdeAlta;         // registered this many days before the creation day
+    int diasHastaPresentacion; // presented at the office this many days after the registration
+    const char* codEstado;
+    bool sinCondominos;
+    bool debe;     // still owes the instalments generated when it was entered
+    bool conMulta; // and the fine for its late presentation
+    Domicilio domicilio;
+    const Domicilio* domicilioPostal;
+    std::vector<Condomino> condominos;
+};
+
+constexpr Domicilio kPostalCapital{9000, 24, 0, 2, 2, "CALLE EJEMPLO", 455, "NORTE"};
+constexpr Domicilio kPostalOtraProvincia{8000, 998, 0, 0, 0, "AV. COLON DE PRUEBA", 500, "-"};
+
+const std::vector<Vehiculo>& Vehiculos() {
+    static const std::vector<Vehiculo> vehiculos = {
+        {"PRU001",
+         "",
+         21,
+         20111222,
+         101,
+         1,
+         0,
+         150,
+         5,
+         "A",
+         false,
+         true,
+         false,
+         {9000, 24, 0, 1, 1, "AV. DE LAS PRUEBAS", 1234, "CENTRO"},
+         nullptr,
+         {{21, 20111222, 100.0F, true}}},
+        {"PRU002",
+         "",
+         27,
+         223334445,
+         102,
+         1,
+         1,
+         300,
+         280,
+         "A",
+         false,
+         true,
+         true,
+         {9010, 101, 0, 0, 0, "SAN MARTIN DE PRUEBA", 77, "-"},
+         &kPostalCapital,
+         {{27, 223334445, 50.0F, true}, {21, 25666777, 50.0F, false}}},
+        {"EJE123",
+         "",
+         30,
+         712345671,
+         101,
+         3,
+         0,
+         60,
+         25,
+         "A",
+         true,
+         true,
+         true,
+         {9030, 103, 0, 0, 0, "RUTA DE ENSAYO KM 3", 0, "-"},
+         &kPostalOtraProvincia,
+         {}},
+        {"MUE456",
+         "",
+         21,
+         30444555,
+         201,
+         1,
+         2,
+         400,
+         2,
+         "A",
+         false,
+         true,
+         false,
+         {9030, 104, 1, 0, 0, "LOS OLMOS", 15, "-"},
+         nullptr,
+         {{21, 30444555, 100.0F, true}}},
+        {"PRU003",
+         "X0123456",
+         21,
+         20111222,
+         102,
+         2,
+         8,
+         1000,
+         1,
+         "A",
+         false,
+         false,
+         false,
+         {9000, 24, 0, 4, 3, "SAN ENSAYO", 2020, "SUR"},
+         nullptr,
+         {{21, 20111222, 100.0F, true}}},
+        {"BAJ001",
+         "",
+         21,
+         30444555,
+         101,
+         2,
+         5,
+         700,
+         1,
+         "V",
+         false,
+         false,
+         false,
+         {9020, 102, 0, 0, 0, "BELGRANO DE PRUEBA", 310, "-"},
+         nullptr,
+         {{21, 30444555, 100.0F, true}}},
+    };
+    return vehiculos;
+}
+
+// The street line as printed: the street, " Nº " and the number, or " s/n" without a number.
+std::string Direccion(const Domicilio& d) {
+    return std::string(d.calle) + (d.nroCalle == 0 ? " s/n" : " Nº " + std::to_string(d.nroCalle));
+}
+
+void Agregar_Domicilio(data::Connection& cn, const char* tabla, const char* dominio,
+                       const Domicilio& d) {
+    cn.Execute(std::string("INSERT INTO ") + tabla +
+                   " (Dominio, CodPostal, codloc, CodSubLoc, CodPosNuevo, CodBarrio, CodCalle, "
+                   "NroCalle, Piso, Dpto, Direccion, Telefono, NombreBarrio) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {Value(dominio), Value(d.codPostal), Value(d.codloc), Value(d.codSubLoc), Value("0"),
+                Value(d.codBarrio), Value(d.codCalle), Value(d.nroCalle), Value(""), Value(""),
+                Value(Direccion(d)), Value(""), Value(d.barrio)});
+}
+
+// The last day of the instalments generated on a day: the end of the next even month (28
+// February, else the 30th).
+Date Fin_De_Generacion(Date dia) {
+    int mes = basic::Month(dia);
+    if (mes % 2 == 1) {
+        ++mes;
+    }
+    return mes == 2 ? DateSerial(basic::Year(dia), 2, 28) : DateSerial(basic::Year(dia), mes, 30);
+}
+
+// The instalments generated when the vehicle was entered (on its presentation day): those due
+// from its registration month up to the generation's end. The one due in the registration month
+// is half an instalment, due 30 and 44 days after the registration.
+void Agregar_Deuda(data::Connection& cn, const Vehiculo& v, const Modelo& modelo, int modanio,
+                   Date alta, Date presentacion, const std::vector<Vencimiento>& vencimientos) {
+    const Date desde = DateSerial(basic::Year(alta), basic::Month(alta), 1);
+    const Date hasta = Fin_De_Generacion(presentacion);
+    for (const Vencimiento& vto : vencimientos) {
+        if (vto.primero < desde || vto.primero > hasta) {
+            continue;
+        }
+        const double impuesto = Impuesto_Anual(modelo, vto.anio, modanio).ToDouble();
+        double cuota = impuesto / 6.0;
+        Date primero = vto.primero;
+        Date segundo = vto.segundo;
+        if (basic::Year(vto.primero) == basic::Year(alta) &&
+            basic::Month(vto.primero) == basic::Month(alta)) {
+            cuota = impuesto / 2.0 / 6.0;
+            primero = Dias(alta, 30);
+            segundo = Dias(alta, 44);
+        }
+        cn.Execute("INSERT INTO RNADeuda (Dominio, Anio, Cuota, Importe, FechaVto1, FechaVto2, "
+                   "Marca_generacion, FechaPago, Fecha_Generacion) "
+                   "VALUES (?, ?, ?, ?, ?, ?, 'A', NULL, ?)",
+                   {Value(v.dominio), Value(vto.anio), Value(vto.cuota),
+                    Value(Currency::FromDouble(cuota)), Value(primero), Value(segundo),
+                    Value(presentacion)});
+    }
+}
+
+// The fine for a late presentation, due a month after it was raised.
+void Agregar_Multa(data::Connection& cn, const Vehiculo& v, Date presentacion) {
+    const Date vto = Dias(presentacion, 30);
+    cn.Execute("INSERT INTO RNADeuda (Dominio, Anio, Cuota, Importe, FechaVto1, FechaVto2, "
+               "Marca_generacion, FechaPago, Fecha_Generacion) "
+               "VALUES (?, ?, 21, ?, ?, ?, 'A', NULL, ?)",
+               {Value(v.dominio), Value(basic::Year(presentacion)), Value(Currency(50)), Value(vto),
+                Value(vto), Value(presentacion)});
+}
+
+void Agregar_Vehiculos(data::Connection& cn, Date hoy,
+                       const std::vector<Vencimiento>& vencimientos) {
+    for (const Vehiculo& v : Vehiculos()) {
+        const Modelo& modelo = Buscar_Modelo(v.codmar, v.codmod);
+        const Date alta = Dias(hoy, -v.diasDesdeAlta);
+        const Date presentacion = Dias(alta, v.diasHastaPresentacion);
+        const int modanio = basic::Year(alta) - v.antiguedadModelo;
+        cn.Execute(
+            "INSERT INTO RNAVehiculos (Dominio, CodDoc, NroDoc, CodReg, NroMotor, CodEstado, "
+            "FechaAlt, FechaEst, codmar, codmod, modanio, CodRA, Nuevodom, XTipo, XSubTipo, "
+            "XCategoria, XSubCat, Tarifa_especial, Sin_Condominos, Fecha_Presentacion) "
+            "SELECT ?, ?, ?, '2', ?, ?, ?, ?, ?, ?, ?, '0', ?, "
+            "       CAST(Tipo AS TEXT), SubTipo, CAST(Categoria AS TEXT), SubCat, 0, ?, ? "
+            "FROM RNAMarMod WHERE CodMar = ? AND CodMod = ?",
+            {Value(v.dominio), Value(v.codDoc), Value(v.nroDoc),
+             Value("MOT" + std::string(v.dominio) + "0001"), Value(v.codEstado), Value(alta),
+             Value(alta), Value(v.codmar), Value(v.codmod), Value(modanio), Value(v.nuevodom),
+             Value(v.sinCondominos), Value(presentacion), Value(v.codmar), Value(v.codmod)});
+        Agregar_Domicilio(cn, "RNAUbicacion", v.dominio, v.domicilio);
+        if (v.domicilioPostal) {
+            Agregar_Domicilio(cn, "RNAUbicacion_Postal", v.dominio, *v.domicilioPostal);
+        }
+        for (const Condomino& c : v.condominos) {
+            cn.Execute("INSERT INTO Condominos (Dominio, CodDoc, NroDoc, Parte, Titular) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       {Value(v.dominio), Value(c.codDoc), Value(c.nroDoc), Value(c.parte),
+                        Value(c.titular)});
+        }
+        if (v.debe) {
+            Agregar_Deuda(cn, v, modelo, modanio, alta, presentacion, vencimientos);
+        }
+        if (v.conMulta) {
+            Agregar_Multa(cn, v, presentacion);
+        }
+    }
+}
+
+void Llenar(data::Connection& cn, Date hoy) {
+    for (const sqltext::File& archivo : sqltext::SchemaFiles()) {
+        cn.ExecuteScript(archivo.text);
+    }
+    cn.ExecuteScript(kDatosFijos);
+    const int anio = basic::Year(hoy);
+    const std::vector<Vencimiento> vencimientos = Vencimientos(anio);
+    Agregar_Parametros(cn, hoy);
+    Agregar_Feriados(cn, anio);
+    Agregar_Periodos(cn, anio);
+    Agregar_Vencimientos(cn, vencimientos);
+    Agregar_Tasas(cn, anio);
+    Agregar_Valuaciones(cn, anio);
+    Agregar_Vehiculos(cn, hoy, vencimientos);
+}
+
+} // namespace
+
+void CrearBaseDeEjemplo(const std::filesystem::path& file, const std::string& password) {
+    CrearBaseDeEjemplo(file, password, Hoy_Del_Sistema());
+}
+
+void CrearBaseDeEjemplo(const std::filesystem::path& file, const std::string& password,
+                        basic::Date hoy) {
+    data::Connection cn;
+    cn.CreateNew(file, password); // refuses an existing file
+    try {
+        data::Transaction transaccion(cn);
+        Llenar(cn, hoy.DatePart());
+        transaccion.Commit();
+        cn.Close();
+    } catch (...) {
+        cn.Close();
+        std::error_code ignorado;
+        std::filesystem::remove(file, ignorado);
+        throw;
+    }
+}
+
+} // namespace core

@@ -1,0 +1,91 @@
+#pragma once
+// The program context: one object, made by main (or by a test), that owns what every screen and
+// shared procedure of the office's program needs: the host that talks to the person, the
+// system clock, the data environment with its connection, the report control, the program-wide
+// globals and the installation settings. Nothing of this lives in hidden global state.
+
+#include "core/Variables_globales.h"
+#include "platform/basic/Date.h"
+#include "platform/basic/InstallationSettings.h"
+#include "platform/data/DataEnvironment.h"
+#include "platform/forms/Host.h"
+#include "platform/reports/DatabaseRows.h"
+#include "platform/reports/ReportControl.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace core {
+
+// The machine's date and time, as the original read the system clock. Tests fix it.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual basic::Date Now() = 0;
+};
+
+// The local date and time of the machine, to the second.
+class SystemClock final : public Clock {
+public:
+    basic::Date Now() override;
+};
+
+// The database file of the working folder (the original's "Brelox.mdb").
+inline constexpr const char* kDatabaseFileName = "Brelox.db";
+
+// The command catalogue compiled into the program.
+data::Catalogue CatalogoDeComandos();
+
+class Program {
+public:
+    struct Folders {
+        std::filesystem::path work;    // the current folder: database, "Mio.txt"
+        std::filesystem::path program; // the executable's folder: report templates, help page
+    };
+
+    Program(forms::Host& host, reports::Viewer& viewer, Clock& clock, Folders folders,
+            basic::InstallationSettings settings);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    forms::Host& Host() { return host_; }
+    Clock& SystemClock() { return clock_; }
+    data::DataEnvironment& DataEnvironment1() { return environment_; }
+    reports::ReportControl& Cry_Impresion() { return *report_; }
+    reports::Viewer& Viewer() { return viewer_; }
+    Variables_globales& Globales() { return globals_; }
+    const basic::InstallationSettings& Settings() const { return settings_; }
+
+    const Folders& Paths() const { return folders_; }
+    std::filesystem::path DatabaseFile() const { return folders_.work / kDatabaseFileName; }
+    // A folder of the program's own for its scratch files (never a shared temporary folder);
+    // created on first use.
+    std::filesystem::path PrivateFolder();
+
+    // The office's date as the commands and reports see it (the guarded `Fecha_Hoy` once the
+    // clock guard is installed; the system date until then).
+    basic::Date Today();
+    void SetToday(std::function<basic::Date()> today) { today_ = std::move(today); }
+
+private:
+    forms::Host& host_;
+    reports::Viewer& viewer_;
+    Clock& clock_;
+    Folders folders_;
+    basic::InstallationSettings settings_;
+    Variables_globales globals_;
+    data::DataEnvironment environment_;
+    reports::DatabaseRows reportRows_;
+    reports::HostMessages reportMessages_;
+    std::unique_ptr<reports::ReportControl> report_;
+    std::function<basic::Date()> today_;
+};
+
+// What every reader of a command does first: close the command's recordset when it is open, then
+// execute the command (with its parameters, if any) and return its recordset.
+data::Recordset& Reejecutar(Program& program, std::string_view command,
+                            const std::vector<data::Value>& params = {});
+
+} // namespace core

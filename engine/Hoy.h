@@ -1,0 +1,16 @@
+#pragma once
+// Today's date for the debt engine: the office's guarded date (`Fecha_Hoy`), so that the dates
+// the engine writes and compares never come from the bare system clock. Every procedure of the
+// engine asks for today here and only here.
+
+#include "core/Program.h"
+#include "core/Reloj.h"
+#include "platform/basic/Date.h"
+
+namespace engine {
+
+inline basic::Date Hoy(core::Program& program) {
+    return core::Fecha_Hoy(program);
+}
+
+} // namespace engine

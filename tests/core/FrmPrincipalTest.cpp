@@ -1,0 +1,539 @@
+// The main window: the start-up sequence, its failure step, the first activation with the
+// splash, the menu tree and what its items do, and the end of the program.
+
+#include "core/Configuracion_Regional.h"
+#include "core/Frm_Inicio.h"
+#include "core/Frm_Principal.h"
+#include "core/Reloj.h"
+#include "core/ShellFixture.h"
+#include "platform/forms/UserActions.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using basic::DateSerial;
+using basic::DateTime;
+using forms::MsgBoxIcon;
+using forms::MsgBoxResult;
+namespace ft = forms::user;
+
+void Touch(const std::filesystem::path& file) {
+    std::ofstream(file).flush();
+}
+
+// A form that a later part of the program would attach to a menu item.
+class Frm_Prueba : public forms::Form {
+public:
+    explicit Frm_Prueba(forms::Host& host) : Form(host, "Frm_Prueba", "Prueba") {}
+};
+
+class PrincipalTest : public shelltest::ShellTest {
+public:
+    PrincipalTest() {
+        clock.now = DateTime(2006, 12, 20, 10, 0, 0);
+        AddClockRows("19/12/2006", "18:30:00");
+        AddRegistro("RA01", "REGISTRO SECCIONAL Nº 3", 7301);
+        AddParametro(3, "2.9", "S");
+    }
+
+    core::Frm_Principal& Principal() {
+        if (!principal_) {
+            principal_ = std::make_unique<core::Frm_Principal>(program(), regional);
+        }
+        return *principal_;
+    }
+    // The start as main makes it: the window is loaded and shown; its first activation shows
+    // the splash, which the clerk leaves with "Continuar ..." once the countdown is over.
+    void Arrancar() {
+        host.WhenShown("Frm_Inicio", [](forms::Form& form) {
+            auto& inicio = dynamic_cast<core::Frm_Inicio&>(form);
+            for (int tick = 0; tick < 6; ++tick) {
+                ft::Tick(inicio.Timer1);
+            }
+            ft::Click(inicio.Cmd_continuar);
+        });
+        host.Guard([this] { Principal().Show(); });
+    }
+    // A later part of the program attaches its screen to an item.
+    void ConectarPrueba(forms::MenuItem& item) {
+        Principal().Conectar(
+            item, [](core::Program& p) { return std::make_unique<Frm_Prueba>(p.Host()); });
+    }
+    void AddVehiculo(const std::string& dominio) {
+        Db().Execute("INSERT INTO DOCUMENTOS VALUES (30, 'C.U.I.T.', 'CUIT')");
+        Db().Execute("INSERT INTO RNAContribDG VALUES (30, 20111111112, 'JUAN GOMEZ')");
+        Db().Execute("INSERT INTO RNAMarMod (CodMar, CodMod, Nombre) VALUES (10, 5, 'FIAT UNO')");
+        Db().Execute("INSERT INTO RNAVehiculos (Dominio, CodDoc, NroDoc, CodEstado, codmar, "
+                     "codmod, modanio) VALUES (?, 30, 20111111112, 'A', 10, 5, 2004)",
+                     {dominio});
+    }
+
+    core::Configuracion_Regional_Fija regional{"%d/%m/%y", ","};
+
+private:
+    std::unique_ptr<core::Frm_Principal> principal_;
+};
+
+// ---- Start-up ----
+
+TEST_F(PrincipalTest, StartUpSetsEverythingItOwnsAndTitlesTheWindow) {
+    AddParametro(7, "50,5");
+    AddParametro(8, "31/12/2006");
+    AddParametro(16, "01/06/2006");
+    Principal().Load();
+
+    EXPECT_EQ(Principal().Caption(), "Quilvane - REGISTRO SECCIONAL Nº 3 - Agente Nº: 7301");
+    EXPECT_TRUE(g().Iniciando);
+    EXPECT_EQ(Parametro(4), "20/12/2006");
+    EXPECT_EQ(Parametro(14), "10:00:00");
+    EXPECT_EQ(g().Fecha_Cache, DateSerial(2006, 12, 20));
+    EXPECT_EQ(g().CodRA_Agente, "RA01");
+    EXPECT_FALSE(g().Semana_En_Curso_Habilitada);
+    EXPECT_FLOAT_EQ(g().Porcentaje_Condonacion, 50.5F);
+    EXPECT_EQ(g().Fecha_Fin_Moratoria, DateSerial(2006, 12, 31));
+    EXPECT_EQ(g().Fecha_Inicio_Moratoria, DateSerial(2006, 6, 1));
+    EXPECT_EQ(Parametro(3), "3.0 m");
+    // The agent's record stays open on its row for every later reader.
+    data::Recordset& registro = program().DataEnvironment1().rs("C_Registro");
+    ASSERT_TRUE(registro.IsOpen());
+    EXPECT_EQ(registro.Fields("NroAgVehiculos").AsLong(), 7301);
+    // The commands and reports take today from the guarded clock.
+    Db().Execute("DELETE FROM Parametros WHERE CodParametro = 4");
+    clock.now = DateTime(2006, 12, 21, 8, 0, 0);
+    g().Iniciando = false;
+    EXPECT_THROW(program().Today(), data::DbError);
+}
+
+TEST_F(PrincipalTest, MissingMoratoriumAndVersionRowsLeaveTheDefaults) {
+    Db().Execute("DELETE FROM Parametros WHERE CodParametro = 3");
+    Principal().Load();
+    EXPECT_FLOAT_EQ(g().Porcentaje_Condonacion, 100.0F);
+    EXPECT_EQ(g().Fecha_Fin_Moratoria, DateSerial(2150, 12, 21));
+    EXPECT_EQ(g().Fecha_Inicio_Moratoria, DateSerial(1900, 1, 1));
+    EXPECT_EQ(Parametro(3), "<none>");
+    EXPECT_EQ(host.Messages().size(), 0U);
+}
+
+// The failure step: the message (number, blank, description; program title), the rest of the
+// sequence skipped, the window still there. Where it stops shows the order of the steps.
+struct Fallo {
+    const char* name;
+    std::function<void(PrincipalTest&, data::Connection&)> prepare;
+    const char* message;
+    bool cacheSet;   // step 5 done
+    bool captionSet; // steps 8 and 9 done
+    bool firstMoratorium;
+};
+
+class PrincipalFalloTest : public PrincipalTest, public ::testing::WithParamInterface<Fallo> {};
+
+TEST_P(PrincipalFalloTest, ReportsTheErrorAndSkipsTheRest) {
+    const Fallo& c = GetParam();
+    AddParametro(7, "50");
+    Touch(WorkFolder() / "Mio.txt");
+    c.prepare(*this, Db());
+    host.ExpectMessage(c.message);
+    Principal().Load();
+
+    ASSERT_EQ(host.Messages().size(), 1U);
+    EXPECT_EQ(host.Messages()[0].title, "Quilvane");
+    EXPECT_EQ(host.Messages()[0].icon, MsgBoxIcon::None);
+    EXPECT_TRUE(Principal().IsLoaded());
+    EXPECT_TRUE(g().Iniciando);
+    EXPECT_EQ(!g().Fecha_Cache.IsZero(), c.cacheSet);
+    EXPECT_EQ(g().Semana_En_Curso_Habilitada, c.cacheSet);
+    EXPECT_EQ(Principal().Caption() != "Quilvane", c.captionSet);
+    EXPECT_EQ(g().CodRA_Agente.empty(), !c.captionSet);
+    EXPECT_EQ(g().Porcentaje_Condonacion, c.firstMoratorium ? 50.0F : 0.0F);
+    EXPECT_EQ(g().Fecha_Inicio_Moratoria.IsZero(), !c.firstMoratorium);
+    EXPECT_EQ(Parametro(3), "2.9");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pasos, PrincipalFalloTest,
+    ::testing::Values(
+        Fallo{"SinFilaDeHora",
+              [](PrincipalTest&, data::Connection& db) {
+                  db.Execute("DELETE FROM Parametros WHERE CodParametro = 14");
+              },
+              "3021 Falta en la tabla Parametros la fila del código 14", false, false, false},
+        Fallo{"RegistroVacio",
+              [](PrincipalTest&, data::Connection& db) { db.Execute("DELETE FROM RNARegistro"); },
+              "3021 No hay registro actual.", true, false, false},
+        Fallo{"FechaDeMoratoriaIlegible",
+              [](PrincipalTest& t, data::Connection&) { t.AddParametro(8, "31/02/2006"); }, "13 ",
+              true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrincipalTest, AClockSetBackEndsTheProgramDuringStartUp) {
+    clock.now = DateTime(2006, 12, 18, 10, 0, 0);
+    host.ExpectMessage(core::kMensajeFechaAtrasada);
+    Arrancar();
+    EXPECT_TRUE(host.Ended());
+    EXPECT_EQ(host.ShownForms(), std::vector<std::string>{});
+    EXPECT_EQ(Parametro(4), "19/12/2006");
+}
+
+// A database that cannot be opened: the failure step reports it, the splash cannot read the date
+// and says so, and the program goes on to its main window, where "Salir" still ends it.
+struct BaseMala {
+    const char* name;
+    std::function<void(PrincipalTest&)> prepare;
+    const char* number;
+};
+
+class PrincipalBaseMalaTest : public PrincipalTest,
+                              public ::testing::WithParamInterface<BaseMala> {};
+
+TEST_P(PrincipalBaseMalaTest, IsReportedAndNothingBreaks) {
+    GetParam().prepare(*this);
+    host.ExpectMessage(std::string(GetParam().number) + " ");
+    host.ExpectMessage(std::string("Error ") + GetParam().number + ":");
+    Arrancar();
+    EXPECT_FALSE(host.Ended());
+    EXPECT_EQ(Principal().Caption(), "Quilvane");
+    EXPECT_TRUE(Principal().IsVisible());
+    ft::Click(Principal().Mnu_Salir);
+    EXPECT_TRUE(host.Ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PrincipalBaseMalaTest,
+    ::testing::Values(
+        BaseMala{"Inexistente",
+                 [](PrincipalTest& t) { std::filesystem::remove(t.WorkFolder() / "Brelox.db"); },
+                 "3024"},
+        BaseMala{"OtraClave", [](PrincipalTest& t) { t.settings.DB_PASSWORD = "otra-clave"; },
+                 "3031"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// "Mio.txt" counts only as a file of the working folder (any letter case, as the office's file
+// system compared names), whatever it holds.
+struct Mio {
+    const char* name;
+    std::function<void(const std::filesystem::path& work, const std::filesystem::path& program)>
+        prepare;
+    bool expected;
+};
+
+class PrincipalMioTest : public PrincipalTest, public ::testing::WithParamInterface<Mio> {};
+
+TEST_P(PrincipalMioTest, SetsTheCurrentWeekSwitch) {
+    GetParam().prepare(WorkFolder(), ProgramFolder());
+    Principal().Load();
+    EXPECT_EQ(g().Semana_En_Curso_Habilitada, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carpetas, PrincipalMioTest,
+    ::testing::Values(
+        Mio{"Ninguno", [](const auto&, const auto&) {}, false},
+        Mio{"VacioEnLaCarpetaDeTrabajo",
+            [](const auto& work, const auto&) { Touch(work / "Mio.txt"); }, true},
+        Mio{"EnMayusculas", [](const auto& work, const auto&) { Touch(work / "MIO.TXT"); }, true},
+        Mio{"SoloEnLaCarpetaDelPrograma",
+            [](const auto&, const auto& program) { Touch(program / "Mio.txt"); }, false},
+        Mio{"UnaCarpetaConEseNombre",
+            [](const auto& work, const auto&) {
+                std::filesystem::create_directory(work / "Mio.txt");
+            },
+            false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- First activation ----
+
+TEST_F(PrincipalTest, TheSplashComesOnTheFirstActivationOnly) {
+    Arrancar();
+    EXPECT_FALSE(host.Ended());
+    EXPECT_FALSE(g().Iniciando);
+    EXPECT_EQ(host.ShownForms(), (std::vector<std::string>{"Frm_Principal", "Frm_Inicio"}));
+
+    // Back from a form opened by the menu: no splash again.
+    ConectarPrueba(Principal().MnuBaja_Vehiculos);
+    host.WhenShown("Frm_Prueba", [](forms::Form& form) { form.Unload(); });
+    ft::Click(Principal().MnuBaja_Vehiculos);
+    EXPECT_EQ(host.ShownForms(),
+              (std::vector<std::string>{"Frm_Principal", "Frm_Inicio", "Frm_Prueba"}));
+}
+
+TEST_F(PrincipalTest, AfterAFailedStartTheSplashIsStillShown) {
+    Db().Execute("DELETE FROM RNARegistro");
+    host.ExpectMessage("3021 ");
+    Arrancar();
+    EXPECT_EQ(Principal().Caption(), "Quilvane");
+    EXPECT_EQ(host.ShownForms(), (std::vector<std::string>{"Frm_Principal", "Frm_Inicio"}));
+    EXPECT_FALSE(g().Iniciando);
+}
+
+TEST_F(PrincipalTest, AfterStartUpAClockSetBackIsAskedAgainInsteadOfEnding) {
+    Arrancar();
+    clock.script = [this] {
+        return host.Messages().size() < 2 ? DateTime(2006, 12, 19, 10, 0, 0)
+                                          : DateTime(2006, 12, 21, 10, 0, 0);
+    };
+    host.ExpectMessage(core::kMensajeFechaAtrasada);
+    host.ExpectMessage(core::kMensajeFechaAtrasada);
+    EXPECT_EQ(program().Today(), DateSerial(2006, 12, 21));
+    EXPECT_FALSE(host.Ended());
+}
+
+// ---- Menu ----
+
+// The whole tree, one line per item: its path of captions ("-" a separator, "(oculto)" hidden).
+std::vector<std::string> Arbol(const forms::Form& form) {
+    std::vector<std::string> lines;
+    std::function<void(const forms::MenuItem&, const std::string&)> walk =
+        [&](const forms::MenuItem& item, const std::string& prefix) {
+            const std::string path = prefix + item.Caption();
+            lines.push_back(path + (item.Visible() ? "" : " (oculto)"));
+            for (const forms::MenuItem* child : item.Items()) {
+                walk(*child, path + " > ");
+            }
+        };
+    for (const forms::MenuItem* top : form.MenuBar()) {
+        walk(*top, "");
+    }
+    return lines;
+}
+
+TEST_F(PrincipalTest, TheMenuTreeHasEveryItemInItsPlace) {
+    const std::string v = "Vehículos > ";
+    const std::string a = v + "Administración de Vehículos > ";
+    const std::string m = a + "Modificaciones x Error > ";
+    const std::string p = v + "Ingreso de Pagos > ";
+    const std::string d = v + "Planillas, Rendiciones y Diskettes diarios > ";
+    const std::string w = v + "Planillas, Rendiciones y Diskettes Semanales > ";
+    const std::string s = "Sellos > ";
+    const std::string t = "Tasas > ";
+    const std::vector<std::string> expected = {
+        "Vehículos",
+        a.substr(0, a.size() - 3),
+        a + "ABM y Consulta de Vehículos...",
+        m.substr(0, m.size() - 3),
+        m + "Cambio de Dominio...",
+        m + "Cambio de Marca, Modelo, etc...",
+        m + "Corrección del Nombre del Contribuyente...",
+        a + "Denuncia del Cambio del Nº de Motor...",
+        a + "- (oculto)",
+        a + "Consulta de Vehículos x Contribuyente... (oculto)",
+        a + "-",
+        a + "Bajas de Vehículos...",
+        a + "-",
+        a + "Transferencias y Radicaciones hacia otras Provincias...",
+        a + "Consulta de Transferencias en Trámite...",
+        a + "Consulta de Transferencias en Trámite con Pagos...",
+        a + "-",
+        a + "Envío de Legajos...",
+        a + "Recepción de Legajos...",
+        a + "Devolución de Legajos (antes Recibidos)...",
+        v + "-",
+        v + "Re-Emisión del Recibo de Cuotas...",
+        v + "Re-impresión de la Multa...",
+        v + "-",
+        v + "Certificados (x Fax)...",
+        v + "Cancelación de Planes (x Fax)...",
+        v + "-",
+        p.substr(0, p.size() - 3),
+        p + "Recibos de Cuotas...",
+        p + "Certificados...",
+        p + "Cancelacion de Planes...",
+        p + "Multas x Deb. Formales ...",
+        p + "-",
+        p + "Pagos en otra Jurisdicción",
+        p + "-",
+        p + "Deshacer Pago...",
+        v + "-",
+        d.substr(0, d.size() - 3),
+        d + "Remito de Solicitud de Deuda...",
+        d + "-",
+        d + "Disquette de Novedades Diario...",
+        w.substr(0, w.size() - 3),
+        w + "Generación de la DDJJ de Vehículos...",
+        w + "-",
+        w + "Generar Diskette Semanal....",
+        v + "-",
+        v + "Consulta de Cuotas, Multas, etc...",
+        "Sellos",
+        s + "Ingreso, Cálculo e Impresión de Sellos...",
+        s + "Reimpresion del Comprobante de Pago de Sellos",
+        s + "-",
+        s + "Pagos de Sellos",
+        s + "Pagos de Sellos > Ingresar Pago de Sellos",
+        s + "Pagos de Sellos > -",
+        s + "Pagos de Sellos > Deshacer Pago de Sello...",
+        s + "-",
+        s + "Informes y Rendiciones Semanales",
+        s + "Informes y Rendiciones Semanales > Generación de la DDJJ de Sellos...",
+        s + "Informes y Rendiciones Semanales > -",
+        s + "Informes y Rendiciones Semanales > Generar Diskette Semanal....",
+        s + "-",
+        s + "Consulta de Sellos...",
+        s + "Tipos de Sellos...",
+        "Tasas",
+        t + "Formulario de Pago",
+        t + "Ingreso del Pago",
+        t + "Rendiciones",
+        t + "Rendiciones > Generación DD.JJ.",
+        t + "Rendiciones > Exportar Información",
+        t + "Consultas",
+        "Administración del Agente",
+        "Administración del Agente > Datos Personales...",
+        "Herramientas",
+        "Herramientas > Compactar Base de Datos...",
+        "Herramientas > Copia de Seguridad...",
+        "Ayuda",
+        "Ayuda > Ayuda...",
+        "Ayuda > Acerca de ...",
+        "Salir",
+    };
+    EXPECT_EQ(Arbol(Principal()), expected);
+}
+
+TEST_F(PrincipalTest, OnlyTheItemsThatWorkAreEnabledUntilTheirScreenIsAttached) {
+    std::vector<std::string> enabled;
+    std::function<void(const forms::MenuItem&)> walk = [&](const forms::MenuItem& item) {
+        if (item.Items().empty() && !item.IsSeparator() && item.Enabled()) {
+            enabled.push_back(item.Name());
+        }
+        for (const forms::MenuItem* child : item.Items()) {
+            walk(*child);
+        }
+    };
+    for (const forms::MenuItem* top : Principal().MenuBar()) {
+        walk(*top);
+    }
+    EXPECT_EQ(enabled, (std::vector<std::string>{"MnuAdministracionAgente", "Mnu_itemAyuda",
+                                                 "Mnu_Acerca_de", "Mnu_Salir"}));
+
+    // A disabled item does nothing when chosen; attaching its screen enables it.
+    Arrancar();
+    ft::Click(Principal().Mnu_Cambio_Dominio);
+    EXPECT_EQ(host.ShownForms().size(), 2U);
+    ConectarPrueba(Principal().Mnu_Cambio_Dominio);
+    EXPECT_TRUE(Principal().Mnu_Cambio_Dominio.Enabled());
+    host.WhenShown("Frm_Prueba", [](forms::Form& form) { form.Unload(); });
+    ft::Click(Principal().Mnu_Cambio_Dominio);
+    EXPECT_EQ(host.ShownForms().back(), "Frm_Prueba");
+}
+
+// The three items that first make sure there is something to work on.
+struct Consulta {
+    const char* name;
+    forms::MenuItem core::Frm_Principal::*item;
+    const char* refusal;
+    // Rows that are not what the item looks for, then the row it looks for.
+    std::function<void(data::Connection&)> notEnough;
+    std::function<void(PrincipalTest&, data::Connection&)> addRow;
+};
+
+class PrincipalConsultaTest : public PrincipalTest, public ::testing::WithParamInterface<Consulta> {
+protected:
+    void AddFila() { GetParam().addRow(*this, Db()); }
+};
+
+TEST_P(PrincipalConsultaTest, RefusesWithoutRowsAndShowsItsFormWithThem) {
+    const Consulta& c = GetParam();
+    Arrancar();
+    forms::MenuItem& item = Principal().*c.item;
+    ConectarPrueba(item);
+    item.SetVisible(true); // the hidden item, reached here only to test what it does
+    host.WhenShown("Frm_Prueba", [](forms::Form& form) { form.Unload(); });
+
+    c.notEnough(Db());
+    host.ExpectMessage(c.refusal);
+    ft::Click(item);
+    EXPECT_EQ(host.Messages().back().icon, MsgBoxIcon::Critical);
+    EXPECT_EQ(host.Messages().back().title, "error");
+    EXPECT_EQ(host.ShownForms().size(), 2U);
+
+    AddFila();
+    ft::Click(item);
+    EXPECT_EQ(host.ShownForms().back(), "Frm_Prueba");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, PrincipalConsultaTest,
+    ::testing::Values(
+        Consulta{"ReEmisionDelRecibo", &core::Frm_Principal::mnu_reimpresion,
+                 "No hay dominios registrados", [](data::Connection&) {},
+                 [](PrincipalTest& t, data::Connection&) { t.AddVehiculo("ABC123"); }},
+        Consulta{"ConsultaPorContribuyente", &core::Frm_Principal::Mnu_Buscar_vehiculos,
+                 "No hay dominios registrados", [](data::Connection&) {},
+                 [](PrincipalTest& t, data::Connection&) { t.AddVehiculo("ABC123"); }},
+        Consulta{"ReimpresionDeLaMulta", &core::Frm_Principal::mnu_multa_deberes_formales,
+                 "No hay multas registradas",
+                 [](data::Connection& db) {
+                     // An instalment is not a fine.
+                     db.Execute("INSERT INTO RNADeuda (Dominio, Anio, Cuota, Importe) VALUES "
+                                "('ABC123', 2006, 6, 100)");
+                 },
+                 [](PrincipalTest&, data::Connection& db) {
+                     db.Execute("INSERT INTO RNADeuda (Dominio, Anio, Cuota, Importe) VALUES "
+                                "('ABC123', 2006, 21, 50)");
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrincipalTest, TheStampDutyFormIsShownWithItsFlagAndTheFlagIsClearedAfterwards) {
+    Arrancar();
+    ConectarPrueba(Principal().mnu_Pagos_sellos);
+    bool flagWhileShown = false;
+    host.WhenShown("Frm_Prueba", [&](forms::Form& form) {
+        flagWhileShown = g().Mostrar_Reporte_Al_Activar;
+        g().Mostrar_Reporte_Al_Activar = true; // whatever the form leaves in it
+        form.Unload();
+    });
+    ft::Click(Principal().mnu_Pagos_sellos);
+    EXPECT_TRUE(flagWhileShown);
+    EXPECT_FALSE(g().Mostrar_Reporte_Al_Activar);
+}
+
+TEST_F(PrincipalTest, AfterTheRemittanceFormTheNextReportPrintsOneCopy) {
+    Arrancar();
+    ConectarPrueba(Principal().mnu_Remito_Solicitud_Deuda);
+    host.WhenShown("Frm_Prueba", [this](forms::Form& form) {
+        program().Cry_Impresion().SetCopiesToPrinter(2);
+        form.Unload();
+    });
+    ft::Click(Principal().mnu_Remito_Solicitud_Deuda);
+    EXPECT_EQ(program().Cry_Impresion().CopiesToPrinter(), 1);
+}
+
+TEST_F(PrincipalTest, CompactionIsAnActionWithoutAForm) {
+    Arrancar();
+    int runs = 0;
+    Principal().Conectar_Accion(Principal().mnu_compactar, [&runs] { ++runs; });
+    ft::Click(Principal().mnu_compactar);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(PrincipalTest, HelpOpensThePageOfTheProgramFolderOrSaysItIsMissing) {
+    Arrancar();
+    host.ExpectMessage("No se encuentra el archivo de ayuda");
+    ft::Click(Principal().Mnu_itemAyuda);
+    EXPECT_EQ(host.Messages().back().icon, MsgBoxIcon::Critical);
+    EXPECT_EQ(host.Messages().back().title, "Error");
+
+    const std::filesystem::path page = ProgramFolder() / "Ayuda" / "Ayuda.htm";
+    std::filesystem::create_directories(page.parent_path());
+    Touch(page);
+    ft::Click(Principal().Mnu_itemAyuda);
+    EXPECT_EQ(host.OpenedDocuments(), std::vector<std::string>{page.string()});
+
+    // The desktop could not open it: said, not passed over.
+    host.SetOpenDocumentSucceeds(false);
+    host.ExpectMessage("No se pudo abrir el archivo de ayuda");
+    ft::Click(Principal().Mnu_itemAyuda);
+}
+
+TEST_F(PrincipalTest, SalirClosesTheConnectionAndEndsTheProgram) {
+    Arrancar();
+    ft::Click(Principal().Mnu_Salir);
+    EXPECT_TRUE(host.Ended());
+    EXPECT_FALSE(program().DataEnvironment1().Connection1().IsOpen());
+    EXPECT_FALSE(Principal().IsLoaded());
+}
+
+} // namespace
