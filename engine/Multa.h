@@ -1,0 +1,57 @@
+#pragma once
+// The fine for late formal duties: a debt row of `RNADeuda` whose instalment number (`Cuota`) is
+// 21 or more, numbered per plate and year. `Generar_e_Imprimir_Multa` adds a new fine and prints
+// it, or prints again a fine that already exists; the printout is the report "Multa", fed by the
+// one-row work table `Tmp_Multa`, and its preview is kept in `Ventana_Multa`.
+
+#include "core/Program.h"
+#include "platform/basic/Currency.h"
+#include "platform/basic/Date.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// The next free fine number of the plate in that year: one more than the highest number among
+// the plate's fines of the year still owed (`RNADeuda`), paid and not yet declared (`RNAPagos`)
+// and declared (`RNA_DDJJ_Detalle`, kind "M"); 21 when there is none.
+std::int16_t Proxima_Cuota_Multa(core::Program& program, const std::string& dominio,
+                                 std::int16_t anio);
+
+// The amount in words as the fine prints it: the pesos, and when there are cents, " con ", the
+// cents and " /100" (150,50 gives "CIENTO CINCUENTA con CINCUENTA /100").
+std::string Importe_en_Letras(basic::Currency importe);
+
+// What became of a fine. `grabada`: the fine stands in `RNADeuda` (a new one was written, the one
+// to reprint was found); `impresa`: its printout opened in the preview window (`Ventana_Multa`).
+struct Resultado_Multa {
+    bool grabada = false;
+    bool impresa = false;
+    explicit operator bool() const { return grabada && impresa; }
+};
+
+// A new fine (`nueva`) or the reprint of fine `cuota` of year `anio` of the plate.
+//
+// A new fine takes today's year and the next free number, the amount of `Parametros` code 2 and
+// both due dates equal to `vencimiento`; should a fine of the plate with that number and year
+// still stand, it is logged to `RNAOperaciones_Deuda` with `CodMov` "V" (time `Hora_Operacion`)
+// and replaced. A reprint stores `vencimiento` as the fine's second due date when it differs.
+// The owner's document, name, engine number and model year are printed as given; the make and
+// model come from `RNAMarMod` ("****" for make code 0).
+//
+// A setting, make, model or fine that cannot be found is reported in an error box and nothing is
+// written or printed. The fine's rows and the work table are written together, before the
+// printout; a printout that could not be made has been reported and leaves the fine written.
+[[nodiscard]] Resultado_Multa Generar_e_Imprimir_Multa(
+    core::Program& program, const std::string& dominio, bool nueva, basic::Date vencimiento,
+    std::int16_t codDoc, std::int32_t nroDoc, const std::string& nombre,
+    const std::string& nroMotor, std::int16_t modAnio, const std::string& Marca_generacion,
+    std::int16_t codMar, std::int16_t codMod, std::int16_t cuota, std::int16_t anio);
+
+// The preview's caption and the template of the fine.
+inline constexpr const char* kTituloMulta =
+    "Impresión de la Multa por Infracción a los Deberes Formales";
+inline constexpr const char* kReporteMulta = "Multa.rpt";
+
+} // namespace engine
