@@ -1,7 +1,9 @@
 #include "core/Frm_Principal.h"
 
+#include "core/Compactar.h"
 #include "core/Errores.h"
 #include "core/Frm_Adm_Agente.h"
+#include "core/Frm_Backup.h"
 #include "core/Frm_Inicio.h"
 #include "core/Procedimientos_de_inicio.h"
 #include "core/Program.h"
@@ -84,6 +86,8 @@ Frm_Principal::Frm_Principal(Program& program, const Configuracion_Regional& reg
     Conectar_Accion(MnuAdministracionAgente, [this] { MnuAdministracionAgente_Click(); });
     Conectar_Accion(Mnu_itemAyuda, [this] { Mnu_itemAyuda_Click(); });
     Conectar_Accion(Mnu_Acerca_de, [this] { Mnu_Acerca_de_Click(); });
+    Conectar_Accion(mnu_compactar, [this] { Compactar_Base_de_Datos(program_); });
+    Conectar(mnu_Backup, [](Program& p) { return std::make_unique<Frm_Backup>(p); });
     Mnu_Salir.Click = [this] { Mnu_Salir_Click(); };
 }
 

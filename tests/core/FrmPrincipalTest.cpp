@@ -405,8 +405,9 @@ TEST_F(PrincipalTest, OnlyTheItemsThatWorkAreEnabledUntilTheirScreenIsAttached) 
     for (const forms::MenuItem* top : Principal().MenuBar()) {
         walk(*top);
     }
-    EXPECT_EQ(enabled, (std::vector<std::string>{"MnuAdministracionAgente", "Mnu_itemAyuda",
-                                                 "Mnu_Acerca_de", "Mnu_Salir"}));
+    EXPECT_EQ(enabled,
+              (std::vector<std::string>{"MnuAdministracionAgente", "mnu_compactar", "mnu_Backup",
+                                        "Mnu_itemAyuda", "Mnu_Acerca_de", "Mnu_Salir"}));
 
     // A disabled item does nothing when chosen; attaching its screen enables it.
     Arrancar();

@@ -1,0 +1,44 @@
+#pragma once
+// The file operations of compaction and backup (deleting, copying, renaming files beside the
+// database and on the diskette), each failing with the error number and Spanish description the
+// office's error boxes show:
+//   53 file not found, 57 device input/output error, 61 disk full, 70 permission denied,
+//   75 path/file access error (any other failure).
+
+#include "platform/forms/Host.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace core {
+
+inline constexpr long kErrorArchivoNoEncontrado = 53;
+inline constexpr long kErrorDeEntradaSalida = 57;
+inline constexpr long kErrorDiscoLleno = 61;
+inline constexpr long kErrorPermisoDenegado = 70;
+inline constexpr long kErrorDeAcceso = 75;
+
+// The office's number for a failure of the file system.
+long Numero_de_Error_de_Archivo(const std::error_code& error);
+
+// The failure as a run-time error: "Permiso denegado al copiar \"/x/a\"".
+[[noreturn]] void Error_de_Archivo(const std::error_code& error, std::string_view accion,
+                                   const std::filesystem::path& archivo);
+
+// Deletes the file; a file already gone is no error.
+void Borrar_Archivo(const std::filesystem::path& archivo);
+
+// Copies the file over `destino` and makes sure the copy is written to the device (a diskette can
+// be taken out as soon as the copy is over). A copy left half made by a failure is removed.
+void Copiar_Archivo(const std::filesystem::path& origen, const std::filesystem::path& destino);
+
+// Gives the file the other name, replacing a file of that name in one step: at every moment
+// `destino` is either the old file or the new one.
+void Renombrar_Archivo(const std::filesystem::path& origen, const std::filesystem::path& destino);
+
+// Writes the folder's list of names to the device, so that a rename survives a power cut. Best
+// effort: a folder that cannot be synchronised is no error.
+void Sincronizar_Carpeta(const std::filesystem::path& carpeta) noexcept;
+
+} // namespace core
