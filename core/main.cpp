@@ -9,43 +9,23 @@
 #include "core/Frm_Principal.h"
 #include "core/Program.h"
 #include "platform/basic/InstallationSettings.h"
-#include "platform/qt/FormView.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/ReportView.h"
 
 #include <QApplication>
-#include <QDialog>
 
-#include <clocale>
 #include <filesystem>
 #include <string>
-#include <system_error>
-
-namespace {
-
-// The folder that holds the program file.
-std::filesystem::path ProgramFolder() {
-    std::error_code ec;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        return executable.parent_path();
-    }
-    return QCoreApplication::applicationDirPath().toStdString();
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    // Qt takes the whole locale from the environment; the program's numbers are read and
-    // written by its own rules, so the C library keeps the neutral numeric form.
-    std::setlocale(LC_NUMERIC, "C");
-    qtview::UseSpanishTexts(application);
+    qtview::SetUpApplication(application);
     qtview::QtHost host;
     qtview::ReportPreviews previews;
     core::SystemClock clock;
 
-    const core::Program::Folders folders{std::filesystem::current_path(), ProgramFolder()};
+    const core::Program::Folders folders{std::filesystem::current_path(), qtview::ProgramFolder()};
     basic::InstallationSettings settings;
     try {
         settings = basic::InstallationSettings::Load(folders.work);
@@ -64,13 +44,6 @@ int main(int argc, char* argv[]) {
     // The screens of the later parts of the program attach to their menu items here
     // (principal.Conectar), each enabling its item.
 
-    host.Guard([&] { principal.Show(); });
-    if (host.Ended()) {
-        return host.ExitCode();
-    }
     // Closing the main window ends the program; the connection closes with the program.
-    if (qtview::FormView* view = host.ViewOf(principal)) {
-        QObject::connect(view, &QDialog::finished, &application, &QCoreApplication::quit);
-    }
-    return application.exec();
+    return qtview::RunMainForm(application, host, principal);
 }

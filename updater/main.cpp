@@ -4,29 +4,17 @@
 
 #include "platform/basic/InstallationSettings.h"
 #include "platform/data/DbError.h"
-#include "platform/qt/FormView.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/QtHost.h"
 #include "updater/Form1.h"
 
 #include <QApplication>
-#include <QDialog>
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 namespace {
-
-// The folder that holds the program file.
-std::filesystem::path ProgramFolder() {
-    std::error_code ec;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        return executable.parent_path();
-    }
-    return QCoreApplication::applicationDirPath().toStdString();
-}
 
 std::optional<long> DatabaseErrorNumber(const std::exception& error) {
     if (const auto* db = dynamic_cast<const data::DbError*>(&error)) {
@@ -39,12 +27,12 @@ std::optional<long> DatabaseErrorNumber(const std::exception& error) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    qtview::UseSpanishTexts(application);
+    qtview::SetUpApplication(application);
     qtview::QtHost host;
     host.SetProgramTitle(updater::kProgramTitle);
     host.SetErrorNumbering(DatabaseErrorNumber);
 
-    const updater::Folders folders{ProgramFolder(), std::filesystem::current_path()};
+    const updater::Folders folders{qtview::ProgramFolder(), std::filesystem::current_path()};
     basic::InstallationSettings settings;
     try {
         settings = basic::InstallationSettings::Load(folders.work);
@@ -54,13 +42,5 @@ int main(int argc, char* argv[]) {
     }
 
     updater::Form1 form(host, folders, settings); // destroyed before its host
-    host.Guard([&] { form.Show(); });
-    if (host.Ended()) {
-        return host.ExitCode();
-    }
-    // Closing the window ends the program.
-    if (qtview::FormView* view = host.ViewOf(form)) {
-        QObject::connect(view, &QDialog::finished, &application, &QCoreApplication::quit);
-    }
-    return application.exec();
+    return qtview::RunMainForm(application, host, form);
 }

@@ -10,12 +10,6 @@
 namespace basic {
 namespace {
 
-void RequireFinite(double value) {
-    if (!std::isfinite(value)) {
-        throw OverflowError();
-    }
-}
-
 // The nearest whole number of a double, a half going to the even neighbour. Exact: a double's
 // fraction is held exactly, so only true halves are ties.
 double RoundToEven(double value) {
@@ -65,6 +59,17 @@ std::int64_t WholeUnitsHalfEven(Currency value) {
     return RoundUnits(value.Units(), Currency::kScale, Rounding::HalfEven) / Currency::kScale;
 }
 
+// CInt and CLng: the nearest whole number, a half going to the even neighbour; OverflowError
+// when it does not fit the type.
+template <typename Integer> Integer RoundedWhole(double value) {
+    RequireFinite(value);
+    return CheckedWhole<Integer>(RoundToEven(value));
+}
+
+template <typename Integer> Integer RoundedWhole(Currency value) {
+    return CheckedWhole<Integer>(static_cast<double>(WholeUnitsHalfEven(value)));
+}
+
 Decimal ParseOrMismatch(std::string_view text) {
     if (auto d = ParseDecimal(text)) {
         return *d;
@@ -84,38 +89,28 @@ Currency RoundCurrency(Currency value, int decimals, Rounding rounding) {
 
 // CStr's text of a decimal already rounded to the significant digits shown.
 std::string GeneralText(const Decimal& d, int significantDigits) {
-    if (d.IsZero()) {
-        return "0";
+    const int exponent = d.point - 1;
+    if (d.IsZero() || (exponent >= -4 && exponent < significantDigits)) {
+        return FixedText(d);
     }
     std::string out = d.negative ? "-" : "";
-    const int exponent = d.point - 1;
-    if (exponent < -4 || exponent >= significantDigits) {
-        out += d.digits.substr(0, 1);
-        if (d.digits.size() > 1) {
-            out += "," + d.digits.substr(1);
-        }
-        char e[16];
-        std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        return out + e;
+    out += d.digits.substr(0, 1);
+    if (d.digits.size() > 1) {
+        out += "," + d.digits.substr(1);
     }
-    const std::string whole = d.IntegerDigits();
-    out += whole.empty() ? "0" : whole;
-    const int decimals = static_cast<int>(d.digits.size()) - d.point;
-    if (decimals > 0) {
-        out += "," + d.FractionDigits(decimals);
-    }
-    return out;
+    char e[16];
+    std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return out + e;
 }
 
 } // namespace
 
 std::int16_t CInt(double value) {
-    RequireFinite(value);
-    return CheckedWhole<std::int16_t>(RoundToEven(value));
+    return RoundedWhole<std::int16_t>(value);
 }
 
 std::int16_t CInt(Currency value) {
-    return CheckedWhole<std::int16_t>(static_cast<double>(WholeUnitsHalfEven(value)));
+    return RoundedWhole<std::int16_t>(value);
 }
 
 std::int16_t CInt(std::string_view text) {
@@ -123,12 +118,11 @@ std::int16_t CInt(std::string_view text) {
 }
 
 std::int32_t CLng(double value) {
-    RequireFinite(value);
-    return CheckedWhole<std::int32_t>(RoundToEven(value));
+    return RoundedWhole<std::int32_t>(value);
 }
 
 std::int32_t CLng(Currency value) {
-    return CheckedWhole<std::int32_t>(static_cast<double>(WholeUnitsHalfEven(value)));
+    return RoundedWhole<std::int32_t>(value);
 }
 
 std::int32_t CLng(std::string_view text) {
@@ -174,9 +168,7 @@ Currency RoundHalfAwayFromZero(Currency value, int decimals) {
 float CSng(double value) {
     RequireFinite(value);
     const auto f = static_cast<float>(value);
-    if (!std::isfinite(f)) {
-        throw OverflowError();
-    }
+    RequireFinite(f); // beyond the float's range
     return f;
 }
 

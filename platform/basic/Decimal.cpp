@@ -52,19 +52,27 @@ Decimal FromScientific(std::string_view text) {
     return d;
 }
 
-void RequireFinite(double value) {
-    if (!std::isfinite(value)) {
-        throw OverflowError();
-    }
-}
-
-Decimal FromUnsigned(unsigned long long magnitude, bool negative, int decimals) {
+// A whole number of units of 10 to the power -decimals (a currency amount has four).
+Decimal FromUnits(std::int64_t units, int decimals) {
     Decimal d;
-    d.negative = negative;
+    d.negative = units < 0;
+    const unsigned long long magnitude = d.negative ? 0ULL - static_cast<unsigned long long>(units)
+                                                    : static_cast<unsigned long long>(units);
     d.digits = std::to_string(magnitude);
     d.point = static_cast<int>(d.digits.size()) - decimals;
     Normalize(d);
     return d;
+}
+
+// A double or float by its shortest scientific text, or rounded to `precision` decimals of the
+// scientific form when one is given.
+template <typename Floating, typename... Precision>
+Decimal FromFloating(Floating value, Precision... precision) {
+    RequireFinite(value);
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                 std::chars_format::scientific, precision...);
+    return FromScientific(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
 }
 
 // Adds one unit in the last place of the digits, carrying to the left.
@@ -106,43 +114,38 @@ std::string Decimal::FractionDigits(int count) const {
     return out;
 }
 
+std::string FixedText(const Decimal& value) {
+    if (value.IsZero()) {
+        return "0";
+    }
+    std::string out = value.negative ? "-" : "";
+    const std::string whole = value.IntegerDigits();
+    out += whole.empty() ? "0" : whole;
+    const int decimals = static_cast<int>(value.digits.size()) - value.point;
+    if (decimals > 0) {
+        out += "," + value.FractionDigits(decimals);
+    }
+    return out;
+}
+
 Decimal DecimalFromDouble(double value) {
-    RequireFinite(value);
-    char buffer[64];
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    return FromScientific(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+    return FromFloating(value);
 }
 
 Decimal DecimalFromFloat(float value) {
-    RequireFinite(value);
-    char buffer[64];
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    return FromScientific(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+    return FromFloating(value);
 }
 
 Decimal DecimalFromDouble(double value, int significantDigits) {
-    RequireFinite(value);
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                 std::chars_format::scientific, significantDigits - 1);
-    return FromScientific(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+    return FromFloating(value, significantDigits - 1);
 }
 
 Decimal DecimalFromInteger(std::int64_t value) {
-    const bool negative = value < 0;
-    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
-                                                  : static_cast<unsigned long long>(value);
-    return FromUnsigned(magnitude, negative, 0);
+    return FromUnits(value, 0);
 }
 
 Decimal DecimalFromCurrency(Currency value) {
-    const std::int64_t units = value.Units();
-    const bool negative = units < 0;
-    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(units)
-                                                  : static_cast<unsigned long long>(units);
-    return FromUnsigned(magnitude, negative, 4);
+    return FromUnits(value.Units(), 4);
 }
 
 Decimal Round(Decimal value, int decimals, Rounding rounding) {

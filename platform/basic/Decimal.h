@@ -28,6 +28,9 @@ struct Decimal {
     std::string FractionDigits(int count) const;
 };
 
+// Every digit of the value with a decimal comma and no exponent ("-1234,5", "0,05", "0").
+std::string FixedText(const Decimal& value);
+
 enum class Rounding { HalfEven, HalfAwayFromZero };
 
 // The shortest decimal that reads back as the value (throws OverflowError for NaN and

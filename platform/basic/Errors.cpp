@@ -2,6 +2,7 @@
 
 #include "platform/basic/Utf8.h"
 
+#include <cmath>
 #include <cstdio>
 #include <new>
 
@@ -24,6 +25,12 @@ std::string NotWindows1252Message(char32_t codePoint, std::int64_t position) {
 NotWindows1252Error::NotWindows1252Error(char32_t codePoint, std::int64_t position)
     : std::invalid_argument(NotWindows1252Message(codePoint, position)),
       NumberedError(kErrInvalidCall), codePoint_(codePoint), position_(position) {}
+
+void RequireFinite(double value) {
+    if (!std::isfinite(value)) {
+        throw OverflowError();
+    }
+}
 
 int ErrorNumber(const std::exception& error) {
     if (const auto* numbered = dynamic_cast<const NumberedError*>(&error)) {

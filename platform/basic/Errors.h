@@ -60,6 +60,9 @@ private:
     std::int64_t position_;
 };
 
+// Throws OverflowError for NaN and the infinities, which no number type of the original holds.
+void RequireFinite(double value);
+
 // The original's number of an error, for the "Error <number>" message at the event boundary:
 // the number of a NumberedError, 7 when memory ran out, 6 for any other overflow, 13 for any
 // other invalid argument and 5 for anything else.

@@ -809,20 +809,6 @@ std::string GeneralFloat(const Decimal& value) {
     return CStr(ToFloat(value));
 }
 
-std::string GeneralExact(const Decimal& value) {
-    if (value.IsZero()) {
-        return "0";
-    }
-    std::string out = value.negative ? "-" : "";
-    const std::string whole = value.IntegerDigits();
-    out += whole.empty() ? "0" : whole;
-    const int decimals = static_cast<int>(value.digits.size()) - value.point;
-    if (decimals > 0) {
-        out += "," + value.FractionDigits(decimals);
-    }
-    return out;
-}
-
 } // namespace
 
 std::string DayName(int weekday, bool abbreviated) {
@@ -858,7 +844,7 @@ std::string Format(float value, std::string_view pattern) {
 }
 
 std::string Format(std::int64_t value, std::string_view pattern) {
-    return FormatAnyNumber(DecimalFromInteger(value), pattern, GeneralExact, CStr(value));
+    return FormatAnyNumber(DecimalFromInteger(value), pattern, FixedText, CStr(value));
 }
 
 std::string Format(int value, std::string_view pattern) {
@@ -866,7 +852,7 @@ std::string Format(int value, std::string_view pattern) {
 }
 
 std::string Format(Currency value, std::string_view pattern) {
-    return FormatAnyNumber(DecimalFromCurrency(value), pattern, GeneralExact, CStr(value));
+    return FormatAnyNumber(DecimalFromCurrency(value), pattern, FixedText, CStr(value));
 }
 
 std::string Format(Date value, std::string_view pattern) {

@@ -1,5 +1,8 @@
 #include "platform/data/TextFold.h"
 
+#include "platform/basic/Text.h"
+#include "platform/basic/Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -7,60 +10,13 @@ namespace data::text {
 namespace {
 
 // Decodes the code point at `i` and advances past it. A byte that does not start a valid
-// UTF-8 sequence stands for itself, so any text has a consistent order.
+// UTF-8 sequence (an overlong form or a surrogate included) stands for itself, so any text has
+// a consistent order.
 char32_t Next(std::string_view s, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int extra = 0;
-    char32_t c = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1;
-        c = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2;
-        c = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3;
-        c = b0 & 0x07;
-    } else {
-        ++i;
-        return b0;
-    }
-    if (i + extra >= s.size()) {
-        ++i;
-        return b0;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return b0;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    i += extra + 1;
+    const basic::Utf8Unit unit = basic::DecodeUtf8At(s, i);
+    const char32_t c = unit.valid ? unit.codePoint : static_cast<unsigned char>(s[i]);
+    i += unit.length;
     return c;
-}
-
-void Append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The sort weight of a folded letter: accented letters weigh as their plain letter (the folded
@@ -89,7 +45,7 @@ std::u32string Decode(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
-        out += FoldCase(Next(s, i));
+        out += basic::LCaseChar(Next(s, i));
     }
     return out;
 }
@@ -109,36 +65,17 @@ char AsciiLower(char c) {
 
 } // namespace
 
-char32_t FoldCase(char32_t c) {
-    if (c < 0x80) {
-        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    }
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
-        return c + 32;
-    }
-    switch (c) {
-    case 0x152: // Œ
-    case 0x160: // Š
-    case 0x17D: // Ž
-        return c + 1;
-    case 0x178: // Ÿ
-        return 0xFF;
-    default:
-        return c;
-    }
-}
-
 std::string Fold(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = i;
         const char32_t c = Next(text, i);
-        const char32_t f = FoldCase(c);
+        const char32_t f = basic::LCaseChar(c);
         if (f == c) {
             out.append(text.substr(start, i - start)); // keeps undecodable bytes as they are
         } else {
-            Append(out, f);
+            basic::AppendUtf8(out, f);
         }
     }
     return out;
@@ -160,8 +97,8 @@ int Compare(std::string_view a, std::string_view b) {
     int tie = 0;
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        const char32_t x = FoldCase(Next(a, i));
-        const char32_t y = FoldCase(Next(b, j));
+        const char32_t x = basic::LCaseChar(Next(a, i));
+        const char32_t y = basic::LCaseChar(Next(b, j));
         const auto px = Primary(x);
         const auto py = Primary(y);
         if (px != py) {
@@ -188,7 +125,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
             }
             ++i;
             ++j;
-        } else if (FoldCase(Next(a, i)) != FoldCase(Next(b, j))) {
+        } else if (basic::LCaseChar(Next(a, i)) != basic::LCaseChar(Next(b, j))) {
             return false;
         }
     }
@@ -198,7 +135,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 bool Like(std::string_view pattern, std::string_view text, char32_t escape) {
     const std::u32string p = Decode(pattern);
     const std::u32string t = Decode(text);
-    const char32_t esc = FoldCase(escape);
+    const char32_t esc = basic::LCaseChar(escape);
     // Greedy match with one backtrack point: the last "%" seen.
     std::size_t pi = 0, ti = 0;
     std::size_t starP = std::u32string::npos, starT = 0;

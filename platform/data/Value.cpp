@@ -1,6 +1,7 @@
 #include "platform/data/Value.h"
 
 #include "platform/data/DbError.h"
+#include "platform/data/TextFold.h"
 
 #include <charconv>
 #include <cmath>
@@ -119,22 +120,10 @@ std::string Value::AsText() const {
 }
 
 std::int64_t Value::AsInt64() const {
-    switch (GetType()) {
-    case Type::Integer:
-        return *IfInteger();
-    case Type::Real:
-        return RoundToWhole(*IfReal());
-    case Type::Text:
-        if (const auto d = ParseNumber(*IfText())) {
-            return RoundToWhole(*d);
-        }
-        ThrowMismatch(*IfText());
-    case Type::Blob:
-        ThrowMismatch("(datos binarios)");
-    case Type::Null:
-        break;
+    if (const auto* i = IfInteger()) {
+        return *i;
     }
-    ThrowNull();
+    return RoundToWhole(AsDouble());
 }
 
 std::int32_t Value::AsLong() const {
@@ -188,25 +177,16 @@ basic::Currency Value::AsCurrency() const {
 }
 
 basic::Date Value::AsDate() const {
-    switch (GetType()) {
-    case Type::Integer:
-        return basic::Date(static_cast<double>(*IfInteger()));
-    case Type::Real:
-        return basic::Date(*IfReal());
-    case Type::Text:
-        if (auto d = basic::FromIsoText(*IfText())) {
+    if (const auto* text = IfText()) {
+        if (auto d = basic::FromIsoText(*text)) {
             return *d;
         }
-        if (auto d = basic::ParseDate(*IfText())) {
+        if (auto d = basic::ParseDate(*text)) {
             return *d;
         }
-        ThrowMismatch(*IfText());
-    case Type::Blob:
-        ThrowMismatch("(datos binarios)");
-    case Type::Null:
-        break;
+        ThrowMismatch(*text);
     }
-    ThrowNull();
+    return basic::Date(AsDouble()); // a number is the serial date; Null and bytes are errors
 }
 
 bool Value::AsBool() const {
@@ -219,19 +199,11 @@ bool Value::AsBool() const {
         return *IfReal() != 0.0;
     case Type::Text: {
         const std::string_view t = TrimBlanks(*IfText());
-        for (std::string_view yes : {"true", "verdadero"}) {
-            if (t.size() == yes.size() &&
-                std::equal(t.begin(), t.end(), yes.begin(),
-                           [](char a, char b) { return std::tolower((unsigned char)a) == b; })) {
-                return true;
-            }
+        if (text::EqualNoCase(t, "true") || text::EqualNoCase(t, "verdadero")) {
+            return true;
         }
-        for (std::string_view no : {"false", "falso"}) {
-            if (t.size() == no.size() &&
-                std::equal(t.begin(), t.end(), no.begin(),
-                           [](char a, char b) { return std::tolower((unsigned char)a) == b; })) {
-                return false;
-            }
+        if (text::EqualNoCase(t, "false") || text::EqualNoCase(t, "falso")) {
+            return false;
         }
         if (const auto d = ParseNumber(t)) {
             return *d != 0.0;

@@ -1,5 +1,6 @@
 #include "platform/forms/Controls.h"
 
+#include "platform/basic/Utf8.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Text.h"
@@ -88,14 +89,14 @@ void TextBox::SetSelLength(int length) {
 }
 
 std::string TextBox::SelText() const {
-    const std::u32string text = DecodeUtf8(text_);
-    return EncodeUtf8(std::u32string_view(text).substr(static_cast<std::size_t>(selStart_),
-                                                       static_cast<std::size_t>(selLength_)));
+    const std::u32string text = basic::ToCodePoints(text_);
+    return basic::FromCodePoints(std::u32string_view(text).substr(
+        static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_)));
 }
 
 void TextBox::SetSelText(std::string_view insert) {
-    std::u32string text = DecodeUtf8(text_);
-    Replace(text, DecodeUtf8(insert));
+    std::u32string text = basic::ToCodePoints(text_);
+    Replace(text, basic::ToCodePoints(insert));
 }
 
 void TextBox::Replace(std::u32string& text, std::u32string_view insert) {
@@ -106,7 +107,7 @@ void TextBox::Replace(std::u32string& text, std::u32string_view insert) {
 }
 
 void TextBox::Store(std::u32string_view text, int caret) {
-    std::string stored = EncodeUtf8(text);
+    std::string stored = basic::FromCodePoints(text);
     const bool changed = stored != text_;
     text_ = std::move(stored);
     selStart_ = std::clamp(caret, 0, static_cast<int>(text.size()));
@@ -121,7 +122,7 @@ void TextBox::ApplyKey(int key) {
     if (locked_) {
         return;
     }
-    std::u32string text = DecodeUtf8(text_);
+    std::u32string text = basic::ToCodePoints(text_);
     if (key == vbKeyBack) {
         if (selLength_ == 0) {
             if (selStart_ == 0) {
@@ -150,12 +151,7 @@ void TextBox::UserEdit(std::string_view edited, int caret) {
         return;
     }
     OwnerForm().Dispatch([&] {
-        std::u32string kept;
-        for (char32_t c : DecodeUtf8(edited)) {
-            if (IsWindows1252Char(c)) {
-                kept.push_back(c);
-            }
-        }
+        const std::u32string kept = Windows1252Chars(edited);
         Store(Clip(kept, maxLength_), caret);
     });
 }

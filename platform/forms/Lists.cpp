@@ -1,5 +1,6 @@
 #include "platform/forms/Lists.h"
 
+#include "platform/basic/Utf8.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Text.h"
 
@@ -7,14 +8,22 @@ namespace forms {
 
 namespace {
 
-std::string Windows1252Only(std::string_view text) {
-    std::u32string kept;
-    for (char32_t c : DecodeUtf8(text)) {
-        if (IsWindows1252Char(c)) {
-            kept.push_back(c);
-        }
+// A person typed into a combo (an event boundary): an enabled drop-down combo takes the text
+// (characters Windows-1252 cannot hold are dropped); otherwise the view draws the combo again as
+// it stands.
+template <class Combo, class Redraw>
+void TypeInto(Combo& combo, std::string_view text, Redraw redraw) {
+    Form& form = combo.OwnerForm();
+    if (!form.IsLoaded()) {
+        return;
     }
-    return EncodeUtf8(kept);
+    form.Dispatch([&] {
+        if (combo.Style() == ComboStyle::DropdownCombo && combo.EffectivelyEnabled()) {
+            combo.SetText(basic::FromCodePoints(Windows1252Chars(text)));
+        } else {
+            redraw();
+        }
+    });
 }
 
 } // namespace
@@ -149,17 +158,7 @@ void ComboBox::SetText(std::string_view text) {
 }
 
 void ComboBox::UserEdit(std::string_view text) {
-    Form& form = OwnerForm();
-    if (!form.IsLoaded()) {
-        return;
-    }
-    form.Dispatch([&] {
-        if (style_ == ComboStyle::DropdownCombo && EffectivelyEnabled()) {
-            SetText(Windows1252Only(text));
-        } else {
-            Changed();
-        }
-    });
+    TypeInto(*this, text, [this] { Changed(); });
 }
 
 // ---- ListBox ----
@@ -288,17 +287,7 @@ void DataCombo::UserSelectRow(int row) {
 }
 
 void DataCombo::UserEdit(std::string_view text) {
-    Form& form = OwnerForm();
-    if (!form.IsLoaded()) {
-        return;
-    }
-    form.Dispatch([&] {
-        if (style_ == ComboStyle::DropdownCombo && EffectivelyEnabled()) {
-            SetText(Windows1252Only(text));
-        } else {
-            Changed();
-        }
-    });
+    TypeInto(*this, text, [this] { Changed(); });
 }
 
 } // namespace forms

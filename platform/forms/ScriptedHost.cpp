@@ -63,24 +63,18 @@ bool ScriptedHost::Verify() {
         clean = false;
     }
     expected_.clear();
-    for (const auto& path : saveFiles_) {
-        Fail("A save-file dialog that was expected never came (answer " + path.value_or("cancel") +
-             ")");
-        clean = false;
-    }
-    saveFiles_.clear();
-    for (const auto& path : openFiles_) {
-        Fail("An open-file dialog that was expected never came (answer " + path.value_or("cancel") +
-             ")");
-        clean = false;
-    }
-    openFiles_.clear();
-    for (const auto& folder : folders_) {
-        Fail("A folder dialog that was expected never came (answer " + folder.value_or("cancel") +
-             ")");
-        clean = false;
-    }
-    folders_.clear();
+    const auto neverCame = [this, &clean](std::deque<std::optional<std::string>>& answers,
+                                          const std::string& dialog) {
+        for (const auto& answer : answers) {
+            Fail(dialog + " that was expected never came (answer " + answer.value_or("cancel") +
+                 ")");
+            clean = false;
+        }
+        answers.clear();
+    };
+    neverCame(saveFiles_, "A save-file dialog");
+    neverCame(openFiles_, "An open-file dialog");
+    neverCame(folders_, "A folder dialog");
     return clean;
 }
 

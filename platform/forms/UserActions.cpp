@@ -1,5 +1,6 @@
 #include "platform/forms/UserActions.h"
 
+#include "platform/basic/Utf8.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Form.h"
@@ -7,7 +8,6 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/Menu.h"
-#include "platform/forms/Text.h"
 
 namespace forms::user {
 
@@ -20,7 +20,7 @@ void Type(TextBox& box, std::string_view text) {
 }
 
 void TypeKeys(Form& form, std::string_view text) {
-    for (char32_t c : DecodeUtf8(text)) {
+    for (char32_t c : basic::ToCodePoints(text)) {
         form.UserKeyPress(static_cast<int>(c));
     }
 }

@@ -267,6 +267,26 @@ void FormView::Watch(QWidget* widget) {
     }
 }
 
+QComboBox* FormView::BuildCombo(forms::Control& control, bool editable, QWidget* parent,
+                                std::function<void(int)> select,
+                                std::function<void(const std::string&)> edit) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(editable);
+    Binding& binding = Bind(control, combo, combo);
+    connect(combo, &QComboBox::activated, this, [this, select, &binding](int index) {
+        select(index);
+        Sync(binding, false);
+    });
+    if (combo->lineEdit() != nullptr) {
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, edit](const QString& text) {
+            if (syncing_ == 0) {
+                edit(text.toStdString());
+            }
+        });
+    }
+    return combo;
+}
+
 void FormView::ConnectClicks(Binding& binding, QAbstractButton* button) {
     // The press moves the focus (LostFocus and Validate of the field left run now); the release
     // clicks only when the focus got there with nothing in between.
@@ -373,22 +393,10 @@ QWidget* FormView::BuildControl(forms::Control& control, QWidget* parent) {
     }
     case Kind::ComboBox: {
         auto& list = static_cast<forms::ComboBox&>(control);
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(list.Style() == forms::ComboStyle::DropdownCombo);
-        Binding& binding = Bind(control, combo, combo);
-        connect(combo, &QComboBox::activated, this, [this, &list, &binding](int index) {
-            list.UserSelect(index);
-            Sync(binding, false);
-        });
-        if (combo->lineEdit() != nullptr) {
-            connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-                    [this, &list](const QString& text) {
-                        if (syncing_ == 0) {
-                            list.UserEdit(text.toStdString());
-                        }
-                    });
-        }
-        return combo;
+        return BuildCombo(
+            control, list.Style() == forms::ComboStyle::DropdownCombo, parent,
+            [&list](int index) { list.UserSelect(index); },
+            [&list](const std::string& text) { list.UserEdit(text); });
     }
     case Kind::ListBox: {
         auto& list = static_cast<forms::ListBox&>(control);
@@ -404,23 +412,12 @@ QWidget* FormView::BuildControl(forms::Control& control, QWidget* parent) {
     }
     case Kind::DataCombo: {
         auto& data = static_cast<forms::DataCombo&>(control);
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(data.Style() == forms::ComboStyle::DropdownCombo);
+        QComboBox* combo = BuildCombo(
+            control, data.Style() == forms::ComboStyle::DropdownCombo, parent,
+            [&data](int row) { data.UserSelectRow(row); },
+            [&data](const std::string& text) { data.UserEdit(text); });
         if (control.WidthChars() > 0) {
             combo->setMinimumWidth(CharsWidth(combo, control.WidthChars()));
-        }
-        Binding& binding = Bind(control, combo, combo);
-        connect(combo, &QComboBox::activated, this, [this, &data, &binding](int row) {
-            data.UserSelectRow(row);
-            Sync(binding, false);
-        });
-        if (combo->lineEdit() != nullptr) {
-            connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-                    [this, &data](const QString& text) {
-                        if (syncing_ == 0) {
-                            data.UserEdit(text.toStdString());
-                        }
-                    });
         }
         return combo;
     }

@@ -12,13 +12,16 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QFocusEvent;
 class QKeyEvent;
 class QGridLayout;
@@ -84,6 +87,11 @@ private:
     void BuildContainer(const forms::Container& container, QWidget* surface);
     QWidget* BuildControl(forms::Control& control, QWidget* parent);
     Binding& Bind(forms::Control& control, QWidget* outer, QWidget* focus);
+    // A drop-down list, or a drop-down combo (editable) that also takes typing: a person's pick
+    // goes to `select`, what they type to `edit`.
+    QComboBox* BuildCombo(forms::Control& control, bool editable, QWidget* parent,
+                          std::function<void(int)> select,
+                          std::function<void(const std::string&)> edit);
     void BuildMenu(forms::MenuItem& item, QMenu* menu, QMenuBar* bar);
     void ConnectClicks(Binding& binding, QAbstractButton* button);
     void Watch(QWidget* widget);

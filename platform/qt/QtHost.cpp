@@ -7,12 +7,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <QTranslator>
 #include <QUrl>
 
 namespace qtview {
@@ -90,16 +87,6 @@ QString Proposed(const forms::FileDialogRequest& request) {
 }
 
 } // namespace
-
-void UseSpanishTexts(QCoreApplication& application) {
-    auto* translator = new QTranslator(&application);
-    if (translator->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
-}
 
 QtHost::QtHost() = default;
 

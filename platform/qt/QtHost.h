@@ -4,27 +4,18 @@
 // and folder dialogs are Qt's file dialogs, the hourglass is the busy cursor, documents open with
 // the desktop's program, and ending the program leaves every event loop.
 //
-//   QApplication app(argc, argv);
-//   qtview::UseSpanishTexts(app);
-//   qtview::QtHost host;
-//   Frm_Principal main(host);       // forms are destroyed before their host
-//   host.Guard([&] { main.Show(); });
-//   return host.Ended() ? host.ExitCode() : app.exec();
+// A program's main() sets it up with the functions of Application.h.
 
 #include "platform/forms/Host.h"
 
 #include <map>
 #include <memory>
 
-class QCoreApplication;
 class QWidget;
 
 namespace qtview {
 
 class FormView;
-
-// Installs Qt's own Spanish texts (file dialogs, context menus) when they are installed.
-void UseSpanishTexts(QCoreApplication& application);
 
 class QtHost : public forms::Host {
 public:

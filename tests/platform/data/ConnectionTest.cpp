@@ -1,5 +1,6 @@
 #include "support/TempDatabase.h"
 
+#include "ErrorOf.h"
 #include "platform/data/Connection.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,7 @@ using data::Connection;
 using data::DbError;
 using data::Value;
 
-long ErrorNumberOf(const std::function<void()>& action, std::string* description = nullptr) {
-    try {
-        action();
-    } catch (const DbError& e) {
-        if (description) {
-            *description = e.Description();
-        }
-        return e.Number();
-    }
-    return 0;
-}
+using datatest::ErrorOf;
 
 TEST(ConnectionOpen, RightPasswordOpensWrongPasswordIsErrorAndFileIsKept) {
     testsupport::TempDatabase db("CREATE TABLE T (a INTEGER); INSERT INTO T VALUES (7);");
@@ -36,7 +27,7 @@ TEST(ConnectionOpen, RightPasswordOpensWrongPasswordIsErrorAndFileIsKept) {
 
     Connection bad;
     std::string description;
-    EXPECT_EQ(ErrorNumberOf([&] { bad.Open(db.File(), "otra"); }, &description),
+    EXPECT_EQ(ErrorOf([&] { bad.Open(db.File(), "otra"); }, &description),
               data::errors::kWrongPassword);
     EXPECT_NE(description.find("contraseña"), std::string::npos);
     EXPECT_EQ(description.find(db.Password()), std::string::npos) << "the password is never shown";
@@ -55,8 +46,7 @@ TEST(ConnectionOpen, MissingFileIsErrorAndNoFileIsCreated) {
     const auto file = folder.File("Brelox.db");
     Connection c;
     std::string description;
-    EXPECT_EQ(ErrorNumberOf([&] { c.Open(file, "clave"); }, &description),
-              data::errors::kFileNotFound);
+    EXPECT_EQ(ErrorOf([&] { c.Open(file, "clave"); }, &description), data::errors::kFileNotFound);
     EXPECT_NE(description.find("Brelox.db"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(c.IsOpen());
@@ -77,7 +67,7 @@ TEST(ConnectionOpen, FilesThatAreNotDatabasesAreRefused) {
         const auto file = folder.File(std::string(c.name) + ".db");
         std::ofstream(file, std::ios::binary) << c.content;
         Connection connection;
-        const long number = ErrorNumberOf([&] { connection.Open(file, "clave"); });
+        const long number = ErrorOf([&] { connection.Open(file, "clave"); });
         // Pages of random-looking bytes cannot be told apart from a wrong password.
         EXPECT_TRUE(number == data::errors::kNotADatabase || number == data::errors::kWrongPassword)
             << number;
@@ -89,14 +79,14 @@ TEST(ConnectionOpen, FilesThatAreNotDatabasesAreRefused) {
 TEST(ConnectionOpen, CreateNewRefusesAnExistingFileAndReopenUsesTheLastTarget) {
     testsupport::TempDatabase db("CREATE TABLE T (a);");
     Connection other;
-    EXPECT_EQ(ErrorNumberOf([&] { other.CreateNew(db.File(), "x"); }), data::errors::kFileExists);
+    EXPECT_EQ(ErrorOf([&] { other.CreateNew(db.File(), "x"); }), data::errors::kFileExists);
 
     Connection& c = db.Connection();
-    EXPECT_EQ(ErrorNumberOf([&] { c.Open(db.File(), db.Password()); }), data::errors::kObjectOpen);
+    EXPECT_EQ(ErrorOf([&] { c.Open(db.File(), db.Password()); }), data::errors::kObjectOpen);
     c.Execute("INSERT INTO T VALUES (?)", {Value("antes")});
     c.Close();
     EXPECT_FALSE(c.IsOpen());
-    EXPECT_EQ(ErrorNumberOf([&] { c.Execute("SELECT 1"); }), data::errors::kObjectClosed);
+    EXPECT_EQ(ErrorOf([&] { c.Execute("SELECT 1"); }), data::errors::kObjectClosed);
     c.Open(); // as compaction and backup reopen it
     EXPECT_EQ(c.Query("SELECT a FROM T").rows.at(0).at(0), Value("antes"));
 }
@@ -132,12 +122,12 @@ TEST(ConnectionExecute, ErrorsCarryTheEngineNumberAndASpanishDescription) {
     Connection& c = db.Connection();
     c.Execute("INSERT INTO T VALUES (1)");
     std::string description;
-    EXPECT_EQ(ErrorNumberOf([&] { c.Execute("INSERT INTO T VALUES (1)"); }, &description),
+    EXPECT_EQ(ErrorOf([&] { c.Execute("INSERT INTO T VALUES (1)"); }, &description),
               2067); // SQLITE_CONSTRAINT_UNIQUE
     EXPECT_NE(description.find("No se pudo grabar"), std::string::npos);
-    EXPECT_EQ(ErrorNumberOf([&] { c.Execute("SELECT * FROM No_Existe"); }, &description), 1);
+    EXPECT_EQ(ErrorOf([&] { c.Execute("SELECT * FROM No_Existe"); }, &description), 1);
     EXPECT_NE(description.find("No_Existe"), std::string::npos);
-    EXPECT_EQ(ErrorNumberOf([&] { c.Execute("INSERT INTO T VALUES (?)", {}); }),
+    EXPECT_EQ(ErrorOf([&] { c.Execute("INSERT INTO T VALUES (?)", {}); }),
               data::errors::kInvalidArgument);
 }
 
@@ -179,7 +169,7 @@ TEST(ConnectionTransactions, RollbackLeavesNothingBehindAndCommitKeeps) {
     c.CommitTrans();
     EXPECT_EQ(count("Pagos"), 1);
 
-    EXPECT_EQ(ErrorNumberOf([&] { c.CommitTrans(); }), 3034);
+    EXPECT_EQ(ErrorOf([&] { c.CommitTrans(); }), 3034);
 }
 
 TEST(ConnectionTransactions, ClosingRollsBackAnOpenTransaction) {

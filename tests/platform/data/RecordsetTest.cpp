@@ -1,22 +1,12 @@
 #include "DataFixture.h"
+#include "ErrorOf.h"
 
 namespace {
 
-using data::DbError;
 using data::Value;
 namespace errors = data::errors;
 
-long ErrorOf(const std::function<void()>& action, std::string* description = nullptr) {
-    try {
-        action();
-    } catch (const DbError& e) {
-        if (description) {
-            *description = e.Description();
-        }
-        return e.Number();
-    }
-    return 0;
-}
+using datatest::ErrorOf;
 
 using RecordsetTest = datatest::DataTest;
 

@@ -17,6 +17,14 @@ TEST(TextFold, FoldsLatinCapitalsButNotAccents) {
     EXPECT_NE(Compare("\xC3", "\xC3\xB1"), 0);
 }
 
+TEST(TextFold, OverlongFormsAreNotTheLetterTheyEncode) {
+    // "\xC1\x81" would read as "A" and "\xE0\x83\xB1" as "ñ" if overlong forms were decoded.
+    EXPECT_FALSE(EqualNoCase("\xC1\x81", "a"));
+    EXPECT_NE(Compare("\xC1\x81", "A"), 0);
+    EXPECT_FALSE(EqualNoCase("\xE0\x83\xB1", "ñ"));
+    EXPECT_FALSE(Like("a", "\xC1\x81"));
+}
+
 TEST(TextFold, OrderIsTotalAndSpanish) {
     const char* sorted[] = {"", "1", "A", "ab", "Áb", "ác", "n", "nz", "ñ", "ÑA", "o", "z"};
     const std::size_t n = std::size(sorted);

@@ -1,6 +1,6 @@
 #include "platform/data/Value.h"
 
-#include "platform/data/DbError.h"
+#include "ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,7 @@ namespace {
 
 using data::Value;
 
-long ErrorOf(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const data::DbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using datatest::ErrorOf;
 
 TEST(Value, StoredFormsOfDatesMoneyAndYesNo) {
     EXPECT_EQ(Value(basic::DateTime(2006, 12, 20, 14, 30, 5)), Value("2006-12-20 14:30:05"));

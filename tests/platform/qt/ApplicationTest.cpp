@@ -1,0 +1,82 @@
+// What both programs do around their main form: the set-up of the application, the program
+// folder, and the event loop that lasts while the main window is open.
+
+#include "platform/qt/Application.h"
+
+#include "platform/forms/Forms.h"
+#include "platform/qt/FormView.h"
+#include "platform/qt/QtHost.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+QApplication& Application() {
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// A main window that may end the program while it loads.
+class Frm_Principal : public forms::Form {
+public:
+    explicit Frm_Principal(forms::Host& host) : Form(host, "Frm_Principal", "Principal") {}
+
+    forms::Label Lbl_Cartel{*this, "Lbl_Cartel"};
+    int endWhileLoading = -1;
+
+protected:
+    void Form_Load() override {
+        if (endWhileLoading >= 0) {
+            GetHost().End(endWhileLoading);
+        }
+    }
+};
+
+TEST(Application, NumbersOfTheCLibraryKeepThePointWhateverTheLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    // The office's regional setting writes "1,5" (where this machine has it).
+    if (std::setlocale(LC_NUMERIC, "es_AR.UTF-8") == nullptr) {
+        std::setlocale(LC_NUMERIC, "");
+    }
+    qtview::SetUpApplication(Application());
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 1.5);
+    EXPECT_STREQ(text, "1.5");
+    std::setlocale(LC_NUMERIC, before.c_str());
+}
+
+TEST(Application, TheProgramFolderHoldsTheRunningProgram) {
+    EXPECT_TRUE(std::filesystem::equivalent(qtview::ProgramFolder(), TRUMANE_BINARY_DIR));
+}
+
+TEST(Application, AMainFormThatEndsTheProgramWhileLoadingReturnsItsCodeAtOnce) {
+    qtview::QtHost host;
+    Frm_Principal principal(host);
+    principal.endWhileLoading = 3;
+    EXPECT_EQ(qtview::RunMainForm(Application(), host, principal), 3);
+    EXPECT_EQ(host.ViewOf(principal), nullptr);
+}
+
+TEST(Application, ClosingTheMainWindowEndsTheEventLoop) {
+    qtview::QtHost host;
+    Frm_Principal principal(host);
+    // Should the window never close, the loop is left with another code after a while.
+    QTimer::singleShot(5000, &Application(), [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(0, &Application(), [&] {
+        ASSERT_NE(host.ViewOf(principal), nullptr);
+        EXPECT_TRUE(host.ViewOf(principal)->isVisible());
+        host.ViewOf(principal)->close();
+    });
+    EXPECT_EQ(qtview::RunMainForm(Application(), host, principal), 0);
+    EXPECT_FALSE(principal.IsLoaded());
+}
+
+} // namespace
