@@ -42,7 +42,6 @@ Frm_Adm_Agente::Frm_Adm_Agente(Program& program)
     SetResizable(false);
     Disponer();
 
-    Cmd_Salir.SetCaption("Salir");
     Cmd_Salir.SetPicture("salir");
     Cmd_Aceptar.SetToolTipText("Aceptar Cambios y Salir");
     Cmd_Aceptar.SetPicture("aceptar");

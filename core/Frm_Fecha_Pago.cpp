@@ -9,9 +9,7 @@ Frm_Fecha_Pago::Frm_Fecha_Pago(forms::Host& host) : Form(host, "Frm_Fecha_Pago",
     Lbl_Cartel.SetWordWrap(true);
     Lbl_Cartel.SetFontBold(true);
     Lbl_Cartel.SetFontSize(9.75);
-    Cmd_Aceptar.SetCaption("&Aceptar");
     Cmd_Aceptar.SetPicture("aceptar");
-    Cmd_Cancelar.SetCaption("&Cancelar");
     Cmd_Cancelar.SetPicture("cancelar");
 
     Lbl_Cartel.Place(0, 0, 1, 2).SetWidthChars(40);

@@ -165,11 +165,12 @@ basic::Currency Intereses_a_Cobrar(core::Program& program, basic::Date fechaVto,
     if (!Pago_en_Moratoria(program, fechaVto, fechaPago)) {
         return Calcular_Intereses(program, fechaVto, fechaPago, importe);
     }
-    // The part of the interest still owed, a single-precision fraction as the setting is.
-    const float resto = (100.0F - program.Globales().Porcentaje_Condonacion) / 100.0F;
+    // The interest times the percentage still owed (single precision, as the setting is), then
+    // divided by 100 in double precision.
+    const float adeudado = 100.0F - program.Globales().Porcentaje_Condonacion;
     const basic::Currency interes =
         Intereses_con_Moratoria(program, fechaVto, fechaPago, importe, modeloAnio);
-    return basic::Currency::FromDouble(interes.ToDouble() * static_cast<double>(resto));
+    return basic::Currency::FromDouble(interes.ToDouble() * static_cast<double>(adeudado) / 100.0);
 }
 
 } // namespace engine

@@ -213,7 +213,8 @@ std::string Pago_a_Deshacer::Descripcion() const {
         texto += " and NroComprobante = " + std::to_string(*nroComprobante);
     }
     if (cuota) {
-        texto += " and Cuota = " + std::to_string(*cuota);
+        // The undo form writes the code of a plan cancellation as "cuota", in lower case.
+        texto += (nroComprobante ? " and cuota = " : " and Cuota = ") + std::to_string(*cuota);
     }
     return texto;
 }

@@ -72,6 +72,13 @@ TEST_F(AgenteTest, ShowsTheRecordAndTakesNoChange) {
         }
         EXPECT_FALSE(f.Cmd_Aceptar.Visible());
         EXPECT_FALSE(f.Cmd_Cancelar.Visible());
+        EXPECT_EQ(f.Cmd_Aceptar.ToolTipText(), "Aceptar Cambios y Salir");
+        EXPECT_EQ(f.Cmd_Cancelar.ToolTipText(), "Cancelar Cambios  y Salir");
+        // Picture buttons: a picture and no caption.
+        for (const forms::CommandButton* button : {&f.Cmd_Salir, &f.Cmd_Aceptar, &f.Cmd_Cancelar}) {
+            EXPECT_FALSE(button->Picture().empty()) << button->Name();
+            EXPECT_EQ(button->Caption(), "") << button->Name();
+        }
         EXPECT_FALSE(f.txtCodSubLoc.Visible());
     });
     EXPECT_EQ(host.ShownForms(), std::vector<std::string>{"Frm_Adm_Agente"});

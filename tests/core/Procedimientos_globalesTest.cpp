@@ -53,6 +53,11 @@ TEST_F(ProcedimientosTest, PaymentDateDialogAnswersTheDatePicked) {
         EXPECT_EQ(frm.Lbl_Cartel.Caption(), kMensaje);
         EXPECT_EQ(frm.DTP_FechaPago.Value(), DateSerial(2005, 3, 28));
         EXPECT_FALSE(frm.ControlBox());
+        // Two picture buttons: a picture and no caption.
+        for (const forms::CommandButton* button : {&frm.Cmd_Aceptar, &frm.Cmd_Cancelar}) {
+            EXPECT_FALSE(button->Picture().empty()) << button->Name();
+            EXPECT_EQ(button->Caption(), "") << button->Name();
+        }
         ft::PickDate(frm.DTP_FechaPago, DateSerial(2005, 3, 30));
         ft::Click(frm.Cmd_Aceptar);
     });

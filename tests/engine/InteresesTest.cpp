@@ -249,9 +249,9 @@ TEST_F(InteresesTest, TheCollectedInterestForgivesTheMoratoriumsPercentage) {
         {DateSerial(2006, 1, 1), 0.0F, 1990, Pesos(1234.5678)},
         {DateSerial(2006, 1, 1), 50.0F, 1990, Pesos(617.2839)},
         {DateSerial(2006, 1, 1), 100.0F, 1990, 0},
-        // The part owed, (100 - 30) / 100, is a single-precision 0.69999999: 864.197445...;
-        // in double precision it would be 864.1975.
-        {DateSerial(2006, 1, 1), 30.0F, 1990, Pesos(864.1974)},
+        // The interest times (100 - 30), then divided by 100: 864.19746, so 864.1975; a
+        // single-precision fraction 0.7 (0.69999999) would give 864.1974.
+        {DateSerial(2006, 1, 1), 30.0F, 1990, Pesos(864.1975)},
         {DateSerial(2006, 1, 1), 0.0F, 1980, 0},
         // Paid before the moratorium began: the full interest whatever the percentage.
         {DateSerial(2006, 4, 21), 100.0F, 1980, Pesos(1234.5678)},

@@ -334,7 +334,7 @@ TEST_F(Revertir_PagoTest, TheSearchReadsAsTheClerkWouldWriteIt) {
     EXPECT_EQ(Pago_a_Deshacer::Certificado(kDominio, 4455667).Descripcion(),
               "Dominio = 'ABC123' and NroComprobante = 4455667");
     EXPECT_EQ(Pago_a_Deshacer::Cancelacion_Plan(kDominio, 2004, 123, 900).Descripcion(),
-              "Dominio = 'ABC123' and NroComprobante = 2004123 and Cuota = 900");
+              "Dominio = 'ABC123' and NroComprobante = 2004123 and cuota = 900");
 }
 
 } // namespace
