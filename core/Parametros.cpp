@@ -345,7 +345,10 @@ std::optional<std::int32_t> Nuevo_Nro_Remito(Program& p) {
 }
 
 std::optional<std::int32_t> Nuevo_Nro_Remito_Solicitud(Program& p, std::int32_t numeroSinContador) {
-    return Tomar_Numero(p, kContadorRemitos, Modo::Siguiente, SinFila{false, 0, numeroSinContador});
+    // A missing row is created holding the number handed out, so that the next remittance never
+    // takes the same number again.
+    return Tomar_Numero(p, kContadorRemitos, Modo::Siguiente,
+                        SinFila{true, numeroSinContador, numeroSinContador});
 }
 
 } // namespace core

@@ -134,7 +134,8 @@ std::optional<std::int32_t> Nuevo_Nro_Remito(Program& p);
 
 // The remittance counter as the debt request of transfers and deregistrations uses it: with the
 // row, the last number plus 1, stored; without it, `numeroSinContador` (0 for today's
-// remittance, today's number plus 1 for the next working day's) and no row is created.
+// remittance, today's number plus 1 for the next working day's), and the row is created holding
+// that number, so two remittances never share it.
 std::optional<std::int32_t> Nuevo_Nro_Remito_Solicitud(Program& p, std::int32_t numeroSinContador);
 
 } // namespace core

@@ -3,7 +3,7 @@
 --
 -- An updatable command's rows come in the order they were added unless it orders them; a
 -- read-only command without an order of its own is ordered by its table's key. True is any
--- value other than 0.
+-- value other than 0; a yes/no left unset (Null) is false.
 
 -- @command C_DDJJ_Cabecera
 -- @updatable RNA_DDJJ_Cabecera
@@ -33,7 +33,7 @@ WHERE Nro_semana = :Param1 AND Fecha_Desde = :Param2 AND Rectificativa = :Param3
 -- @param Param3 int32
 SELECT * FROM RNA_DDJJ_Detalle
 WHERE Nro_semana = :Param1 AND Fecha_Desde = :Param2 AND Rectificativa = :Param3
-  AND ((Tipo_Deuda IN ('P', 'C') AND (Cobrado = 0 OR Negativa_Pago <> 0))
+  AND ((Tipo_Deuda IN ('P', 'C') AND (ifnull(Cobrado, 0) = 0 OR Negativa_Pago <> 0))
        OR (Tipo_Deuda IN ('D', 'M') AND Negativa_Pago <> 0))
 ORDER BY Nro_Detalle
 

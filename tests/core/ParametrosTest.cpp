@@ -297,11 +297,20 @@ TEST_F(ParametrosTest, NuevoRemitoSinContadorCreaLaFilaYDaUno) {
     EXPECT_EQ(ValorDe(9), "1");
 }
 
-TEST_F(ParametrosTest, LaSolicitudDeDeudaSinContadorUsaSuNumeroYNoCreaLaFila) {
+TEST_F(ParametrosTest, LaSolicitudDeDeudaSinContadorUsaSuNumeroYCreaLaFilaConEl) {
     EXPECT_EQ(core::Nuevo_Nro_Remito_Solicitud(program(), 0), 0);
-    EXPECT_EQ(core::Nuevo_Nro_Remito_Solicitud(program(), 8), 8);
-    EXPECT_TRUE(Filas(9).empty());
+    EXPECT_EQ(ValorDe(9), "0");
+    // The next remittance, of the request or of the remittance screen, never takes 0 again.
+    EXPECT_EQ(core::Nuevo_Nro_Remito_Solicitud(program(), 0), 1);
+    EXPECT_EQ(core::Nuevo_Nro_Remito(program()), 2);
+}
 
+TEST_F(ParametrosTest, LaSolicitudDeDeudaSinContadorParaElDiaSiguienteGuardaSuNumero) {
+    EXPECT_EQ(core::Nuevo_Nro_Remito_Solicitud(program(), 8), 8);
+    EXPECT_EQ(ValorDe(9), "8");
+}
+
+TEST_F(ParametrosTest, LaSolicitudDeDeudaConContadorTomaElSiguiente) {
     Agregar(9, "E", "7");
     EXPECT_EQ(core::Nuevo_Nro_Remito_Solicitud(program(), 0), 8);
     EXPECT_EQ(ValorDe(9), "8");

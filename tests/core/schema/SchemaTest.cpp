@@ -333,12 +333,16 @@ TEST_F(Commands, DeclarationItemsNotCollected) {
     struct Line {
         int semana;
         const char* tipo;
-        int cobrado;
-        int negativa;
+        Value cobrado;
+        Value negativa;
     };
+    // A yes/no left unset (Null) reads as false: a certificate never marked collected is listed,
+    // an instalment never marked refused is not.
+    const Value unset;
     const Line lines[] = {
-        {5, "P", 1, 0}, {5, "p", 0, 0}, {5, "C", 1, 1}, {5, "D", 0, 0},
-        {5, "M", 1, 1}, {5, "D", 1, 1}, {6, "P", 0, 0},
+        {5, "P", 1, 0},     {5, "p", 0, 0},     {5, "C", 1, 1}, {5, "D", 0, 0},
+        {5, "M", 1, 1},     {5, "D", 1, 1},     {6, "P", 0, 0}, {5, "C", unset, unset},
+        {5, "D", 1, unset}, {5, "P", 1, unset},
     };
     int detalle = 0;
     for (const Line& l : lines) {
@@ -347,7 +351,7 @@ TEST_F(Commands, DeclarationItemsNotCollected) {
             {l.semana, desde, ++detalle, l.tipo, l.cobrado, l.negativa});
     }
     data::Recordset& rs = Open("C_DDJJ_detalle_No_Cobrados", {5, desde, 0});
-    EXPECT_EQ(Column(rs, "Nro_Detalle"), (std::vector<std::string>{"2", "3", "5", "6"}));
+    EXPECT_EQ(Column(rs, "Nro_Detalle"), (std::vector<std::string>{"2", "3", "5", "6", "8"}));
 }
 
 TEST_F(Commands, PlateCorrectionsBetweenTwoDeclarationsIncludeBothEnds) {
