@@ -177,6 +177,13 @@ int Weekday(Date d) {
     return static_cast<int>(((day + 6) % 7 + 7) % 7) + 1;
 }
 
+int Weekday(Date d, int firstDayOfWeek) {
+    if (firstDayOfWeek < 1 || firstDayOfWeek > 7) {
+        throw InvalidCallError();
+    }
+    return (Weekday(d) - firstDayOfWeek + 7) % 7 + 1;
+}
+
 Interval ParseInterval(std::string_view code) {
     std::string c;
     for (char ch : code) {

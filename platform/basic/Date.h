@@ -55,6 +55,10 @@ int Minute(Date d);
 int Second(Date d);
 // Day of the week with Sunday = 1 ... Saturday = 7 (the original's default first day).
 int Weekday(Date d);
+// Day of the week counted from another first day, given as the original numbers the days
+// (1 Sunday ... 7 Saturday): from Monday (2), Saturday is 6 and Sunday 7. Another first day
+// throws InvalidCallError.
+int Weekday(Date d, int firstDayOfWeek);
 
 // The intervals of DateAdd and DateDiff: "yyyy" year, "q" quarter, "m" month, "y" / "d" / "w"
 // day (for DateAdd), "ww" week, "h" hour, "n" minute, "s" second.

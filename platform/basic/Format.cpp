@@ -831,7 +831,8 @@ std::string Format(double value, std::string_view pattern) {
     if (KindOfPatternOrName(pattern) == PatternKind::Date) {
         return FormatDate(Date(value), pattern);
     }
-    return FormatAnyNumber(DecimalFromDouble(value), pattern, GeneralNumber,
+    // The original converts a double to its 15 significant digits before laying it out.
+    return FormatAnyNumber(DecimalFromDouble(value, 15), pattern, GeneralNumber,
                            pattern.empty() ? CStr(value) : std::string());
 }
 
@@ -839,7 +840,8 @@ std::string Format(float value, std::string_view pattern) {
     if (KindOfPatternOrName(pattern) == PatternKind::Date) {
         return FormatDate(Date(value), pattern);
     }
-    return FormatAnyNumber(DecimalFromFloat(value), pattern, GeneralFloat,
+    // A single-precision value by its 7 significant digits, as CStr shows it.
+    return FormatAnyNumber(DecimalFromDouble(static_cast<double>(value), 7), pattern, GeneralFloat,
                            pattern.empty() ? CStr(value) : std::string());
 }
 

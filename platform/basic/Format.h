@@ -15,8 +15,10 @@
 // decimal mark: Format(0, "0,00") is "0,00" and Format(1234.5, "0,00") is "1234,50", what the
 // screens show for such amounts ("#,###" and "0,000" still group thousands). The original read
 // it as grouping and showed "000" and "1.235".
-// Numbers are rounded half away from zero on their decimal value, a double by its shortest
-// decimal text: Format(2.675, "0.00") is "2,68" although the double lies slightly below.
+// Numbers are rounded half away from zero on their decimal value: a double by its 15
+// significant digits and a float by its 7, the digits CStr shows, as the original converted
+// them before laying them out. Format(2.675, "0.00") is "2,68" although the double lies
+// slightly below, and 3.3 * 0.35 (the double 1.1549999999999998) gives "1,16".
 // A negative value with a single section gets a "-" before everything; a value that rounds to
 // zero shows no sign ("0,00", not "-0,00").
 //

@@ -65,6 +65,26 @@ TEST(Date, WeekdayStartsOnSunday) {
     EXPECT_EQ(Weekday(DateSerial(2026, 12, 17)), 5); // Thursday
 }
 
+TEST(Date, WeekdayFromAnotherFirstDay) {
+    // Counted from Monday (2) the weekend is 6 and 7, as the declarations' reference day needs.
+    struct Case {
+        Date day;
+        int firstDay, weekday;
+    } cases[] = {
+        {DateSerial(2005, 1, 1), 2, 6}, // Saturday
+        {DateSerial(2005, 1, 2), 2, 7}, // Sunday
+        {DateSerial(2005, 1, 3), 2, 1}, // Monday
+        {DateSerial(2005, 1, 7), 2, 5}, // Friday
+        {DateSerial(2005, 1, 2), 1, 1}, {DateSerial(2005, 1, 1), 7, 1},
+        {DateSerial(2005, 1, 7), 7, 7}, {DateTime(1899, 12, 29, 6, 0, 0), 2, 5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Weekday(c.day, c.firstDay), c.weekday) << ToIsoText(c.day) << " " << c.firstDay;
+    }
+    EXPECT_THROW(Weekday(Date(0), 8), InvalidCallError);
+    EXPECT_THROW(Weekday(Date(0), -1), InvalidCallError);
+}
+
 TEST(Date, ParsesDayMonthYearTexts) {
     EXPECT_EQ(CDate("20/12/2006"), DateSerial(2006, 12, 20));
     EXPECT_EQ(CDate("1/2/05"), DateSerial(2005, 2, 1));

@@ -63,6 +63,17 @@ TEST(Format, NumericPatternsOfTheScreens) {
         {25, "\"Nº \"0", "Nº 25"},
         {25, "\\$0", "$25"},
         {123456, "000-000", "123-456"},
+        // The forms the office's screens, slips and files show.
+        {26, "###,###,###,##0.00", "26,00"},
+        {120, "#####0.00", "120,00"},
+        {100.5, "#####0.00", "100,50"},
+        {0, " ######0.00", " 0,00"},
+        {5, "00-", "05-"}, // the week list's key: 05-2005
+        {12, "00-", "12-"},
+        {1, "00", "01"}, // a continuation diskette's number: ".t01"
+        {100, "00", "100"},
+        {100000, "00000000", "00100000"}, // a part of a slip's barcode
+        {5.5, "##", "6"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.value << " \"" << c.pattern << '"';
@@ -73,19 +84,32 @@ TEST(Format, RoundsHalfAwayFromZeroOnTheDecimalValue) {
     const NumberCase cases[] = {
         {2.675, "0.00", "2,68"}, // the double is 2.67499999...
         {1.005, "0.00", "1,01"}, // the double is 1.00499999...
-        {0.125, "0.00", "0,13"},   {0.135, "0.00", "0,14"},
-        {-2.675, "0.00", "-2,68"}, {2.5, "0", "3"},
-        {3.5, "0", "4"},           {-2.5, "0", "-3"},
-        {0.5, "#", "1"},           {0.49999, "0", "0"},
-        {1.45, "0.0", "1,5"},      {0.00005, "0.0000", "0,0001"},
-        {999.5, "#,##0", "1.000"}, {-0.001, "0.00", "0,00"}, // rounds to zero: no sign
+        {0.125, "0.00", "0,13"},
+        {0.135, "0.00", "0,14"},
+        {-2.675, "0.00", "-2,68"},
+        {2.5, "0", "3"},
+        {3.5, "0", "4"},
+        {-2.5, "0", "-3"},
+        {0.5, "#", "1"},
+        {0.49999, "0", "0"},
+        {1.45, "0.0", "1,5"},
+        {0.00005, "0.0000", "0,0001"},
+        {999.5, "#,##0", "1.000"},
+        {-0.001, "0.00", "0,00"}, // rounds to zero: no sign
         {-0.005, "0.00", "-0,01"},
+        // A computed double is taken by the 15 significant digits the original converts it to
+        // first: 3.3 * 0.35 is 1.1549999999999998 as a double, 1,155 to the original.
+        {3.3 * 0.35, "0.00", "1,16"},
+        {0.1 * 0.35, "#####0.00", "0,04"},
+        {1.5 * 0.35, "$ #####00.00", "$ 00,53"},
+        {0.1 + 0.2, "0.00000000000000000", "0,30000000000000000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.value << " \"" << c.pattern << '"';
     }
-    // A float by its own decimal text, a currency amount by its exact digits.
+    // A float by its 7 significant digits, a currency amount by its exact digits.
     EXPECT_EQ(Format(2.675f, "0.00"), "2,68");
+    EXPECT_EQ(Format(1.0000001f, "0.0000000"), "1,0000000");
     EXPECT_EQ(Format(Currency::FromUnits(26750), "0.00"), "2,68");
     EXPECT_EQ(Format(Currency::FromUnits(12345), "0.000"), "1,235");
     EXPECT_EQ(Format(Currency::FromUnits(-12345), "0.000"), "-1,235");
@@ -181,6 +205,8 @@ TEST(Format, DatePatterns) {
         {early, "d/m/yy", "5/3/04"},
         {early, "hh:mm:ss", "04:03:09"},
         {early, "HH:MM:SS", "04:03:09"},
+        {TimeSerial(9, 5, 0), "HH:MM:SS", "09:05:00"},
+        {DateTime(2006, 1, 5, 23, 59, 59), "hh:mm:ss", "23:59:59"},
         {early, "h:n:s", "4:3:9"},
         {early, "yyyy", "2004"},
         {early, "mm", "03"},
