@@ -121,15 +121,23 @@ bool HasLetters(std::string_view s) {
     return false;
 }
 
-// The original's wildcards in the SQL form: "*" any run, "?" one character.
+// The original's like pattern in the SQL form: a "*" or "%" as the first character stands
+// for any beginning and as the last character for any ending; every other character stands for
+// itself ("?", "_" and a "*" or "%" inside included), so a searched text is taken literally.
+// The literal "%", "_" and "\" of the SQL form are escaped with a "\".
 std::string LikePattern(std::string_view pattern) {
-    std::string out(pattern);
-    for (char& c : out) {
-        if (c == '*') {
-            c = '%';
-        } else if (c == '?') {
-            c = '_';
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        const bool atAnEnd = i == 0 || i + 1 == pattern.size();
+        if ((c == '*' || c == '%') && atAnEnd) {
+            out += '%';
+            continue;
         }
+        if (c == '%' || c == '_' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
     }
     return out;
 }
@@ -231,7 +239,7 @@ private:
                 throw BadFilter{"un patrón de like no puede ser null"};
             }
             return "(" + *column + (notLike ? " NOT LIKE " : " LIKE ") +
-                   Bind(Value(LikePattern(pattern.AsText()))) + ")";
+                   Bind(Value(LikePattern(pattern.AsText()))) + " ESCAPE '\\')";
         }
         if (notLike) {
             throw BadFilter{"se esperaba \"like\" después de \"not\""};

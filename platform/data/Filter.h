@@ -7,7 +7,8 @@
 //     Hora >= #14:30:00#           Nombre like 'GARC*'       Negativa_pago <> true
 //     (Dominio = 'A' and Cuota <= 6) or Anio > 2005          Dominio = ?  (value given apart)
 //
-// Operators = <> < <= > >= like (wildcards * and % any run, ? and _ one character), also
+// Operators = <> < <= > >= like (a "*" or "%" first or last in the pattern stands for any
+// beginning or ending; every other character, "?" and "_" included, stands for itself), also
 // "not like", "is null", "is not null"; values are bare numbers, 'text' (a quote doubled
 // inside), #date# (day/month/year, with an optional time, or a time alone), true, false,
 // null, or "?" taking the next value given apart. Conditions join with and, or, not and

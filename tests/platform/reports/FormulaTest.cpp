@@ -161,3 +161,29 @@ TEST(Formula, SelectKeepsMatchingRowsInOrderAndListsItsFields) {
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields[0].Text(), "T.N");
 }
+
+// The stamp-duty slip and the fee slip print one slip of the agent: the formula names the slip
+// number and the agent's document, each written in plain digits after its field.
+TEST(Formula, TheSlipPrintsSelectTheirSlipOfTheAgent) {
+    for (const std::string table : {"RNAPagos_Sellos", "Tasas_Pagos"}) {
+        RowSet rows;
+        rows.columns = {
+            {table, "Nro_Boleta"}, {"RNARegistro", "CodDoc"}, {"RNARegistro", "NroDoc"}};
+        rows.rows = {Row{Value(39999), Value(30), Value(712345678)},
+                     Row{Value(40000), Value(30), Value(712345678)},
+                     Row{Value(40001), Value(30), Value(712345678)},
+                     Row{Value(40000), Value(20), Value(712345678)},
+                     Row{Value(40000), Value(30), Value(71234567)},
+                     Row{Value(400000), Value(30), Value(712345678)}};
+        const long slip = 40000;
+        const int codDoc = 30;
+        const long nroDoc = 712345678;
+        Formula f = Formula::Parse("{" + table + ".Nro_Boleta} = " + std::to_string(slip) +
+                                   " and {RNARegistro.CodDoc} = " + std::to_string(codDoc) +
+                                   " and {RNARegistro.NroDoc} = " + std::to_string(nroDoc));
+        f.Bind(rows.columns);
+        const RowSet selected = f.Select(rows);
+        ASSERT_EQ(selected.rows.size(), 1u) << f.Text();
+        EXPECT_EQ(selected.rows[0], rows.rows[1]) << f.Text();
+    }
+}
