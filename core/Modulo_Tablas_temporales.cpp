@@ -34,17 +34,6 @@ std::string Nombre_Tabla(std::string_view tabla) {
     return Entre_Comillas(tabla);
 }
 
-// The reading of every column of the table, by name. Naming the columns (rather than "*") keeps
-// a statement prepared for an earlier table of the same name from lending its old columns.
-std::string Lectura_de_Tabla(data::Connection& db, const std::string& nombre) {
-    const data::QueryResult columnas = db.Query("PRAGMA table_info(" + nombre + ")");
-    std::string lista;
-    for (std::size_t fila = 0; fila < columnas.rows.size(); ++fila) {
-        lista += (lista.empty() ? "" : ", ") + Entre_Comillas(columnas.Get(fila, "name").AsText());
-    }
-    return "SELECT " + (lista.empty() ? std::string("*") : lista) + " FROM " + nombre;
-}
-
 data::Connection& Abierta(data::Connection& conexion) {
     if (!conexion.IsOpen()) {
         conexion.Open();
@@ -75,8 +64,8 @@ std::unique_ptr<data::Recordset> Crear_Tabla_Temporal(std::string_view tabla,
     db.Execute("DROP TABLE IF EXISTS " + nombre);
     db.Execute("CREATE TABLE " + nombre + " (" + std::string(columnas) + ")");
     auto rs = std::make_unique<data::Recordset>(
-        db, data::CommandDef::Make(std::string(tabla), Lectura_de_Tabla(db, nombre),
-                                   std::string(tabla)));
+        db,
+        data::CommandDef::Make(std::string(tabla), "SELECT * FROM " + nombre, std::string(tabla)));
     rs->Execute();
     return rs;
 }
