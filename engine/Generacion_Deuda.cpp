@@ -1,5 +1,7 @@
 #include "engine/Generacion_Deuda.h"
 
+#include "engine/Transaccion.h"
+
 #include "engine/Comandos.h"
 #include "engine/Hoy.h"
 #include "engine/Impuesto_Anual.h"
@@ -179,10 +181,8 @@ void Fallar(core::Program& program, const std::string& texto, forms::MsgBoxStyle
 // Writes every row of the generation, all or none.
 void Grabar(core::Program& program, const std::string& dominio, basic::Date hoy,
             const std::vector<Cuota>& cargos) {
-    data::DataEnvironment& env = program.DataEnvironment1();
-    data::Recordset& rs = env.rs("C_Deuda");
-    data::Transaction transaccion(env.Connection1());
-    try {
+    data::Recordset& rs = program.DataEnvironment1().rs("C_Deuda");
+    En_Transaccion(program, {"C_Deuda"}, [&] {
         for (const Cuota& c : cargos) {
             rs.AddNew();
             rs.Fields("Fecha_Generacion").Set(hoy);
@@ -195,14 +195,7 @@ void Grabar(core::Program& program, const std::string& dominio, basic::Date hoy,
             rs.Fields("Marca_generacion").Set("A");
             rs.Update();
         }
-        transaccion.Commit();
-    } catch (...) {
-        if (rs.GetEditMode() != data::Recordset::EditMode::None) {
-            rs.CancelUpdate();
-        }
-        rs.Close(); // it would still show rows that were rolled back
-        throw;
-    }
+    });
 }
 
 } // namespace
