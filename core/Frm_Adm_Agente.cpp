@@ -1,5 +1,6 @@
 #include "core/Frm_Adm_Agente.h"
 
+#include "core/Listas.h"
 #include "core/Program.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
@@ -8,32 +9,6 @@
 #include <vector>
 
 namespace core {
-
-namespace {
-
-// The rows of a list, read once when the form opens (the lists only show them).
-std::shared_ptr<forms::MemoryRows> Filas(Program& program, const char* command,
-                                         const std::vector<std::string>& columns) {
-    auto rows = std::make_shared<forms::MemoryRows>(columns);
-    data::Recordset& rs = Reejecutar(program, command);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        std::vector<std::string> values;
-        for (const std::string& column : columns) {
-            values.push_back(rs.Fields(column).AsText());
-        }
-        rows->AddRow(std::move(values));
-    }
-    return rows;
-}
-
-void Listar(forms::DataCombo& combo, std::shared_ptr<forms::MemoryRows> rows,
-            const std::string& listField, const std::string& boundColumn) {
-    combo.SetRowSource(std::move(rows));
-    combo.SetListField(listField);
-    combo.SetBoundColumn(boundColumn);
-}
-
-} // namespace
 
 Frm_Adm_Agente::Frm_Adm_Agente(Program& program)
     : Form(program.Host(), "Frm_Adm_Agente", "Administración de Datos Personales del Agente"),
@@ -149,13 +124,15 @@ void Frm_Adm_Agente::Form_Load() {
         Unload();
         return;
     }
-    Listar(DCbo_Documentos, Filas(program_, "C_Documentos", {"CodDoc", "NombreC"}), "NombreC",
-           "CodDoc");
-    localidades_ = Filas(program_, "C_Localidad", {"CodLoc", "Nombre", "CodPostal", "CodSubLoc"});
-    Listar(DCbo_Localidades, localidades_, "Nombre", "CodLoc");
-    Listar(DCbo_Calles, Filas(program_, "C_Calles", {"CodCalle", "Nombre"}), "Nombre", "CodCalle");
-    Listar(DCbo_Barrios, Filas(program_, "C_Barrios", {"CodBarrio", "Nombre"}), "Nombre",
-           "CodBarrio");
+    Ligar_Lista(DCbo_Documentos, Filas_de_Comando(program_, "C_Documentos", {"CodDoc", "NombreC"}),
+                "NombreC", "CodDoc");
+    localidades_ =
+        Filas_de_Comando(program_, "C_Localidad", {"CodLoc", "Nombre", "CodPostal", "CodSubLoc"});
+    Ligar_Lista(DCbo_Localidades, localidades_, "Nombre", "CodLoc");
+    Ligar_Lista(DCbo_Calles, Filas_de_Comando(program_, "C_Calles", {"CodCalle", "Nombre"}),
+                "Nombre", "CodCalle");
+    Ligar_Lista(DCbo_Barrios, Filas_de_Comando(program_, "C_Barrios", {"CodBarrio", "Nombre"}),
+                "Nombre", "CodBarrio");
     Mostrar_Registro();
 }
 

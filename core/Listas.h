@@ -1,0 +1,29 @@
+#pragma once
+// The rows a screen's list or grid shows, read from a named command: the columns asked for, as
+// text, in the command's order. The lists only show them; a screen reads the database again
+// through the command's recordset when it acts on a choice.
+
+#include "platform/data/Recordset.h"
+#include "platform/forms/Lists.h"
+#include "platform/forms/RowSource.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace core {
+
+class Program;
+
+// The rows the recordset holds now (its filter applied), from its first row on; the recordset is
+// left on its first row.
+std::shared_ptr<forms::MemoryRows> Filas_de_Recordset(data::Recordset& rs,
+                                                      const std::vector<std::string>& columnas);
+// The command executed afresh (Reejecutar) and all its rows.
+std::shared_ptr<forms::MemoryRows> Filas_de_Comando(Program& program, const char* comando,
+                                                    const std::vector<std::string>& columnas);
+// A data-bound list over those rows: it shows `campoLista` and returns `columnaLigada`.
+void Ligar_Lista(forms::DataCombo& lista, std::shared_ptr<forms::MemoryRows> filas,
+                 const std::string& campoLista, const std::string& columnaLigada);
+
+} // namespace core
