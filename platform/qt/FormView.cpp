@@ -815,6 +815,12 @@ void FormView::SyncGrid(Binding& binding, bool /*force*/) {
     if (source != binding.source || revision != binding.revision || rows != binding.rows ||
         captions != binding.captions) {
         binding.gridModel->Reset();
+        // A column declared with a width in characters gets it.
+        for (int column = 0; column < columns; ++column) {
+            if (const int chars = grid.Column(column).widthChars; chars > 0) {
+                table->setColumnWidth(column, CharsWidth(table, chars));
+            }
+        }
         binding.source = source;
         binding.revision = revision;
         binding.rows = rows;
