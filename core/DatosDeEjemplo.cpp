@@ -55,7 +55,7 @@ INSERT INTO DOCUMENTOS (CodDoc, NombreL, NombreC) VALUES
 -- Localities of the province (codes below 900; 24 is the capital) and the locality for an
 -- address outside it. Los Ensayos shares its postal code with Puerto Muestra.
 INSERT INTO LOCALIDAD (CodLoc, Nombre, CodPostal, CodSubLoc) VALUES
-  (24, 'CAPITAL DE PRUEBA', 9000, 0),
+  (24, 'MARVENTO', 9000, 0),
   (101, 'VILLA EJEMPLO', 9010, 0),
   (102, 'SAN PRUEBA', 9020, 0),
   (103, 'PUERTO MUESTRA', 9030, 0),
@@ -71,6 +71,7 @@ INSERT INTO CALLES (CodCalle, Nombre) VALUES
   (4, 'SAN ENSAYO'),
   (5, 'AV. DEL MODELO'),
   (6, 'LOS ALAMOS'),
+  (7, 'NO IDENTIFICADA'),
   (620, 'SIN NOMBRE');
 
 INSERT INTO BARRIOS (CodBarrio, Nombre) VALUES
@@ -78,7 +79,8 @@ INSERT INTO BARRIOS (CodBarrio, Nombre) VALUES
   (2, 'NORTE'),
   (3, 'SUR'),
   (4, 'LAS ACACIAS'),
-  (5, 'VILLA MODELO');
+  (5, 'VILLA MODELO'),
+  (6, 'NO IDENTIFICADO');
 
 INSERT INTO Provincias (CodProv, Nombre) VALUES
   (1, 'BUENOS AIRES'), (2, 'CATAMARCA'), (3, 'CHACO'), (4, 'CHUBUT'),
