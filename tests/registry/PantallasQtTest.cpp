@@ -1,0 +1,79 @@
+// The plate entry and the make/model chooser drawn by the Qt view, offscreen, as a clerk sees
+// them: screenshots in build/screenshots.
+
+#include "registry/Frm_Ingreso_Dominio2.h"
+#include "registry/Frm_MarMod.h"
+
+#include "RegistryFixture.h"
+#include "platform/qt/FormView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace registrytest;
+
+class PantallasQtTest : public RegistryTest {
+protected:
+    PantallasQtTest() {
+        if (QApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "test_registry";
+            static char* argv[] = {name, nullptr};
+            application_ = std::make_unique<QApplication>(argc, argv);
+        }
+    }
+
+    // Draws the form and writes its picture; the window, as shown.
+    std::unique_ptr<qtview::FormView> Dibujar(forms::Form& form) {
+        form.Show();
+        auto view = std::make_unique<qtview::FormView>(form);
+        view->show();
+        view->adjustSize();
+        QApplication::processEvents();
+        const QString folder = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QPixmap shot = view->grab();
+        EXPECT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(folder + "/" + QString::fromStdString(form.Name()) + ".png"));
+        return view;
+    }
+
+private:
+    std::unique_ptr<QApplication> application_;
+};
+
+TEST_F(PantallasQtTest, ThePlateEntryAndTheChooserAreDrawn) {
+    Db().ExecuteScript(R"(
+        INSERT INTO RNAMarMod VALUES (101, 0, 'EJEMPLAR AUTOMOTORES', 0, '', 0, '', 0);
+        INSERT INTO RNAMarMod VALUES (101, 1, 'SEDAN PRUEBA 1.6', 4, 'A', 1, '0', 1150);
+        INSERT INTO RNAMarMod VALUES (101, 2, 'HATCH MUESTRA 1.4', 4, 'A', 2, '0', 1020);
+        INSERT INTO RNAMarMod VALUES (102, 0, 'PRUEBAMOTORS', 0, '', 0, '', 0);
+        INSERT INTO RNAMarMod VALUES (102, 1, 'UTILITARIO DEMO 1.9 D', 4, 'U', 6, '0', 1400);
+    )");
+
+    registry::Frm_Ingreso_Dominio2 entrada(program(), {});
+    {
+        const auto view = Dibujar(entrada);
+        auto* dominio = view->findChild<QLineEdit*>(QStringLiteral("txtDominio"));
+        ASSERT_NE(dominio, nullptr);
+        EXPECT_EQ(view->windowTitle(), QStringLiteral("Administración de Vehículos"));
+    }
+
+    registry::Frm_MarMod chooser(program());
+    const auto view = Dibujar(chooser);
+    auto* grid = view->findChild<QTableView*>(QStringLiteral("DbG_MarMod"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 5);
+    EXPECT_EQ(grid->model()->columnCount(), 8);
+}
+
+} // namespace
