@@ -12,6 +12,7 @@
 #include "platform/qt/Application.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/ReportView.h"
+#include "registry/Frm_Ingreso_Dominio2.h"
 
 #include <QApplication>
 
@@ -43,6 +44,10 @@ int main(int argc, char* argv[]) {
     core::Frm_Principal principal(program, regional);
     // The screens of the later parts of the program attach to their menu items here
     // (principal.Conectar), each enabling its item.
+    // The plate entry; the vehicle screen it opens is attached with it once it exists.
+    principal.Conectar(principal.Mnu_ABM_Vehiculos2, [](core::Program& p) {
+        return std::make_unique<registry::Frm_Ingreso_Dominio2>(p, core::Fabrica_de_Formulario{});
+    });
 
     // Closing the main window ends the program; the connection closes with the program.
     return qtview::RunMainForm(application, host, principal);
