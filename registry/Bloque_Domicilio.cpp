@@ -102,6 +102,7 @@ void Bloque_Domicilio::Disponer() {
     Fra_localidades.Place(1, 0, 1, 6);
     rotulo(Fra_localidades, "Localidad:", 0, 0);
     DCbo_Localidades.Place(0, 1).SetWidthChars(24);
+    rotulo(Fra_localidades, "", 0, 2); // lines the list up with the street list below
 
     Fra_marvento.SetBorder(false);
     Fra_marvento.Place(2, 0, 1, 6);
