@@ -130,6 +130,13 @@ TEST(DatosDeEjemplo, TraeLosDatosDeReferenciaQueLasPantallasLeen) {
     EXPECT_EQ(
         base.Contar("SELECT count(*) AS n FROM DOCUMENTOS WHERE CodDoc NOT BETWEEN 20 AND 39"), 5);
     EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM CALLES WHERE CodCalle = 620"), 1);
+    // The capital whose streets and neighbourhoods are listed, and the entries of the lists for
+    // a street or neighbourhood that is not listed.
+    EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM LOCALIDAD WHERE CodLoc = 24 AND "
+                          "Nombre = 'MARVENTO' AND CodSubLoc = 0"),
+              1);
+    EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM CALLES WHERE Nombre = 'NO IDENTIFICADA'"), 1);
+    EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM BARRIOS WHERE Nombre = 'NO IDENTIFICADO'"), 1);
     EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM RNAMarMod WHERE CodMod = 0"), 3);
     EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM Tasas_Tipos WHERE Tasa = 19 AND "
                           "Acto = '0 Km con FACTURA' AND Desc_Corta = '0KM Factura' AND "
