@@ -1,6 +1,7 @@
 -- Work tables of the receipt, the fine, the text files, the deposit slips and the stamp-duty
 -- and fee declaration preview. Rows come in the order they were added unless the command orders
--- them; the lines of a text file come back ordered by date, time and record type.
+-- them; the lines of a text file come back ordered by date, time and record type, then in the
+-- order they were staged.
 
 -- @command C_Tmp_recibo
 -- @updatable Tmp_recibo
@@ -12,7 +13,7 @@ SELECT * FROM Tmp_Multa
 
 -- @command C_Tmp_texto
 -- @updatable Tmp_Texto
-SELECT Tmp_Texto.* FROM Tmp_Texto ORDER BY Fecha, Hora, Cod
+SELECT Tmp_Texto.* FROM Tmp_Texto ORDER BY Fecha, Hora, Cod, rowid
 
 -- @command C_Tmp_Recibo_Diskette
 -- @updatable Tmp_Recibo_diskette
