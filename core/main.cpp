@@ -8,6 +8,8 @@
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
 #include "core/Program.h"
+#include "diskettes/Frm_Diskette_Diario.h"
+#include "diskettes/Frm_Diskette_Semanal.h"
 #include "platform/basic/InstallationSettings.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/QtHost.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 int main(int argc, char* argv[]) {
@@ -47,6 +50,12 @@ int main(int argc, char* argv[]) {
     // The plate entry; the vehicle screen it opens is attached with it once it exists.
     principal.Conectar(principal.Mnu_ABM_Vehiculos2, [](core::Program& p) {
         return std::make_unique<registry::Frm_Ingreso_Dominio2>(p, core::Fabrica_de_Formulario{});
+    });
+    principal.Conectar(principal.MnuDisk_Diario, [](core::Program& p) {
+        return std::make_unique<diskettes::Frm_Diskette_Diario>(p);
+    });
+    principal.Conectar(principal.Mnu_Diskette_Semanal, [](core::Program& p) {
+        return std::make_unique<diskettes::Frm_Diskette_Semanal>(p);
     });
 
     // Closing the main window ends the program; the connection closes with the program.
