@@ -1,0 +1,136 @@
+// The daily news file of a busy day: 5,000 vehicle operations, each with its postal address and
+// a co-owner looked up, staged, numbered and written to the diskette folder (target: under 1 s).
+
+#include "core/DatosDeEjemplo.h"
+#include "core/Program.h"
+#include "diskettes/Archivo_Diskette.h"
+#include "diskettes/Novedades_Diarias.h"
+#include "platform/basic/Date.h"
+#include "platform/forms/ScriptedHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kOperaciones = 5'000;
+constexpr const char* kClave = "clave-de-prueba";
+
+class Sin_Vista : public reports::Viewer {
+public:
+    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
+                                      int) override {
+        return 1;
+    }
+    reports::WindowHandle ActiveWindow() override { return 0; }
+    void BringToFront(reports::WindowHandle) override {}
+};
+
+class Reloj_Fijo : public core::Clock {
+public:
+    basic::Date Now() override { return basic::DateTime(2005, 12, 15, 18, 0, 0); }
+};
+
+std::string Dominio(int n) {
+    return "AB" + std::to_string(100000 + n);
+}
+
+// A sample database with a day of operations, and the program over it.
+class Dia_Cargado {
+public:
+    Dia_Cargado() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "trumane-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        carpeta_ = pattern;
+        std::filesystem::create_directories(carpeta_ / "diskette");
+        core::CrearBaseDeEjemplo(carpeta_ / core::kDatabaseFileName, kClave,
+                                 basic::DateSerial(2005, 12, 15));
+        basic::InstallationSettings settings;
+        settings.DB_PASSWORD = kClave;
+        settings.DISKETTE_DIR = carpeta_ / "diskette";
+        program_ = std::make_unique<core::Program>(
+            host_, vista_, reloj_, core::Program::Folders{carpeta_, carpeta_}, settings);
+        data::Connection& db = program_->DataEnvironment1().OpenConnection();
+        data::Transaction t(db);
+        const basic::Date dia = basic::DateSerial(2005, 12, 15);
+        for (int n = 0; n < kOperaciones; ++n) {
+            const basic::Date hora = basic::TimeSerial(8 + n / 3600, n / 60 % 60, n % 60);
+            db.Execute(
+                "INSERT INTO RNAOperaciones_Vehiculos (Fecha, hora, CodMov, Dominio, CodDoc, "
+                "NroDoc, NroMotor, FechaAlt, codmar, codmod, modanio, nombre, CodPostal, "
+                "Direccion, Genero_cargos, Con_dom_postal) VALUES (?, ?, 'A', ?, 96, ?, ?, "
+                "?, 10, 5, 2004, 'PEREZ, JUAN EJEMPLO', 9000, 'SAN MARTIN Nº 450', 'N', 1)",
+                {dia, hora, Dominio(n), 20000000 + n, "MOT" + std::to_string(n), dia});
+            db.Execute("INSERT INTO RNAUbicacion_Postal (Dominio, CodPostal, codloc, Direccion) "
+                       "VALUES (?, 9000, 24, 'RIVADAVIA Nº 100')",
+                       {Dominio(n)});
+            db.Execute("INSERT INTO Operaciones_Condominos VALUES (?, 96, ?, 50, 0, ?, ?)",
+                       {Dominio(n), 30000000 + n, dia, hora});
+            db.Execute("INSERT INTO RNAContribDG (CodDoc, NroDoc, nombre) VALUES (96, ?, ?)",
+                       {30000000 + n, "CONDOMINO " + std::to_string(n)});
+        }
+        t.Commit();
+    }
+    ~Dia_Cargado() {
+        program_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(carpeta_, ec);
+    }
+
+    core::Program& Program() { return *program_; }
+    forms::ScriptedHost& Host() { return host_; }
+    std::filesystem::path Diskette() const { return carpeta_ / "diskette"; }
+
+private:
+    std::filesystem::path carpeta_;
+    forms::ScriptedHost host_;
+    Sin_Vista vista_;
+    Reloj_Fijo reloj_;
+    std::unique_ptr<core::Program> program_;
+};
+
+class Medidor_Amplio : public core::Medidor_de_Espacio {
+public:
+    std::optional<std::int64_t> Libre(const std::filesystem::path&) override { return 1457664; }
+};
+
+void BM_Diskette_Diario_5000_Operaciones(benchmark::State& state) {
+    static Dia_Cargado dia;
+    core::Program& program = dia.Program();
+    const diskettes::Ventana ventana{basic::DateSerial(2005, 12, 14), basic::TimeSerial(18, 0, 0),
+                                     basic::DateSerial(2005, 12, 15), basic::TimeSerial(18, 0, 0)};
+    Medidor_Amplio medidor;
+    diskettes::Formato_Archivo formato;
+    formato.titulo_dialogo = "Guardar Diskette Diario";
+    for (auto _ : state) {
+        std::filesystem::remove(dia.Diskette() / "Diario.txt");
+        dia.Host().QueueSaveFile((dia.Diskette() / "Diario.txt").string());
+        if (!diskettes::Reiniciar_Tmp_Texto(program)) {
+            state.SkipWithError("Tmp_Texto no quedó vacía");
+            break;
+        }
+        diskettes::Preparar_Lineas(program, [&] {
+            diskettes::Preparar_Novedades(program, ventana, basic::TimeSerial(18, 0, 0), 123);
+        });
+        const std::int64_t control =
+            diskettes::Cortar_Nro_Control(diskettes::Calcular_Nro_Control(program), 6);
+        formato.linea_fin = "#Fin" + std::to_string(control);
+        if (!diskettes::Escribir_Archivo_Diskette(program, "Diario.txt", formato, medidor)
+                 .Escrito()) {
+            state.SkipWithError("el archivo no se escribió");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Diskette_Diario_5000_Operaciones)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
