@@ -577,6 +577,63 @@ void Agregar_Vehiculos(data::Connection& cn, Date hoy,
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// News of the roll for the diskette files: yesterday a modification of a vehicle with its
+// co-owners and an engine change; the log of a daily file written the day before yesterday; and
+// the declaration of the last week ended, with two detail rows, ready for its weekly file.
+
+void Agregar_Novedades(data::Connection& cn, Date hoy) {
+    const Date ayer = Dias(hoy, -1);
+    const Date hora = basic::TimeSerial(10, 15, 0);
+    cn.Execute(
+        "INSERT INTO RNAOperaciones_Vehiculos (Fecha, hora, CodMov, Dominio, CodDoc, NroDoc, "
+        "CodReg, NroMotor, CodEstado, FechaAlt, FechaEst, Fecha_Presentacion, codmar, codmod, "
+        "modanio, CodRA, Nuevodom, XTipo, XSubTipo, XCategoria, XSubCat, Tarifa_especial, nombre, "
+        "CodPostal, codloc, CodSubLoc, CodPosNuevo, CodBarrio, CodCalle, NroCalle, Piso, Dpto, "
+        "Direccion, Telefono, NombreBarrio, Genero_cargos, Con_dom_postal) "
+        "SELECT ?, ?, 'M', v.Dominio, v.CodDoc, v.NroDoc, v.CodReg, v.NroMotor, v.CodEstado, "
+        "v.FechaAlt, v.FechaEst, v.Fecha_Presentacion, v.codmar, v.codmod, v.modanio, v.CodRA, "
+        "v.Nuevodom, v.XTipo, v.XSubTipo, v.XCategoria, v.XSubCat, v.Tarifa_especial, c.nombre, "
+        "u.CodPostal, u.codloc, u.CodSubLoc, u.CodPosNuevo, u.CodBarrio, u.CodCalle, u.NroCalle, "
+        "u.Piso, u.Dpto, u.Direccion, u.Telefono, u.NombreBarrio, 'S', 1 "
+        "FROM RNAVehiculos AS v "
+        "JOIN RNAContribDG AS c ON c.CodDoc = v.CodDoc AND c.NroDoc = v.NroDoc "
+        "JOIN RNAUbicacion AS u ON u.Dominio = v.Dominio WHERE v.Dominio = 'PRU002'",
+        {Value(ayer), Value(hora)});
+    cn.Execute("INSERT INTO Operaciones_Condominos (Dominio, CodDoc, NroDoc, Parte, Titular, "
+               "Fecha, hora) SELECT Dominio, CodDoc, NroDoc, Parte, Titular, ?, ? "
+               "FROM Condominos WHERE Dominio = 'PRU002'",
+               {Value(ayer), Value(hora)});
+    cn.Execute("INSERT INTO Cambios_de_Motor (Fecha, hora, Dominio, NroMotor) "
+               "VALUES (?, ?, 'MUE456', 'MOTMUE456NUEVO')",
+               {Value(ayer), Value(basic::TimeSerial(11, 30, 0))});
+    cn.Execute("INSERT INTO Diskettes_Diarios (FECHA_DESDE, Hora_desde, FECHA_HASTA, Hora_Hasta) "
+               "VALUES (?, ?, ?, ?)",
+               {Value(Dias(hoy, -3)), Value(basic::TimeSerial(18, 0, 0)), Value(Dias(hoy, -2)),
+                Value(basic::TimeSerial(18, 0, 0))});
+
+    const data::QueryResult semana =
+        cn.Query("SELECT Nro_semana, Fecha_Desde, Fecha_Hasta FROM Periodos "
+                 "WHERE Fecha_Hasta <= ? ORDER BY Fecha_Hasta DESC LIMIT 1",
+                 {Value(hoy)});
+    if (semana.Empty()) {
+        return;
+    }
+    const Value nro = semana.Get(0, "Nro_semana");
+    const Value desde = semana.Get(0, "Fecha_Desde");
+    const Date hasta = semana.Get(0, "Fecha_Hasta").AsDate();
+    cn.Execute("INSERT INTO RNA_DDJJ_Cabecera VALUES (?, ?, 0, ?, 1, "
+               "(SELECT NroAgVehiculos FROM RNARegistro), 2, 245.5, 2, 0, 0, 1, 0, 0, ?, ?, 0, 0, "
+               "?, ?, 0, 0)",
+               {nro, desde, Value(hasta), Value(Dias(hasta, 3)), Value(Dias(hasta, 1)),
+                Value(hasta), Value(basic::TimeSerial(20, 0, 0))});
+    cn.Execute("INSERT INTO RNA_DDJJ_Detalle VALUES "
+               "(?, ?, 0, 1, 1, 'PRU002', ?, 1, 120.25, ?, ?, 'D', '000123', 1, 0, 0, 0), "
+               "(?, ?, 0, 2, 1, 'MUE456', ?, 1, 125.25, ?, ?, 'D', '000124', 1, 0, 0, 0)",
+               {nro, desde, Value(basic::Year(hasta)), Value(Dias(hasta, -2)), Value(hasta), nro,
+                desde, Value(basic::Year(hasta)), Value(Dias(hasta, -1)), Value(hasta)});
+}
+
 void Llenar(data::Connection& cn, Date hoy) {
     for (const sqltext::File& archivo : sqltext::SchemaFiles()) {
         cn.ExecuteScript(archivo.text);
@@ -591,6 +648,7 @@ void Llenar(data::Connection& cn, Date hoy) {
     Agregar_Tasas(cn, anio);
     Agregar_Valuaciones(cn, anio);
     Agregar_Vehiculos(cn, hoy, vencimientos);
+    Agregar_Novedades(cn, hoy);
 }
 
 } // namespace

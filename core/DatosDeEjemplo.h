@@ -3,8 +3,10 @@
 // an installation receives with its database (the agent's record, settings, document types,
 // localities, streets and neighbourhoods, holidays, weeks, makes and models, valuations, due
 // dates, interest rates, postal codes, provinces, stamp-duty acts and the first fee type) and a
-// handful of vehicles with their owners, addresses and some debt. Every name and number in it is
-// fictitious ("Registro Seccional de Prueba Nº 1", "PEREZ, JUAN EJEMPLO").
+// handful of vehicles with their owners, addresses and some debt, yesterday's news of the roll
+// with the log of an earlier daily diskette, and the declaration of the last week ended. Every
+// name and number in it is fictitious ("Registro Seccional de Prueba Nº 1", "PEREZ, JUAN
+// EJEMPLO").
 //
 // The dates depend on the day of creation: the weeks and holidays cover last, this and next
 // year; the due dates, rates and valuations the three years before this one to the next; the
