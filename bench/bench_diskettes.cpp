@@ -117,7 +117,8 @@ void BM_Diskette_Diario_5000_Operaciones(benchmark::State& state) {
             break;
         }
         diskettes::Preparar_Lineas(program, [&] {
-            diskettes::Preparar_Novedades(program, ventana, basic::TimeSerial(18, 0, 0), 123);
+            diskettes::Preparar_Novedades(program, ventana, basic::DateSerial(2005, 12, 15),
+                                          basic::TimeSerial(18, 0, 0), 123);
         });
         const std::int64_t control =
             diskettes::Cortar_Nro_Control(diskettes::Calcular_Nro_Control(program), 6);

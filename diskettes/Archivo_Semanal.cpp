@@ -1,7 +1,6 @@
 #include "diskettes/Archivo_Semanal.h"
 
 #include "core/Program.h"
-#include "core/Reloj.h"
 #include "diskettes/Archivo_Diskette.h"
 
 #include <algorithm>
@@ -123,16 +122,16 @@ bool Hay_Pagos_Sin_Declarar(core::Program& program, const Semana& s) {
     return !rs.Eof();
 }
 
-void Preparar_DDJJ_Semanal(core::Program& program, const Semana& s, basic::Date inicio,
-                           const data::Value& agente) {
+void Preparar_DDJJ_Semanal(core::Program& program, const Semana& s, basic::Date hoy,
+                           basic::Date inicio, const data::Value& agente) {
     Linea_Diskette cabecera("0");
     cabecera.Campo(agente, F::Entero)
         .Campo(s.Nro_semana, F::Entero)
         .Campo(s.Fecha_Desde, F::Fecha)
         .Campo(s.Fecha_Hasta, F::Fecha)
-        .Campo(core::Fecha_Hoy(program), F::Fecha)
+        .Campo(hoy, F::Fecha)
         .Campo(inicio, F::Hora);
-    Agrega_Linea(program, 0, cabecera.Texto(), core::Fecha_Hoy(program), inicio);
+    Agrega_Linea(program, 0, cabecera.Texto(), hoy, inicio);
 
     const std::vector<Declaracion> lista = Declaraciones(program, s);
     for (const Declaracion& d : lista) {

@@ -30,9 +30,10 @@ std::optional<Ultima_Declaracion> Buscar_Declaracion(core::Program& program, con
 // True when a payment dated within the week is still waiting to be declared.
 bool Hay_Pagos_Sin_Declarar(core::Program& program, const Semana& s);
 
-// Stages the lines of the week's file in `Tmp_Texto` (emptied, its recordset open).
-void Preparar_DDJJ_Semanal(core::Program& program, const Semana& s, basic::Date inicio,
-                           const data::Value& agente);
+// Stages the lines of the week's file in `Tmp_Texto` (emptied, its recordset open); the header
+// carries today and `inicio`, the run's start time.
+void Preparar_DDJJ_Semanal(core::Program& program, const Semana& s, basic::Date hoy,
+                           basic::Date inicio, const data::Value& agente);
 
 // "Diskette_Agente_Vehiculos_" + agent + "_Sem_" + week + "-" + year + ".txt".
 std::string Nombre_Diskette_Semanal(const data::Value& agente, const Semana& s);

@@ -131,7 +131,9 @@ bool Frm_Diskette_Diario::Preparar(const Ventana& v, basic::Date inicio, const d
             if (!Reiniciar_Tmp_Texto(program_)) {
                 return false;
             }
-            Preparar_Lineas(program_, [&] { Preparar_Novedades(program_, v, inicio, agente); });
+            const basic::Date hoy = core::Fecha_Hoy(program_);
+            Preparar_Lineas(program_,
+                            [&] { Preparar_Novedades(program_, v, hoy, inicio, agente); });
             nroControl = Cortar_Nro_Control(Calcular_Nro_Control(program_), 6);
             return true;
         } catch (const Dato_Invalido& dato) {

@@ -113,7 +113,9 @@ void Frm_Diskette_Semanal::Generar(bool En_Prueba) {
         return;
     }
     const data::Value agente = engine::Nro_Agente_Vehiculos(program_);
-    Preparar_Lineas(program_, [&] { Preparar_DDJJ_Semanal(program_, semana, inicio, agente); });
+    const basic::Date hoy = core::Fecha_Hoy(program_);
+    Preparar_Lineas(program_,
+                    [&] { Preparar_DDJJ_Semanal(program_, semana, hoy, inicio, agente); });
 
     std::int32_t nroControl = 0;
     if (!En_Prueba) {

@@ -135,8 +135,8 @@ void En_Tramite(core::Program& program, const Semana& s, Lineas_Informe& lineas)
     }
 }
 
-void Recibo(core::Program& program, std::int32_t nroControl, const Semana& s, basic::Date inicio,
-            const std::string& etiqueta) {
+void Recibo(core::Program& program, std::int32_t nroControl, const Semana& s, basic::Date hoy,
+            basic::Date inicio, const std::string& etiqueta) {
     data::DataEnvironment& env = program.DataEnvironment1();
     env.OpenConnection().Execute("Delete from Tmp_Recibo_diskette");
     data::Recordset& registro = env.rs("C_Registro");
@@ -152,7 +152,7 @@ void Recibo(core::Program& program, std::int32_t nroControl, const Semana& s, ba
     rs["Fecha_Desde"] = s.Fecha_Desde;
     rs["Fecha_Hasta"] = s.Fecha_Hasta;
     rs["Cartel"] = "AGENTE";
-    rs["Fecha_Generacion"] = core::Fecha_Hoy(program);
+    rs["Fecha_Generacion"] = hoy;
     rs["Hora_Generacion"] = inicio;
     rs["Hasta_DDJJ"] = etiqueta.empty() ? std::string("0") : etiqueta;
     rs.Update();
@@ -210,9 +210,11 @@ void Informe_de_Novedades(core::Program& program, std::int32_t nroControl, const
                           basic::Date inicio, const std::string& etiqueta) {
     {
         core::Cursor_de_Espera espera(program);
+        // Today is asked before the transaction: the clock guard may have to ask the clerk.
+        const basic::Date hoy = core::Fecha_Hoy(program);
         data::DataEnvironment& env = program.DataEnvironment1();
         data::Transaction transaccion(env.OpenConnection());
-        Recibo(program, nroControl, s, inicio, etiqueta);
+        Recibo(program, nroControl, s, hoy, inicio, etiqueta);
         data::Recordset& b = env.rs("C_Tmp_Recibo_diskette_B");
         if (b.IsOpen()) {
             b.Close();

@@ -1,7 +1,6 @@
 #include "diskettes/Novedades_Diarias.h"
 
 #include "core/Program.h"
-#include "core/Reloj.h"
 #include "diskettes/Archivo_Diskette.h"
 #include "platform/basic/Format.h"
 
@@ -351,8 +350,8 @@ std::string Busca_Nombre(core::Program& program, const data::Value& vCodDoc,
     return rs.Eof() ? std::string() : rs["nombre"].AsText();
 }
 
-void Preparar_Novedades(core::Program& program, const Ventana& v, basic::Date inicio,
-                        const data::Value& agente) {
+void Preparar_Novedades(core::Program& program, const Ventana& v, basic::Date hoy,
+                        basic::Date inicio, const data::Value& agente) {
     const Filtro filtro = Filtro_Ventana(v);
     const Filtro filtroTramite = Filtro_Ventana(v, "FechaEst", "HoraEst");
 
@@ -362,7 +361,7 @@ void Preparar_Novedades(core::Program& program, const Ventana& v, basic::Date in
         .Campo(v.HD, F::Hora)
         .Campo(v.FH, F::Fecha)
         .Campo(v.HH, F::Hora);
-    Agrega_Linea(program, 0, cabecera.Texto(), core::Fecha_Hoy(program), inicio);
+    Agrega_Linea(program, 0, cabecera.Texto(), hoy, inicio);
 
     Operaciones_Vehiculos(program, filtro);
     Seccion_Simple(program, filtro, "C_Operaciones_Deuda", "RNAOperaciones_Deuda", "2", 2,

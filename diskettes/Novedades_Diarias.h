@@ -38,9 +38,10 @@ Filtro Filtro_Ventana(const Ventana& v, std::string_view fecha = "Fecha",
 std::string Nombre_Diskette_Diario(const data::Value& agente, basic::Date FH);
 
 // Stages the header and the nine sections of the window in `Tmp_Texto` (already emptied, its
-// recordset open). `inicio` is the generation's start time; `agente` the agent's number.
-void Preparar_Novedades(core::Program& program, const Ventana& v, basic::Date inicio,
-                        const data::Value& agente);
+// recordset open). The header is stamped with today and `inicio`, the generation's start time;
+// `agente` is the agent's number.
+void Preparar_Novedades(core::Program& program, const Ventana& v, basic::Date hoy,
+                        basic::Date inicio, const data::Value& agente);
 
 // The 13 postal-address fields of a plate, each followed by "@"; 13 "@" when it has none.
 std::string Ubicacion_postal(core::Program& program, const std::string& Vdominio);
