@@ -192,9 +192,10 @@ Linea_Diskette Linea_Condomino(core::Program& program, data::Recordset& rs, Sell
     return linea;
 }
 
-// The co-owners recorded with an operation on the plate at exactly that date and time.
-std::vector<Condomino> Condominos_de_Operacion(core::Program& program, const std::string& dominio,
-                                               Sello sello, const char* origen) {
+// The co-owner records of the co-owners recorded with an operation on the plate at exactly that
+// date and time (only that plate's: another plate's operation in the same second has its own).
+std::vector<Condomino> Procesa_condomino(core::Program& program, const std::string& dominio,
+                                         Sello sello, const char* origen) {
     data::Recordset& rs = core::Reejecutar(program, "C_Operaciones_Condominos");
     rs.SetFilter("Fecha = ? and hora = ? and Dominio = ?",
                  {sello.fecha, sello.hora, data::Value(dominio)});
@@ -207,9 +208,10 @@ std::vector<Condomino> Condominos_de_Operacion(core::Program& program, const std
     return lineas;
 }
 
-// The co-owners of the new owner of a transfer in progress, stamped as the transfer.
-std::vector<Condomino> Condominos_en_Tramite(core::Program& program, const std::string& dominio,
-                                             Sello sello) {
+// The co-owner records of the new owner's co-owners of a transfer in progress, stamped as the
+// transfer.
+std::vector<Condomino> Procesa_condomino_en_Tramite(core::Program& program,
+                                                    const std::string& dominio, Sello sello) {
     data::Recordset& rs = core::Reejecutar(program, "C_Condominos_transferencias");
     rs.SetFilter("Dominio = ?", {data::Value(dominio)});
     std::vector<Condomino> lineas;
@@ -238,8 +240,9 @@ void Operaciones_Vehiculos(core::Program& program, const Filtro& filtro) {
     for (; !rs.Eof(); rs.MoveNext()) {
         const std::string dominio = rs["Dominio"].AsText();
         const Sello sello = Sello_de(rs, "Fecha", "hora", kTabla, dominio);
-        const std::vector<Condomino> condominos =
-            Condominos_de_Operacion(program, dominio, sello, "A");
+        // The operation's flag of co-owners (`Sin_condominos_Vehiculos`) is read from the same
+        // lookup: True when the plate has no co-owner recorded with it.
+        const std::vector<Condomino> condominos = Procesa_condomino(program, dominio, sello, "A");
         Linea_Diskette linea("1");
         Campos(linea, rs, kOperacionVehiculo);
         linea.Agregar(Ubicacion_postal(program, dominio));
@@ -278,7 +281,7 @@ void Transferencias(core::Program& program, const Filtro& filtro) {
         const bool conCondominos = Tiene_Condominos(rs);
         Preparar(program, 4, linea, sello, kTabla, dominio);
         if (conCondominos) {
-            Preparar_Condominos(program, Condominos_de_Operacion(program, dominio, sello, "T"),
+            Preparar_Condominos(program, Procesa_condomino(program, dominio, sello, "T"),
                                 "Operaciones_Condominos");
         }
     }
@@ -299,7 +302,7 @@ void Transferencias_en_Tramite(core::Program& program, const Filtro& filtro) {
         const bool conCondominos = Tiene_Condominos(rs);
         Preparar(program, 9, linea, sello, kTabla, dominio);
         if (conCondominos) {
-            Preparar_Condominos(program, Condominos_en_Tramite(program, dominio, sello),
+            Preparar_Condominos(program, Procesa_condomino_en_Tramite(program, dominio, sello),
                                 "Condominos_transferencias");
         }
     }
