@@ -104,6 +104,10 @@ public:
         if (!Intentar([this] { Abrir(); })) {
             return {Estado::Abandonado, k_};
         }
+        if (formato_.linea_inicio &&
+            !Intentar([this] { Escribir_Linea(*formato_.linea_inicio); })) {
+            return {Estado::Abandonado, k_ + 1};
+        }
         for (const std::string& linea : lineas) {
             if (formato_.se_divide) {
                 const std::optional<bool> lleno = Diskette_Lleno();
@@ -151,7 +155,9 @@ private:
     forms::FileDialogRequest Pedido(const std::string& nombre) const {
         forms::FileDialogRequest pedido;
         pedido.title = formato_.titulo_dialogo;
-        pedido.folder = program_.Settings().DISKETTE_DIR.string();
+        pedido.folder = formato_.carpeta_propuesta.empty()
+                            ? program_.Settings().DISKETTE_DIR.string()
+                            : formato_.carpeta_propuesta.string();
         pedido.fileName = nombre;
         pedido.filter = "Archivos de texto (*.txt)";
         pedido.defaultExtension = "txt";

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -128,8 +129,12 @@ std::int64_t Cortar_Nro_Control(std::int64_t suma, int digitos, int omitidos = 0
 
 // How one kind of file is written.
 struct Formato_Archivo {
-    // The save dialog's title.
+    // The save dialog's title, and the folder it proposes (the diskette folder when empty).
     std::string titulo_dialogo;
+    std::filesystem::path carpeta_propuesta;
+    // A line written before the staged lines, outside the control number (the remittance's
+    // header, which carries it); none for the other files.
+    std::optional<std::string> linea_inicio;
     // The last line ("#Fin" and the control number, "#Fin" alone), none for a file without one.
     std::optional<std::string> linea_fin;
     // The line that ends a diskette when the file goes on on another: this text and the number

@@ -219,11 +219,16 @@ TEST_F(EscrituraTest, AFolderThatCannotBeMeasuredStopsTheWriting) {
     Elegir();
     host.ExpectMessage("No se pudo leer el espacio libre");
     EXPECT_EQ(Escribir().estado, Resultado_Escritura::Estado::Abandonado);
-    formato.se_divide = false; // a file never split does not measure
+    // A file never split does not measure; one with a first line of its own writes it first.
+    formato.se_divide = false;
+    formato.linea_inicio = "R@99@";
+    formato.linea_fin = std::nullopt;
+    formato.carpeta_propuesta = WorkFolder();
     Elegir();
     host.ExpectMessage("¿Desea Sobre-escribirlo?", MsgBoxResult::Yes);
     EXPECT_TRUE(Escribir().Escrito());
-    EXPECT_EQ(Leer("Prueba.txt"), Lineas({"0@", "#Fin99"}));
+    EXPECT_EQ(Leer("Prueba.txt"), Lineas({"R@99@", "0@"}));
+    EXPECT_EQ(host.FileDialogs().back().folder, WorkFolder().string());
 }
 
 TEST_F(EscrituraTest, AFailedStepIsTriedAgainOrEndsAsTheFileSays) {
