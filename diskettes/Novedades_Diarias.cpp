@@ -348,8 +348,9 @@ std::string Busca_Nombre(core::Program& program, const data::Value& vCodDoc,
         return {};
     }
     data::Recordset& rs = core::Reejecutar(program, "C_Contrib");
+    // A tax number (CUIT) has eleven digits: the document is compared whole, not cut to 32 bits.
     rs.SetFilter("CodDoc = ? and NroDoc = ?",
-                 {data::Value(vCodDoc.AsInteger()), data::Value(vNroDoc.AsLong())});
+                 {data::Value(vCodDoc.AsInt64()), data::Value(vNroDoc.AsInt64())});
     return rs.Eof() ? std::string() : rs["nombre"].AsText();
 }
 

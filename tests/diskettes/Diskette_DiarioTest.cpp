@@ -94,7 +94,7 @@ protected:
                    "('AAA111', 96, 30111222, 50, 0, ?, ?), ('BBB222', 96, 9, 50, 0, ?, ?)",
                    {d14, TimeSerial(10, 0, 0), d14, TimeSerial(10, 0, 0)});
         db.Execute("INSERT INTO RNAContribDG (CodDoc, NroDoc, nombre) VALUES "
-                   "(96, 30111222, 'GOMEZ, ANA'), (96, 444, 'LOPEZ, EVA')");
+                   "(96, 30111222, 'GOMEZ, ANA'), (80, 20123456789, 'LOPEZ, EVA')");
         db.Execute("INSERT INTO RNAOperaciones_Vehiculos (Fecha, hora, CodMov, Dominio, CodDoc, "
                    "NroDoc) VALUES (?, ?, 'V', 'CCC333', 96, 5), (?, ?, 'M', 'ZZZ000', 96, 5)",
                    {d14, TimeSerial(11, 0, 0), d14, TimeSerial(9, 14, 59)});
@@ -122,7 +122,8 @@ protected:
         db.Execute("INSERT INTO Transferencias_en_tramite (Dominio, FechaEst, HoraEst, CodEstado, "
                    "Sin_Condominos) VALUES ('HHH888', ?, ?, 'R', 0), ('III999', ?, ?, 'T', 1)",
                    {d14, TimeSerial(9, 15, 0), d14, TimeSerial(9, 14, 59)});
-        db.Execute("INSERT INTO Condominos_transferencias VALUES ('HHH888', 96, 444, 100, 1)");
+        db.Execute("INSERT INTO Condominos_transferencias VALUES ('HHH888', 80, 20123456789, "
+                   "100, 1)");
         db.Execute("INSERT INTO Recep_Devol_de_legajos (Dominio, Ciudad, Provincia, Nro_registro, "
                    "Fecha_Pedido, Fecha, hora, TipoMovimiento) VALUES "
                    "('JJJ000', 'SALTA', 'SALTA', 2, ?, ?, ?, 'R'), "
@@ -139,7 +140,7 @@ TEST_F(DiarioCompletoTest, EveryRecordKindInStampOrderByteForByte) {
     const std::string esperado = Lineas({
         "9@14/12/2005@09:15:00@R@HHH888@@@@@@@R@@14/12/2005@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@"
         "False@@",
-        "A@14/12/2005@09:15:00@HHH888@96@444@100@True@LOPEZ, EVA@U@",
+        "A@14/12/2005@09:15:00@HHH888@80@20123456789@100@True@LOPEZ, EVA@U@",
         "1@14/12/2005@10:00:00@A@AAA111@96@20111222@2@MOT1@A@01/12/2005@05/12/2005@01/12/2005@"
         "10@5@2004@0@@1@A@2@B@False@PEREZ, JUAN@9000@24@1@U9000@3@12@450@@@SAN MARTIN N\xBA"
         " 450@@CENTRO@N@True@AAA111@9000@24@1@U9000@3@15@100@1@B@RIVADAVIA N\xBA 100@4221133@"
@@ -157,7 +158,7 @@ TEST_F(DiarioCompletoTest, EveryRecordKindInStampOrderByteForByte) {
         "B@JJJ000@14/12/2005@2@SALTA@SALTA@15/12/2005@10:00:00@",
         "C@KKK000@@3@JUJUY@JUJUY@15/12/2005@10:00:00@",
         "0@123@14/12/2005@09:15:00@15/12/2005@10:20:30@",
-        "#Fin852703",
+        "#Fin882120",
     });
     EXPECT_EQ(Leer(kDiario), esperado);
     EXPECT_TRUE(Registro().empty()); // a regeneration logs nothing
