@@ -151,7 +151,9 @@ TEST_F(InformeTest, EverySectionInItsOrderWithItsHeaderAndLines) {
     if (QApplication::instance() == nullptr) {
         app = std::make_unique<QApplication>(argc, argv);
     }
-    const std::string pdf = (WorkFolder() / "Inf_disk.pdf").string();
+    const std::filesystem::path carpeta = TRUMANE_BINARY_DIR "/screenshots";
+    std::filesystem::create_directories(carpeta);
+    const std::string pdf = (carpeta / "Inf_disk.pdf").string();
     ASSERT_TRUE(qtview::WriteReportPdf(doc, QString::fromStdString(pdf)));
     std::ifstream in(pdf, std::ios::binary);
     std::string cabecera(5, '\0');
