@@ -1,0 +1,48 @@
+#include "collection/Cajas_de_Ingreso.h"
+
+#include "collection/Reglas_Provisorias.h"
+#include "core/Validaciones.h"
+#include "platform/basic/Conversion.h"
+#include "platform/basic/Text.h"
+
+namespace collection {
+
+namespace {
+
+constexpr int kPrimeraMulta = 21;
+constexpr int kUltimaMulta = 39;
+constexpr std::size_t kMaximoDigitos = 9;
+
+} // namespace
+
+void Regla_Dominio(forms::TextBox& caja, std::string mensaje, std::string titulo) {
+    reglas::Filtro_Mayusculas(caja);
+    caja.LostFocus = [&caja, mensaje = std::move(mensaje), titulo = std::move(titulo)] {
+        if (!caja.Text().empty() && core::Tipo_Dominio(caja.Text()) == 0) {
+            caja.OwnerForm().MsgBox(mensaje, forms::MsgBoxStyle::Critical, titulo);
+            caja.SetFocus();
+        }
+    };
+}
+
+bool Es_Numero(std::string_view texto) {
+    const std::string digitos = basic::Trim(texto);
+    return !digitos.empty() && digitos.size() <= kMaximoDigitos && core::Solo_Digitos(digitos);
+}
+
+void Regla_Nro_Multa(forms::TextBox& caja) {
+    reglas::Filtro_Solo_Digitos(caja);
+    caja.LostFocus = [&caja] {
+        if (!Es_Numero(caja.Text())) {
+            return;
+        }
+        const double n = basic::Val(caja.Text());
+        if (n < kPrimeraMulta || n > kUltimaMulta) {
+            caja.OwnerForm().MsgBox("El Nº de cuota es incorrecto, debe ser mayor o igual a 21",
+                                    forms::MsgBoxStyle::Critical, "error");
+            caja.SetFocus();
+        }
+    };
+}
+
+} // namespace collection

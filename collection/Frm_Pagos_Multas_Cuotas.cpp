@@ -1,0 +1,292 @@
+#include "collection/Frm_Pagos_Multas_Cuotas.h"
+
+#include "collection/Cajas_de_Ingreso.h"
+#include "collection/Frm_Pagos_Recibos_Cuotas.h"
+#include "collection/Registro_de_Pagos.h"
+#include "collection/Reglas_Provisorias.h"
+#include "core/Program.h"
+#include "core/Reloj.h"
+#include "core/Validaciones.h"
+#include "engine/Comandos.h"
+#include "platform/basic/Conversion.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Text.h"
+
+#include <string>
+#include <vector>
+
+namespace collection {
+
+namespace {
+
+constexpr int kPrimeraMulta = 21;
+
+std::int16_t Numero(const forms::TextBox& caja) {
+    return static_cast<std::int16_t>(basic::Val(caja.Text()));
+}
+
+void Error(forms::Form& form, const char* texto) {
+    form.MsgBox(texto, forms::MsgBoxStyle::Critical, "Error");
+}
+
+} // namespace
+
+Frm_Pagos_Multas_Cuotas::Frm_Pagos_Multas_Cuotas(core::Program& program)
+    : Form(program.Host(), "Frm_Pagos_Multas_Cuotas", "Pagos de Multas por Deberes Formales"),
+      program_(program), TempPagos_(program) {
+    SetControlBox(false);
+    Disponer();
+
+    Regla_Dominio(txtDominio, "El Dominio no tiene la forma correcta", "ERROR");
+    reglas::Filtro_Solo_Digitos(txtAnio);
+    reglas::Regla_Anio(program_, txtAnio, {.vacioEsAnioActual = true});
+    Regla_Nro_Multa(txtCuota);
+
+    Cmd_buscar.Click = [this] { Cmd_buscar_Click(); };
+    Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
+    Cmd_Cancelar.Click = [this] {
+        Estado_Busqueda();
+        txtDominio.SetFocus();
+    };
+    Cmd_Salir.Click = [this] {
+        TempPagos_.Borrar();
+        Unload();
+    };
+}
+
+void Frm_Pagos_Multas_Cuotas::Disponer() {
+    Fra_elegir.SetBorder(false);
+    Fra_elegir.Place(0, 0, 1, 3);
+    const char* etiquetas[] = {"Dominio:", "Anio:", "Cuota:"};
+    const int indices[] = {0, 3, 4};
+    forms::TextBox* cajas[] = {&txtDominio, &txtAnio, &txtCuota};
+    const int largos[] = {8, 4, 2};
+    for (int i = 0; i < 3; ++i) {
+        lblFieldLabel.Add(Fra_elegir, indices[i]).SetCaption(etiquetas[i]);
+        lblFieldLabel(indices[i]).SetFontBold(true);
+        lblFieldLabel(indices[i]).SetAlignment(forms::Alignment::Right);
+        lblFieldLabel(indices[i]).Place(0, 2 * i);
+        cajas[i]->SetMaxLength(largos[i]);
+        cajas[i]->Place(0, 2 * i + 1).SetWidthChars(largos[i] + 2);
+    }
+    Cmd_buscar.SetCaption("Buscar");
+    Cmd_buscar.Place(1, 1);
+
+    Lbl_error.SetCaption("Llene los datos y Pulse Buscar Para continuar");
+    Lbl_error.SetFontBold(true);
+    Lbl_error.SetFontSize(12);
+    Lbl_error.Place(2, 0, 1, 3);
+    Label3.SetCaption("Multa encontrada ");
+    Label3.SetFontBold(true);
+    Label3.SetFontSize(12);
+    Label3.SetAlignment(forms::Alignment::Center);
+    Label3.Place(3, 0, 1, 3);
+
+    Fra_encontrados.SetBorder(false);
+    Fra_encontrados.Place(4, 0, 1, 3);
+    Dbg_Pagar.Place(0, 0, 1, 4).SetWidthChars(56);
+    const auto derecha = forms::Alignment::Right;
+    Dbg_Pagar.SetColumns({{"Anio", "Anio", 6},
+                          {"Cuota", "Cuota", 6},
+                          {"Impuesto", "Impuesto", 12, {}, derecha},
+                          {"Interes", "Interes", 12, {}, derecha},
+                          {"Importe", "Importe", 12, {}, derecha}});
+    Label2.SetCaption("Total: $");
+    Label2.SetAlignment(forms::Alignment::Right);
+    Label2.Place(1, 2);
+    lbl_Total.SetCaption("0,00");
+    lbl_Total.SetAlignment(forms::Alignment::Right);
+    lbl_Total.SetFontBold(true);
+    lbl_Total.Place(1, 3).SetWidthChars(14);
+    lblFieldLabel.Add(Fra_encontrados, 1).SetCaption("Fecha del Pago:");
+    lblFieldLabel(1).SetAlignment(forms::Alignment::Right);
+    lblFieldLabel(1).Place(2, 0);
+    DTP_FechaSello.Place(2, 1);
+    lblFieldLabel.Add(Fra_encontrados, 2).SetCaption("(del Sello de Pagado)");
+    lblFieldLabel(2).Place(2, 2, 1, 2);
+    Chk_Negativa_pago.SetCaption("Negativa al pago");
+    Chk_Negativa_pago.Place(3, 0, 1, 2);
+    Chk_Moratoria.SetCaption("Con Moratoria Vigente");
+    Chk_Moratoria.Place(3, 2, 1, 2);
+
+    Fra_abm.SetBorder(false);
+    Fra_abm.Place(5, 0, 1, 2);
+    Cmd_Aceptar.SetPicture("aceptar");
+    Cmd_Aceptar.SetToolTipText("Aceptar el pago");
+    Cmd_Aceptar.Place(0, 0);
+    Cmd_Cancelar.SetPicture("cancelar");
+    Cmd_Cancelar.SetToolTipText("Cancelar");
+    Cmd_Cancelar.Place(0, 1);
+    Cmd_Salir.SetPicture("salir");
+    Cmd_Salir.SetToolTipText("Salir");
+    Cmd_Salir.Place(5, 2);
+
+    Estado_Busqueda();
+}
+
+void Frm_Pagos_Multas_Cuotas::Form_Activate() {
+    TempPagos_.Crear();
+    DTP_FechaSello.SetValue(core::Fecha_Hoy(program_));
+    txtDominio.SetFocus();
+}
+
+void Frm_Pagos_Multas_Cuotas::Estado_Busqueda() {
+    Fra_abm.SetVisible(false);
+    Fra_elegir.SetVisible(true);
+    Fra_encontrados.SetVisible(false);
+    Cmd_buscar.SetVisible(true);
+    Lbl_error.SetVisible(true);
+    Label3.SetVisible(false);
+}
+
+void Frm_Pagos_Multas_Cuotas::Estado_Resultado(basic::Currency total) {
+    lbl_Total.SetCaption(basic::Format(total, kFormatoTotal));
+    Fra_encontrados.SetVisible(true);
+    Fra_abm.SetVisible(true);
+    Cmd_buscar.SetVisible(false);
+    Fra_elegir.SetVisible(false);
+    Lbl_error.SetVisible(false);
+    Label3.SetVisible(true);
+    Dbg_Pagar.SetRowSource(
+        TempPagos_.Para_Grilla({"Anio", "Cuota", "Impuesto", "Interes", "Importe"}));
+}
+
+void Frm_Pagos_Multas_Cuotas::Cmd_buscar_Click() {
+    Es_Multa_Manual_ = false;
+    if (core::Tipo_Dominio(txtDominio.Text()) == 0) {
+        Error(*this, "El dominio no tiene la forma correcto");
+        return;
+    }
+    if (!Es_Numero(txtAnio.Text())) {
+        Error(*this, "El año no es correcto");
+        return;
+    }
+    if (!Es_Numero(txtCuota.Text()) || Numero(txtCuota) < kPrimeraMulta) {
+        Error(*this, "La cuota no es correcta");
+        return;
+    }
+
+    TempPagos_.Vaciar();
+    const std::string dominio = basic::Trim(txtDominio.Text());
+    data::Recordset& multas = engine::Reabrir(program_, "C_Pagar_Recibos");
+    multas.SetFilter(
+        "Dominio = ? and Anio = ? and Cuota = ?",
+        {data::Value(dominio), data::Value(Numero(txtAnio)), data::Value(Numero(txtCuota))});
+    if (!multas.Eof()) {
+        basic::Currency total;
+        for (; !multas.Eof(); multas.MoveNext()) {
+            Fila_TempPagos fila;
+            fila.Anio = multas.Fields("Anio").AsInteger();
+            fila.Cuota = multas.Fields("Cuota").AsInteger();
+            fila.FechaVto = basic::Date();
+            fila.Impuesto = multas.Fields("Importe").AsCurrency();
+            fila.Importe = fila.Impuesto + fila.Interes;
+            TempPagos_.Agregar(fila);
+            total = total + fila.Importe;
+        }
+        Estado_Resultado(total);
+        return;
+    }
+
+    // A fine not found: the registration fine of the plate already paid and not yet declared
+    // leaves nothing to pay by hand.
+    data::Recordset& pagos = engine::Reabrir(program_, "C_Pagos");
+    pagos.SetFilter("Dominio = ? and Cuota = 21", {data::Value(dominio)});
+    if (!pagos.Eof()) {
+        MsgBox("Ya existe un pago por alta de ese vehículo", forms::MsgBoxStyle::Critical);
+        return;
+    }
+    const forms::MsgBoxResult respuesta = MsgBox(
+        "No se ha encontrado Multa con los datos ingresados\r\n"
+        "Si la multa fue hecha a mano (Sólo en el caso de que el alta del vehículo se remita a "
+        "Rentas) puede elegir el botón <Si> para ingresar el pago\r\n"
+        "Elija <No> para buscar otra multa",
+        forms::MsgBoxStyle::YesNo | forms::MsgBoxStyle::Question |
+            forms::MsgBoxStyle::DefaultButton2,
+        "Multa no encontrada");
+    if (respuesta != forms::MsgBoxResult::Yes) {
+        return;
+    }
+    TempPagos_.Vaciar();
+    Fila_TempPagos fila;
+    fila.Anio = static_cast<std::int16_t>(basic::Year(core::Fecha_Hoy(program_)));
+    fila.Cuota = Numero(txtCuota);
+    fila.FechaVto = basic::Date();
+    fila.Importe = basic::Currency(kImporteMultaManual);
+    TempPagos_.Agregar(fila);
+    Estado_Resultado(fila.Importe);
+    Es_Multa_Manual_ = true;
+}
+
+void Frm_Pagos_Multas_Cuotas::Cmd_Aceptar_Click() {
+    if (Fecha_de(DTP_FechaSello) > core::Fecha_Hoy(program_)) {
+        Error(*this, "La fecha de pago no puede ser mayor a la Fecha Actual");
+        return;
+    }
+    if (Chk_Moratoria.Checked()) {
+        if (!Condonar_en_Moratoria()) {
+            return;
+        }
+    } else {
+        Registrar_Pago();
+    }
+    Estado_Busqueda();
+    txtDominio.SetFocus();
+    Chk_Negativa_pago.SetChecked(false);
+}
+
+// The fines listed are condoned: removed without a payment. False, with nothing done, when today
+// lies outside the moratorium.
+bool Frm_Pagos_Multas_Cuotas::Condonar_en_Moratoria() {
+    const std::vector<Fila_TempPagos> filas = TempPagos_.Filas();
+    if (filas.empty()) {
+        return true;
+    }
+    const core::Variables_globales& g = program_.Globales();
+    const basic::Date hoy = core::Fecha_Hoy(program_);
+    if (hoy < g.Fecha_Inicio_Moratoria || hoy > g.Fecha_Fin_Moratoria) {
+        MsgBox("No está vigente ninguna moratoria", forms::MsgBoxStyle::Critical);
+        return false;
+    }
+    std::vector<Deuda_No_Encontrada> multas;
+    for (const Fila_TempPagos& fila : filas) {
+        multas.push_back({fila.Anio, fila.Cuota});
+    }
+    for (const Deuda_No_Encontrada& falta : Quitar_Deudas(program_, txtDominio.Text(), multas)) {
+        Avisar_Deuda_No_Encontrada(program_, falta, false);
+    }
+    return true;
+}
+
+void Frm_Pagos_Multas_Cuotas::Registrar_Pago() {
+    const std::vector<Fila_TempPagos> filas = TempPagos_.Filas();
+    std::vector<Pago_a_Registrar> pagos;
+    for (const Fila_TempPagos& fila : filas) {
+        Pago_a_Registrar p;
+        p.TipoPago = "M";
+        p.Dominio = txtDominio.Text();
+        p.anio = fila.Anio;
+        p.Cuota = fila.Cuota;
+        p.Impuesto = fila.Importe;
+        p.Interes_fuera_termino = fila.Interes;
+        p.FechaPago = Fecha_de(DTP_FechaSello);
+        p.FechaVto = fila.FechaPago; // never filled: a fine's payment carries no due date
+        p.origen = Es_Multa_Manual_ ? "A" : "D";
+        p.Negativa_Pago = Chk_Negativa_pago.Checked();
+        p.quitar_deuda = !Es_Multa_Manual_;
+        pagos.push_back(p);
+    }
+    if (const auto falta = Registrar_Pagos(program_, pagos)) {
+        Avisar_Deuda_No_Encontrada(program_, *falta, true);
+        return;
+    }
+    if (Es_Multa_Manual_) {
+        for (const Pago_a_Registrar& p : pagos) {
+            MsgBox("Recuerde indicar Año = " + std::to_string(p.anio) +
+                       " y cuota = " + std::to_string(p.Cuota) + " en la boleta que hizo a mano",
+                   forms::MsgBoxStyle::Information);
+        }
+    }
+}
+
+} // namespace collection

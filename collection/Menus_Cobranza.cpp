@@ -1,0 +1,28 @@
+#include "collection/Menus_Cobranza.h"
+
+#include "collection/Frm_Multa_deberes_formales.h"
+#include "collection/Frm_Pagos_Multas_Cuotas.h"
+#include "collection/Frm_Pagos_Recibos_Cuotas.h"
+#include "collection/Frm_re_impresion_recibo.h"
+#include "core/Frm_Principal.h"
+
+#include <memory>
+
+namespace collection {
+
+namespace {
+
+template <class Pantalla> core::Fabrica_de_Formulario Fabrica() {
+    return [](core::Program& program) { return std::make_unique<Pantalla>(program); };
+}
+
+} // namespace
+
+void Conectar_Menus(core::Frm_Principal& principal) {
+    principal.Conectar(principal.mnu_reimpresion, Fabrica<Frm_re_impresion_recibo>());
+    principal.Conectar(principal.mnu_multa_deberes_formales, Fabrica<Frm_Multa_deberes_formales>());
+    principal.Conectar(principal.Mnu_Pagos_Multas, Fabrica<Frm_Pagos_Multas_Cuotas>());
+    principal.Conectar(principal.Mnu_Pagos_Recibos_Cuotas, Fabrica<Frm_Pagos_Recibos_Cuotas>());
+}
+
+} // namespace collection

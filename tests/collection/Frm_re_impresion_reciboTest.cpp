@@ -1,0 +1,97 @@
+// The instalment receipt form: the plate typed (either of the vehicle's plates), the interest
+// date, and how it closes after a debt generation.
+
+#include "collection/Frm_re_impresion_recibo.h"
+
+#include "CobranzaFixture.h"
+
+#include "engine/Recibo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cobranzatest;
+using forms::MsgBoxIcon;
+using Pantalla = collection::Frm_re_impresion_recibo;
+
+constexpr const char* kDominio = "ABC123";
+
+class ReciboFormTest : public CobranzaTest {
+protected:
+    ReciboFormTest() {
+        Hoy_Es(DateSerial(2020, 3, 15));
+        Agente();
+        Padron(kDominio);
+        Db().Execute("UPDATE RNAVehiculos SET Nuevodom = 'M0123456'");
+        Sin_Moratoria();
+        Tasas(2020, 2020);
+        for (int c : {1, 2}) {
+            Vencimiento(2020, c, Vto1(2020, c), Vto2(2020, c), 10);
+            Deuda_Impaga(kDominio, 2020, c, 100, Vto1(2020, c), Vto2(2020, c));
+        }
+    }
+
+    const forms::ScriptedHost::Message& Ultimo() const { return host.Messages().back(); }
+};
+
+TEST_F(ReciboFormTest, TheOtherPlateTypedWithEnterPrintsUnderTheCurrentOne) {
+    g().Dominio_Actual = "PRU001";
+    Mostrar<Pantalla>([&](Pantalla& f) {
+        EXPECT_EQ(f.txtDominio.Text(), "PRU001");
+        EXPECT_EQ(f.DTP_fechaPago.Value(), DateSerial(2020, 3, 15));
+        f.txtDominio.SetText("");
+        // A date later than today is taken as it is.
+        f.DTP_fechaPago.SetValue(DateSerial(2020, 4, 30));
+        ft::Type(f.txtDominio, "m0123456");
+        ft::PressEnter(f);
+        EXPECT_TRUE(f.IsLoaded());
+        ASSERT_EQ(viewer.shown.size(), 1U);
+        EXPECT_EQ(viewer.shown[0].title, engine::kTituloRecibo);
+        EXPECT_EQ(g().Ventana_Recibo, viewer.shown[0].handle);
+        ft::Click(f.Cmd_re_impresion);
+        EXPECT_EQ(viewer.shown.size(), 2U);
+    });
+    EXPECT_EQ(g().Ventana_Recibo, 0);
+    EXPECT_EQ(Filas("Tmp_recibo").at(0).at("Dominio").AsText(), kDominio);
+    EXPECT_EQ(Contar("RNADeuda", "FechaPago = '2020-04-30 00:00:00'"), 2);
+}
+
+TEST_F(ReciboFormTest, APlateOfNoFormOrNotRegisteredIsRefused) {
+    Mostrar<Pantalla>([&](Pantalla& f) {
+        for (const auto& [dominio, mensaje, titulo] :
+             std::vector<std::tuple<const char*, const char*, const char*>>{
+                 {"AB12", "El dominio ingresado no tiene la forma adecuada", "Error"},
+                 {"XYZ999", "El Dominio ingresado no se encuentra registrado",
+                  "Dominio incorrecto"}}) {
+            f.txtDominio.SetText(dominio);
+            host.ExpectMessage(mensaje);
+            ft::Click(f.Cmd_re_impresion);
+            EXPECT_EQ(Ultimo().title, titulo);
+            EXPECT_EQ(Ultimo().icon, MsgBoxIcon::Critical);
+            EXPECT_TRUE(f.IsLoaded());
+        }
+    });
+    EXPECT_TRUE(viewer.shown.empty());
+}
+
+TEST_F(ReciboFormTest, AfterADebtGenerationItClosesAfterTheFirstAttemptKeepingTheWindow) {
+    g().Recibo_de_Generacion = true;
+    g().Dominio_Actual = kDominio;
+    Mostrar<Pantalla>([&](Pantalla& f) {
+        ft::Click(f.Cmd_re_impresion);
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    ASSERT_EQ(viewer.shown.size(), 1U);
+    EXPECT_EQ(g().Ventana_Recibo, viewer.shown[0].handle);
+
+    // Also when nothing could be printed.
+    g().Dominio_Actual = "XYZ999";
+    Mostrar<Pantalla>([&](Pantalla& f) {
+        host.ExpectMessage("El Dominio ingresado no se encuentra registrado");
+        ft::Click(f.Cmd_re_impresion);
+        EXPECT_FALSE(f.IsLoaded());
+    });
+}
+
+} // namespace
