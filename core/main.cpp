@@ -5,6 +5,7 @@
 // There is no entry routine of the office's own: loading the main window runs the start-up
 // sequence, its first activation shows the splash, and its menu does the rest.
 
+#include "collection/Menus_Cobranza.h"
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
 #include "core/Program.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     principal.Conectar(principal.Mnu_Diskette_Semanal, [](core::Program& p) {
         return std::make_unique<diskettes::Frm_Diskette_Semanal>(p);
     });
+    collection::Conectar_Menus(principal);
 
     // Closing the main window ends the program; the connection closes with the program.
     return qtview::RunMainForm(application, host, principal);
