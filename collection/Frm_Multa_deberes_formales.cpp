@@ -84,6 +84,14 @@ void Frm_Multa_deberes_formales::Disponer() {
     Cmd_Salir.SetPicture("salir");
     Cmd_Salir.SetToolTipText("Salir");
     Cmd_Salir.Place(2, 1);
+
+    // The clerk starts in the plate box, then year, number and the buttons.
+    int orden = 0;
+    for (forms::Control* control :
+         std::initializer_list<forms::Control*>{&txtDominio(0), &txtAnio, &txtCuota, &Cmd_Ir,
+                                                &Cmd_Imprimir, &Cmd_Cancelar, &Cmd_Salir}) {
+        control->SetTabIndex(orden++);
+    }
 }
 
 void Frm_Multa_deberes_formales::Cmd_Ir_Click() {

@@ -84,7 +84,7 @@ void Frm_Pagos_Multas_Cuotas::Disponer() {
 
     Fra_encontrados.SetBorder(false);
     Fra_encontrados.Place(4, 0, 1, 3);
-    Dbg_Pagar.Place(0, 0, 1, 4).SetWidthChars(56);
+    Dbg_Pagar.Place(0, 0, 1, 4).SetWidthChars(72);
     const auto derecha = forms::Alignment::Right;
     Dbg_Pagar.SetColumns({{"Anio", "Anio", 6},
                           {"Cuota", "Cuota", 6},

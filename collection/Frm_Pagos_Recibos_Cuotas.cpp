@@ -115,7 +115,7 @@ void Frm_Pagos_Recibos_Cuotas::Disponer() {
 
     Fra_encontrados.SetBorder(false);
     Fra_encontrados.Place(4, 0, 1, 3);
-    Dbg_Pagar.Place(0, 0, 1, 4).SetWidthChars(70);
+    Dbg_Pagar.Place(0, 0, 1, 4).SetWidthChars(86);
     auto importe = forms::Alignment::Right;
     Dbg_Pagar.SetColumns({{"Anio", "Anio", 6},
                           {"Cuota", "Cuota", 6},
