@@ -11,6 +11,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 namespace core {
@@ -634,6 +635,33 @@ void Agregar_Novedades(data::Connection& cn, Date hoy) {
                 desde, Value(basic::Year(hasta)), Value(Dias(hasta, -1)), Value(hasta)});
 }
 
+// What the collection screens work on besides the vehicles' own debt: the receipt of PRU001
+// printed ten days ago (its interest date stamped on the instalments), a transfer in progress of
+// MUE456 and the pending deregistration of BAJ001, each with the fine it raised.
+void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
+    cn.Execute("UPDATE RNADeuda SET FechaPago = ? WHERE Dominio = 'PRU001' AND Cuota < 7",
+               {Value(Dias(hoy, -10))});
+    cn.Execute("INSERT INTO Transferencias_en_tramite (Dominio, Vehiculo_ya_registrado, "
+               "Fecha_operacion, Multa_generada, Fecha_Presentacion, CodDoc, NroDoc, "
+               "Nombre_Nuevo_Duenio, NroMotor, CodReg, CodEstado, FechaAlt, codmar, codmod, "
+               "modanio) "
+               "SELECT Dominio, 1, ?, 1, ?, 27, 223334445, 'GOMEZ, ANA EJEMPLO', NroMotor, CodReg, "
+               "'A', FechaAlt, codmar, codmod, modanio FROM RNAVehiculos WHERE Dominio = 'MUE456'",
+               {Value(Dias(hoy, -20)), Value(Dias(hoy, -20))});
+    cn.Execute("INSERT INTO Bajas_No_Finalizadas (Dominio, NroMotor, Fecha_Baja) "
+               "SELECT Dominio, NroMotor, ? FROM RNAVehiculos WHERE Dominio = 'BAJ001'",
+               {Value(Dias(hoy, -15))});
+    for (const auto& [dominio, marca, dias] :
+         {std::tuple{"MUE456", "T", -20}, std::tuple{"BAJ001", "B", -15}}) {
+        const Date fecha = Dias(hoy, dias);
+        cn.Execute("INSERT INTO RNADeuda (Dominio, Anio, Cuota, Importe, FechaVto1, FechaVto2, "
+                   "Marca_generacion, FechaPago, Fecha_Generacion) "
+                   "VALUES (?, ?, 21, ?, ?, ?, ?, NULL, ?)",
+                   {Value(dominio), Value(basic::Year(fecha)), Value(Currency(50)),
+                    Value(Dias(fecha, 30)), Value(Dias(fecha, 30)), Value(marca), Value(fecha)});
+    }
+}
+
 void Llenar(data::Connection& cn, Date hoy) {
     for (const sqltext::File& archivo : sqltext::SchemaFiles()) {
         cn.ExecuteScript(archivo.text);
@@ -649,6 +677,7 @@ void Llenar(data::Connection& cn, Date hoy) {
     Agregar_Valuaciones(cn, anio);
     Agregar_Vehiculos(cn, hoy, vencimientos);
     Agregar_Novedades(cn, hoy);
+    Agregar_Cobranzas(cn, hoy);
 }
 
 } // namespace
