@@ -197,6 +197,29 @@ TEST_F(MultasTest, TheMoratoriumCondonesTheFineOnlyInsideItsWindow) {
     EXPECT_EQ(Contar("RNAOperaciones_Deuda"), 0);
 }
 
+TEST_F(MultasTest, TheMoratoriumOnAHandMadeFineLooksForTheFineOfTheCurrentYear) {
+    Moratoria(100.0F, DateSerial(2020, 3, 1), DateSerial(2020, 6, 30));
+    Multa(kDominio, 2020, 24);
+    Mostrar<Pantalla>([&](Pantalla& f) {
+        for (const char* cuota : {"25", "24"}) {
+            host.ExpectMessage("No se ha encontrado Multa", MsgBoxResult::Yes);
+            Buscar(f, kDominio, "2019", cuota);
+            ASSERT_TRUE(f.Es_Multa_Manual());
+            if (f.Chk_Moratoria.Value() == forms::vbUnchecked) {
+                ft::Click(f.Chk_Moratoria);
+            }
+            if (std::string(cuota) == "25") {
+                host.ExpectMessage("No se encontro registro de deuda, no se pudo dar de baja la "
+                                   "cuota 25 año 2020");
+            }
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_TRUE(f.Fra_elegir.Visible());
+        }
+    });
+    EXPECT_EQ(Contar("RNADeuda"), 0);
+    EXPECT_EQ(Contar("RNAPagos"), 0);
+}
+
 TEST_F(MultasTest, AFinePaidMeanwhileIsNotRecordedTwice) {
     Multa(kDominio, 2019, 21);
     Mostrar<Pantalla>([&](Pantalla& f) {
