@@ -1,9 +1,9 @@
 #include "collection/Cajas_de_Ingreso.h"
 
-#include "collection/Reglas_Provisorias.h"
 #include "core/Validaciones.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
+#include "registry/Reglas_de_Ingreso.h"
 
 namespace collection {
 
@@ -16,7 +16,7 @@ constexpr std::size_t kMaximoDigitos = 9;
 } // namespace
 
 void Regla_Dominio(forms::TextBox& caja, std::string mensaje, std::string titulo) {
-    reglas::Filtro_Mayusculas(caja);
+    registry::Filtro_Mayusculas(caja);
     caja.LostFocus = [&caja, mensaje = std::move(mensaje), titulo = std::move(titulo)] {
         if (!caja.Text().empty() && core::Tipo_Dominio(caja.Text()) == 0) {
             caja.OwnerForm().MsgBox(mensaje, forms::MsgBoxStyle::Critical, titulo);
@@ -31,7 +31,7 @@ bool Es_Numero(std::string_view texto) {
 }
 
 void Regla_Nro_Multa(forms::TextBox& caja) {
-    reglas::Filtro_Solo_Digitos(caja);
+    registry::Filtro_Solo_Digitos(caja);
     caja.LostFocus = [&caja] {
         if (!Es_Numero(caja.Text())) {
             return;

@@ -1,7 +1,6 @@
 #include "collection/Frm_Multa_deberes_formales.h"
 
 #include "collection/Cajas_de_Ingreso.h"
-#include "collection/Reglas_Provisorias.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
@@ -9,6 +8,7 @@
 #include "engine/Multa.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
+#include "registry/Reglas_de_Ingreso.h"
 
 namespace collection {
 
@@ -31,9 +31,9 @@ Frm_Multa_deberes_formales::Frm_Multa_deberes_formales(core::Program& program)
     SetControlBox(false);
     Disponer();
 
-    reglas::Filtro_Mayusculas(txtDominio(0));
-    reglas::Filtro_Solo_Digitos(txtAnio);
-    reglas::Regla_Anio(program_, txtAnio, {.vacioEsAnioActual = true});
+    registry::Filtro_Mayusculas(txtDominio(0));
+    registry::Filtro_Solo_Digitos(txtAnio);
+    registry::Regla_Anio(program_, txtAnio, {.vacioEsAnioActual = true});
     Regla_Nro_Multa(txtCuota);
 
     Cmd_Ir.Click = [this] { Cmd_Ir_Click(); };

@@ -1,16 +1,14 @@
 #include "collection/Frm_Pagos_Multas_Cuotas.h"
 
 #include "collection/Cajas_de_Ingreso.h"
-#include "collection/Frm_Pagos_Recibos_Cuotas.h"
 #include "collection/Registro_de_Pagos.h"
-#include "collection/Reglas_Provisorias.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
 #include "engine/Comandos.h"
 #include "platform/basic/Conversion.h"
-#include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
+#include "registry/Reglas_de_Ingreso.h"
 
 #include <string>
 #include <vector>
@@ -38,8 +36,8 @@ Frm_Pagos_Multas_Cuotas::Frm_Pagos_Multas_Cuotas(core::Program& program)
     Disponer();
 
     Regla_Dominio(txtDominio, "El Dominio no tiene la forma correcta", "ERROR");
-    reglas::Filtro_Solo_Digitos(txtAnio);
-    reglas::Regla_Anio(program_, txtAnio, {.vacioEsAnioActual = true});
+    registry::Filtro_Solo_Digitos(txtAnio);
+    registry::Regla_Anio(program_, txtAnio, {.vacioEsAnioActual = true});
     Regla_Nro_Multa(txtCuota);
 
     Cmd_buscar.Click = [this] { Cmd_buscar_Click(); };
@@ -140,7 +138,7 @@ void Frm_Pagos_Multas_Cuotas::Estado_Busqueda() {
 }
 
 void Frm_Pagos_Multas_Cuotas::Estado_Resultado(basic::Currency total) {
-    lbl_Total.SetCaption(basic::Format(total, kFormatoTotal));
+    lbl_Total.SetCaption(registry::Formato_Importe(total));
     Fra_encontrados.SetVisible(true);
     Fra_abm.SetVisible(true);
     Cmd_buscar.SetVisible(false);

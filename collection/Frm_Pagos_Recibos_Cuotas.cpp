@@ -3,14 +3,13 @@
 #include "collection/Cajas_de_Ingreso.h"
 #include "collection/Cuotas_a_Pagar.h"
 #include "collection/Registro_de_Pagos.h"
-#include "collection/Reglas_Provisorias.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
 #include "engine/Comandos.h"
 #include "platform/basic/Conversion.h"
-#include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
+#include "registry/Reglas_de_Ingreso.h"
 
 #include <optional>
 #include <string>
@@ -55,8 +54,8 @@ Frm_Pagos_Recibos_Cuotas::Frm_Pagos_Recibos_Cuotas(core::Program& program)
 
     Regla_Dominio(txtDominio, "El Dominio no tiene la forma correcta", "ERROR");
     for (forms::TextBox* anio : {&TxtAnio1, &TxtAnio2}) {
-        reglas::Filtro_Solo_Digitos(*anio);
-        reglas::Regla_Anio(program_, *anio);
+        registry::Filtro_Solo_Digitos(*anio);
+        registry::Regla_Anio(program_, *anio);
     }
     Filtro_Cuota(TxtCuota1);
     Filtro_Cuota(TxtCuota2);
@@ -250,7 +249,7 @@ void Frm_Pagos_Recibos_Cuotas::Cmd_Buscar_Click() {
             tardias += "<" + std::to_string(fila.Cuota) + "-" + std::to_string(fila.Anio) + ">";
         }
     }
-    lbl_Total.SetCaption(basic::Format(total, kFormatoTotal));
+    lbl_Total.SetCaption(registry::Formato_Importe(total));
     Estado_Resultado();
     Dbg_Pagar.SetRowSource(
         TempPagos_.Para_Grilla({"Anio", "Cuota", "FechaPago", "Impuesto", "Interes", "Importe"}));

@@ -13,9 +13,6 @@ class Program;
 
 namespace collection {
 
-// The total of a list, as the payment screens show it ("1.234,50").
-inline constexpr const char* kFormatoTotal = "###,###,###,##0.00";
-
 class Frm_Pagos_Recibos_Cuotas : public forms::Form {
 public:
     explicit Frm_Pagos_Recibos_Cuotas(core::Program& program);

@@ -1,7 +1,6 @@
 #include "collection/Frm_re_impresion_recibo.h"
 
 #include "collection/Cajas_de_Ingreso.h"
-#include "collection/Reglas_Provisorias.h"
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
@@ -9,6 +8,7 @@
 #include "engine/Comandos.h"
 #include "engine/Recibo.h"
 #include "platform/basic/Text.h"
+#include "registry/Reglas_de_Ingreso.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ Frm_re_impresion_recibo::Frm_re_impresion_recibo(core::Program& program)
     SetControlBox(false);
     Disponer();
 
-    reglas::Filtro_Mayusculas(txtDominio, [this](int& tecla) {
+    registry::Filtro_Mayusculas(txtDominio, [this](int& tecla) {
         if (tecla == forms::vbKeyReturn) {
             tecla = 0;
             Cmd_re_impresion_Click();
