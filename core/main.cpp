@@ -16,6 +16,7 @@
 #include "platform/qt/QtHost.h"
 #include "platform/qt/ReportView.h"
 #include "registry/Frm_Ingreso_Dominio2.h"
+#include "stamps/Menu_Sellos.h"
 
 #include <QApplication>
 
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
         return std::make_unique<diskettes::Frm_Diskette_Semanal>(p);
     });
     collection::Conectar_Menus(principal);
+    stamps::Conectar_Menu_Sellos(principal);
 
     // Closing the main window ends the program; the connection closes with the program.
     return qtview::RunMainForm(application, host, principal);
