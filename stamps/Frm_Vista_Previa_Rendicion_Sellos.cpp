@@ -1,0 +1,85 @@
+#include "stamps/Frm_Vista_Previa_Rendicion_Sellos.h"
+
+#include "core/Procedimientos_globales.h"
+#include "core/Program.h"
+#include "platform/basic/Format.h"
+#include "stamps/Listas.h"
+
+#include <string>
+
+namespace stamps {
+
+namespace {
+
+using forms::MsgBoxResult;
+using forms::MsgBoxStyle;
+
+} // namespace
+
+Frm_Vista_Previa_Rendicion_Sellos::Frm_Vista_Previa_Rendicion_Sellos(core::Program& program)
+    : Form(program.Host(), "Frm_Vista_Previa_Rendicion_Sellos"), program_(program) {
+    SetControlBox(false);
+    Label3.SetCaption("Verifique los datos antes de Aceptar." + std::string(49, ' ') +
+                      "Si tiene dudas, o faltan ingresar pagos,  cancele");
+    Label3.SetWordWrap(true);
+    Label3.SetFontBold(true);
+    Label3.Place(0, 0, 1, 4);
+    Label3.SetWidthChars(60);
+    DataGrid1.Place(1, 0, 1, 4);
+    DataGrid1.SetWidthChars(150);
+    Label5.SetCaption("Cantidad:");
+    Label5.Place(2, 0);
+    Lbl_cant_pagadas.Place(2, 1);
+    Label2.SetCaption("Total:");
+    Label2.Place(2, 2);
+    Lbl_total.Place(2, 3);
+    Lbl_total.SetFontBold(true);
+    Fra_abm.Place(3, 2, 1, 2);
+    Fra_abm.SetBorder(false);
+    Cmd_Aceptar.SetPicture("aceptar");
+    Cmd_Aceptar.SetCaption("Aceptar");
+    Cmd_Aceptar.Place(0, 0);
+    Cmd_Cancelar.SetPicture("cancelar");
+    Cmd_Cancelar.SetCaption("Cancelar");
+    Cmd_Cancelar.Place(0, 1);
+    Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
+    Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
+}
+
+void Frm_Vista_Previa_Rendicion_Sellos::Mostrar_Filas() {
+    DataGrid1.SetRowSource(
+        Filas_de(program_.DataEnvironment1().rs("C_Vista_Previa_Sellos_Consulta")));
+}
+
+void Frm_Vista_Previa_Rendicion_Sellos::Cmd_Aceptar_Click() {
+    if (MsgBox("¿Está seguro de que los datos son correctos?\n¿Que no faltan pagos?\n"
+               "¿Que la cantidad de comprobantes concuerda?",
+               MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
+               "¿Cerrar DDJJ?") == MsgBoxResult::Yes) {
+        program_.Globales().Rendicion_Aceptada = true;
+        Unload();
+    }
+}
+
+void Frm_Vista_Previa_Rendicion_Sellos::Cmd_Cancelar_Click() {
+    program_.Globales().Rendicion_Aceptada = false;
+    Unload();
+}
+
+bool Mostrar_Vista_Previa_Rendicion(core::Program& program, const std::string& titulo,
+                                    basic::Currency total, long cantidad) {
+    core::Reejecutar(program, "C_Vista_Previa_Sellos_Consulta");
+    Frm_Vista_Previa_Rendicion_Sellos vista(program);
+    vista.Load();
+    vista.SetCaption(titulo);
+    vista.Lbl_total.SetCaption(basic::Format(total, "#####0.00"));
+    vista.Lbl_cant_pagadas.SetCaption(std::to_string(cantidad));
+    program.Globales().Rendicion_Aceptada = false;
+    vista.Mostrar_Filas();
+    core::Cursor_Normal(program);
+    vista.ShowModal();
+    program.DataEnvironment1().OpenConnection().Execute("delete from Vista_previa_DDJJ_sellos");
+    return program.Globales().Rendicion_Aceptada;
+}
+
+} // namespace stamps

@@ -1,0 +1,26 @@
+#include "stamps/Menu_Sellos.h"
+
+#include "core/Frm_Principal.h"
+#include "stamps/Frm_Cons_tipos_Sellos.h"
+#include "stamps/Frm_Deshacer_Pagos_sellos.h"
+#include "stamps/Frm_Reimpresion_boleta_sellos.h"
+
+#include <memory>
+
+namespace stamps {
+
+void Conectar_Menu_Sellos(core::Frm_Principal& principal, Formularios_Sellos formularios) {
+    principal.Conectar(principal.mnu_Pagos_sellos, [formularios](core::Program& p) {
+        return std::make_unique<Frm_Pagos_Sellos>(p, formularios);
+    });
+    principal.Conectar(principal.MnuReimpresion_Boleta_sellos, [](core::Program& p) {
+        return std::make_unique<Frm_Reimpresion_boleta_sellos>(p);
+    });
+    principal.Conectar(principal.Mnu_Deshacer_Pago_de_Sello, [](core::Program& p) {
+        return std::make_unique<Frm_Deshacer_Pagos_sellos>(p);
+    });
+    principal.Conectar(principal.mnu_tipos_sellos,
+                       [](core::Program& p) { return std::make_unique<Frm_Cons_tipos_Sellos>(p); });
+}
+
+} // namespace stamps

@@ -1,0 +1,484 @@
+// The slip form from its menu item: opening, the act set-up, the vehicle boxes, the calculation
+// on the screen and the acceptance that stores, numbers and prints the slip.
+
+#include "FormulariosFixture.h"
+
+#include "stamps/Frm_ingresar_Permuta_sellos.h"
+
+#include <gtest/gtest.h>
+
+namespace stampstest {
+namespace {
+
+class PagosSellosTest : public FormulariosTest {
+protected:
+    // An act 1 slip of ABC123 for a contract of 5000 with 3 pages, calculated and accepted.
+    static void Compraventa(stamps::Frm_Pagos_Sellos& f) {
+        Elegir_Acto(f, 1);
+        Escribir(f.txtDominio, "abc123");
+        Escribir(f.Txt_Pactado, "5000");
+        Escribir(f.Txt_fojas, "3");
+        ft::Click(f.Cmd_Calcular_Sello);
+    }
+};
+
+TEST_F(PagosSellosTest, OpeningChoosesTransferTodayAndTheLastWeekAndBringsBackTheLastSlip) {
+    const reports::WindowHandle anterior =
+        viewer.ShowPreview(std::make_shared<reports::Document>(), "Anterior", 1);
+    viewer.active = 0;
+    g().Ventana_Reporte = anterior;
+    bool abierto = false;
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        abierto = true;
+        EXPECT_EQ(f.DbC_Tipos_Actos.BoundText(), "15");
+        EXPECT_EQ(f.Txt_alicuota.Text(), "1,5 %");
+        EXPECT_TRUE(f.Fra_fojas.EffectivelyVisible());
+        EXPECT_EQ(f.DTP_Fecha_Entrada.Value(), DateSerial(2006, 4, 20));
+        EXPECT_EQ(f.DTP_Fecha_otorgamiento.Value(), DateSerial(2006, 4, 20));
+        EXPECT_EQ(f.DTP_Fecha_Pago_Sello_A_Cuenta.Value(), DateSerial(2006, 4, 20));
+        EXPECT_EQ(f.DBC_Semana.Text(), "16-2006");
+        EXPECT_EQ(viewer.broughtToFront, std::vector<reports::WindowHandle>{anterior});
+        EXPECT_FALSE(g().Mostrar_Reporte_Al_Activar);
+        EXPECT_TRUE(f.Lbl_Ingrese_Datos.EffectivelyVisible());
+        EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
+        ft::Click(f.Cmd_Salir); // nothing calculated: no question
+    });
+    EXPECT_TRUE(abierto);
+    EXPECT_FALSE(g().Mostrar_Reporte_Al_Activar);
+}
+
+TEST_F(PagosSellosTest, EachModeShowsItsInputsOnly) {
+    struct Caso {
+        int acto;
+        bool vehiculo, tasacion, pactado, subasta, otorgantes, permuta;
+        const char* etiqueta;
+        const char* alicuota;
+    };
+    const Caso casos[] = {
+        {1, true, false, true, false, false, false, "Alicuota:", "1 %"},
+        {15, true, true, true, true, false, false, "Alicuota:", "1,5 %"},
+        {5, true, false, false, false, false, true, "Alicuota:", "1 %"},
+        {9, false, false, false, false, true, false, "Importe:", "15 $"},
+        {11, false, false, false, false, false, false, "Importe:", "8,5 $"},
+        {20, false, false, false, false, false, false, "No gravado:", " - "},
+    };
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.acto);
+            Elegir_Acto(f, c.acto);
+            EXPECT_EQ(f.Fra_por_Alicuota.Visible(), c.vehiculo);
+            EXPECT_EQ(f.Txt_Tasacion.Visible() && f.Fra_tasacion.Visible() &&
+                          f.Fra_Filas_Montos.Visible(),
+                      c.tasacion);
+            EXPECT_EQ(f.Fra_Filas_Montos.Visible(), c.pactado);
+            EXPECT_EQ(f.Chk_Subasta.Visible() && f.Fra_Filas_Montos.Visible(), c.subasta);
+            EXPECT_EQ(f.Fra_otorgantes.Visible(), c.otorgantes);
+            EXPECT_EQ(f.Fra_Permuta.Visible(), c.permuta);
+            EXPECT_EQ(f.Lbl_alicuota.Caption(), c.etiqueta);
+            EXPECT_EQ(f.Txt_alicuota.Text(), c.alicuota);
+        }
+        // The rate of the last act of class "A" stays after an act of class "I".
+        EXPECT_EQ(f.Acto().alicuota, 1.0F);
+        EXPECT_EQ(f.Acto().importeFijo, Currency::FromUnits(85000));
+        ft::Click(f.Cmd_Salir);
+    });
+}
+
+TEST_F(PagosSellosTest, PlateAndModelYearBoxes) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Escribir(f.txtDominio, "0km");
+        EXPECT_EQ(f.txtDominio.Text(), "0KM");
+        EXPECT_TRUE(f.Cmd_elegir_MarMod.Visible());
+
+        host.ExpectMessage("El dominio no posee la forma correcta");
+        Escribir(f.txtDominio, "AB12");
+        EXPECT_TRUE(f.txtDominio.HasFocus());
+
+        // The vehicle's other plate brings its own plate, model year, codes and descriptions.
+        f.txtDominio.SetText("");
+        Escribir(f.txtDominio, "M0123456");
+        EXPECT_EQ(f.txtDominio.Text(), "ABC123");
+        EXPECT_EQ(f.txtModanio.Text(), "2000");
+        EXPECT_EQ(f.txtCodMar.Text(), "101");
+        EXPECT_EQ(f.Txt_Desc_Marca.Text(), "EJEMPLAR AUTOMOTORES");
+        EXPECT_EQ(f.Txt_Desc_Modelo.Text(), "SEDAN PRUEBA 1.6");
+        EXPECT_FALSE(f.Cmd_elegir_MarMod.Visible());
+        EXPECT_EQ(f.cbXTipo.ListIndex(), -1);
+
+        for (auto [tipeado, anio] : {std::pair{"5", "2005"}, std::pair{"85", "1985"}}) {
+            f.txtModanio.SetText("");
+            Escribir(f.txtModanio, tipeado);
+            EXPECT_EQ(f.txtModanio.Text(), anio);
+        }
+        Vaciar(f.txtModanio);
+        EXPECT_EQ(f.txtModanio.Text(), "2000");
+        for (const char* malo : {"1899", "150", "2007"}) {
+            SCOPED_TRACE(malo);
+            f.txtModanio.SetText("");
+            host.ExpectMessage("El Año es incorrecto");
+            Escribir(f.txtModanio, malo);
+            EXPECT_TRUE(f.txtModanio.HasFocus());
+        }
+        f.txtModanio.SetText("2000");
+        ft::Click(f.Cmd_Salir);
+    });
+}
+
+TEST_F(PagosSellosTest, ExemptionBoxKeepsItsPercentageBetweenOneAndAHundred) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        ft::Click(f.chk_Exento);
+        EXPECT_TRUE(f.Txt_Exento.EffectivelyVisible());
+        EXPECT_EQ(f.Txt_Exento.Text(), "100");
+        for (auto [tipeado, queda] :
+             {std::pair{"150", "100"}, std::pair{"0,5", "1"}, std::pair{"33,333", "33,33"}}) {
+            f.Txt_Exento.SetText("");
+            Escribir(f.Txt_Exento, tipeado);
+            EXPECT_EQ(f.Txt_Exento.Text(), queda);
+        }
+        Vaciar(f.Txt_Exento);
+        EXPECT_EQ(f.Txt_Exento.Text(), "100");
+        ft::Click(f.chk_Exento);
+        EXPECT_EQ(f.Txt_Exento.Text(), "0");
+        EXPECT_FALSE(f.Txt_Exento.EffectivelyVisible());
+        ft::Click(f.Cmd_Salir);
+    });
+}
+
+TEST_F(PagosSellosTest, AnyChangeAfterTheCalculationHidesAceptar) {
+    const std::vector<std::pair<const char*, std::function<void(stamps::Frm_Pagos_Sellos&)>>>
+        cambios = {
+            {"Subasta", [](auto& f) { ft::Click(f.Chk_Subasta); }},
+            {"contract", [](auto& f) { ft::Type(f.Txt_Pactado, "1"); }},
+            {"exemption", [](auto& f) { f.Txt_Exento.SetText("50"); }},
+            {"type", [](auto& f) { ft::Choose(f.cbXTipo, 3); }},
+        };
+    for (const auto& [nombre, cambio] : cambios) {
+        SCOPED_TRACE(nombre);
+        Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+            ft::Click(f.Opt_Cargar);
+            Escribir(f.txtModanio, "2000");
+            Escribir(f.Txt_Desc_Marca, "MARCA");
+            Escribir(f.Txt_Desc_Modelo, "MODELO");
+            ft::Choose(f.cbXTipo, 0);
+            Escribir(f.Txt_Tasacion, "10000");
+            Escribir(f.Txt_Pactado, "8000");
+            host.ExpectMessage("No olvide especificar las fojas");
+            ft::Click(f.Cmd_Calcular_Sello);
+            EXPECT_EQ(f.Txt_Total.Text(), "$ 150,00");
+            EXPECT_TRUE(f.Cmd_Aceptar.EffectivelyVisible());
+            EXPECT_FALSE(f.Cmd_Salir.Visible());
+            cambio(f);
+            EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
+            EXPECT_TRUE(f.Cmd_Salir.Visible());
+            // Leaving with amounts shown asks first; No keeps the form open.
+            host.ExpectMessage("¿Realmente desea Salir sin grabar", MsgBoxResult::No);
+            ft::Click(f.Cmd_Salir);
+            EXPECT_TRUE(f.IsLoaded());
+            host.ExpectMessage("¿Realmente desea Salir sin grabar", MsgBoxResult::Yes);
+            ft::Click(f.Cmd_Salir);
+        });
+    }
+}
+
+TEST_F(PagosSellosTest, AcceptedSlipIsStoredNumberedAndPrinted) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Compraventa(f);
+        EXPECT_EQ(f.Txt_Total.Text(), "$ 57,50");
+        host.ExpectMessage("No olvide liquidar (si corresponde) el sello por pago en cuotas ");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_EQ(Parametro15(), "1");
+    ASSERT_EQ(viewer.shown.size(), 1U);
+    EXPECT_EQ(viewer.shown[0].title, "Impresión del Comprobante de Sellos");
+    EXPECT_EQ(g().Ventana_Reporte, viewer.shown[0].handle);
+    EXPECT_EQ(viewer.broughtToFront.back(), viewer.shown[0].handle);
+    EXPECT_FALSE(g().Mostrar_Reporte_Al_Activar);
+
+    const data::QueryResult r = Boletas();
+    ASSERT_EQ(r.rows.size(), 1U);
+    EXPECT_EQ(r.Get(0, "Nro_Boleta").AsLong(), 1);
+    EXPECT_EQ(r.Get(0, "Dominio").AsText(), "ABC123");
+    EXPECT_EQ(r.Get(0, "modanio").AsLong(), 2000);
+    EXPECT_EQ(r.Get(0, "Nro_sello").AsLong(), 1);
+    EXPECT_EQ(r.Get(0, "Con_sello_a_Cuenta").AsText(), "-");
+    EXPECT_EQ(r.Get(0, "Nro_Sem_Anio").AsText(), "-");
+    EXPECT_EQ(r.Get(0, "Importe_sello_a_cuenta").AsCurrency(), Currency(0));
+    EXPECT_TRUE(r.Get(0, "Nro_Caja_sello_a_cuenta").IsNull());
+    EXPECT_TRUE(r.Get(0, "Nro_orden_diferencia").IsNull());
+    EXPECT_EQ(r.Get(0, "Des_mar_mod").AsText(), "EJEMPLAR AUTOMOTORES SEDAN PRU");
+    EXPECT_EQ(r.Get(0, "Pactado").AsCurrency(), Currency(5000));
+    EXPECT_EQ(r.Get(0, "Imp_sello_Calculado").AsCurrency(), Currency(50));
+    EXPECT_EQ(r.Get(0, "Importe_Fojas").AsCurrency(), Currency::FromUnits(75000));
+    EXPECT_EQ(r.Get(0, "Imp_Total_a_Pagar").AsCurrency(), Currency::FromUnits(575000));
+    EXPECT_EQ(r.Get(0, "Nro_Recibo").AsText(), "0");
+    EXPECT_EQ(r.Get(0, "Nro_otorgantes").AsLong(), 0);
+    EXPECT_EQ(r.Get(0, "exento").AsDouble(), 0.0);
+    EXPECT_EQ(r.Get(0, "Pagado").AsLong(), 0);
+    EXPECT_EQ(r.Get(0, "Fecha_Pago_inicial").AsDate(), DateSerial(2006, 4, 20));
+    EXPECT_EQ(r.Get(0, "Tipo_CeroOcho").AsText(), "08");
+    EXPECT_TRUE(r.Get(0, "Factura_0km").IsNull());
+
+    // The next slip takes the next number; a counter left at 41 gives 42.
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Compraventa(f);
+        host.ExpectMessage("No olvide liquidar");
+        ft::Click(f.Cmd_Aceptar);
+    });
+    EXPECT_EQ(Parametro15(), "2");
+    Db().Execute("UPDATE Parametros SET Valor = '41' WHERE CodParametro = 15");
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Compraventa(f);
+        host.ExpectMessage("No olvide liquidar");
+        ft::Click(f.Cmd_Aceptar);
+    });
+    EXPECT_EQ(Parametro15(), "42");
+    EXPECT_EQ(Boletas().Get(2, "Nro_Boleta").AsLong(), 42);
+}
+
+TEST_F(PagosSellosTest, LateSlipStoresTheInterestAsShown) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Elegir_Acto(f, 1);
+        Escribir(f.txtDominio, "ABC123");
+        Escribir(f.Txt_Pactado, "5000");
+        Escribir(f.Txt_fojas, "3");
+        f.DTP_Fecha_otorgamiento.SetValue(DateSerial(2006, 3, 3));
+        f.DTP_Fecha_Entrada.SetValue(DateSerial(2006, 3, 28));
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_EQ(f.txt_interes.Text(), "$ 0,06");
+        EXPECT_EQ(f.Txt_Total.Text(), "$ 57,56");
+        host.ExpectMessage("No olvide liquidar");
+        ft::Click(f.Cmd_Aceptar);
+    });
+    const data::QueryResult r = Boletas();
+    EXPECT_EQ(r.Get(0, "interes").AsCurrency(), Currency::FromUnits(600));
+    EXPECT_EQ(r.Get(0, "Imp_Total_a_Pagar").AsCurrency(), Currency::FromUnits(575600));
+    EXPECT_EQ(r.Get(0, "Fecha_Pago").AsDate(), DateSerial(2006, 3, 28));
+}
+
+TEST_F(PagosSellosTest, StampsOnAccountStoreTheirKindWeekAndCashDesk) {
+    // Paid outside the registry: the week key of the slip's payment date.
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Compraventa(f);
+        ft::Click(f.Chk_Pago_fuera_registro);
+        EXPECT_FALSE(f.Lbl_Sin_Sello_a_Cuenta.EffectivelyVisible());
+        Escribir(f.Txt_Importe_Sello_a_cuenta, "40");
+        Escribir(f.Txt_Nro_caja_a_cuenta, "7");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_EQ(f.Txt_Total.Text(), "$ 17,50");
+        host.ExpectMessage("No olvide liquidar");
+        ft::Click(f.Cmd_Aceptar);
+    });
+    // A payment date in no week: the message, and an empty key.
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Elegir_Acto(f, 1);
+        Escribir(f.txtDominio, "ABC123");
+        Escribir(f.Txt_Pactado, "8000");
+        Escribir(f.Txt_fojas, "1");
+        f.DTP_Fecha_Entrada.SetValue(DateSerial(2004, 12, 1));
+        f.DTP_Fecha_otorgamiento.SetValue(DateSerial(2004, 12, 1));
+        ft::Click(f.Chk_Pago_fuera_registro);
+        Escribir(f.Txt_Importe_Sello_a_cuenta, "40");
+        Escribir(f.Txt_Nro_caja_a_cuenta, "7");
+        ft::Click(f.Cmd_Calcular_Sello);
+        host.ExpectMessage("Semana no encontrada");
+        host.ExpectMessage("No olvide liquidar");
+        ft::Click(f.Cmd_Aceptar);
+    });
+    const data::QueryResult r = Boletas();
+    ASSERT_EQ(r.rows.size(), 2U);
+    EXPECT_EQ(r.Get(0, "Con_sello_a_Cuenta").AsText(), "P");
+    EXPECT_EQ(r.Get(0, "Nro_Sem_Anio").AsText(), "16-2006");
+    EXPECT_EQ(r.Get(0, "Nro_Caja_sello_a_cuenta").AsLong(), 7);
+    EXPECT_EQ(r.Get(0, "Importe_sello_a_cuenta").AsCurrency(), Currency(40));
+    EXPECT_EQ(r.Get(0, "Fecha_Pago_Sello_A_Cuenta").AsDate(), DateSerial(2006, 4, 20));
+    EXPECT_TRUE(r.Get(0, "Nro_orden_diferencia").IsNull());
+    EXPECT_EQ(r.Get(1, "Nro_Sem_Anio").AsText(), "");
+}
+
+TEST_F(PagosSellosTest, DifferenceOnADeclaredStampFindsItByWeekPlateAndOrder) {
+    // Two stamps of ABC123 declared in week 5 of 2006.
+    for (auto [orden, total] : {std::pair{1, 30.0}, std::pair{2, 45.0}}) {
+        Db().Execute("INSERT INTO RNA_DDJJ_Sellos_Det (Nro_Semana, Fecha_Desde, Rectificativa, "
+                     "Nro_Detalle, Nro_Boleta, Dominio, modanio, Nro_sello, Des_mar_mod, "
+                     "Imp_Total_a_Pagar) VALUES (5, ?, 0, ?, 77, 'ABC123', 1998, 15, "
+                     "'EJEMPLAR SEDAN', ?)",
+                     {DateSerial(2006, 1, 30), orden, total});
+    }
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        ft::Click(f.Chk_Pago_fuera_registro);
+        ft::Click(f.Opt_Diferencia);
+        EXPECT_TRUE(f.Fra_Semana.EffectivelyVisible());
+        EXPECT_FALSE(f.Txt_Nro_caja_a_cuenta.EffectivelyVisible());
+        EXPECT_EQ(f.Lbl_Fecha_a_cuenta.Caption(), "Fecha de Pago:");
+        Elegir_Acto(f, 1);
+        ft::Choose(f.DBC_Semana, "05-2006");
+
+        host.ExpectMessage("El Nº de orden es incorrecto");
+        ft::Click(f.Cmd_Buscar_Sello);
+        Escribir(f.Txt_nro_orden, "2");
+        host.ExpectMessage("Antes debe ingresar el dominio");
+        ft::Click(f.Cmd_Buscar_Sello);
+        Escribir(f.txtDominio, "ABC123");
+        f.Txt_nro_orden.SetText("3");
+        host.ExpectMessage("El sello a rectificar no fue encontrado");
+        ft::Click(f.Cmd_Buscar_Sello);
+
+        f.Txt_nro_orden.SetText("2");
+        ft::Click(f.Cmd_Buscar_Sello);
+        EXPECT_EQ(f.DbC_Tipos_Actos.BoundText(), "15");
+        EXPECT_EQ(f.txtModanio.Text(), "1998");
+        EXPECT_EQ(f.Txt_Importe_Sello_a_cuenta.Text(), "$ 45,00");
+        EXPECT_FALSE(f.Fra_Tipos_Actos.Enabled());
+        EXPECT_FALSE(f.txtDominio.Enabled());
+
+        // Another order number needs the search again.
+        f.Txt_nro_orden.SetText("1");
+        EXPECT_EQ(f.Txt_Importe_Sello_a_cuenta.Text(), "");
+        ft::Click(f.Cmd_Buscar_Sello);
+        EXPECT_EQ(f.Txt_Importe_Sello_a_cuenta.Text(), "$ 30,00");
+
+        ft::Click(f.Opt_Cargar);
+        Escribir(f.Txt_Desc_Marca, "EJEMPLAR");
+        Escribir(f.Txt_Desc_Modelo, "SEDAN");
+        ft::Choose(f.cbXTipo, 0);
+        Escribir(f.Txt_Tasacion, "10000");
+        Escribir(f.Txt_Pactado, "8000");
+        Escribir(f.Txt_fojas, "1");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_EQ(f.Txt_Total.Text(), "$ 122,50");
+        ft::Click(f.Cmd_Aceptar);
+    });
+    const data::QueryResult r = Boletas();
+    ASSERT_EQ(r.rows.size(), 1U);
+    EXPECT_EQ(r.Get(0, "Con_sello_a_Cuenta").AsText(), "D");
+    EXPECT_EQ(r.Get(0, "Nro_Sem_Anio").AsText(), "05-2006");
+    EXPECT_EQ(r.Get(0, "Nro_Caja_sello_a_cuenta").AsLong(), 0);
+    EXPECT_EQ(r.Get(0, "Nro_orden_diferencia").AsLong(), 1);
+    EXPECT_EQ(r.Get(0, "Importe_sello_a_cuenta").AsCurrency(), Currency(30));
+    EXPECT_TRUE(r.Get(0, "Fecha_Pago_Sello_A_Cuenta").IsNull());
+}
+
+TEST_F(PagosSellosTest, RefusalsAndCancellationsOfAceptarTouchNoCounter) {
+    Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+                 "VALUES (15, 'E', '41', 'Ultimo Nº de Boleta de Sellos')");
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Elegir_Acto(f, 19);
+        Escribir(f.txtDominio, "ABC123");
+        Escribir(f.Txt_Pactado, "10000");
+        ft::Click(f.Chk_Pago_fuera_registro);
+        Escribir(f.Txt_Importe_Sello_a_cuenta, "10");
+        Escribir(f.Txt_Nro_caja_a_cuenta, "7");
+        ft::Click(f.Cmd_Calcular_Sello);
+
+        // A payment outside dated tomorrow.
+        ft::PickDate(f.DTP_Fecha_Pago_Sello_A_Cuenta, DateSerial(2006, 4, 21));
+        host.ExpectMessage("La Fecha de Pago del Sello a cuenta es incorrecta");
+        ft::Click(f.Cmd_Aceptar);
+        ft::PickDate(f.DTP_Fecha_Pago_Sello_A_Cuenta, DateSerial(2006, 4, 20));
+
+        // The voucher left blank: No goes back to it.
+        f.Txt_Tipo_CeroOcho.SetText("");
+        f.Txt_Nro_CeroOcho.SetText(" ");
+        host.ExpectMessage("No ha completado los datos del Comprobante (08,etc)", MsgBoxResult::No);
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(f.Txt_Tipo_CeroOcho.HasFocus());
+
+        // The purchase data cancelled.
+        factura = "0";
+        host.ExpectMessage("No ha completado los datos del Comprobante", MsgBoxResult::Yes);
+        host.ExpectMessage("Ha cancelodo el pago del sello");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(f.IsLoaded());
+        EXPECT_TRUE(f.Cmd_Aceptar.EffectivelyVisible());
+        EXPECT_EQ(Parametro15(), "41");
+        EXPECT_TRUE(Boletas().Empty());
+
+        factura = "0001-00001234";
+        cuit = "2120111222";
+        host.ExpectMessage("No ha completado los datos del Comprobante", MsgBoxResult::Yes);
+        ft::Click(f.Cmd_Aceptar);
+    });
+    EXPECT_EQ(Parametro15(), "42");
+    const data::QueryResult r = Boletas();
+    ASSERT_EQ(r.rows.size(), 1U);
+    EXPECT_EQ(r.Get(0, "Tipo_CeroOcho").AsText(), " ");
+    EXPECT_EQ(r.Get(0, "Nro_CeroOcho").AsText(), " ");
+    EXPECT_EQ(r.Get(0, "Factura_0km").AsText(), "0001-00001234");
+    EXPECT_EQ(r.Get(0, "CodDoc_vendedor").AsLong(), 21);
+    EXPECT_EQ(r.Get(0, "NroDoc_vendedor").AsLong(), 20111222);
+}
+
+TEST_F(PagosSellosTest, ChooserAndValuationLookup) {
+    Valuacion(2006, 2006, 1, 101, 1, 20000, 1.0F);
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        host.ExpectMessage("Debe ingresar el Modelo Año antes de elegir la tasación");
+        ft::Click(f.Cmd_elegir_MarMod);
+        Escribir(f.txtModanio, "2006");
+        ft::Click(f.Cmd_elegir_MarMod);
+        EXPECT_EQ(f.txtCodMar.Text(), "101");
+        EXPECT_EQ(f.txtCodMod.Text(), "1");
+        EXPECT_EQ(f.Txt_Desc_Modelo.Text(), "SEDAN PRUEBA 1.6");
+        EXPECT_EQ(f.cbXTipo.ListIndex(), 0);
+
+        host.ExpectMessage("se devalúa en un 9 %");
+        ft::Click(f.Cmd_Calcular_tasacion);
+        EXPECT_EQ(host.Messages().back().title, "Tasación");
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 18200,00");
+
+        // A model without a valuation empties the box.
+        f.txtModanio.SetText("2005");
+        host.ExpectMessage("No se encontró valuación para el vehículo seleccionado");
+        ft::Click(f.Cmd_Calcular_tasacion);
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "");
+
+        // A cancelled choice keeps the vehicle.
+        eleccion = {};
+        ft::Click(f.Cmd_elegir_MarMod);
+        EXPECT_EQ(f.txtCodMar.Text(), "101");
+        ft::Click(f.Cmd_Salir);
+    });
+}
+
+TEST_F(PagosSellosTest, ExchangeDialogHandsBackTheGreaterAmounts) {
+    Valuacion(2006, 2000, 1, 101, 1, 5000, 1.0F);
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Elegir_Acto(f, 5);
+        host.ExpectMessage("Aún no ha elegido/ingresado los datos del vehículo");
+        ft::Click(f.Cmd_ingresar_permuta);
+
+        Escribir(f.txtDominio, "ABC123");
+        // Closed by its close box: nothing comes back.
+        host.WhenShown("Frm_ingresar_Permuta_sellos",
+                       [](forms::Form& form) { ft::CloseBox(form); });
+        ft::Click(f.Cmd_ingresar_permuta);
+        EXPECT_EQ(f.Lbl_mayor1.Caption(), "0");
+
+        host.WhenShown("Frm_ingresar_Permuta_sellos", [&](forms::Form& form) {
+            auto& p = dynamic_cast<stamps::Frm_ingresar_Permuta_sellos&>(form);
+            EXPECT_EQ(p.Lbl_MarMod1.Caption(), "EJEMPLAR AUTOMOTORES SEDAN PRUEBA 1.6");
+            EXPECT_EQ(p.Txt_Tasacion.Text(), "$ 5000,00");
+            EXPECT_TRUE(p.Txt_Tasacion.Locked());
+            Escribir(p.Txt_Pactado, "4000");
+            host.ExpectMessage("No ha completado algunos datos");
+            ft::Click(p.Cmd_Aceptar);
+            ft::Click(p.Chk_tasacion);
+            EXPECT_EQ(p.Lbl_MarMod2.Caption(), "Otros Bienes...");
+            EXPECT_EQ(p.Txt_Tasacion2.Text(), "0");
+            Escribir(p.Txt_Pactado2, "3000");
+            ft::Click(p.Cmd_Aceptar);
+        });
+        ft::Click(f.Cmd_ingresar_permuta);
+        EXPECT_EQ(f.Lbl_mayor1.Caption(), "5000");
+        EXPECT_EQ(f.Lbl_mayor2.Caption(), "3000");
+        host.ExpectMessage("No olvide especificar las fojas");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_EQ(f.TXT_IMPORTE_SELLO.Text(), "$ 40,00");
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_FALSE(g().Mostrar_Reporte_Al_Activar); // the menu clears it when the form has closed
+    EXPECT_TRUE(Boletas().Empty());
+}
+
+} // namespace
+} // namespace stampstest
