@@ -245,7 +245,6 @@ void Frm_Pagos_Sellos::Disponer() {
 
     Fra_importes1.SetCaption("Importes");
     Fra_importes1.Place(8, 0, 1, 3);
-    Fra_importes1.SetEnabled(false);
     int fila = 0;
     for (auto [etiqueta, texto, caja] :
          {std::tuple{&Lbl_Sello, "Sello:", &TXT_IMPORTE_SELLO},
@@ -257,7 +256,9 @@ void Frm_Pagos_Sellos::Disponer() {
         etiqueta->SetCaption(texto);
         etiqueta->Place(fila, 0);
         caja->Place(fila, 1).SetWidthChars(14);
+        // Shown, never typed into: the calculation writes them.
         caja->SetLocked(true);
+        caja->SetTabStop(false);
         caja->SetAlignment(forms::Alignment::Right);
         ++fila;
     }
