@@ -662,6 +662,76 @@ void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Stamp duty: an unpaid slip to reprint, a paid one whose payment can be undone, and a stamp
+// declared three weeks ago whose difference can be charged.
+
+int Numero_De_Semana(Date lunes) {
+    return (DiaDelAnio(lunes) - 1) / 7 + 1;
+}
+
+void Agregar_Sellos(data::Connection& cn, Date hoy) {
+    struct Boleta {
+        int numero;
+        const char* dominio;
+        int modanio, acto;
+        const char* desMarMod;
+        double tasacion, pactado, sello, fojas;
+        int diasAtras;
+        bool pagado;
+    };
+    const Boleta boletas[] = {
+        {1, "PRU001", 2024, 15, "EJEMPLAR AUTOMOTORES SEDAN PRU", 900'000, 850'000, 13'500, 0, 2,
+         false},
+        {2, "PRU002", 2025, 1, "PRUEBAMOTORS FAMILIAR DEMO 2.0", 0, 600'000, 6'000, 7.5, 1, true},
+    };
+    for (const Boleta& b : boletas) {
+        const Date fecha = Dias(hoy, -b.diasAtras);
+        const Date lunes = Lunes(fecha);
+        const std::string semana = b.pagado ? std::to_string(Numero_De_Semana(lunes)) + "-" +
+                                                  std::to_string(basic::Year(fecha))
+                                            : "-";
+        cn.Execute(
+            "INSERT INTO RNAPagos_Sellos (Nro_Boleta, Dominio, modanio, Nro_sello, "
+            "Con_sello_a_Cuenta, Nro_Sem_Anio, Importe_sello_a_cuenta, Des_mar_mod, Tasacion, "
+            "Pactado, Imp_sello_Calculado, Nro_otorgantes, Importe_Fojas, interes, Fecha_Pago, "
+            "Fecha_otorgamiento, Nro_Recibo, Imp_Total_a_Pagar, exento, Subasta, Nro_CeroOcho, "
+            "Tipo_CeroOcho, Pagado, Fecha_Pago_inicial) "
+            "VALUES (?, ?, ?, ?, '-', ?, 0, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?, ?, 0, 0, ?, '08', ?, ?)",
+            {Value(b.numero), Value(b.dominio), Value(b.modanio), Value(b.acto), Value(semana),
+             Value(b.desMarMod), Value(b.tasacion), Value(b.pactado), Value(b.sello),
+             Value(b.fojas), Value(fecha), Value(fecha), Value(b.pagado ? "4471" : "0"),
+             Value(b.sello + b.fojas), Value(std::to_string(1000 + b.numero)), Value(b.pagado),
+             Value(fecha)});
+    }
+    cn.Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+               "VALUES (15, 'E', '2', 'Ultimo Nº de Boleta de Sellos')");
+
+    const Date lunes = Lunes(Dias(hoy, -21));
+    const Date pago = Dias(lunes, 2);
+    cn.Execute("INSERT INTO RNA_DDJJ_Sellos_Cab (Nro_Semana, Fecha_Desde, Rectificativa, "
+               "Fecha_Hasta, Nro_Boleta, NroAgSellos, cant_pagos, Importe_Recaudado, "
+               "Marca_Cerrada, Otros_Pagos, Intereses, Fecha_vto, Fecha_Pago, Cant_Anuladas, "
+               "Cant_no_Cobradas, Fecha_Generacion, Hora_Generacion) "
+               "VALUES (?, ?, 0, ?, 1, 990003, 1, 12000, 0, 0, 0, ?, ?, 0, 0, ?, ?)",
+               {Value(Numero_De_Semana(lunes)), Value(lunes), Value(Dias(lunes, 6)),
+                Value(Dias(lunes, 7)), Value(Dias(lunes, 7)), Value(Dias(lunes, 7)),
+                Value(basic::TimeSerial(9, 0, 0))});
+    cn.Execute(
+        "INSERT INTO RNA_DDJJ_Sellos_Det (Nro_Semana, Fecha_Desde, Rectificativa, "
+        "Nro_Detalle, Nro_Boleta, Dominio, modanio, Nro_sello, Con_sello_a_Cuenta, "
+        "Nro_sem_anio_diferencia, Importe_sello_a_cuenta, Des_mar_mod, Tasacion, Pactado, "
+        "Imp_sello_Calculado, Nro_otorgantes, Importe_Fojas, interes, Fecha_Pago, "
+        "Fecha_otorgamiento, Nro_Recibo, Imp_Total_a_Pagar, exento, Nro_CeroOcho, "
+        "Tipo_CeroOcho, Nro_Boleta_Sellos) "
+        "VALUES (?, ?, 0, 1, 1, 'PRU003', 2023, 15, '-', ?, 0, "
+        "'EJEMPLAR AUTOMOTORES HATCH MU', 800000, 700000, 12000, 0, 0, 0, ?, ?, '4390', "
+        "12000, 0, '1000', '08', 0)",
+        {Value(Numero_De_Semana(lunes)), Value(lunes),
+         Value(std::to_string(Numero_De_Semana(lunes)) + "-" + std::to_string(basic::Year(pago))),
+         Value(pago), Value(pago)});
+}
+
 void Llenar(data::Connection& cn, Date hoy) {
     for (const sqltext::File& archivo : sqltext::SchemaFiles()) {
         cn.ExecuteScript(archivo.text);
@@ -678,6 +748,7 @@ void Llenar(data::Connection& cn, Date hoy) {
     Agregar_Vehiculos(cn, hoy, vencimientos);
     Agregar_Novedades(cn, hoy);
     Agregar_Cobranzas(cn, hoy);
+    Agregar_Sellos(cn, hoy);
 }
 
 } // namespace

@@ -380,3 +380,17 @@ TEST(DatosDeEjemplo, LaHerramientaCreaLaBaseUnaSolaVez) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DatosDeEjemplo, TraeBoletasDeSellosParaReimprimirDeshacerYRectificar) {
+    BaseDeEjemplo base(DateSerial(2026, 12, 17));
+    EXPECT_EQ(base.Filas("C_Pagos_sellos"), 2);
+    EXPECT_EQ(base.Filas("C_Deshacer_Sellos"), 1);
+    EXPECT_EQ(base.Filas("C_DDJJ_Sellos_Det"), 1);
+    EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM Parametros WHERE CodParametro = 15 AND "
+                          "Valor = '2'"),
+              1);
+}
+
+} // namespace
