@@ -24,6 +24,7 @@ CREATE TABLE RNAVehiculos (Dominio TEXT COLLATE NOCASE_ES, CodDoc INTEGER, NroDo
     Nuevodom TEXT COLLATE NOCASE_ES, XTipo TEXT COLLATE NOCASE_ES,
     Tarifa_especial INTEGER NOT NULL DEFAULT 0, Sin_Condominos INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX RNAVehiculos_Dominio ON RNAVehiculos (Dominio);
+CREATE INDEX RNAVehiculos_Nuevodom ON RNAVehiculos (Nuevodom);
 CREATE TABLE RNADeuda (Dominio TEXT COLLATE NOCASE_ES, Anio INTEGER, Cuota INTEGER,
     Importe REAL, FechaVto1 TEXT, FechaVto2 TEXT, Negativa_pago INTEGER NOT NULL DEFAULT 0);
 )";
@@ -52,6 +53,11 @@ std::string Plate(int n) {
     return p;
 }
 
+// The vehicle's other plate, never one of the roll's own plates.
+std::string OtherPlate(int n) {
+    return Plate(n + 2'000'000);
+}
+
 // The roll, made once for all the benchmarks in a private temporary folder.
 class Roll {
 public:
@@ -68,10 +74,10 @@ public:
         data::Transaction t(c);
         for (int n = 0; n < kVehicles; ++n) {
             c.Execute("INSERT INTO RNAVehiculos (Dominio, CodDoc, NroDoc, CodReg, NroMotor, "
-                      "CodEstado, FechaAlt, codmar, codmod, modanio, CodRA) "
-                      "VALUES (?, 96, ?, '2', ?, ?, '2006-12-20 00:00:00', 12, 345, ?, '0')",
+                      "CodEstado, FechaAlt, codmar, codmod, modanio, CodRA, Nuevodom) "
+                      "VALUES (?, 96, ?, '2', ?, ?, '2006-12-20 00:00:00', 12, 345, ?, '0', ?)",
                       {Plate(n), 10'000'000 + n, "MOT" + std::to_string(n), n % 50 == 0 ? "V" : "A",
-                       1980 + n % 30});
+                       1980 + n % 30, OtherPlate(n)});
         }
         for (int n = 0; n < kDebtRows; ++n) {
             c.Execute("INSERT INTO RNADeuda VALUES (?, ?, ?, ?, '2006-03-10 00:00:00', "
@@ -163,6 +169,33 @@ void BM_PlateLookup_Placeholder(benchmark::State& state) {
     }
 }
 
+// The stamp-duty slip form's lookup of a typed plate: as the vehicle's plate, and when it is not
+// one, as its other plate (`Nuevodom`); then the model year and the make and model codes.
+void BM_PlateLookup_OtherPlate(benchmark::State& state) {
+    data::DataEnvironment& env = OpenEnv();
+    data::Recordset& rs = env.rs("C_Vehiculos");
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> pick(0, kVehicles - 1);
+    long found = 0;
+    for (auto _ : state) {
+        CloseIfOpen(rs);
+        env.Execute("C_Vehiculos");
+        const std::string typed = OtherPlate(pick(random));
+        rs.SetFilter("Dominio = ?", {typed});
+        if (rs.Eof()) {
+            rs.SetFilter("Nuevodom = ?", {typed});
+        }
+        if (!rs.Eof()) {
+            benchmark::DoNotOptimize(rs["modanio"].AsLong());
+            benchmark::DoNotOptimize(rs["codmar"].AsLong());
+            benchmark::DoNotOptimize(rs["codmod"].AsLong());
+            ++found;
+        }
+    }
+    state.counters["found_share"] =
+        static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
 // A whole command result of 10,000 rows, every field of every row read.
 void BM_ReadWholeResult_10000(benchmark::State& state) {
     data::DataEnvironment& env = OpenEnv();
@@ -214,6 +247,10 @@ BENCHMARK(BM_PlateLookup_LiteralFilter)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlateLookup_Placeholder)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlateLookup_OtherPlate)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
