@@ -290,3 +290,34 @@ TEST_F(CalculoSelloTest, RefusalsInTheirOrder) {
 
 } // namespace
 } // namespace stampstest
+
+namespace stampstest {
+namespace {
+
+class SemanaTest : public SellosTest {};
+
+TEST_F(SemanaTest, WeekKeyIsTheWeekNumberAndTheYearOfTheDay) {
+    struct Caso {
+        Date dia;
+        const char* clave;
+    };
+    for (const Caso& c :
+         {Caso{DateSerial(2005, 1, 31), "5-2005"}, Caso{DateSerial(2005, 2, 6), "5-2005"},
+          Caso{DateSerial(2005, 3, 21), "12-2005"}, Caso{DateSerial(2005, 12, 30), "52-2005"},
+          Caso{DateSerial(2006, 1, 1), "52-2006"}}) {
+        EXPECT_EQ(stamps::obtener_nro_sem_anio(program(), c.dia), c.clave)
+            << basic::ToIsoText(c.dia);
+    }
+    // The last week of 2005 ends on 01/01/2006: that day takes its own year.
+    // A day in no week, and a day in two overlapping weeks.
+    Db().Execute("INSERT INTO Periodos (Nro_semana, Fecha_Desde, Fecha_Hasta) VALUES (99, ?, ?)",
+                 {DateSerial(2006, 4, 19), DateSerial(2006, 4, 21)});
+    for (const Date dia : {DateSerial(2004, 6, 1), DateSerial(2006, 4, 20)}) {
+        host.ExpectMessage("Semana no encontrada");
+        EXPECT_EQ(stamps::obtener_nro_sem_anio(program(), dia), "");
+    }
+    EXPECT_EQ(host.Messages().back().title, "Quilvane");
+}
+
+} // namespace
+} // namespace stampstest

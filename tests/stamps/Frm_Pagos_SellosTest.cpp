@@ -409,6 +409,23 @@ TEST_F(PagosSellosTest, RefusalsAndCancellationsOfAceptarTouchNoCounter) {
     EXPECT_EQ(r.Get(0, "NroDoc_vendedor").AsLong(), 20111222);
 }
 
+TEST_F(PagosSellosTest, ASlipThatCannotBeStoredConsumesNoNumber) {
+    Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+                 "VALUES (15, 'E', '41', 'Ultimo Nº de Boleta de Sellos')");
+    // Number 42 is already taken by a slip stored outside the counter.
+    Boleta(42, "XYZ789", false, DateSerial(2006, 4, 1), DateSerial(2006, 4, 1), 10, 0);
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Compraventa(f);
+        host.ExpectMessage("Error");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(f.IsLoaded());
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(Parametro15(), "41");
+    EXPECT_EQ(Boletas().rows.size(), 1U);
+    EXPECT_TRUE(viewer.shown.empty());
+}
+
 TEST_F(PagosSellosTest, ChooserAndValuationLookup) {
     Valuacion(2006, 2006, 1, 101, 1, 20000, 1.0F);
     Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
