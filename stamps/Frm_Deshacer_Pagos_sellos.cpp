@@ -1,5 +1,6 @@
 #include "stamps/Frm_Deshacer_Pagos_sellos.h"
 
+#include "core/Listas.h"
 #include "core/Program.h"
 #include "platform/basic/Text.h"
 #include "stamps/Listas.h"
@@ -56,7 +57,9 @@ void Frm_Deshacer_Pagos_sellos::Llenar_Lista(bool porNumero) {
             rs.SetFilter("Nro_Boleta is null"); // a slip always has its number
         }
     }
-    Dbg_Sellos.SetRowSource(Filas_de(rs));
+    Dbg_Sellos.SetRowSource(
+        core::Filas_de_Recordset(rs, {"Nro_Boleta", "Dominio", "Tipo_de_Sello",
+                                      "Fecha_otorgamiento", "Fecha_Pago", "Imp_Total_a_Pagar"}));
     Dbg_Sellos.SetColumns({
         {.caption = "Nro_Boleta",
          .field = "Nro_Boleta",

@@ -1,6 +1,7 @@
 #include "stamps/Frm_Pagos_Sellos.h"
 
 #include "core/Con_Cristal.h"
+#include "core/Listas.h"
 #include "core/Parametros.h"
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
@@ -8,9 +9,10 @@
 #include "core/Validaciones.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
+#include "registry/Frm_MarMod.h"
+#include "registry/Reglas_de_Ingreso.h"
 #include "stamps/Boleta_Sello.h"
 #include "stamps/Frm_ingresar_Permuta_sellos.h"
-#include "stamps/Reglas_Provisorias.h"
 #include "stamps/Sellos.h"
 
 #include <algorithm>
@@ -58,7 +60,9 @@ data::Value Entero_o_Nulo(std::string_view texto) {
 } // namespace
 
 Formularios_Sellos Formularios_del_Programa() {
-    return Formularios_Sellos{};
+    Formularios_Sellos formularios;
+    formularios.elegirMarcaModelo = [](core::Program& p) { registry::Elegir_Marca_y_Modelo(p); };
+    return formularios;
 }
 
 const std::vector<std::string>& Tipos_de_Vehiculo() {
@@ -295,14 +299,14 @@ void Frm_Pagos_Sellos::Disponer() {
 }
 
 void Frm_Pagos_Sellos::Conectar_Eventos() {
-    provisorio::Filtro_Mayusculas(txtDominio);
+    registry::Filtro_Mayusculas(txtDominio);
     for (forms::TextBox* caja :
          {&Txt_Exento, &Txt_Pactado, &Txt_Tasacion, &Txt_Importe_Sello_a_cuenta}) {
-        provisorio::Filtro_Decimal(*caja);
+        registry::Filtro_Decimal(*caja);
     }
     for (forms::TextBox* caja :
          {&txtModanio, &Txt_Nro_Recibo, &Txt_Nro_caja_a_cuenta, &Txt_nro_orden}) {
-        provisorio::Filtro_Solo_Digitos(*caja);
+        registry::Filtro_Solo_Digitos(*caja);
     }
 
     // Every input the amounts depend on hides Aceptar until they are calculated again.
@@ -331,7 +335,7 @@ void Frm_Pagos_Sellos::Conectar_Eventos() {
     Opt_Elegir.Click = [this] { Origen_Marca_Modelo(); };
     Opt_Cargar.Click = [this] { Origen_Marca_Modelo(); };
     txtDominio.LostFocus = [this] { txtDominio_LostFocus(); };
-    txtModanio.LostFocus = [this] { txtModanio_LostFocus(); };
+    registry::Regla_Anio(program_, txtModanio, {.luego = [this] { Tasacion1990(); }});
     cbXTipo.LostFocus = [this] { Tasacion1990(); };
     DTP_Fecha_otorgamiento.LostFocus = [this] { DTP_Fecha_otorgamiento_LostFocus(); };
     Cmd_Calcular_tasacion.Click = [this] { Cmd_Calcular_tasacion_Click(); };
@@ -360,26 +364,11 @@ void Frm_Pagos_Sellos::Form_Load() {
 }
 
 void Frm_Pagos_Sellos::Cargar_Listas() {
-    actos_ = std::make_shared<forms::MemoryRows>(std::vector<std::string>{"Nro_Sello", "Acto"});
-    for (data::Recordset& rs = core::Reejecutar(program_, "C_Tipos_Sellos"); !rs.Eof();
-         rs.MoveNext()) {
-        actos_->AddRow({rs.Fields("Nro_Sello").AsText(), rs.Fields("Acto").AsText()});
-    }
-    DbC_Tipos_Actos.SetRowSource(actos_);
-    DbC_Tipos_Actos.SetListField("Acto");
-    DbC_Tipos_Actos.SetBoundColumn("Nro_Sello");
-
-    semanas_ = std::make_shared<forms::MemoryRows>(std::vector<std::string>{"Sem_Anio", "Orden"});
-    iniciosSemana_.clear();
-    for (data::Recordset& rs = core::Reejecutar(program_, "C_Semana_Anio"); !rs.Eof();
-         rs.MoveNext()) {
-        semanas_->AddRow({rs.Fields("Sem_Anio").AsText(),
-                          std::to_string(static_cast<int>(iniciosSemana_.size()))});
-        iniciosSemana_.push_back(rs.Fields("Fecha_Desde").AsDate());
-    }
-    DBC_Semana.SetRowSource(semanas_);
-    DBC_Semana.SetListField("Sem_Anio");
-    DBC_Semana.SetBoundColumn("Orden");
+    core::Ligar_Lista(DbC_Tipos_Actos,
+                      core::Filas_de_Comando(program_, "C_Tipos_Sellos", {"Nro_Sello", "Acto"}),
+                      "Acto", "Nro_Sello");
+    semanas_ = core::Filas_de_Comando(program_, "C_Semana_Anio", {"Sem_Anio", "Fecha_Desde"});
+    core::Ligar_Lista(DBC_Semana, semanas_, "Sem_Anio", "Fecha_Desde");
 }
 
 void Frm_Pagos_Sellos::Form_Activate() {
@@ -539,12 +528,6 @@ void Frm_Pagos_Sellos::txtDominio_LostFocus() {
     marmod.SetFilter("Codmar = ? and codmod = ?", {codmar, codmod});
     Txt_Desc_Modelo.SetText(marmod.Eof() ? std::string() : marmod.Fields("nombre").AsText());
     Cmd_elegir_MarMod.SetVisible(false);
-}
-
-void Frm_Pagos_Sellos::txtModanio_LostFocus() {
-    if (provisorio::Verificar_Anio(program_, txtModanio)) {
-        Tasacion1990();
-    }
 }
 
 void Frm_Pagos_Sellos::Tasacion1990() {
@@ -815,10 +798,8 @@ void Frm_Pagos_Sellos::Cmd_Buscar_Sello_Click() {
         MsgBox("Antes debe ingresar el dominio", MsgBoxStyle::Critical, "Error");
         return;
     }
-    const int fila = DBC_Semana.SelectedRow();
     const double semana = basic::Val(basic::Left(DBC_Semana.Text(), 2));
-    const basic::Date desde =
-        fila >= 0 ? iniciosSemana_.at(static_cast<std::size_t>(fila)) : basic::Date();
+    const basic::Date desde = basic::FromIsoText(DBC_Semana.BoundText()).value_or(basic::Date());
     data::Recordset& detalle = core::Reejecutar(program_, "C_DDJJ_Sellos_Det");
     detalle.SetFilter("Nro_semana = ? and Fecha_Desde = ? and Dominio = ? and Nro_Detalle = ?",
                       {data::Value(semana), data::Value(desde), data::Value(txtDominio.Text()),

@@ -188,7 +188,6 @@ private:
     void Actualizar_Coberturas();
     void Origen_Marca_Modelo();
     void txtDominio_LostFocus();
-    void txtModanio_LostFocus();
     void Tasacion1990();
     void DTP_Fecha_otorgamiento_LostFocus();
     void Cmd_Calcular_tasacion_Click();
@@ -212,9 +211,7 @@ private:
 
     core::Program& program_;
     Formularios_Sellos formularios_;
-    std::shared_ptr<forms::MemoryRows> actos_;
     std::shared_ptr<forms::MemoryRows> semanas_;
-    std::vector<basic::Date> iniciosSemana_;
 
     // The chosen act (Clase_Sello, Modo_Calculo_Sello, Alicuota_Sello, Importe_Fijo_Sello,
     // Con_Fojas_Sello, Monto_por_Foja, Nro_Sello_Actual).

@@ -5,8 +5,8 @@
 #include "core/Reloj.h"
 #include "engine/Intereses.h"
 #include "platform/basic/Format.h"
+#include "registry/Reglas_de_Ingreso.h"
 #include "stamps/Calculo_Sello.h"
-#include "stamps/Reglas_Provisorias.h"
 #include "stamps/Sellos.h"
 
 namespace stamps {
@@ -57,7 +57,7 @@ Frm_Reimpresion_boleta_sellos::Frm_Reimpresion_boleta_sellos(core::Program& prog
     Cmd_Salir.SetCaption("Salir");
     Cmd_Salir.Place(4, 2);
 
-    provisorio::Filtro_Solo_Digitos(txt_Nro_Boleta);
+    registry::Filtro_Solo_Digitos(txt_Nro_Boleta);
     Cmd_re_impresion.Click = [this] { Cmd_re_impresion_Click(); };
     Cmd_Salir.Click = [this] { Unload(); };
 }

@@ -1,9 +1,9 @@
 #include "stamps/Frm_Vista_Previa_Rendicion_Sellos.h"
 
+#include "core/Listas.h"
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "platform/basic/Format.h"
-#include "stamps/Listas.h"
 
 #include <string>
 
@@ -47,8 +47,11 @@ Frm_Vista_Previa_Rendicion_Sellos::Frm_Vista_Previa_Rendicion_Sellos(core::Progr
 }
 
 void Frm_Vista_Previa_Rendicion_Sellos::Mostrar_Filas() {
-    DataGrid1.SetRowSource(
-        Filas_de(program_.DataEnvironment1().rs("C_Vista_Previa_Sellos_Consulta")));
+    DataGrid1.SetRowSource(core::Filas_de_Recordset(
+        program_.DataEnvironment1().rs("C_Vista_Previa_Sellos_Consulta"),
+        {"Nº_ORDEN", "FECHA_DE_OTORG_SELLO", "TIPO_DE_ACTO", "NRO_DE_RECIBO", "DOMINIO", "MOD_ANIO",
+         "MARCA_Y_MODELO", "PRECIO_PACTADO_08", "TASACION_DGR", "FECHA_PAGO", "IMPORTE", "INTERES",
+         "TOTAL"}));
 }
 
 void Frm_Vista_Previa_Rendicion_Sellos::Cmd_Aceptar_Click() {

@@ -4,8 +4,8 @@
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "platform/basic/Text.h"
+#include "registry/Reglas_de_Ingreso.h"
 #include "stamps/Frm_Pagos_Sellos.h"
-#include "stamps/Reglas_Provisorias.h"
 #include "stamps/Sellos.h"
 
 namespace stamps {
@@ -29,15 +29,15 @@ Frm_ingresar_Permuta_sellos::Frm_ingresar_Permuta_sellos(
       boleta_(boleta), elegirMarcaModelo_(std::move(elegirMarcaModelo)) {
     Disponer();
     for (forms::TextBox* caja : {&Txt_Tasacion, &Txt_Pactado, &Txt_Tasacion2, &Txt_Pactado2}) {
-        provisorio::Filtro_Decimal(*caja);
+        registry::Filtro_Decimal(*caja);
         caja->LostFocus = [caja] {
             if (const std::optional<double> monto = Leer_Numero(caja->Text())) {
                 caja->SetText(Texto_Monto(*monto));
             }
         };
     }
-    provisorio::Filtro_Solo_Digitos(txtModanio);
-    txtModanio.LostFocus = [this] { provisorio::Verificar_Anio(program_, txtModanio); };
+    registry::Filtro_Solo_Digitos(txtModanio);
+    registry::Regla_Anio(program_, txtModanio);
     Chk_tasacion.Click = [this] { Chk_tasacion_Click(); };
     Cmd_elegir_MarMod.Click = [this] { Cmd_elegir_MarMod_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };

@@ -1,30 +1,10 @@
 #include "stamps/Listas.h"
 
+#include "platform/basic/Currency.h"
+#include "platform/basic/Date.h"
 #include "platform/basic/Format.h"
-#include "platform/data/Recordset.h"
 
-#include <string>
-#include <vector>
-
-namespace stamps {
-
-std::shared_ptr<forms::MemoryRows> Filas_de(data::Recordset& rs) {
-    std::vector<std::string> columnas;
-    for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
-        columnas.push_back(rs.FieldName(i));
-    }
-    auto filas = std::make_shared<forms::MemoryRows>(columnas);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        std::vector<std::string> valores;
-        for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
-            valores.push_back(rs.Fields(i).AsText());
-        }
-        filas->AddRow(std::move(valores));
-    }
-    return filas;
-}
-
-} // namespace stamps
+#include <optional>
 
 namespace stamps {
 

@@ -1,22 +1,7 @@
 #pragma once
-// The rows of a command as a grid shows them: read once into memory, with the command's own
-// column names, each value as its text (dates "dd/mm/yyyy").
+// How the stamp-duty grids show the stored values of their columns.
 
-#include "platform/forms/Forms.h"
-
-#include <memory>
 #include <string>
-#include <string_view>
-
-namespace data {
-class Recordset;
-}
-
-namespace stamps {
-
-std::shared_ptr<forms::MemoryRows> Filas_de(data::Recordset& rs);
-
-} // namespace stamps
 
 namespace stamps {
 
