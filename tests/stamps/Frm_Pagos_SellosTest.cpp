@@ -3,6 +3,7 @@
 
 #include "FormulariosFixture.h"
 
+#include "registry/Frm_MarMod.h"
 #include "stamps/Frm_ingresar_Permuta_sellos.h"
 
 #include <gtest/gtest.h>
@@ -455,6 +456,27 @@ TEST_F(PagosSellosTest, ChooserAndValuationLookup) {
         EXPECT_EQ(f.txtCodMar.Text(), "101");
         ft::Click(f.Cmd_Salir);
     });
+}
+
+TEST_F(PagosSellosTest, TheProgramsChooserIsTheRegistrys) {
+    host.WhenShown("Frm_MarMod", [](forms::Form& form) {
+        auto& chooser = dynamic_cast<registry::Frm_MarMod&>(form);
+        ft::SelectRow(chooser.DbG_MarMod, 1); // 101 / 1, the sedan
+        ft::Click(chooser.Cmd_Aceptar);
+    });
+    host.WhenShown("Frm_Pagos_Sellos", [](forms::Form& form) {
+        auto& f = dynamic_cast<stamps::Frm_Pagos_Sellos&>(form);
+        Escribir(f.txtModanio, "2000");
+        ft::Click(f.Cmd_elegir_MarMod);
+        EXPECT_EQ(f.txtCodMar.Text(), "101");
+        EXPECT_EQ(f.txtCodMod.Text(), "1");
+        EXPECT_EQ(f.Txt_Desc_Marca.Text(), "EJEMPLAR AUTOMOTORES");
+        EXPECT_EQ(f.cbXTipo.ListIndex(), 0);
+        ft::Click(f.Cmd_Salir);
+    });
+    stamps::Frm_Pagos_Sellos boleta(program());
+    host.Guard([&] { boleta.ShowModal(); });
+    EXPECT_EQ(host.ShownForms(), (std::vector<std::string>{"Frm_Pagos_Sellos", "Frm_MarMod"}));
 }
 
 TEST_F(PagosSellosTest, ExchangeDialogHandsBackTheGreaterAmounts) {
