@@ -410,6 +410,36 @@ TEST_F(PagosSellosTest, RefusalsAndCancellationsOfAceptarTouchNoCounter) {
     EXPECT_EQ(r.Get(0, "NroDoc_vendedor").AsLong(), 20111222);
 }
 
+TEST_F(PagosSellosTest, AcceptanceChecksThePlateTheModelYearAndTheDescriptions) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Elegir_Acto(f, 1);
+        ft::Click(f.Opt_Cargar);
+        Escribir(f.Txt_Desc_Marca, " ");
+        Escribir(f.Txt_Desc_Modelo, " ");
+        ft::Choose(f.cbXTipo, 0);
+        Escribir(f.Txt_Pactado, "5000");
+        Escribir(f.Txt_fojas, "1");
+        const std::vector<std::pair<std::string, std::function<void()>>> pasos = {
+            {"Debe ingresar el Dominio", [&] { Escribir(f.txtDominio, "XYZ789"); }},
+            {"El modelo Año es incorrecto", [&] { Escribir(f.txtModanio, "1998"); }},
+            {"Debe ingresar las descripciones de marca y modelo o bien elegirlas",
+             [&] { Escribir(f.Txt_Desc_Modelo, "MODELO"); }},
+        };
+        for (const auto& [texto, arreglo] : pasos) {
+            ft::Click(f.Cmd_Calcular_Sello);
+            host.ExpectMessage(texto);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_TRUE(f.IsLoaded());
+            arreglo();
+            EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
+        }
+        host.ExpectMessage("¿Realmente desea Salir sin grabar", MsgBoxResult::Yes);
+        ft::Click(f.Cmd_Salir);
+    });
+    EXPECT_EQ(Parametro15(), "<none>");
+    EXPECT_TRUE(Boletas().Empty());
+}
+
 TEST_F(PagosSellosTest, ASlipThatCannotBeStoredConsumesNoNumber) {
     Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
                  "VALUES (15, 'E', '41', 'Ultimo Nº de Boleta de Sellos')");
