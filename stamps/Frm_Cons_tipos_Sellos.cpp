@@ -34,7 +34,7 @@ void Frm_Cons_tipos_Sellos::Form_Load() {
          .widthChars = 8,
          .alignment = forms::Alignment::Right},
         {.caption = "Con_Fojas", .field = "Con_Fojas", .widthChars = 9},
-        {.caption = "Modo_calculo", .field = "Modo_calculo", .widthChars = 12},
+        {.caption = "Modo_calculo", .field = "Modo_calculo", .widthChars = 14},
     });
 }
 

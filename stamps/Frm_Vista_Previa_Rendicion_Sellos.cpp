@@ -4,8 +4,11 @@
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "platform/basic/Format.h"
+#include "stamps/Listas.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace stamps {
 
@@ -47,11 +50,35 @@ Frm_Vista_Previa_Rendicion_Sellos::Frm_Vista_Previa_Rendicion_Sellos(core::Progr
 }
 
 void Frm_Vista_Previa_Rendicion_Sellos::Mostrar_Filas() {
+    struct Columna {
+        const char* nombre;
+        int ancho;
+        bool importe;
+    };
+    const Columna columnas[] = {
+        {"Nº_ORDEN", 10, false},       {"FECHA_DE_OTORG_SELLO", 22, false},
+        {"TIPO_DE_ACTO", 18, false},   {"NRO_DE_RECIBO", 15, false},
+        {"DOMINIO", 10, false},        {"MOD_ANIO", 10, false},
+        {"MARCA_Y_MODELO", 24, false}, {"PRECIO_PACTADO_08", 19, true},
+        {"TASACION_DGR", 14, true},    {"FECHA_PAGO", 12, false},
+        {"IMPORTE", 11, true},         {"INTERES", 11, true},
+        {"TOTAL", 11, true},
+    };
+    std::vector<std::string> nombres;
+    std::vector<forms::GridColumn> grilla;
+    for (const Columna& c : columnas) {
+        nombres.push_back(c.nombre);
+        forms::GridColumn g{.caption = c.nombre, .field = c.nombre, .widthChars = c.ancho};
+        if (c.importe) {
+            g.alignment = forms::Alignment::Right;
+        } else if (std::string_view(c.nombre).starts_with("FECHA")) {
+            g.format = Mostrar_Fecha;
+        }
+        grilla.push_back(std::move(g));
+    }
     DataGrid1.SetRowSource(core::Filas_de_Recordset(
-        program_.DataEnvironment1().rs("C_Vista_Previa_Sellos_Consulta"),
-        {"Nº_ORDEN", "FECHA_DE_OTORG_SELLO", "TIPO_DE_ACTO", "NRO_DE_RECIBO", "DOMINIO", "MOD_ANIO",
-         "MARCA_Y_MODELO", "PRECIO_PACTADO_08", "TASACION_DGR", "FECHA_PAGO", "IMPORTE", "INTERES",
-         "TOTAL"}));
+        program_.DataEnvironment1().rs("C_Vista_Previa_Sellos_Consulta"), nombres));
+    DataGrid1.SetColumns(std::move(grilla));
 }
 
 void Frm_Vista_Previa_Rendicion_Sellos::Cmd_Aceptar_Click() {

@@ -9,6 +9,7 @@
 #include "stamps/Frm_Deshacer_Pagos_sellos.h"
 #include "stamps/Frm_Reimpresion_boleta_sellos.h"
 #include "stamps/Frm_Vista_Previa_Rendicion_Sellos.h"
+#include "stamps/Frm_ingresar_Permuta_sellos.h"
 #include "stamps/Sellos.h"
 
 #include <QApplication>
@@ -263,6 +264,61 @@ TEST_F(OtrosFormulariosTest, SlipPrintsItsFieldsTheActAndTheAgent) {
     ASSERT_TRUE(qtview::WriteReportPdf(doc, folder + "/Boleta_Sello.pdf", &error))
         << error.toStdString();
     EXPECT_GT(QFileInfo(folder + "/Boleta_Sello.pdf").size(), 1000);
+}
+
+// ---- The screens on the screen ----
+
+// Draws a shown form with the Qt view into build/screenshots/<Form>.png.
+void Foto(forms::Form& form) {
+    qtview::FormView view(form);
+    view.show();
+    QApplication::processEvents();
+    const QString folder = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QPixmap shot = view.grab();
+    ASSERT_TRUE(shot.save(folder + "/" + QString::fromStdString(form.Name()) + ".png"));
+    EXPECT_GT(shot.width(), 200) << form.Name();
+}
+
+TEST_F(OtrosFormulariosTest, TheOtherScreensRenderOffscreen) {
+    Boleta(3, "ABC123", true, DateSerial(2006, 3, 3), DateSerial(2006, 4, 19), 80, 20);
+    Boleta(4, "XYZ789", true, DateSerial(2006, 3, 3), DateSerial(2006, 4, 18), 1234.5, 7.5);
+    stamps::Frm_Reimpresion_boleta_sellos reimpresion(program());
+    stamps::Frm_Deshacer_Pagos_sellos deshacer(program());
+    stamps::Frm_Cons_tipos_Sellos tipos(program());
+    for (forms::Form* form : std::initializer_list<forms::Form*>{&reimpresion, &deshacer, &tipos}) {
+        host.Guard([&] { form->Show(); });
+        Foto(*form);
+        form->Unload();
+    }
+
+    stamps::Frm_Pagos_Sellos boleta(program());
+    host.Guard([&] { boleta.Show(); });
+    boleta.Opt_Cargar.SetValue(true); // typed from the tax office's report: no lookup
+    boleta.Txt_Desc_Marca.SetText("EJEMPLAR AUTOMOTORES");
+    boleta.Txt_Desc_Modelo.SetText("SEDAN PRUEBA 1.6");
+    boleta.txtModanio.SetText("2000");
+    stamps::Frm_ingresar_Permuta_sellos permuta(program(), boleta, {});
+    host.Guard([&] { permuta.Show(); });
+    permuta.Txt_Tasacion.SetText("$ 5000,00");
+    permuta.Txt_Pactado.SetText("$ 4000,00");
+    permuta.Txt_Pactado2.SetText("$ 3000,00");
+    Foto(permuta);
+    permuta.Unload();
+    boleta.Unload();
+
+    Db().Execute("INSERT INTO Vista_previa_DDJJ_Sellos VALUES (1, 1, '2006-04-03 00:00:00', "
+                 "'15-Transferencia', '4471', 'ABC123', '2000', 'EJEMPLAR SEDAN', '8000,00', "
+                 "'10000,00', '05/04/2006', '150,00', '0,00', '150,00')");
+    core::Reejecutar(program(), "C_Vista_Previa_Sellos_Consulta");
+    stamps::Frm_Vista_Previa_Rendicion_Sellos vista(program());
+    vista.SetCaption(stamps::kVistaPreviaSellos);
+    vista.Lbl_total.SetCaption("150,00");
+    vista.Lbl_cant_pagadas.SetCaption("1");
+    host.Guard([&] { vista.Show(); });
+    vista.Mostrar_Filas();
+    Foto(vista);
+    vista.Unload();
 }
 
 // ---- The slip form on the screen ----
