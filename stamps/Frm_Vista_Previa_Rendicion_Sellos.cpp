@@ -108,6 +108,10 @@ bool Mostrar_Vista_Previa_Rendicion(core::Program& program, const std::string& t
     vista.Mostrar_Filas();
     core::Cursor_Normal(program);
     vista.ShowModal();
+    data::Recordset& filas = program.DataEnvironment1().rs("C_Vista_Previa_Sellos_Consulta");
+    if (filas.IsOpen()) {
+        filas.Close(); // its rows are gone with the work table's
+    }
     program.DataEnvironment1().OpenConnection().Execute("delete from Vista_previa_DDJJ_sellos");
     return program.Globales().Rendicion_Aceptada;
 }
