@@ -86,3 +86,12 @@ SELECT * FROM RNA_DDJJ_Detalle WHERE Nro_semana = -1
 
 -- @command C_DDJJ_Detalle_Por_Nro_Orden
 SELECT * FROM RNA_DDJJ_Detalle ORDER BY Nro_semana, anio, Nro_Detalle, Fecha_Desde, Rectificativa
+
+-- The declared rows of one voucher, its text read as a whole number ("00123" is 123); a text
+-- that is not all digits is no voucher.
+-- @command C_DDJJ_Detalle_Comprobante
+-- @param Param1 int32
+SELECT * FROM RNA_DDJJ_Detalle
+WHERE CAST(NroComprobante AS INTEGER) = :Param1
+  AND trim(NroComprobante) <> '' AND trim(NroComprobante) NOT GLOB '*[^0-9]*'
+ORDER BY Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle

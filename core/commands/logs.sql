@@ -50,3 +50,11 @@ WHERE Una.Fecha BETWEEN :Fecha_Desde AND :Fecha_Hasta
   AND Otra.Fecha BETWEEN :Fecha_Desde AND :Fecha_Hasta
   AND Una.Dominio = :vDominio
   AND Una.CodMov = 'A'
+
+-- @command C_Operaciones_Certificado
+-- @updatable RNAOperaciones_Certificado
+SELECT * FROM RNAOperaciones_Certificado
+
+-- @command C_Operaciones_CanPlanes
+-- @updatable RNAOperaciones_CanPlanes
+SELECT * FROM RNAOperaciones_CanPlanes

@@ -45,3 +45,13 @@ SELECT * FROM Recep_Devol_de_legajos WHERE TipoMovimiento = 'D'
 -- @command C_Con_recepcion
 -- @updatable Recep_Devol_de_legajos
 SELECT * FROM Recep_Devol_de_legajos WHERE TipoMovimiento = 'R' ORDER BY Fecha
+
+-- The answers of one voucher, its text read as a whole number ("00123" is 123), in the order of
+-- the remittances and their items.
+-- @command C_Remitos_Respondidos_Comprobante
+-- @updatable Remitos_Respondidos
+-- @param Param1 int32
+SELECT * FROM Remitos_Respondidos
+WHERE CAST(NroComprobante AS INTEGER) = :Param1
+  AND trim(NroComprobante) <> '' AND trim(NroComprobante) NOT GLOB '*[^0-9]*'
+ORDER BY Nro_Remito, nro_orden

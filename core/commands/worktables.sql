@@ -46,3 +46,11 @@ SELECT CASE WHEN Sub_NRO = 1 THEN CAST(NRO_DE_ORDEN AS TEXT) ELSE '-' END AS "NÂ
        INTERES,
        TOTAL
 FROM (SELECT * FROM Vista_previa_DDJJ_Sellos ORDER BY NRO_DE_ORDEN, Sub_NRO, rowid)
+
+-- @command C_Temp_Certificado
+-- @updatable tmp_certificado
+SELECT * FROM tmp_certificado
+
+-- @command C_Temp_Can_planes
+-- @updatable Tmp_CanPlanes
+SELECT * FROM Tmp_CanPlanes

@@ -55,3 +55,7 @@ CREATE INDEX RNA_DDJJ_Detalle_Clave
 CREATE INDEX RNA_DDJJ_Detalle_Dominio ON RNA_DDJJ_Detalle (Dominio, anio, Cuota);
 CREATE INDEX RNA_DDJJ_Detalle_NroComprobante ON RNA_DDJJ_Detalle (NroComprobante);
 CREATE INDEX RNA_DDJJ_Detalle_Nro_Boleta ON RNA_DDJJ_Detalle (Nro_Boleta);
+
+-- A voucher stored as text is looked up as a whole number ("00123" is voucher 123).
+CREATE INDEX RNA_DDJJ_Detalle_Comprobante_Numero
+  ON RNA_DDJJ_Detalle (CAST(NroComprobante AS INTEGER));

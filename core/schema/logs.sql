@@ -142,3 +142,46 @@ CREATE TABLE Bajas_x_Robo (
   hora                TEXT
 );
 CREATE INDEX Bajas_x_Robo_Dominio ON Bajas_x_Robo (Dominio);
+
+-- Certificates of debt received by fax: one row per save ("A" new, "M" modified) and per deletion
+-- ("B").
+CREATE TABLE RNAOperaciones_Certificado (
+  Fecha               TEXT,
+  hora                TEXT,
+  CodMov              TEXT COLLATE NOCASE_ES,
+  Dominio             TEXT COLLATE NOCASE_ES,
+  Nro_Certificado     INTEGER,
+  Anio_desde          INTEGER,
+  Anio_hasta          INTEGER,
+  Cuota_Desde         INTEGER,
+  Cuota_hasta         INTEGER,
+  Impuesto            REAL,
+  interes             REAL,
+  Fecha_vto           TEXT
+);
+CREATE INDEX RNAOperaciones_Certificado_Fecha ON RNAOperaciones_Certificado (Fecha, hora);
+
+-- Plan cancellations received by fax: the stamp and kind of change, then the cancellation's
+-- sixteen fields.
+CREATE TABLE RNAOperaciones_CanPlanes (
+  Fecha                  TEXT,
+  hora                   TEXT,
+  CodMov                 TEXT COLLATE NOCASE_ES,
+  Dominio                TEXT COLLATE NOCASE_ES,
+  Resolanio              INTEGER,
+  Resolnro               INTEGER,
+  Cuota                  INTEGER,
+  "Año1"                 INTEGER,
+  "Año2"                 INTEGER,
+  Cuota1                 INTEGER,
+  Cuota2                 INTEGER,
+  Importe                REAL,
+  Interes_Financiacion   REAL,
+  Interes_fuera_termino  REAL,
+  Fecha_vto              TEXT,
+  Fecha_Pago             TEXT,
+  CodDoc                 INTEGER,
+  NroDoc                 INTEGER,
+  nombre                 TEXT COLLATE NOCASE_ES
+);
+CREATE INDEX RNAOperaciones_CanPlanes_Fecha ON RNAOperaciones_CanPlanes (Fecha, hora);

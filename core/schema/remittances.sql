@@ -115,3 +115,7 @@ CREATE TABLE Recep_Devol_de_legajos (
   TipoMovimiento      TEXT COLLATE NOCASE_ES
 );
 CREATE INDEX Recep_Devol_de_legajos_Dominio ON Recep_Devol_de_legajos (Dominio);
+
+-- A voucher stored as text is looked up as a whole number ("00123" is voucher 123).
+CREATE INDEX Remitos_Respondidos_Comprobante_Numero
+  ON Remitos_Respondidos (CAST(NroComprobante AS INTEGER));

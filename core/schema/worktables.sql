@@ -152,3 +152,29 @@ CREATE TABLE Vista_previa_DDJJ_Sellos (
   INTERES             TEXT COLLATE NOCASE_ES,
   TOTAL               TEXT COLLATE NOCASE_ES
 );
+
+-- The one row of a certificate's payment slip: what the slip needs beyond the stored
+-- certificate, which it reaches by Nro_Certificado. The owner's fields are the boxes as shown.
+CREATE TABLE tmp_certificado (
+  Nro_Certificado     INTEGER,
+  Cartel1             TEXT COLLATE NOCASE_ES,
+  Marca               TEXT COLLATE NOCASE_ES,
+  Modelo              TEXT COLLATE NOCASE_ES,
+  En_Letras           TEXT COLLATE NOCASE_ES,
+  Nro_AgVe            INTEGER,
+  CodDoc              TEXT COLLATE NOCASE_ES,
+  NroDoc              TEXT COLLATE NOCASE_ES,
+  nombre              TEXT COLLATE NOCASE_ES,
+  modanio             TEXT COLLATE NOCASE_ES
+);
+
+-- The one row of a plan cancellation's payment slip; the slip reaches the stored cancellation by
+-- its key (Resolanio, Resolnro, Cuota).
+CREATE TABLE Tmp_CanPlanes (
+  Dominio             TEXT COLLATE NOCASE_ES,
+  Cartel1             TEXT COLLATE NOCASE_ES,
+  Resolanio           INTEGER,
+  Resolnro            INTEGER,
+  Cuota               INTEGER,
+  En_Letras           TEXT COLLATE NOCASE_ES
+);
