@@ -732,6 +732,40 @@ void Agregar_Sellos(data::Connection& cn, Date hoy) {
          Value(pago), Value(pago)});
 }
 
+// Items received from the tax office and not yet paid: certificates and plan cancellations by fax
+// (one certificate without debt) and the answers of a remittance, so that the fax screens and
+// their payment screens reach each source.
+void Agregar_Recibidos_por_Fax(data::Connection& cn, Date hoy) {
+    const Date vto = Dias(hoy, 20);
+    const int anio = basic::Year(hoy);
+    const char* certificado =
+        "INSERT INTO RNACertificados (Dominio, Nro_Certificado, Anio_desde, Anio_hasta, "
+        "Cuota_Desde, Cuota_hasta, Impuesto, interes, Fecha_vto) VALUES (?, ?, ?, ?, 1, 6, ?, ?, ?)";
+    cn.Execute(certificado, {Value("PRU001"), Value(1001), Value(anio - 2), Value(anio - 1),
+                             Value(1500.0), Value(120.5), Value(vto)});
+    cn.Execute(certificado, {Value("PRU002"), Value(1002), Value(anio - 1), Value(anio - 1),
+                             Value(0.0), Value(0.0), Value(vto)});
+    const char* cancelacion =
+        "INSERT INTO RNACanPlanes (Dominio, Resolanio, Resolnro, Cuota, \"Año1\", \"Año2\", "
+        "Cuota1, Cuota2, Importe, Interes_Financiacion, Interes_fuera_termino, Fecha_vto, "
+        "Fecha_Pago, CodDoc, NroDoc, nombre) "
+        "VALUES ('PRU001', ?, ?, ?, ?, ?, 1, 12, ?, ?, ?, ?, ?, 21, 20111222, ?)";
+    cn.Execute(cancelacion, {Value(anio), Value(101), Value(999), Value(anio - 2),
+                             Value(anio - 1), Value(2400.0), Value(180.0), Value(35.5), Value(vto),
+                             Value(vto), Value("CONTRIBUYENTE DE PRUEBA")});
+    cn.Execute(cancelacion, {Value(anio), Value(102), Value(901), Value(anio - 2),
+                             Value(anio - 1), Value(350.0), Value(0.0), Value(0.0), Value(vto),
+                             Value(vto), Value("CONTRIBUYENTE DE PRUEBA")});
+    const char* respuesta =
+        "INSERT INTO Remitos_Respondidos (Nro_Remito, nro_orden, Tipo_Respuesta, NroComprobante, "
+        "Dominio, FechaVto, Impuesto, Interes_Plan_Cuotas, Interes_fuera_termino, "
+        "Inexistencia_Deuda, Cuota) VALUES (1, ?, ?, ?, 'PRU002', ?, ?, ?, ?, 0, ?)";
+    cn.Execute(respuesta, {Value(1), Value("C"), Value("1003"), Value(vto), Value(800.0),
+                           Value(0.0), Value(64.0), Value(0)});
+    cn.Execute(respuesta, {Value(2), Value("P"), Value(std::to_string(anio) + "103"), Value(vto),
+                           Value(1200.0), Value(90.0), Value(12.0), Value(900)});
+}
+
 void Llenar(data::Connection& cn, Date hoy) {
     for (const sqltext::File& archivo : sqltext::SchemaFiles()) {
         cn.ExecuteScript(archivo.text);
@@ -749,6 +783,7 @@ void Llenar(data::Connection& cn, Date hoy) {
     Agregar_Novedades(cn, hoy);
     Agregar_Cobranzas(cn, hoy);
     Agregar_Sellos(cn, hoy);
+    Agregar_Recibidos_por_Fax(cn, hoy);
 }
 
 } // namespace
