@@ -133,7 +133,7 @@ void Pago_de_Comprobante::Mostrar_Encontrado(
 }
 
 void Pago_de_Comprobante::Mostrar_Original(const std::string& cartel) {
-    Origen_Pago = "A";
+    Origen_Pago.assign(1, 'A');
     Lbl_Cartel.SetCaption(cartel);
     Fra_abm.SetVisible(true);
     Fra_encontrados.SetVisible(true);
