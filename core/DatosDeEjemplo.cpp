@@ -740,7 +740,8 @@ void Agregar_Recibidos_por_Fax(data::Connection& cn, Date hoy) {
     const int anio = basic::Year(hoy);
     const char* certificado =
         "INSERT INTO RNACertificados (Dominio, Nro_Certificado, Anio_desde, Anio_hasta, "
-        "Cuota_Desde, Cuota_hasta, Impuesto, interes, Fecha_vto) VALUES (?, ?, ?, ?, 1, 6, ?, ?, ?)";
+        "Cuota_Desde, Cuota_hasta, Impuesto, interes, Fecha_vto) VALUES (?, ?, ?, ?, 1, 6, ?, ?, "
+        "?)";
     cn.Execute(certificado, {Value("PRU001"), Value(1001), Value(anio - 2), Value(anio - 1),
                              Value(1500.0), Value(120.5), Value(vto)});
     cn.Execute(certificado, {Value("PRU002"), Value(1002), Value(anio - 1), Value(anio - 1),
@@ -750,12 +751,12 @@ void Agregar_Recibidos_por_Fax(data::Connection& cn, Date hoy) {
         "Cuota1, Cuota2, Importe, Interes_Financiacion, Interes_fuera_termino, Fecha_vto, "
         "Fecha_Pago, CodDoc, NroDoc, nombre) "
         "VALUES ('PRU001', ?, ?, ?, ?, ?, 1, 12, ?, ?, ?, ?, ?, 21, 20111222, ?)";
-    cn.Execute(cancelacion, {Value(anio), Value(101), Value(999), Value(anio - 2),
-                             Value(anio - 1), Value(2400.0), Value(180.0), Value(35.5), Value(vto),
-                             Value(vto), Value("CONTRIBUYENTE DE PRUEBA")});
-    cn.Execute(cancelacion, {Value(anio), Value(102), Value(901), Value(anio - 2),
-                             Value(anio - 1), Value(350.0), Value(0.0), Value(0.0), Value(vto),
-                             Value(vto), Value("CONTRIBUYENTE DE PRUEBA")});
+    cn.Execute(cancelacion, {Value(anio), Value(101), Value(999), Value(anio - 2), Value(anio - 1),
+                             Value(2400.0), Value(180.0), Value(35.5), Value(vto), Value(vto),
+                             Value("CONTRIBUYENTE DE PRUEBA")});
+    cn.Execute(cancelacion,
+               {Value(anio), Value(102), Value(901), Value(anio - 2), Value(anio - 1), Value(350.0),
+                Value(0.0), Value(0.0), Value(vto), Value(vto), Value("CONTRIBUYENTE DE PRUEBA")});
     const char* respuesta =
         "INSERT INTO Remitos_Respondidos (Nro_Remito, nro_orden, Tipo_Respuesta, NroComprobante, "
         "Dominio, FechaVto, Impuesto, Interes_Plan_Cuotas, Interes_fuera_termino, "
