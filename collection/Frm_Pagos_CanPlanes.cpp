@@ -191,7 +191,7 @@ Pago_de_Comprobante::Busqueda Frm_Pagos_CanPlanes::Buscar_en_Fax() {
     txtInteres_Ftermibo.SetText(Texto_Monto(plan.Fields("Interes_fuera_termino")));
     txtInteresFinan.SetText(Texto_Monto(plan.Fields("Interes_Financiacion")));
     DTP_Fecha_vto.SetValue(plan.Fields("Fecha_vto").IsNull() ? DTP_FechaSello.Value()
-                                                            : plan.Fields("Fecha_vto").AsDate());
+                                                             : plan.Fields("Fecha_vto").AsDate());
     const basic::Currency total = Monto_Guardado(plan.Fields("Importe")) +
                                   Monto_Guardado(plan.Fields("Interes_fuera_termino")) +
                                   Monto_Guardado(plan.Fields("Interes_Financiacion"));
@@ -222,9 +222,9 @@ Pago_de_Comprobante::Busqueda Frm_Pagos_CanPlanes::Buscar_en_Respuestas() {
     // The answer's kind holds over the one typed.
     Txt_Cuota.SetText(respuesta.Fields("Cuota").AsText());
     Lbl_tipoCuota.SetCaption(Tipo_de_Cuota(respuesta.Fields("Cuota").AsInteger()));
-    Mostrar_Encontrado(Cartel("Cancelacion de Planes ", " encontrada"), total,
-                       std::pair{respuesta.Fields("Nro_Remito").Get(),
-                                 respuesta.Fields("nro_orden").Get()});
+    Mostrar_Encontrado(
+        Cartel("Cancelacion de Planes ", " encontrada"), total,
+        std::pair{respuesta.Fields("Nro_Remito").Get(), respuesta.Fields("nro_orden").Get()});
     return Busqueda::Mostrada;
 }
 

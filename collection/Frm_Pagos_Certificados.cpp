@@ -197,11 +197,11 @@ Pago_de_Comprobante::Busqueda Frm_Pagos_Certificados::Buscar_en_Respuestas() {
                        ? std::nullopt
                        : std::optional<basic::Date>(respuesta.Fields("FechaVto").AsDate());
     DTP_Fecha_vto.SetValue(vencimiento_ ? vencimiento_ : DTP_FechaSello.Value());
-    Mostrar_Encontrado("Certificado " + std::to_string(numero_) + " encontrado",
-                       Monto_Guardado(respuesta.Fields("Impuesto")) +
-                           Monto_Guardado(respuesta.Fields("Interes_fuera_termino")),
-                       std::pair{respuesta.Fields("Nro_Remito").Get(),
-                                 respuesta.Fields("nro_orden").Get()});
+    Mostrar_Encontrado(
+        "Certificado " + std::to_string(numero_) + " encontrado",
+        Monto_Guardado(respuesta.Fields("Impuesto")) +
+            Monto_Guardado(respuesta.Fields("Interes_fuera_termino")),
+        std::pair{respuesta.Fields("Nro_Remito").Get(), respuesta.Fields("nro_orden").Get()});
     return Busqueda::Mostrada;
 }
 

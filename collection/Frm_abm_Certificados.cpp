@@ -58,10 +58,14 @@ Frm_abm_Certificados::Frm_abm_Certificados(core::Program& program)
     SetControlBox(false);
     SetResizable(false);
     Disponer();
-    titular_.emplace(program_, registry::Parametros_Titular{
-                                   TxtCoddoc, Dcbo_Documentos, txtNroDoc, Txt_Contribuyente,
-                                   registry::Tipo_Invalido::Avisar, {20, 23, 27, 30, 33},
-                                   registry::Control_CUIT::Validar_y_Avisar});
+    titular_.emplace(program_,
+                     registry::Parametros_Titular{TxtCoddoc,
+                                                  Dcbo_Documentos,
+                                                  txtNroDoc,
+                                                  Txt_Contribuyente,
+                                                  registry::Tipo_Invalido::Avisar,
+                                                  {20, 23, 27, 30, 33},
+                                                  registry::Control_CUIT::Validar_y_Avisar});
     Conectar_Eventos();
 }
 
@@ -297,10 +301,10 @@ void Frm_abm_Certificados::Cmd_Ir_Click() {
         Cargar_Certificado();
     } else {
         nuevo_ = true;
-        const forms::MsgBoxResult respuesta = MsgBox(
-            "El Certificado ingresado no se encuentra registrado. ¿Desea cargarlo?",
-            MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
-            "Confirmar alta de Certificado");
+        const forms::MsgBoxResult respuesta =
+            MsgBox("El Certificado ingresado no se encuentra registrado. ¿Desea cargarlo?",
+                   MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
+                   "Confirmar alta de Certificado");
         if (respuesta != forms::MsgBoxResult::Yes) {
             return;
         }
@@ -520,8 +524,7 @@ void Frm_abm_Certificados::Cmd_Aceptar_Click() {
 
 void Frm_abm_Certificados::Grabar() {
     const bool sinDeuda = Chk_SinDeuda.Checked();
-    const basic::Currency impuesto =
-        sinDeuda ? basic::Currency(0) : *Monto_de(txtImpuesto, false);
+    const basic::Currency impuesto = sinDeuda ? basic::Currency(0) : *Monto_de(txtImpuesto, false);
     const basic::Currency interes = sinDeuda ? basic::Currency(0) : *Monto_de(txtInteres, true);
     const basic::Date fecha = core::Fecha_Hoy(program_);
     const basic::Date hora = core::Hora_Actual(program_);
@@ -579,10 +582,9 @@ void Frm_abm_Certificados::Cmd_Cancelar_Click() {
 }
 
 void Frm_abm_Certificados::Cmd_Eliminar_Click() {
-    const forms::MsgBoxResult respuesta =
-        MsgBox("¿Realmente desea eliminar este Certificado?",
-               MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
-               "Eliminando");
+    const forms::MsgBoxResult respuesta = MsgBox(
+        "¿Realmente desea eliminar este Certificado?",
+        MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2, "Eliminando");
     if (respuesta != forms::MsgBoxResult::Yes) {
         return;
     }
@@ -677,8 +679,8 @@ void Frm_abm_Certificados::Imprimir_Boleta() {
         tmp.Update();
     });
     core::Reejecutar(program_, "C_Temp_Certificado");
-    core::Imprimir_Reporte(program_, {.reporte = kReporteCertificado,
-                                      .titulo = kTituloBoletaCertificado});
+    core::Imprimir_Reporte(program_,
+                           {.reporte = kReporteCertificado, .titulo = kTituloBoletaCertificado});
 }
 
 } // namespace collection

@@ -47,10 +47,22 @@ int Posicion_Codigo(const std::string& codigo) {
     return -1;
 }
 
-const std::array<const char*, 16> kCampos = {
-    "Dominio", "Resolanio", "Resolnro", "Cuota", "Año1", "Año2", "Cuota1", "Cuota2", "Importe",
-    "Interes_Financiacion", "Interes_fuera_termino", "Fecha_vto", "Fecha_Pago", "CodDoc",
-    "NroDoc", "nombre"};
+const std::array<const char*, 16> kCampos = {"Dominio",
+                                             "Resolanio",
+                                             "Resolnro",
+                                             "Cuota",
+                                             "Año1",
+                                             "Año2",
+                                             "Cuota1",
+                                             "Cuota2",
+                                             "Importe",
+                                             "Interes_Financiacion",
+                                             "Interes_fuera_termino",
+                                             "Fecha_vto",
+                                             "Fecha_Pago",
+                                             "CodDoc",
+                                             "NroDoc",
+                                             "nombre"};
 
 } // namespace
 
@@ -351,9 +363,9 @@ void Frm_can_planes::Cmd_Ir_Click() {
         if (respuesta != forms::MsgBoxResult::Yes) {
             return;
         }
-        for (forms::TextBox* caja : {&TxtCuota1, &TxtCuota2, &TxtAnio1, &TxtAnio2, &txtImporte,
-                                     &txtInteres_Financiacion, &txtInteres_Fuera_Termino,
-                                     &TxtCoddoc, &Txt_Cuit}) {
+        for (forms::TextBox* caja :
+             {&TxtCuota1, &TxtCuota2, &TxtAnio1, &TxtAnio2, &txtImporte, &txtInteres_Financiacion,
+              &txtInteres_Fuera_Termino, &TxtCoddoc, &Txt_Cuit}) {
             caja->SetText("");
         }
         const basic::Date hoy = core::Fecha_Hoy(program_);
@@ -373,8 +385,8 @@ void Frm_can_planes::Cargar_Cancelacion() {
     txtImporte.SetText(Texto_Monto(plan.Fields("Importe")));
     txtInteres_Financiacion.SetText(Texto_Monto(plan.Fields("Interes_Financiacion")));
     txtInteres_Fuera_Termino.SetText(Texto_Monto(plan.Fields("Interes_fuera_termino")));
-    for (auto [campo, fecha] : {std::pair{"Fecha_vto", &DTP_fechavto},
-                                std::pair{"Fecha_Pago", &DTP_FechaPago}}) {
+    for (auto [campo, fecha] :
+         {std::pair{"Fecha_vto", &DTP_fechavto}, std::pair{"Fecha_Pago", &DTP_FechaPago}}) {
         if (!plan.Fields(campo).IsNull()) {
             fecha->SetValue(plan.Fields(campo).AsDate());
         }
@@ -683,17 +695,15 @@ void Frm_can_planes::Cmd_Cancelar_Click() {
 }
 
 void Frm_can_planes::Cmd_Eliminar_Click() {
-    const forms::MsgBoxResult respuesta =
-        MsgBox("¿Realmente desea eliminar la Cancelación de Planes?",
-               MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
-               "Eliminando");
+    const forms::MsgBoxResult respuesta = MsgBox(
+        "¿Realmente desea eliminar la Cancelación de Planes?",
+        MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2, "Eliminando");
     if (respuesta != forms::MsgBoxResult::Yes) {
         return;
     }
     data::Recordset& plan = Buscar_Cancelacion();
     if (plan.Eof()) {
-        MsgBox("no se ha podido eliminar La Cancelacion de planes", MsgBoxStyle::Critical,
-               "Error");
+        MsgBox("no se ha podido eliminar La Cancelacion de planes", MsgBoxStyle::Critical, "Error");
         Unload();
         return;
     }

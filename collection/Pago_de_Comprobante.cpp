@@ -179,20 +179,19 @@ void Pago_de_Comprobante::Cmd_Aceptar_Click() {
         return;
     }
     try {
-        engine::En_Transaccion(
-            program_, {"C_Pagos", Comando_Fax(), "C_Remitos_Respondidos"}, [&] {
-                if (Comprobante_Encontrado) {
-                    const bool eliminado =
-                        Desde_Remito && respuesta_ ? Eliminar_Respuesta() : Eliminar_Fax();
-                    if (!eliminado) {
-                        throw Fuente_Inexistente{};
-                    }
+        engine::En_Transaccion(program_, {"C_Pagos", Comando_Fax(), "C_Remitos_Respondidos"}, [&] {
+            if (Comprobante_Encontrado) {
+                const bool eliminado =
+                    Desde_Remito && respuesta_ ? Eliminar_Respuesta() : Eliminar_Fax();
+                if (!eliminado) {
+                    throw Fuente_Inexistente{};
                 }
-                data::Recordset& pago = core::Reejecutar(program_, "C_Pagos");
-                pago.AddNew();
-                Llenar_Pago(pago);
-                pago.Update();
-            });
+            }
+            data::Recordset& pago = core::Reejecutar(program_, "C_Pagos");
+            pago.AddNew();
+            Llenar_Pago(pago);
+            pago.Update();
+        });
     } catch (const Fuente_Inexistente&) {
         MsgBox(Fuente_Perdida(), forms::MsgBoxStyle::Critical, "Error");
         return;

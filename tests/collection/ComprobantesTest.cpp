@@ -19,16 +19,16 @@ TEST(Comprobante, PlanVoucherIsTheYearFollowedByTheNumberAsTheUndoSplitsIt) {
         std::int64_t anio, nro;
         std::optional<std::int32_t> esperado;
     };
-    for (const Caso& c : {Caso{2004, 123, 2004123}, Caso{2005, 1, 20051},
-                          Caso{2025, 999999, 2025999999}, Caso{9999, 999999, std::nullopt},
-                          Caso{2004, -1, std::nullopt}}) {
+    for (const Caso& c :
+         {Caso{2004, 123, 2004123}, Caso{2005, 1, 20051}, Caso{2025, 999999, 2025999999},
+          Caso{9999, 999999, std::nullopt}, Caso{2004, -1, std::nullopt}}) {
         EXPECT_EQ(Comprobante_Cancelacion_Plan(c.anio, c.nro), c.esperado) << c.anio << c.nro;
         if (c.esperado) {
-            EXPECT_EQ(engine::Pago_a_Deshacer::Cancelacion_Plan(
-                          "X", static_cast<std::int16_t>(c.anio),
-                          static_cast<std::int32_t>(c.nro), 999)
-                          .nroComprobante,
-                      *c.esperado);
+            EXPECT_EQ(
+                engine::Pago_a_Deshacer::Cancelacion_Plan("X", static_cast<std::int16_t>(c.anio),
+                                                          static_cast<std::int32_t>(c.nro), 999)
+                    .nroComprobante,
+                *c.esperado);
         }
     }
 }

@@ -64,8 +64,7 @@ TEST_F(PagosCanPlanesTest, FaxRowIsPaidRemovedAndRebuiltByTheUndo) {
     EXPECT_EQ(Contar("RNACanPlanes"), 0);
 
     ASSERT_TRUE(Deshacer(300, 999));
-    EXPECT_EQ(Contar("RNACanPlanes", "Resolanio = 2025 AND Resolnro = 300 AND Importe = 1000"),
-              1);
+    EXPECT_EQ(Contar("RNACanPlanes", "Resolanio = 2025 AND Resolnro = 300 AND Importe = 1000"), 1);
     EXPECT_EQ(Contar("RNAPagos"), 0);
 }
 

@@ -41,8 +41,8 @@ protected:
         ASSERT_TRUE(f.Fra_encontrados.Enabled());
     }
     bool Deshacer(std::int32_t nro) {
-        return engine::Revertir_Pago(
-            program(), engine::Pago_a_Deshacer::Certificado("ABC123", nro), "", true);
+        return engine::Revertir_Pago(program(), engine::Pago_a_Deshacer::Certificado("ABC123", nro),
+                                     "", true);
     }
 };
 

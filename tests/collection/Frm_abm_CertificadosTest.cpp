@@ -145,8 +145,8 @@ TEST_F(CertificadosTest, SaveChecksRefuseInOrderAndWriteNothing) {
     };
     for (const Caso& c : casos) {
         host.ExpectMessage("¿Desea cargarlo?", MsgBoxResult::Yes);
-        host.ExpectMessage(c.mensaje, c.titulo == "Advertencia" ? MsgBoxResult::No
-                                                                : MsgBoxResult::OK);
+        host.ExpectMessage(c.mensaje,
+                           c.titulo == "Advertencia" ? MsgBoxResult::No : MsgBoxResult::OK);
         Abrir("ABC123", "5002", [&](Frm_abm_Certificados& f) {
             Llenar(f, c.anioDesde, c.cuotaDesde, c.anioHasta, c.cuotaHasta, c.impuesto, "1");
             ft::Click(f.Cmd_Aceptar);

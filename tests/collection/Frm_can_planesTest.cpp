@@ -90,7 +90,7 @@ TEST_F(CanPlanesTest, NewCancellationAsksBothDatesSavesJournalsAndPrints) {
     EXPECT_EQ(tmp.Get(0, "En_Letras").AsText(), Palabras("1200"));
     const std::vector<std::string> textos = Textos(*viewer.shown[0].document);
     for (const std::string& t : {Palabras("1200"), std::string("1.200,00"),
-                                std::string("CONTRIBUYENTE"), std::string("PEREZ JUAN")}) {
+                                 std::string("CONTRIBUYENTE"), std::string("PEREZ JUAN")}) {
         EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << t;
     }
 }
@@ -169,9 +169,8 @@ TEST_F(CanPlanesTest, LookupRefusesPaidDeclaredOrAnsweredKeysOfTheSameKind) {
                       "dominio"}}) {
         const bool pregunta = std::string(c.mensaje) == "¿Desea cargarla?";
         host.ExpectMessage(c.mensaje, pregunta ? MsgBoxResult::No : MsgBoxResult::OK);
-        Abrir("ABC123", "2025", c.nro, 0, [&](Frm_can_planes& f) {
-            EXPECT_TRUE(f.Fra_ir_a_dominio.Enabled()) << c.nro;
-        });
+        Abrir("ABC123", "2025", c.nro, 0,
+              [&](Frm_can_planes& f) { EXPECT_TRUE(f.Fra_ir_a_dominio.Enabled()) << c.nro; });
     }
 }
 
