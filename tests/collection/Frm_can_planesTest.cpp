@@ -224,3 +224,51 @@ TEST_F(CanPlanesTest, ADatabaseFailureOnSaveLeavesEveryTableAsBefore) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace faxtest;
+using collection::Frm_can_planes;
+
+class CanPlanesTitularTest : public CanPlanesTest {};
+
+TEST_F(CanPlanesTitularTest, KnownDocumentGivesTheNameAndAWrongCuitIsRefused) {
+    host.ExpectMessage("¿Desea cargarla?", MsgBoxResult::Yes);
+    host.ExpectMessage("Debido a que el Dominio ingresado no está registrado");
+    host.ExpectMessage("Los datos Tipo y Nº de Documento ingresados pertenecen a un "
+                       "Contribuyente registrado, Se recuperará el Nombre");
+    host.ExpectMessage("El dígito verificador del número de C.U.I.T. es incorrecto.");
+    host.ExpectMessage("Usted eligió como tipo de documento un C.U.I.T., pero el que ha "
+                       "ingresado es incorrecto");
+    Abrir("XYZ789", "2025", "160", 0, [&](Frm_can_planes& f) {
+        ASSERT_TRUE(f.Fra_documento.Enabled());
+        ft::Type(f.TxtCoddoc, "24");
+        ft::Type(f.Txt_Cuit, "20111222");
+        ft::Focus(f.Txt_Nombre);
+        EXPECT_EQ(Ultimo().title, "Contribuyete Conocido");
+        EXPECT_EQ(f.Txt_Nombre.Text(), "PEREZ JUAN");
+        EXPECT_FALSE(f.Txt_Nombre.Enabled());
+
+        f.TxtCoddoc.SetText("");
+        ft::Type(f.TxtCoddoc, "20");
+        f.Txt_Cuit.SetText("");
+        ft::Type(f.Txt_Cuit, "12345678");
+        ft::Focus(f.txtImporte);
+        EXPECT_EQ(Ultimo().title, "ERROR");
+        EXPECT_EQ(f.ActiveControl(), &f.Txt_Cuit);
+    });
+}
+
+TEST_F(CanPlanesTitularTest, SlipOfACancellationNoLongerStoredIsRefused) {
+    Cancelacion(2025, 170, 999, "ABC123", 10, 1, 1, Dia(2025, 12, 31));
+    host.ExpectMessage("No Se encontró la Cancelación de Planes al imprimir");
+    Abrir("ABC123", "2025", "170", 0, [&](Frm_can_planes& f) {
+        Db().Execute("DELETE FROM RNACanPlanes");
+        ft::Click(f.Cmd_Imprimir);
+        EXPECT_EQ(Ultimo().title, "ERROR");
+    });
+    EXPECT_TRUE(viewer.shown.empty());
+    EXPECT_EQ(Contar("Tmp_CanPlanes"), 0);
+}
+
+} // namespace
