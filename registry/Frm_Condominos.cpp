@@ -1,0 +1,361 @@
+#include "registry/Frm_Condominos.h"
+
+#include "core/Procedimientos_globales.h"
+#include "core/Program.h"
+#include "platform/basic/Conversion.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Text.h"
+#include "registry/Reglas_de_Ingreso.h"
+
+namespace registry {
+
+namespace {
+
+using forms::MsgBoxResult;
+using forms::MsgBoxStyle;
+
+// A part as the grid and the part box show it: with the decimal comma, no needless decimals.
+std::string Texto_Parte(float parte) {
+    return basic::Format(parte);
+}
+
+} // namespace
+
+std::optional<float> Leer_Parte(const std::string& texto) {
+    const std::string limpio = basic::Trim(texto);
+    if (limpio.empty() || !basic::IsNumeric(limpio)) {
+        return std::nullopt;
+    }
+    return basic::CSng(limpio);
+}
+
+Frm_Condominos::Frm_Condominos(core::Program& program, Vehiculo_del_Editor vehiculo)
+    : Form(program.Host(), "Frm_Condominos", "Carga / Visualización de Condóminos - Vehiculos"),
+      program_(program), vehiculo_(vehiculo), titular_(program, {TxtCoddoc,
+                                                                 Dcbo_Documentos,
+                                                                 txtNroDoc,
+                                                                 txtNombre,
+                                                                 Tipo_Invalido::Vaciar,
+                                                                 {20, 23, 27, 30, 33},
+                                                                 Control_CUIT::Verificar_y_Avisar,
+                                                                 nullptr}),
+      filas_(std::make_shared<forms::MemoryRows>(
+          std::vector<std::string>{"Dominio", "CodDoc", "NroDoc", "Nombre", "Parte", "Titular"})) {
+    SetControlBox(false);
+    SetResizable(false);
+    Disponer();
+
+    Filtro_Solo_Digitos(TxtCoddoc);
+    Filtro_Solo_Digitos(txtNroDoc);
+    Filtro_Decimal(txtParte);
+    txtParte.LostFocus = [this] { txtParte_LostFocus(); };
+    Chk_Sin_Condominos.Click = [this] { Chk_Sin_Condominos_Click(); };
+    Cmd_Agregar.Click = [this] { Cmd_Agregar_Click(); };
+    Cmd_Modificar.Click = [this] { Cmd_Modificar_Click(); };
+    Cmd_Eliminar.Click = [this] { Cmd_Eliminar_Click(); };
+    Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
+    Cmd_Cancelar.Click = [this] {
+        refrescar();
+        Mostrar_Lista(true);
+    };
+    Cmd_Salir.Click = [this] { Cmd_Salir_Click(); };
+}
+
+void Frm_Condominos::Disponer() {
+    int siguiente = 0;
+    auto rotulo = [this, &siguiente](forms::Container& donde, const char* texto, int fila,
+                                     int columna) {
+        forms::Label& l = lblFieldLabel.Add(donde, siguiente++);
+        l.SetCaption(texto);
+        l.Place(fila, columna);
+    };
+    Chk_Sin_Condominos.SetCaption("Sin Condominos");
+    Chk_Sin_Condominos.Place(0, 0);
+    DataGrid1.SetColumns({{"Dominio", "Dominio", 9},
+                          {"CodDoc", "CodDoc", 6},
+                          {"NroDoc", "NroDoc", 11},
+                          {"Nombre", "Nombre", 30},
+                          {"Parte", "Parte", 9, {}, forms::Alignment::Right},
+                          {"Titular", "Titular", 9}});
+    DataGrid1.SetRowSource(filas_);
+    DataGrid1.Place(1, 0, 1, 4);
+    Cmd_Agregar.SetCaption("Agregar");
+    Cmd_Agregar.Place(2, 0);
+    Cmd_Eliminar.SetCaption("Eliminar");
+    Cmd_Eliminar.Place(2, 1);
+    Cmd_Modificar.SetCaption("Modificar Parte");
+    Cmd_Modificar.Place(2, 2);
+    Cmd_Salir.SetPicture("salir");
+    Cmd_Salir.SetToolTipText("Salir");
+    Cmd_Salir.Place(2, 3);
+
+    Fra_Datos.Place(3, 0, 1, 4);
+    Fra_Datos.SetVisible(false);
+    rotulo(Fra_Datos, "Tipo de Documento:", 0, 0);
+    Dcbo_Documentos.Place(0, 1).SetWidthChars(26);
+    rotulo(Fra_Datos, "o código:", 0, 2);
+    TxtCoddoc.SetMaxLength(2);
+    TxtCoddoc.Place(0, 3).SetWidthChars(4);
+    rotulo(Fra_Datos, "Nro de Documento / CUIT:", 1, 0);
+    txtNroDoc.SetMaxLength(9);
+    txtNroDoc.Place(1, 1).SetWidthChars(11);
+    rotulo(Fra_Datos, "Nombre y Apellido:", 2, 0);
+    txtNombre.SetMaxLength(40);
+    txtNombre.Place(2, 1, 1, 3).SetWidthChars(40);
+    rotulo(Fra_Datos, "Parte:", 3, 0);
+    txtParte.SetMaxLength(5);
+    txtParte.Place(3, 1).SetWidthChars(7);
+    rotulo(Fra_Datos, "%", 3, 2);
+    Fra_aceptar_cancelar.SetBorder(false);
+    Fra_aceptar_cancelar.SetVisible(false);
+    Fra_aceptar_cancelar.Place(4, 0, 1, 4);
+    Cmd_Aceptar.SetPicture("aceptar");
+    Cmd_Aceptar.SetToolTipText("Aceptar");
+    Cmd_Aceptar.Place(0, 0);
+    Cmd_Cancelar.SetPicture("cancelar");
+    Cmd_Cancelar.SetToolTipText("Cancelar");
+    Cmd_Cancelar.Place(0, 1);
+}
+
+void Frm_Condominos::Form_Load() {
+    primeraActivacion_ = true;
+}
+
+void Frm_Condominos::Form_Activate() {
+    if (!primeraActivacion_) {
+        return;
+    }
+    primeraActivacion_ = false;
+    dominio_ = vehiculo_.txtDominioNvo.Text();
+    Chk_Sin_Condominos.SetValue(vehiculo_.Chk_Sin_Condominos.Value());
+    if (program_.Globales().Opcion_Actual == 1) {
+        Mostrar_Lista(false);
+    } else {
+        Mostrar_Lista(true);
+    }
+    refrescar();
+}
+
+void Frm_Condominos::refrescar() {
+    data::Recordset& rs = core::Reejecutar(program_, "C_Condominos_consulta");
+    rs.SetFilter("Dominio = ?", {data::Value(dominio_)});
+    filas_->Clear();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        filas_->AddRow({rs["Dominio"].AsText(), rs["CodDoc"].AsText(), rs["NroDoc"].AsText(),
+                        rs["Nombre"].AsText(), basic::Format(rs["Parte"].AsSingle(), "0.00") + " %",
+                        basic::Format(rs["Titular"].AsBool())});
+    }
+    if (filas_->RowCount() == 0) {
+        Cmd_Modificar.SetVisible(false);
+        Cmd_Eliminar.SetVisible(false);
+    }
+}
+
+void Frm_Condominos::Mostrar_Lista(bool conBotones) {
+    DataGrid1.SetVisible(true);
+    Fra_Datos.SetVisible(false);
+    Fra_aceptar_cancelar.SetVisible(false);
+    Cmd_Agregar.SetVisible(conBotones);
+    Cmd_Modificar.SetVisible(conBotones);
+    Cmd_Eliminar.SetVisible(conBotones);
+}
+
+void Frm_Condominos::Mostrar_Entrada() {
+    DataGrid1.SetVisible(false);
+    Fra_Datos.SetVisible(true);
+    Fra_aceptar_cancelar.SetVisible(true);
+}
+
+void Frm_Condominos::Error(const char* mensaje, forms::Control& foco, const char* titulo) {
+    MsgBox(mensaje, MsgBoxStyle::Critical, titulo);
+    foco.SetFocus();
+}
+
+void Frm_Condominos::Chk_Sin_Condominos_Click() {
+    if (!Chk_Sin_Condominos.Checked()) {
+        Cmd_Agregar.SetVisible(true);
+        return;
+    }
+    refrescar();
+    if (filas_->RowCount() > 0) {
+        MsgBox(kPrimeroElimineTodos, MsgBoxStyle::Critical, "Error");
+        Chk_Sin_Condominos.SetValue(forms::vbUnchecked);
+    } else {
+        Cmd_Agregar.SetVisible(false);
+    }
+}
+
+void Frm_Condominos::Cmd_Agregar_Click() {
+    Mostrar_Entrada();
+    agregando_ = true;
+    for (forms::TextBox* caja : {&TxtCoddoc, &txtNroDoc, &txtNombre, &txtParte}) {
+        caja->SetText("");
+    }
+    for (forms::Control* control : std::initializer_list<forms::Control*>{
+             &txtNombre, &Dcbo_Documentos, &TxtCoddoc, &txtNroDoc}) {
+        control->SetEnabled(true);
+    }
+    Dcbo_Documentos.SetBoundText("-1");
+}
+
+void Frm_Condominos::Cmd_Modificar_Click() {
+    const int fila = DataGrid1.Row();
+    if (fila >= 0) {
+        TxtCoddoc.SetText(filas_->Text(fila, 1));
+        Dcbo_Documentos.SetBoundText(filas_->Text(fila, 1));
+        txtNroDoc.SetText(filas_->Text(fila, 2));
+        txtNombre.SetText(filas_->Text(fila, 3));
+        // The part as stored, with the decimal comma.
+        data::Recordset& rs = core::Reejecutar(program_, "C_TmpCondominos");
+        rs.SetFilter("Dominio = ? and CodDoc = ? and NroDoc = ?",
+                     {data::Value(dominio_),
+                      data::Value(Leer_Entero(filas_->Text(fila, 1)).value_or(0)),
+                      data::Value(Leer_Entero(filas_->Text(fila, 2)).value_or(0))});
+        txtParte.SetText(rs.Eof() ? std::string() : Texto_Parte(rs["Parte"].AsSingle()));
+        for (forms::Control* control : std::initializer_list<forms::Control*>{
+                 &Dcbo_Documentos, &TxtCoddoc, &txtNroDoc, &txtNombre}) {
+            control->SetEnabled(false);
+        }
+    }
+    Mostrar_Entrada();
+    agregando_ = false;
+}
+
+void Frm_Condominos::Cmd_Eliminar_Click() {
+    const int fila = DataGrid1.Row();
+    if (fila < 0) {
+        MsgBox(kSeleccionarNuevamente, MsgBoxStyle::Critical, "");
+    } else {
+        const data::Value codDoc(Leer_Entero(filas_->Text(fila, 1)).value_or(0));
+        const data::Value nroDoc(Leer_Entero(filas_->Text(fila, 2)).value_or(0));
+        if (MsgBox(kConfirmaEliminarCondomino,
+                   MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
+                   "Confiramar") == MsgBoxResult::Yes) {
+            data::Recordset& rs = core::Reejecutar(program_, "C_TmpCondominos");
+            rs.SetFilter("Dominio = ? and CodDoc = ? and NroDoc = ?",
+                         {data::Value(dominio_), codDoc, nroDoc});
+            while (!rs.Eof()) {
+                rs.MoveFirst();
+                rs.Delete();
+            }
+        }
+    }
+    refrescar();
+}
+
+void Frm_Condominos::Cmd_Aceptar_Click() {
+    const std::optional<std::int64_t> codigo = Leer_Entero(TxtCoddoc.Text());
+    if (!codigo) {
+        Error(kCodigoIncorrecto, TxtCoddoc);
+        return;
+    }
+    if (basic::Left(TxtCoddoc.Text(), 1) == "3" && TxtCoddoc.Text() == vehiculo_.TxtCoddoc.Text() &&
+        txtNroDoc.Text() == vehiculo_.txtNroDoc.Text()) {
+        Error(kEmpresaComoCondomino, TxtCoddoc, "Error");
+        return;
+    }
+    const std::optional<std::int64_t> numero = Leer_Entero(txtNroDoc.Text());
+    if (!numero) {
+        Error(kNroIncorrecto, txtNroDoc);
+        return;
+    }
+    const std::optional<float> parte = Leer_Parte(txtParte.Text());
+    if (!parte) {
+        Error(kParteIncorrecta, txtParte);
+        return;
+    }
+    const std::string nombre = basic::Trim(txtNombre.Text());
+    if (nombre.empty()) {
+        Error(kSinNombre, txtNombre);
+        return;
+    }
+
+    const data::Value codDoc(static_cast<long long>(*codigo));
+    const data::Value nroDoc(static_cast<long long>(*numero));
+    data::Recordset& rs = core::Reejecutar(program_, "C_TmpCondominos");
+    rs.SetFilter("Dominio = ? and CodDoc = ? and NroDoc = ?",
+                 {data::Value(dominio_), codDoc, nroDoc});
+    const long filas = rs.RecordCount();
+    if ((agregando_ && filas > 0) || (!agregando_ && filas > 1)) {
+        MsgBox(kClaveRepetida);
+        return;
+    }
+    if (!agregando_ && filas == 0) {
+        MsgBox(kRegistroNoEncontrado);
+        return;
+    }
+    if (agregando_) {
+        rs.AddNew();
+    }
+    rs["Dominio"] = dominio_;
+    rs["CodDoc"] = codDoc;
+    rs["NroDoc"] = nroDoc;
+    rs["Parte"] = *parte;
+    rs.Update();
+
+    data::Recordset& contrib = core::Reejecutar(program_, "C_Contrib");
+    contrib.SetFilter("CodDoc = ? and NroDoc = ?", {codDoc, nroDoc});
+    if (contrib.Eof()) {
+        contrib.AddNew();
+        contrib["CodDoc"] = codDoc;
+        contrib["NroDoc"] = nroDoc;
+        contrib["nombre"] = txtNombre.Text();
+        contrib.Update();
+    } else if (contrib["nombre"].AsText() != txtNombre.Text()) {
+        contrib["nombre"] = txtNombre.Text();
+        contrib.Update();
+    }
+
+    refrescar();
+    Mostrar_Lista(true);
+    agregando_ = false;
+}
+
+void Frm_Condominos::Cmd_Salir_Click() {
+    // A consultation changes nothing: the editor always lets the clerk out.
+    if (program_.Globales().Opcion_Actual == 1) {
+        Unload();
+        return;
+    }
+    data::Recordset& rs = core::Reejecutar(program_, "C_Condominos_consulta");
+    rs.SetFilter("Dominio = ?", {data::Value(dominio_)});
+    // Added as the single-precision numbers they are, row after row.
+    float suma = 0.0F;
+    long filas = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        suma += rs["Parte"].AsSingle();
+        ++filas;
+    }
+    if (filas > 0 && Chk_Sin_Condominos.Checked()) {
+        MsgBox(std::string(kCondominosYCasilla) + "\r\n" + kQuiteCondominos, MsgBoxStyle::Critical,
+               "Error");
+        refrescar();
+        return;
+    }
+    if (filas > 0 && suma == 100.0F) {
+        Unload();
+        return;
+    }
+    if (filas > 0) {
+        MsgBox(kSumaDebeSer100, MsgBoxStyle::Critical, "error");
+        refrescar();
+        return;
+    }
+    vehiculo_.Chk_Sin_Condominos.SetValue(Chk_Sin_Condominos.Value());
+    core::Cursor_Normal(program_);
+    Unload();
+}
+
+void Frm_Condominos::txtParte_LostFocus() {
+    if (txtParte.Text().empty()) {
+        return;
+    }
+    const std::optional<float> parte = Leer_Parte(txtParte.Text());
+    if (!parte || !(*parte > 0.0F) || *parte > 100.0F) {
+        MsgBox(kParteFueraDeRango, MsgBoxStyle::Critical, "error");
+        txtParte.SetText("");
+        txtParte.SetFocus();
+    }
+}
+
+} // namespace registry
