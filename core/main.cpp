@@ -15,7 +15,9 @@
 #include "platform/qt/Application.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/ReportView.h"
+#include "registry/Frm_Adm_vehiculos2.h"
 #include "registry/Frm_Ingreso_Dominio2.h"
+#include "registry/Frm_buscar_vehiculos.h"
 #include "stamps/Menu_Sellos.h"
 
 #include <QApplication>
@@ -49,9 +51,15 @@ int main(int argc, char* argv[]) {
     core::Frm_Principal principal(program, regional);
     // The screens of the later parts of the program attach to their menu items here
     // (principal.Conectar), each enabling its item.
-    // The plate entry; the vehicle screen it opens is attached with it once it exists.
+    // The plate entry and the vehicle screen it opens; the vehicle screen shows the receipt form
+    // after a debt generation.
     principal.Conectar(principal.Mnu_ABM_Vehiculos2, [](core::Program& p) {
-        return std::make_unique<registry::Frm_Ingreso_Dominio2>(p, core::Fabrica_de_Formulario{});
+        return std::make_unique<registry::Frm_Ingreso_Dominio2>(p, [](core::Program& q) {
+            return std::make_unique<registry::Frm_Adm_vehiculos2>(q, core::Fabrica_de_Formulario{});
+        });
+    });
+    principal.Conectar(principal.Mnu_Buscar_vehiculos, [](core::Program& p) {
+        return std::make_unique<registry::Frm_buscar_vehiculos>(p);
     });
     principal.Conectar(principal.MnuDisk_Diario, [](core::Program& p) {
         return std::make_unique<diskettes::Frm_Diskette_Diario>(p);
