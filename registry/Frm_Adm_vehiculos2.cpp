@@ -494,9 +494,10 @@ void Frm_Adm_vehiculos2::Vaciar_Domicilio_Postal() {
                                  &postal.txtNroCalle, &postal.txtPiso, &postal.txtDpto}) {
         caja->SetText("0");
     }
+    // The neighbourhood name first: it composes the address text, which then stays empty.
+    postal.txtNombreBarrio.SetText("-");
     postal.txtDireccion.SetText("");
     postal.txtTelefono.SetText("");
-    postal.txtNombreBarrio.SetText("-");
     Chk_Domicilio_Postal.SetValue(forms::vbUnchecked);
 }
 

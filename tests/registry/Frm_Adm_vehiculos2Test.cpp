@@ -1,0 +1,389 @@
+// The vehicle screen: loading in its modes, the field rules, the checks and the saving of a
+// registration or modification with its fine, debt, receipt and journal, and the deletion.
+
+#include "registry/Frm_Adm_vehiculos2.h"
+
+#include "VehiculoFixture.h"
+#include "engine/Multa.h"
+#include "registry/Reglas_de_Ingreso.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace registrytest;
+using registry::Frm_Adm_vehiculos2;
+
+const Date kHoy = DateSerial(2025, 11, 14);
+
+TEST(ParteCalle, TheStreetIsWhatStandsBeforeTheNumberMark) {
+    const struct {
+        const char* direccion;
+        const char* calle;
+    } casos[] = {
+        {"SAN MARTIN Nº 123", "SAN MARTIN"},
+        {"SAN MARTIN nº 123", "SAN MARTIN"},
+        {"RUTA 3 s/n", "RUTA 3"},
+        {"RUTA 3 S/N", "RUTA 3"},
+        {"BELGRANO 450", ""},
+        {"", ""},
+        {"A s/n Nº 5", "A s/n"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(registry::Parte_Calle(c.direccion), c.calle) << c.direccion;
+    }
+}
+
+TEST(LetraGeneroCargos, TheFirstRuleThatHoldsGivesTheLetter) {
+    const struct {
+        bool alta, cargos, sinCambios;
+        const char* letra;
+    } casos[] = {
+        {true, true, true, "N"},   {true, false, true, "I"},  {false, true, true, "S"},
+        {false, false, true, "S"}, {false, true, false, "D"}, {false, false, false, "R"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(registry::Letra_Genero_Cargos(c.alta, c.cargos, c.sinCambios), c.letra)
+            << c.alta << c.cargos << c.sinCambios;
+    }
+}
+
+TEST_F(VehiculoTest, AConsultationLoadsTheVehicleItsOwnerAddressAndCoOwners) {
+    Vehiculo_Guardado();
+    Abrir(1, "AAA111", [&](Frm_Adm_vehiculos2& f) {
+        EXPECT_EQ(f.Lbl_Cartel.Caption(), registry::kCartelConsultando);
+        EXPECT_EQ(f.txtDominioNvo.Text(), "AAA111");
+        EXPECT_EQ(f.Dcbo_Documentos.Text(), "C.U.I.T. 24");
+        EXPECT_EQ(f.txtNombre.Text(), "PEREZ, JUAN");
+        EXPECT_EQ(f.Lbl_Desc_MarMod.Caption(), "EJEMPLAR SEDAN PRUEBA");
+        EXPECT_EQ(f.txtXTipo.Text() + f.txtXSubTipo.Text() + f.txtXCategoria.Text() +
+                      f.txtXSubCat.Text(),
+                  "4A11");
+        EXPECT_TRUE(f.chkTarifa_especial.Checked());
+        EXPECT_EQ(f.DTP_fecha_presentacion.Value(), DateSerial(2025, 10, 5));
+        EXPECT_EQ(f.fiscal.TxtCalle.Text(), "SAN MARTIN");
+        EXPECT_EQ(f.fiscal.txtDireccion.Text(), "SAN MARTIN Nº 1234");
+        EXPECT_EQ(f.fiscal.DCbo_Localidades.Text(), "MARVENTO");
+        EXPECT_TRUE(f.fiscal.Chk_Provincia.Checked());
+        EXPECT_EQ(f.fiscal.DCbo_Barrios.Text(), "CENTRO");
+        // No postal address: the block's fixed values.
+        EXPECT_FALSE(f.Chk_Domicilio_Postal.Checked());
+        EXPECT_EQ(f.postal.txtCodPostal.Text(), "0");
+        EXPECT_EQ(f.postal.txtDireccion.Text(), "");
+        EXPECT_EQ(f.postal.txtNombreBarrio.Text(), "-");
+        EXPECT_FALSE(f.Fra_datos_contribuyente.Enabled());
+        EXPECT_TRUE(f.Fra_modificar_eliminar.Visible());
+        EXPECT_FALSE(f.Fra_Aceptar_Cancelar.Visible());
+    });
+    EXPECT_EQ(Contar("TmpCondominos", "Dominio = 'AAA111'"), 2);
+}
+
+TEST_F(VehiculoTest, AConsultedPostalAddressInAnotherProvinceShowsItsOwnProvinceBox) {
+    Vehiculo_Guardado(true);
+    Abrir(1, "AAA111", [&](Frm_Adm_vehiculos2& f) {
+        EXPECT_TRUE(f.Chk_Domicilio_Postal.Checked());
+        EXPECT_TRUE(f.postal.fra_domicilio.Visible());
+        EXPECT_FALSE(f.postal.Chk_Provincia.Checked());
+        EXPECT_TRUE(f.fiscal.Chk_Provincia.Checked());
+        EXPECT_EQ(f.postal.TxtCalle.Text(), "AV. COLON");
+        EXPECT_EQ(f.postal.txtDpto.Text(), "C");
+    });
+}
+
+TEST_F(VehiculoTest, AConsultationOfAPlateNotOnTheRollClosesWithItsMessage) {
+    host.ExpectMessage(registry::kErrorBuscarDominio);
+    Abrir(1, "ZZZ999", [](Frm_Adm_vehiculos2&) { ADD_FAILURE() << "the screen stayed open"; });
+    EXPECT_EQ(host.Messages().back().title, "Quilvane");
+}
+
+TEST_F(VehiculoTest, ANewRegistrationOfAPlateOnTheRollClosesBeforeDeletingAnything) {
+    Vehiculo_Guardado();
+    host.ExpectMessage(registry::kYaRegistrado);
+    Abrir(2, " aaa111 ", [](Frm_Adm_vehiculos2&) { ADD_FAILURE() << "the screen stayed open"; });
+    EXPECT_EQ(Contar("RNADeuda"), 1);
+    EXPECT_EQ(Contar("RNAUbicacion"), 1);
+}
+
+TEST_F(VehiculoTest, ANewRegistrationClearsWhatAnEarlierEntryOfThePlateLeftBehind) {
+    Db().ExecuteScript(R"(
+        INSERT INTO RNADeuda (Dominio, Anio, Cuota) VALUES ('NUE001', 2025, 3);
+        INSERT INTO RNADeuda (Dominio, Anio, Cuota) VALUES ('NUE001', 2025, 21);
+        INSERT INTO RNAUbicacion (Dominio) VALUES ('NUE001');
+        INSERT INTO RNAUbicacion_Postal (Dominio) VALUES ('NUE001');
+        INSERT INTO RNADeuda (Dominio, Anio, Cuota) VALUES ('OTR001', 2025, 3);
+        INSERT INTO TmpCondominos VALUES ('OTR001', 24, 1, 100, 1);
+    )");
+    Abrir(2, "nue001", [&](Frm_Adm_vehiculos2& f) {
+        EXPECT_EQ(f.Lbl_Cartel.Caption(), registry::kCartelAgregando);
+        EXPECT_EQ(f.txtDominioNvo.Text(), "NUE001");
+        EXPECT_EQ(f.txtCodReg.Text(), "2");
+        EXPECT_EQ(f.txtModanio.Text(), "2025");
+        EXPECT_EQ(f.DTP_FechaAlta.Value(), kHoy);
+        // The agent's postal code chose the capital.
+        EXPECT_EQ(f.fiscal.txtCodPostal.Text(), "9000");
+        EXPECT_EQ(f.fiscal.TxtCodLoc.Text(), "24");
+        EXPECT_TRUE(f.Chk_Domicilio_Postal.Enabled());
+        EXPECT_TRUE(f.Fra_Aceptar_Cancelar.Visible());
+        ft::Click(f.Cmd_Cancelar);
+        EXPECT_FALSE(f.IsVisible());
+    });
+    EXPECT_EQ(Contar("RNADeuda"), 1);
+    EXPECT_EQ(Contar("RNAUbicacion") + Contar("RNAUbicacion_Postal"), 0);
+    EXPECT_EQ(Contar("TmpCondominos"), 0);
+    EXPECT_EQ(g().Opcion_Actual, 1);
+}
+
+// ---- The field rules ----
+
+TEST_F(VehiculoTest, TheModelYearIsCheckedAgainstTheRegister) {
+    const struct {
+        const char* reg;
+        const char* anio;
+        const char* mensaje; // nullptr: none
+    } casos[] = {
+        {"1", "1899", registry::kAnioIncorrecto},
+        {"1", "1977", nullptr},
+        {"1", "1978", registry::kRegistroUno},
+        {"2", "1977", registry::kRegistroDos},
+        {"2", "1978", nullptr},
+        {"", "1950", nullptr},
+    };
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        for (const auto& c : casos) {
+            if (c.mensaje) {
+                host.ExpectMessage(c.mensaje);
+            }
+            f.txtCodReg.SetText(c.reg);
+            f.txtModanio.SetText("");
+            ft::Type(f.txtModanio, c.anio);
+            ft::Focus(f.txtNroMotor);
+            EXPECT_TRUE(host.Verify()) << c.reg << " " << c.anio;
+        }
+        ft::Click(f.Cmd_Cancelar);
+    });
+}
+
+TEST_F(VehiculoTest, PlateBoxesRefuseTextsOfTheWrongForm) {
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        host.ExpectMessage(registry::kDominioFormaIncorrecta);
+        ft::Type(f.txtDominioVjo, "abc123"); // a current plate in the old-plate box
+        ft::Focus(f.txtCodReg);
+        EXPECT_EQ(f.ActiveControl(), &f.txtDominioVjo);
+        EXPECT_EQ(f.txtDominioVjo.Text(), "ABC123");
+        f.txtDominioVjo.SetText("M0123456");
+        ft::Focus(f.txtCodReg);
+        EXPECT_EQ(f.ActiveControl(), &f.txtCodReg);
+        f.txtDominioNvo.SetText("");
+        ft::Type(f.txtDominioNvo, "abc124");
+        ft::Focus(f.txtCodReg);
+        EXPECT_EQ(f.ActiveControl(), &f.txtCodReg);
+        ft::Click(f.Cmd_Cancelar);
+    });
+}
+
+TEST_F(VehiculoTest, TheMakeAndModelChooserFillsCodesDescriptionAndClass) {
+    host.WhenShown("Frm_MarMod", [this](forms::Form& chooser) {
+        g().MarMod_CodMar = "101";
+        g().MarMod_CodMod = "1";
+        g().MarMod_Descripcion = "EJEMPLAR SEDAN PRUEBA";
+        g().MarMod_Clase = "ABCD";
+        chooser.Unload();
+    });
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        ft::Click(f.Cmd_elegir_MarMod);
+        EXPECT_EQ(f.txtCodMar.Text(), "101");
+        EXPECT_EQ(f.txtCodMod.Text(), "1");
+        EXPECT_EQ(f.Lbl_Desc_MarMod.Caption(), "EJEMPLAR SEDAN PRUEBA");
+        EXPECT_EQ(f.txtXTipo.Text() + f.txtXSubTipo.Text() + f.txtXCategoria.Text() +
+                      f.txtXSubCat.Text(),
+                  "ABCD");
+        ft::Click(f.Cmd_Cancelar);
+    });
+}
+
+// ---- Aceptar: a registration ----
+
+class AltaTest : public VehiculoTest {
+protected:
+    // Registers NUE001 as Completar_Alta enters it, with the answers the case expects.
+    void Registrar(Date alta, Date presentacion,
+                   const std::function<void(Frm_Adm_vehiculos2&)>& antes = {}) {
+        Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+            Completar_Alta(f, alta, presentacion);
+            if (antes) {
+                antes(f);
+            }
+            ft::Click(f.Cmd_Aceptar);
+            estado = {f.Lbl_Cartel.Caption(), g().Opcion_Actual,
+                      f.Fra_modificar_eliminar.Visible()};
+        });
+    }
+    struct Estado {
+        std::string cartel;
+        int opcion = 0;
+        bool botonesConsulta = false;
+    } estado;
+};
+
+TEST_F(AltaTest, ALateRegistrationWritesTheRollTheFineTheDebtAndOneJournalOfOneMoment) {
+    clock.now = basic::DateTime(2025, 11, 14, 10, 30, 15);
+    host.ExpectMessage("presentado mas de 30 días despues");
+    host.ExpectMessage(registry::kDeudaGenerada);
+    Registrar(DateSerial(2025, 10, 1), DateSerial(2025, 11, 5));
+
+    EXPECT_EQ(estado.cartel, registry::kCartelConsultando);
+    EXPECT_EQ(estado.opcion, 1);
+    EXPECT_TRUE(estado.botonesConsulta);
+    const auto& aviso = host.Messages().front();
+    EXPECT_EQ(aviso.title, "Advertencia");
+    EXPECT_EQ(aviso.text, "El vehículo ingresado ha sido presentado mas de 30 días despues de que "
+                          "fuera facturado\r\n Se le imprimirá la multa por deberes Formales. ");
+    EXPECT_EQ(recibos, std::vector<std::string>{"NUE001 con"});
+    EXPECT_FALSE(g().Recibo_de_Generacion);
+
+    const auto v = Filas("SELECT * FROM RNAVehiculos");
+    ASSERT_EQ(v.rows.size(), 1U);
+    EXPECT_EQ(v.Get(0, "Dominio").AsText(), "NUE001");
+    EXPECT_EQ(v.Get(0, "CodDoc").AsInt64(), 24);
+    EXPECT_EQ(v.Get(0, "NroDoc").AsInt64(), 20111222);
+    EXPECT_EQ(v.Get(0, "CodEstado").AsText(), "A");
+    EXPECT_EQ(v.Get(0, "FechaEst").AsDate(), Date());
+    EXPECT_EQ(v.Get(0, "FechaAlt").AsDate(), DateSerial(2025, 10, 1));
+    EXPECT_EQ(v.Get(0, "Fecha_Presentacion").AsDate(), DateSerial(2025, 11, 5));
+    EXPECT_EQ(v.Get(0, "NroMotor").AsText(), "MOT-9");
+    EXPECT_EQ(v.Get(0, "Nuevodom").AsText(), "");
+    EXPECT_EQ(v.Get(0, "XTipo").AsText() + v.Get(0, "XSubCat").AsText(), "41");
+    EXPECT_EQ(v.Get(0, "CodRA").AsText(), "0");
+    EXPECT_FALSE(v.Get(0, "Sin_Condominos").AsBool());
+    EXPECT_EQ(Filas("SELECT nombre FROM RNAContribDG").Get(0, "nombre").AsText(), "PEREZ, JUAN");
+    // A sole owner needs no co-owner row.
+    EXPECT_EQ(Contar("Condominos"), 0);
+    const auto u = Filas("SELECT * FROM RNAUbicacion");
+    ASSERT_EQ(u.rows.size(), 1U);
+    EXPECT_EQ(u.Get(0, "CodPostal").AsInt64(), 9000);
+    EXPECT_EQ(u.Get(0, "codloc").AsInt64(), 24);
+    EXPECT_EQ(u.Get(0, "CodCalle").AsInt64(), 12);
+    EXPECT_EQ(u.Get(0, "CodBarrio").AsInt64(), 3);
+    EXPECT_EQ(u.Get(0, "NroCalle").AsInt64(), 123);
+    EXPECT_EQ(u.Get(0, "Direccion").AsText(), "SAN MARTIN Nº 123");
+    EXPECT_EQ(u.Get(0, "NombreBarrio").AsText(), "CENTRO");
+    EXPECT_EQ(Contar("RNAUbicacion_Postal"), 0);
+
+    // The fine: due 15 days after the presentation, printed and brought to the front.
+    const auto multa = Filas("SELECT * FROM RNADeuda WHERE Cuota >= 21");
+    ASSERT_EQ(multa.rows.size(), 1U);
+    EXPECT_EQ(multa.Get(0, "Cuota").AsInt64(), 21);
+    EXPECT_EQ(multa.Get(0, "FechaVto1").AsDate(), DateSerial(2025, 11, 20));
+    ASSERT_EQ(viewer.shown.size(), 1U);
+    EXPECT_EQ(viewer.shown.front().title, engine::kTituloMulta);
+    EXPECT_EQ(viewer.broughtToFront, std::vector<reports::WindowHandle>{viewer.shown[0].handle});
+    const long cuotas = Contar("RNADeuda", "Cuota <= 6");
+    EXPECT_GT(cuotas, 0);
+
+    // One journal row, the debt copies, all with the same date and time.
+    const auto ops = Filas("SELECT * FROM RNAOperaciones_Vehiculos");
+    ASSERT_EQ(ops.rows.size(), 1U);
+    EXPECT_EQ(ops.Get(0, "CodMov").AsText(), "A");
+    EXPECT_EQ(ops.Get(0, "Genero_cargos").AsText(), "N");
+    EXPECT_EQ(ops.Get(0, "nombre").AsText(), "PEREZ, JUAN");
+    EXPECT_EQ(ops.Get(0, "CodRA").AsText(), "7");
+    EXPECT_EQ(ops.Get(0, "CodCalle").AsInt64(), 12);
+    EXPECT_TRUE(ops.Get(0, "Piso").IsNull());
+    EXPECT_FALSE(ops.Get(0, "Con_dom_postal").AsBool());
+    EXPECT_EQ(ops.Get(0, "Fecha").AsDate(), kHoy);
+    EXPECT_EQ(ops.Get(0, "hora").AsDate(), basic::TimeSerial(10, 30, 15));
+    EXPECT_EQ(Contar("RNAOperaciones_Deuda", "CodMov = 'A'"), cuotas + 1);
+    EXPECT_EQ(Contar("RNAOperaciones_Deuda", "Fecha = '2025-11-14 00:00:00' AND "
+                                             "hora = '1899-12-30 10:30:15'"),
+              cuotas + 1);
+    EXPECT_FALSE(host.Busy());
+}
+
+TEST_F(AltaTest, ThirtyDaysAfterTheRegistrationIsStillOnTime) {
+    host.ExpectMessage(registry::kDeudaGenerada);
+    Registrar(DateSerial(2025, 3, 1), DateSerial(2025, 3, 31));
+    EXPECT_EQ(Contar("RNADeuda", "Cuota >= 21"), 0);
+    EXPECT_TRUE(viewer.shown.empty());
+}
+
+TEST_F(AltaTest, AnUnifiedDebtYearIsRefusedAndTheFineStays) {
+    for (const char* codigo13 : {"", "1995"}) {
+        SCOPED_TRACE(codigo13);
+        for (const char* tabla :
+             {"RNAVehiculos", "RNAContribDG", "RNADeuda", "RNAOperaciones_Vehiculos"}) {
+            Db().Execute(std::string("DELETE FROM ") + tabla);
+        }
+        Db().Execute("DELETE FROM RNAOperaciones_Deuda");
+        const int anio = *codigo13 ? 1994 : 1993;
+        if (*codigo13) {
+            Db().Execute("INSERT INTO Parametros VALUES (13, 'E', ?, 'Deuda unificada')",
+                         {codigo13});
+        }
+        host.ExpectMessage("presentado mas de 30");
+        host.ExpectMessage("incluyen deudas unificadas");
+        Registrar(DateSerial(anio, 3, 1), DateSerial(anio, 5, 1));
+        EXPECT_EQ(host.Messages().back().title, "No se puede Generar la deuda");
+        EXPECT_TRUE(g().Error_Generacion_Deuda);
+        EXPECT_EQ(Contar("RNADeuda", "Cuota >= 21"), 1);
+        EXPECT_EQ(Contar("RNADeuda", "Cuota <= 6"), 0);
+        EXPECT_TRUE(recibos.empty());
+        const auto ops = Filas("SELECT Genero_cargos FROM RNAOperaciones_Vehiculos");
+        EXPECT_EQ(ops.Get(0, "Genero_cargos").AsText(), "I");
+        // The fine was generated by this operation: it is journaled.
+        EXPECT_EQ(Contar("RNAOperaciones_Deuda", "Cuota = 21"), 1);
+        host.ClearMessages();
+    }
+}
+
+TEST_F(AltaTest, NoDebtForASpecialTariffOrTheOldRegisterTakesBackTheFineOfThisOperation) {
+    const struct {
+        const char* nombre;
+        std::function<void(Frm_Adm_vehiculos2&)> entrada;
+        const char* mensaje;
+    } casos[] = {
+        {"tarifa especial", [](Frm_Adm_vehiculos2& f) { f.chkTarifa_especial.SetValue(1); },
+         "tarifa especial"},
+        {"registro 1", [](Frm_Adm_vehiculos2& f) { f.txtCodReg.SetText("1"); }, "Reg = 1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* tabla :
+             {"RNAVehiculos", "RNAContribDG", "RNAOperaciones_Vehiculos", "RNAOperaciones_Deuda"}) {
+            Db().Execute(std::string("DELETE FROM ") + tabla);
+        }
+        host.ExpectMessage("presentado mas de 30");
+        host.ExpectMessage(c.mensaje);
+        Registrar(DateSerial(2025, 9, 1), DateSerial(2025, 11, 1), c.entrada);
+        EXPECT_EQ(host.Messages().back().title, "Generación de deuda");
+        EXPECT_EQ(viewer.shown.size(), 1U); // the fine was printed, then taken back
+        EXPECT_EQ(Contar("RNADeuda"), 0);
+        const auto ops = Filas("SELECT Genero_cargos FROM RNAOperaciones_Vehiculos");
+        EXPECT_EQ(ops.Get(0, "Genero_cargos").AsText(), "I");
+        EXPECT_EQ(Contar("RNAOperaciones_Deuda"), 0);
+        EXPECT_TRUE(recibos.empty());
+        viewer.shown.clear();
+        host.ClearMessages();
+    }
+}
+
+TEST_F(AltaTest, AFailedRollWriteLeavesNothingAndKeepsTheEntry) {
+    Db().Execute("CREATE TRIGGER falla BEFORE INSERT ON RNAUbicacion "
+                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    host.ExpectMessage("disco lleno");
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        Completar_Alta(f, DateSerial(2025, 11, 1), DateSerial(2025, 11, 5));
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(g().Opcion_Actual, 2);
+        EXPECT_TRUE(f.Fra_Aceptar_Cancelar.Visible());
+        EXPECT_EQ(f.txtNombre.Text(), "PEREZ, JUAN");
+        ft::Click(f.Cmd_Cancelar);
+    });
+    // (The owner register was already brought up to date by the co-owner rules, before.)
+    for (const char* tabla :
+         {"RNAVehiculos", "Condominos", "RNAUbicacion", "RNADeuda", "RNAOperaciones_Vehiculos"}) {
+        EXPECT_EQ(Contar(tabla), 0) << tabla;
+    }
+    EXPECT_FALSE(host.Busy());
+}
+
+} // namespace
