@@ -1046,7 +1046,7 @@ void Frm_Adm_vehiculos2::Grabar_Titular() {
 void Frm_Adm_vehiculos2::Grabar_Condominos(const std::string& dominio) {
     data::Recordset& condominos = core::Reejecutar(program_, "C_Condominos");
     condominos.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
-    while (!condominos.Eof()) {
+    while (condominos.RecordCount() > 0) {
         condominos.MoveFirst();
         condominos.Delete();
     }
@@ -1097,7 +1097,7 @@ bool Frm_Adm_vehiculos2::Hubo_Cambio() const {
 void Frm_Adm_vehiculos2::Retirar(data::Recordset& rs, basic::Date hora) {
     const basic::Date hoy = core::Fecha_Hoy(program_);
     data::Recordset& diario = core::Reejecutar(program_, "C_Operaciones_Deuda");
-    while (!rs.Eof()) {
+    while (rs.RecordCount() > 0) {
         rs.MoveFirst();
         Copiar_Deuda(diario, rs, hoy, hora, "V");
         rs.Delete();

@@ -234,7 +234,7 @@ void Frm_Condominos::Cmd_Eliminar_Click() {
             data::Recordset& rs = core::Reejecutar(program_, "C_TmpCondominos");
             rs.SetFilter("Dominio = ? and CodDoc = ? and NroDoc = ?",
                          {data::Value(dominio_), codDoc, nroDoc});
-            while (!rs.Eof()) {
+            while (rs.RecordCount() > 0) {
                 rs.MoveFirst();
                 rs.Delete();
             }

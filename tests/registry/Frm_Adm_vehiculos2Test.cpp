@@ -386,4 +386,257 @@ TEST_F(AltaTest, AFailedRollWriteLeavesNothingAndKeepsTheEntry) {
     EXPECT_FALSE(host.Busy());
 }
 
+// ---- Aceptar: the checks ----
+
+TEST_F(VehiculoTest, TheChecksRunInTheirOrderAndARefusalKeepsTheEntry) {
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        Completar_Alta(f, DateSerial(2025, 5, 10), DateSerial(2025, 5, 2));
+        f.txtNroMotor.SetText("");
+
+        // No document type and a registration date after today: only the first group's first
+        // failure, and the date-order question all the same.
+        f.Dcbo_Documentos.SetBoundText("");
+        f.DTP_FechaAlta.SetValue(DateSerial(2025, 12, 1));
+        host.ExpectMessage("El Tipo de documento no puede ser vacio ni incorrecto");
+        host.ExpectMessage("La fecha de alta ingresada es mayor", MsgBoxResult::No);
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(f.txtNroMotor.Text(), "0");
+        EXPECT_EQ(f.ActiveControl(), &f.DTP_FechaAlta);
+        EXPECT_TRUE(host.Verify());
+
+        // 10/05 presented 02/05: the question, Yes goes on to the next check.
+        ft::SelectTab(f.Tabs_Vehiculos, 1);
+        ft::Choose(f.Dcbo_Documentos, "C.U.I.T. 24");
+        f.DTP_FechaAlta.SetValue(DateSerial(2025, 5, 10));
+        f.txtNombre.SetText("");
+        host.ExpectMessage("La fecha de alta ingresada es mayor", MsgBoxResult::Yes);
+        host.ExpectMessage("El Nombre no puede ser vacio");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(host.Messages()[host.Messages().size() - 2].title, "Fechas");
+        EXPECT_EQ(f.ActiveControl(), &f.txtNombre);
+        EXPECT_TRUE(host.Verify());
+
+        // Registered today after a failure: the question still comes; No leaves silently.
+        f.DTP_FechaAlta.SetValue(kHoy);
+        f.DTP_fecha_presentacion.SetValue(kHoy);
+        host.ExpectMessage("El Nombre no puede ser vacio");
+        host.ExpectMessage("¿Está seguro de que el vehículo fue dado de alta justo hoy?",
+                           MsgBoxResult::No);
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(host.Verify());
+
+        // A missing postal code: its error, and no question about the neighbourhood or the
+        // street (a blank house number cannot stand: the box makes it "0").
+        f.txtNombre.SetText("PEREZ, JUAN");
+        f.fiscal.txtCodPostal.SetText("");
+        f.fiscal.txtNroCalle.SetText(" ");
+        EXPECT_EQ(f.fiscal.txtNroCalle.Text(), "0");
+        f.fiscal.txtNombreBarrio.SetText("");
+        f.fiscal.TxtCalle.SetText("");
+        host.ExpectMessage("No ha ingresado el código postal");
+        host.ExpectMessage("justo hoy", MsgBoxResult::Yes);
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(host.Verify());
+
+        // A pasted number with letters, blank neighbourhood and street, all answered Yes: "0",
+        // "-" and "0" stay; a second Aceptar does not ask again.
+        f.fiscal.txtCodPostal.SetText("9000");
+        f.fiscal.txtNroCalle.SetText("12A");
+        host.ExpectMessage("Ha dejado el nombre del barrio vacio", MsgBoxResult::Yes);
+        host.ExpectMessage("Ha dejado el Número de casa vacio", MsgBoxResult::Yes);
+        host.ExpectMessage("Ha dejado La calle vacia", MsgBoxResult::Yes);
+        host.ExpectMessage("justo hoy", MsgBoxResult::No);
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(f.fiscal.txtNombreBarrio.Text(), "-");
+        EXPECT_EQ(f.fiscal.txtNroCalle.Text(), "0");
+        EXPECT_EQ(f.fiscal.TxtCalle.Text(), "0");
+        host.ExpectMessage("justo hoy", MsgBoxResult::No);
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(host.Verify());
+        EXPECT_EQ(g().Opcion_Actual, 2);
+        EXPECT_FALSE(host.Busy());
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(Contar("RNAVehiculos"), 0);
+}
+
+// ---- Aceptar: a modification ----
+
+class ModificacionTest : public VehiculoTest {
+protected:
+    ModificacionTest() {
+        Vehiculo_Guardado();
+        Db().Execute("UPDATE RNAVehiculos SET Tarifa_especial = 0");
+    }
+    // Opens AAA111, Modificar answered Yes, `cambios` made, Aceptar with its messages.
+    void Modificar(const std::function<void(Frm_Adm_vehiculos2&)>& cambios,
+                   const std::vector<std::string>& mensajes = {}) {
+        host.ExpectMessage("La modificación está habilitada sólo para casos de ERRORES",
+                           MsgBoxResult::Yes);
+        for (const std::string& mensaje : mensajes) {
+            host.ExpectMessage(mensaje);
+        }
+        Abrir(1, "AAA111", [&](Frm_Adm_vehiculos2& f) {
+            ft::Click(f.Cmd_Modificar);
+            EXPECT_EQ(g().Opcion_Actual, 3);
+            EXPECT_FALSE(f.Fra_Datos_no_modificables.Enabled());
+            EXPECT_TRUE(f.Fra_datos_contribuyente.Enabled());
+            cambios(f);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_EQ(g().Opcion_Actual, 1);
+            EXPECT_EQ(f.Lbl_Cartel.Caption(), registry::kCartelConsultando);
+        });
+    }
+};
+
+TEST_F(ModificacionTest, AnOwnerOrAddressChangeTouchesNoDebtAndIsJournaledUnchanged) {
+    clock.now = basic::DateTime(2025, 11, 14, 9, 5, 0);
+    Modificar([&](Frm_Adm_vehiculos2& f) {
+        ft::SelectTab(f.Tabs_Vehiculos, 1);
+        f.txtNombre.SetText("  PEREZ, JUAN CARLOS ");
+        ft::SelectTab(f.Tabs_Vehiculos, 3);
+        ft::Click(f.Chk_Domicilio_Postal); // no postal row yet: a copy of the fiscal address
+    });
+    EXPECT_EQ(
+        Filas("SELECT nombre FROM RNAContribDG WHERE NroDoc = 20111222").Get(0, "nombre").AsText(),
+        "PEREZ, JUAN CARLOS");
+    EXPECT_EQ(Contar("RNADeuda"), 1);
+    const auto fiscal = Filas("SELECT * FROM RNAUbicacion");
+    ASSERT_EQ(fiscal.rows.size(), 1U);
+    EXPECT_EQ(fiscal.Get(0, "Direccion").AsText(), "SAN MARTIN Nº 1234");
+    EXPECT_EQ(fiscal.Get(0, "Dpto").AsText(), "B");
+    const auto postal = Filas("SELECT * FROM RNAUbicacion_Postal");
+    ASSERT_EQ(postal.rows.size(), 1U);
+    EXPECT_EQ(postal.Get(0, "Direccion").AsText(), "SAN MARTIN Nº 1234");
+    EXPECT_EQ(postal.Get(0, "Dpto").AsText(), "B"); // as typed, like the vehicle address
+    const auto v = Filas("SELECT FechaEst, Sin_Condominos FROM RNAVehiculos");
+    EXPECT_EQ(v.Get(0, "FechaEst").AsDate(), Date());
+    EXPECT_EQ(Contar("Condominos"), 2);
+
+    const auto ops = Filas("SELECT * FROM RNAOperaciones_Vehiculos");
+    ASSERT_EQ(ops.rows.size(), 1U);
+    EXPECT_EQ(ops.Get(0, "CodMov").AsText(), "M");
+    EXPECT_EQ(ops.Get(0, "Genero_cargos").AsText(), "S");
+    EXPECT_EQ(ops.Get(0, "Piso").AsText(), "2");
+    EXPECT_TRUE(ops.Get(0, "Con_dom_postal").AsBool());
+    EXPECT_EQ(Contar("RNAOperaciones_Deuda"), 0);
+    EXPECT_EQ(Contar("Operaciones_Condominos", "Fecha = '2025-11-14 00:00:00' AND "
+                                               "hora = '1899-12-30 09:05:00'"),
+              2);
+    EXPECT_TRUE(recibos.empty());
+}
+
+TEST_F(ModificacionTest, AMovedRegistrationDateWithdrawsTheDebtAndGeneratesItAgain) {
+    Db().Execute("INSERT INTO RNADeuda VALUES ('AAA111', 2025, 21, 50, '2025-10-20 00:00:00', "
+                 "'2025-10-20 00:00:00', 'A', NULL, '2025-10-05 00:00:00')");
+    Modificar([&](Frm_Adm_vehiculos2& f) { f.DTP_FechaAlta.SetValue(DateSerial(2025, 9, 20)); },
+              {registry::kDeudaGenerada});
+
+    // The old instalment and the fine no longer late are withdrawn; new instalments stand.
+    EXPECT_EQ(Contar("RNAOperaciones_Deuda", "CodMov = 'V'"), 2);
+    EXPECT_EQ(Contar("RNAOperaciones_Deuda", "CodMov = 'V' AND Cuota = 21"), 1);
+    EXPECT_EQ(Contar("RNADeuda", "Cuota >= 21"), 0);
+    const long cuotas = Contar("RNADeuda", "Cuota <= 6");
+    EXPECT_GT(cuotas, 0);
+    EXPECT_EQ(Filas("SELECT FechaAlt FROM RNAVehiculos").Get(0, "FechaAlt").AsDate(),
+              DateSerial(2025, 9, 20));
+    const auto ops = Filas("SELECT Genero_cargos FROM RNAOperaciones_Vehiculos");
+    EXPECT_EQ(ops.Get(0, "Genero_cargos").AsText(), "D");
+    EXPECT_EQ(Contar("RNAOperaciones_Deuda", "CodMov = 'M'"), cuotas);
+    EXPECT_EQ(recibos, std::vector<std::string>{"AAA111 con"});
+}
+
+TEST_F(ModificacionTest, AStillLateFineIsPrintedAgainDueFifteenDaysFromToday) {
+    Db().Execute("INSERT INTO RNADeuda VALUES ('AAA111', 2025, 21, 50, '2025-10-20 00:00:00', "
+                 "'2025-10-20 00:00:00', 'A', NULL, '2025-10-05 00:00:00')");
+    Modificar(
+        [&](Frm_Adm_vehiculos2& f) { f.DTP_FechaAlta.SetValue(DateSerial(2025, 8, 1)); },
+        {"presentado mas de 30 dias despues de que fuera facturado\r\n", registry::kDeudaGenerada});
+    const auto multa = Filas("SELECT * FROM RNADeuda WHERE Cuota >= 21");
+    ASSERT_EQ(multa.rows.size(), 1U);
+    EXPECT_EQ(multa.Get(0, "FechaVto2").AsDate(), DateSerial(2025, 11, 29));
+    EXPECT_EQ(viewer.shown.size(), 1U);
+    // Not a fine of this operation: not journaled with it.
+    EXPECT_EQ(Contar("RNAOperaciones_Deuda", "CodMov = 'M' AND Cuota = 21"), 0);
+}
+
+// ---- Eliminar ----
+
+class EliminarTest : public VehiculoTest {
+protected:
+    EliminarTest() { Vehiculo_Guardado(true); }
+    void Diario(const char* fecha, const char* codMov) {
+        Db().Execute("INSERT INTO RNAOperaciones_Vehiculos (Fecha, hora, CodMov, Dominio) "
+                     "VALUES (?, '1899-12-30 10:00:00', ?, 'AAA111')",
+                     {fecha, codMov});
+        Db().Execute("INSERT INTO RNAOperaciones_Deuda (Fecha, hora, CodMov, Dominio, anio, "
+                     "Cuota) VALUES (?, '1899-12-30 10:00:00', ?, 'AAA111', 2025, 6)",
+                     {fecha, codMov});
+    }
+    void Eliminar(MsgBoxResult respuesta = MsgBoxResult::Yes) {
+        host.ExpectMessage(registry::kConfirmaEliminacion, respuesta);
+        Abrir(1, "AAA111", [&](Frm_Adm_vehiculos2& f) { ft::Click(f.Cmd_Eliminar); });
+    }
+    std::string Letras() {
+        const auto r = Filas("SELECT CodMov FROM RNAOperaciones_Vehiculos ORDER BY rowid");
+        std::string letras;
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
+            letras += r.Get(i, "CodMov").AsText() + ";";
+        }
+        return letras;
+    }
+};
+
+TEST_F(EliminarTest, ARegistrationOfThisWeekLeavesOnlyItsDeletionRowB) {
+    Diario("2025-11-12 00:00:00", "A");
+    Eliminar();
+    for (const char* tabla : {"RNAVehiculos", "RNAUbicacion", "RNAUbicacion_Postal", "Condominos",
+                              "RNADeuda", "RNAOperaciones_Deuda"}) {
+        EXPECT_EQ(Contar(tabla), 0) << tabla;
+    }
+    EXPECT_EQ(Letras(), "B;");
+    const auto baja = Filas("SELECT * FROM RNAOperaciones_Vehiculos");
+    EXPECT_EQ(baja.Get(0, "Genero_cargos").AsText(), " ");
+    EXPECT_EQ(baja.Get(0, "Fecha").AsDate(), kHoy);
+    EXPECT_EQ(baja.Get(0, "nombre").AsText(), "PEREZ, JUAN");
+    EXPECT_EQ(Contar("RNAContribDG"), 2);
+}
+
+TEST_F(EliminarTest, ARegistrationOfADeclaredWeekKeepsItsRowsAndFollowsTheLastRegistration) {
+    Diario("2025-11-12 00:00:00", "A");
+    Diario("2025-10-20 00:00:00", "A"); // the last one found: its week fell due on 27/10
+    Diario("2025-11-13 00:00:00", "M");
+    Eliminar();
+    EXPECT_EQ(Letras(), "A;X;");
+    EXPECT_EQ(Contar("RNAOperaciones_Deuda"), 1);
+}
+
+TEST_F(EliminarTest, PaymentsOfInstalmentsOrFinesRefuseTheDeletion) {
+    Db().Execute("INSERT INTO RNAPagos (TipoPago, Dominio, origen) VALUES ('C', 'AAA111', 'C')");
+    Db().Execute("INSERT INTO RNAPagos (TipoPago, Dominio, origen) VALUES ('P', 'AAA111', 'P')");
+    Db().Execute("INSERT INTO RNAPagos (TipoPago, Dominio, origen) VALUES ('M', 'AAA111', 'D')");
+    host.ExpectMessage(registry::kTienePagos);
+    Abrir(1, "AAA111", [&](Frm_Adm_vehiculos2& f) {
+        ft::Click(f.Cmd_Eliminar);
+        EXPECT_TRUE(f.IsVisible());
+    });
+    EXPECT_EQ(Contar("RNAVehiculos"), 1);
+
+    Db().Execute("DELETE FROM RNAPagos WHERE TipoPago = 'M'");
+    Eliminar(MsgBoxResult::No);
+    EXPECT_EQ(Contar("RNAVehiculos"), 1);
+    Eliminar();
+    EXPECT_EQ(Contar("RNAVehiculos"), 0);
+    EXPECT_EQ(Contar("RNAPagos"), 2);
+    EXPECT_EQ(Letras(), ";");
+}
+
+TEST_F(EliminarTest, WithoutTheWeekOfTodayTheDeletionIsRefusedBeforeTheQuestion) {
+    Db().Execute("DELETE FROM Periodos");
+    host.ExpectMessage(registry::kFaltanPeriodos);
+    Abrir(1, "AAA111", [&](Frm_Adm_vehiculos2& f) { ft::Click(f.Cmd_Eliminar); });
+    EXPECT_EQ(host.Messages().back().title, "error");
+    EXPECT_EQ(Contar("RNAVehiculos"), 1);
+}
+
 } // namespace
