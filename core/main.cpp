@@ -5,6 +5,7 @@
 // There is no entry routine of the office's own: loading the main window runs the start-up
 // sequence, its first activation shows the splash, and its menu does the rest.
 
+#include "collection/Frm_re_impresion_recibo.h"
 #include "collection/Menus_Cobranza.h"
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
@@ -55,7 +56,9 @@ int main(int argc, char* argv[]) {
     // after a debt generation.
     principal.Conectar(principal.Mnu_ABM_Vehiculos2, [](core::Program& p) {
         return std::make_unique<registry::Frm_Ingreso_Dominio2>(p, [](core::Program& q) {
-            return std::make_unique<registry::Frm_Adm_vehiculos2>(q, core::Fabrica_de_Formulario{});
+            return std::make_unique<registry::Frm_Adm_vehiculos2>(q, [](core::Program& r) {
+                return std::make_unique<collection::Frm_re_impresion_recibo>(r);
+            });
         });
     });
     principal.Conectar(principal.Mnu_Buscar_vehiculos, [](core::Program& p) {
