@@ -1197,8 +1197,6 @@ void Frm_Adm_vehiculos2::Mostrar_Recibo() {
     try {
         if (recibo_) {
             recibo_(program_)->ShowModal();
-        } else {
-            MsgBox(kReciboNoDisponible, MsgBoxStyle::Information);
         }
     } catch (...) {
         g.Recibo_de_Generacion = false;

@@ -59,8 +59,6 @@ inline constexpr const char* kTienePagos = "El vehículo que intenta Eliminar ya
 inline constexpr const char* kConfirmaEliminacion =
     "¿Está seguro de querer eliminar este trámite ?";
 inline constexpr const char* kFaltanPeriodos = "Falta actualizar tabla periodos";
-inline constexpr const char* kReciboNoDisponible =
-    "El formulario de recibos no está disponible en esta versión del programa";
 inline constexpr const char* kDeudaGenerada =
     "Deuda Generada, se procederá a la impresión del recibo";
 
