@@ -1,0 +1,301 @@
+// Co-owners: the rules the vehicle screen enforces before it saves, and the co-owner editor.
+
+#include "registry/Frm_Condominos.h"
+
+#include "VehiculoFixture.h"
+#include "platform/basic/Format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace registrytest;
+using registry::Frm_Adm_vehiculos2;
+using registry::Frm_Condominos;
+
+struct Fila {
+    int codDoc;
+    int nroDoc;
+    float parte;
+};
+
+class CondominosTest : public VehiculoTest {
+protected:
+    void Filas_Tmp(const std::vector<Fila>& filas) {
+        Db().Execute("DELETE FROM TmpCondominos");
+        for (const Fila& f : filas) {
+            Db().Execute("INSERT INTO TmpCondominos VALUES ('NUE001', ?, ?, ?, 0)",
+                         {f.codDoc, f.nroDoc, f.parte});
+        }
+    }
+    std::string Partes() {
+        const auto r = Db().Query("SELECT NroDoc, Parte, Titular FROM TmpCondominos "
+                                  "ORDER BY NroDoc");
+        std::string texto;
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
+            texto += r.Get(i, "NroDoc").AsText() + ":" +
+                     basic::Format(r.Get(i, "Parte").AsSingle()) +
+                     (r.Get(i, "Titular").AsBool() ? "T" : "") + " ";
+        }
+        return texto;
+    }
+};
+
+TEST_F(CondominosTest, TheRulesReopenTheEditorUntilTheCoOwnersHold) {
+    const struct {
+        const char* nombre;
+        const char* codDoc; // the owner's type
+        std::vector<Fila> filas;
+        const char* mensaje;          // nullptr: accepted at once
+        std::vector<Fila> corregidas; // what the clerk leaves in the editor
+        const char* queda;
+    } casos[] = {
+        {"50 y 50 con el titular",
+         "24",
+         {{24, 20111222, 50}, {24, 7, 50}},
+         nullptr,
+         {},
+         "7:50 20111222:50 "},
+        {"33,33 + 33,33 + 33,34 suman 100 en simple precisión",
+         "24",
+         {{24, 20111222, 33.33F}, {24, 7, 33.33F}, {24, 8, 33.34F}},
+         nullptr,
+         {},
+         "7:33,33 8:33,34 20111222:33,33 "},
+        {"60 y 50",
+         "24",
+         {{24, 20111222, 60}, {24, 7, 50}},
+         registry::kSumaSupera100,
+         {{24, 20111222, 50}, {24, 7, 50}},
+         "7:50 20111222:50 "},
+        {"dos a 50 sin el titular: se agrega con 100",
+         "24",
+         {{24, 7, 50}, {24, 8, 50}},
+         registry::kSumaSupera100,
+         {{24, 20111222, 100}},
+         ""},
+        {"uno solo al 100", "24", {{24, 7, 100}}, nullptr, {}, ""},
+        {"uno solo al 40", "24", {{24, 7, 40}}, registry::kUnSoloCondomino, {{24, 7, 100}}, ""},
+        {"empresa sin condóminos",
+         "30",
+         {},
+         registry::kEmpresaSinCondominos,
+         {{24, 7, 60}, {24, 8, 40}},
+         "7:60 8:40 "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        int editores = 0;
+        host.WhenShown("Frm_Condominos", [&](forms::Form& editor) {
+            ++editores;
+            Filas_Tmp(c.corregidas);
+            editor.Unload();
+        });
+        if (c.mensaje) {
+            host.ExpectMessage(c.mensaje);
+        }
+        Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+            f.TxtCoddoc.SetText(c.codDoc);
+            f.txtNroDoc.SetText("20111222");
+            f.txtNombre.SetText("PEREZ, JUAN");
+            Filas_Tmp(c.filas);
+            f.Controlar_Condomino();
+            ft::Click(f.Cmd_Cancelar);
+        });
+        EXPECT_EQ(editores, c.mensaje ? 1 : 0);
+        EXPECT_EQ(Partes(), c.queda);
+        EXPECT_TRUE(host.Verify());
+    }
+}
+
+TEST_F(CondominosTest, TheButtonMakesTheOwnerTheMainCoOwnerAndRegistersTheNewName) {
+    Db().Execute("INSERT INTO RNAContribDG VALUES (24, 20111222, 'PEREZ, J')");
+    std::string enElEditor;
+    host.WhenShown("Frm_Condominos", [&](forms::Form& editor) {
+        enElEditor = Partes();
+        editor.Unload();
+    });
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        host.ExpectMessage(registry::kCompletarContribuyente);
+        ft::SelectTab(f.Tabs_Vehiculos, 1);
+        ft::Click(f.Cmd_Condominos);
+        f.TxtCoddoc.SetText("24");
+        f.txtNroDoc.SetText("20111222");
+        f.txtNombre.SetText("PEREZ, JUAN");
+        ft::Click(f.Cmd_Condominos);
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(enElEditor, "20111222:100T ");
+    EXPECT_EQ(Partes(), ""); // the sole owner's row goes when the editor closes
+    EXPECT_EQ(Db().Query("SELECT nombre FROM RNAContribDG").Get(0, "nombre").AsText(),
+              "PEREZ, JUAN");
+}
+
+TEST_F(CondominosTest, NoCoOwnersCanBeDeclaredForAVehicleThatStillHasStoredOnes) {
+    Vehiculo_Guardado();
+    Db().Execute("UPDATE RNAVehiculos SET CodDoc = 30");
+    host.ExpectMessage("La modificación está habilitada", forms::MsgBoxResult::Yes);
+    host.ExpectMessage(registry::kTieneCondominos);
+    Abrir(1, "AAA111", [&](Frm_Adm_vehiculos2& f) {
+        EXPECT_TRUE(f.Chk_Sin_Condominos.Visible());
+        ft::Click(f.Cmd_Modificar);
+        ft::SelectTab(f.Tabs_Vehiculos, 1);
+        ft::Click(f.Chk_Sin_Condominos);
+        EXPECT_FALSE(f.Chk_Sin_Condominos.Checked());
+        ft::Click(f.Cmd_Cancelar);
+    });
+}
+
+// ---- The editor ----
+
+// The boxes of the vehicle screen the editor reads and writes.
+class Vehiculo_de_Prueba : public forms::Form {
+public:
+    explicit Vehiculo_de_Prueba(forms::Host& host) : Form(host, "Vehiculo_de_Prueba") {}
+    forms::TextBox txtDominioNvo{*this, "txtDominioNvo"};
+    forms::TextBox TxtCoddoc{*this, "TxtCoddoc"};
+    forms::TextBox txtNroDoc{*this, "txtNroDoc"};
+    forms::CheckBox Chk_Sin_Condominos{*this, "Chk_Sin_Condominos"};
+};
+
+class EditorTest : public CondominosTest {
+protected:
+    EditorTest() : vehiculo(host) {
+        vehiculo.txtDominioNvo.SetText("NUE001");
+        vehiculo.TxtCoddoc.SetText("24");
+        vehiculo.txtNroDoc.SetText("20111222");
+        vehiculo.Show();
+    }
+    void Editar(int opcion, const std::function<void(Frm_Condominos&)>& clerk) {
+        g().Opcion_Actual = static_cast<std::int16_t>(opcion);
+        editor = std::make_unique<Frm_Condominos>(
+            program(),
+            registry::Vehiculo_del_Editor{vehiculo.txtDominioNvo, vehiculo.TxtCoddoc,
+                                          vehiculo.txtNroDoc, vehiculo.Chk_Sin_Condominos});
+        Mostrar(*editor, [&](Frm_Condominos& f) {
+            clerk(f);
+            if (f.IsVisible()) {
+                f.Unload();
+            }
+        });
+    }
+    void Agregar(Frm_Condominos& f, const char* codigo, const char* numero, const char* nombre,
+                 const char* parte) {
+        ft::Click(f.Cmd_Agregar);
+        ft::Type(f.TxtCoddoc, codigo);
+        ft::Type(f.txtNroDoc, numero);
+        ft::Type(f.txtNombre, nombre);
+        ft::Type(f.txtParte, parte);
+        ft::Click(f.Cmd_Aceptar);
+    }
+    Vehiculo_de_Prueba vehiculo;
+    std::unique_ptr<Frm_Condominos> editor;
+};
+
+TEST_F(EditorTest, ItLeavesOnlyWithPartsOfExactlyAHundredOrNoCoOwner) {
+    Editar(2, [&](Frm_Condominos& f) {
+        EXPECT_EQ(f.Caption(), "Carga / Visualización de Condóminos - Vehiculos");
+        EXPECT_FALSE(f.Cmd_Eliminar.Visible());
+        Agregar(f, "24", "1", "UNO", "50");
+        Agregar(f, "24", "2", "DOS", "40");
+        EXPECT_EQ(f.DataGrid1.RowCount(), 2);
+        EXPECT_EQ(f.DataGrid1.CellText(0, 4), "50,00 %");
+        host.ExpectMessage(registry::kSumaDebeSer100);
+        ft::Click(f.Cmd_Salir);
+        EXPECT_TRUE(f.IsVisible());
+
+        // Checking "Sin Condominos" with co-owners listed is refused.
+        host.ExpectMessage(registry::kPrimeroElimineTodos);
+        ft::Click(f.Chk_Sin_Condominos);
+        EXPECT_FALSE(f.Chk_Sin_Condominos.Checked());
+        EXPECT_TRUE(f.Cmd_Agregar.Visible());
+
+        ft::SelectRow(f.DataGrid1, 1);
+        ft::Click(f.Cmd_Modificar);
+        EXPECT_FALSE(f.TxtCoddoc.Enabled());
+        EXPECT_EQ(f.txtParte.Text(), "40");
+        f.txtParte.SetText("");
+        ft::Type(f.txtParte, "50");
+        ft::Click(f.Cmd_Aceptar);
+        ft::Click(f.Cmd_Salir);
+        EXPECT_FALSE(f.IsVisible());
+    });
+    EXPECT_EQ(Partes(), "1:50 2:50 ");
+    EXPECT_FALSE(vehiculo.Chk_Sin_Condominos.Checked());
+
+    // With none left the editor hands its box back.
+    Editar(2, [&](Frm_Condominos& f) {
+        host.ExpectMessage(registry::kConfirmaEliminarCondomino, forms::MsgBoxResult::Yes);
+        host.ExpectMessage(registry::kConfirmaEliminarCondomino, forms::MsgBoxResult::Yes);
+        ft::SelectRow(f.DataGrid1, 0);
+        ft::Click(f.Cmd_Eliminar);
+        ft::SelectRow(f.DataGrid1, 0);
+        ft::Click(f.Cmd_Eliminar);
+        EXPECT_FALSE(f.Cmd_Eliminar.Visible());
+        ft::Click(f.Chk_Sin_Condominos);
+        EXPECT_FALSE(f.Cmd_Agregar.Visible());
+        ft::Click(f.Cmd_Salir);
+    });
+    EXPECT_TRUE(vehiculo.Chk_Sin_Condominos.Checked());
+}
+
+TEST_F(EditorTest, PartsAreTypedWithTheCommaAndKeptWithinTheRange) {
+    Editar(2, [&](Frm_Condominos& f) {
+        ft::Click(f.Cmd_Agregar);
+        for (const char* mala : {"0", "100.5"}) {
+            host.ExpectMessage(registry::kParteFueraDeRango);
+            ft::Type(f.txtParte, mala);
+            ft::Focus(f.txtNombre);
+            EXPECT_EQ(f.txtParte.Text(), "");
+            EXPECT_EQ(f.ActiveControl(), &f.txtParte);
+        }
+        ft::Click(f.Cmd_Cancelar);
+        Agregar(f, "24", "3", "TRES", "12.5");
+        ft::SelectRow(f.DataGrid1, 0);
+        ft::Click(f.Cmd_Modificar);
+        EXPECT_EQ(f.txtParte.Text(), "12,5");
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(Db().Query("SELECT Parte FROM TmpCondominos").Get(0, "Parte").AsDouble(), 12.5);
+}
+
+TEST_F(EditorTest, TheOwnerTwiceAndACompanyAsItsOwnCoOwnerAreRefused) {
+    Filas_Tmp({{24, 20111222, 100}});
+    Db().Execute("INSERT INTO RNAContribDG VALUES (24, 20111222, 'PEREZ, JUAN')");
+    Editar(3, [&](Frm_Condominos& f) {
+        host.ExpectMessage(registry::kContribuyenteRegistrado);
+        host.ExpectMessage(registry::kClaveRepetida);
+        Agregar(f, "24", "20111222", "PEREZ, JUAN", "10");
+        EXPECT_TRUE(f.Fra_Datos.Visible());
+        ft::Click(f.Cmd_Cancelar);
+    });
+    vehiculo.TxtCoddoc.SetText("30");
+    vehiculo.txtNroDoc.SetText("71234567");
+    Editar(3, [&](Frm_Condominos& f) {
+        host.ExpectMessage(registry::kEmpresaComoCondomino);
+        ft::Click(f.Cmd_Agregar);
+        f.TxtCoddoc.SetText("30");
+        f.txtNroDoc.SetText("71234567");
+        f.txtNombre.SetText("EMPRESA");
+        f.txtParte.SetText("10");
+        ft::Click(f.Cmd_Aceptar);
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(Partes(), "20111222:100 ");
+}
+
+TEST_F(EditorTest, AConsultationOnlyListsAndAlwaysLetsTheClerkOut) {
+    Filas_Tmp({{24, 20111222, 50}, {24, 7, 40}});
+    Db().Execute("INSERT INTO RNAContribDG VALUES (24, 20111222, 'PEREZ, JUAN')");
+    Db().Execute("INSERT INTO RNAContribDG VALUES (24, 7, 'SIETE')");
+    Editar(1, [&](Frm_Condominos& f) {
+        EXPECT_EQ(f.DataGrid1.RowCount(), 2);
+        EXPECT_FALSE(f.Cmd_Agregar.Visible());
+        EXPECT_FALSE(f.Cmd_Modificar.Visible());
+        EXPECT_FALSE(f.Cmd_Eliminar.Visible());
+        ft::Click(f.Cmd_Salir);
+        EXPECT_FALSE(f.IsVisible());
+    });
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// The vehicle screen, the co-owner editor and the search by owner drawn by the Qt view,
+// offscreen, as a clerk sees them: screenshots in build/screenshots.
+
+#include "registry/Frm_Adm_vehiculos2.h"
+#include "registry/Frm_Condominos.h"
+#include "registry/Frm_buscar_vehiculos.h"
+
+#include "VehiculoFixture.h"
+#include "platform/qt/FormView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace registrytest;
+
+class PantallasVehiculoQtTest : public VehiculoTest {
+protected:
+    PantallasVehiculoQtTest() {
+        if (QApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "test_registry";
+            static char* argv[] = {name, nullptr};
+            application_ = std::make_unique<QApplication>(argc, argv);
+        }
+    }
+
+    // Draws the form as shown and writes its picture under `archivo` (the form's name).
+    std::unique_ptr<qtview::FormView> Dibujar(forms::Form& form, const std::string& archivo) {
+        auto view = std::make_unique<qtview::FormView>(form);
+        view->show();
+        view->adjustSize();
+        QApplication::processEvents();
+        const QString folder = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QPixmap shot = view->grab();
+        EXPECT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(folder + "/" + QString::fromStdString(archivo) + ".png"));
+        return view;
+    }
+
+private:
+    std::unique_ptr<QApplication> application_;
+};
+
+TEST_F(PantallasVehiculoQtTest, TheVehicleScreenItsCoOwnersAndTheSearchAreDrawn) {
+    Vehiculo_Guardado(true);
+    Db().Execute("UPDATE RNAVehiculos SET Tarifa_especial = 0");
+    g().Opcion_Actual = 1;
+    g().Dominio_Actual = "AAA111";
+    auto pantalla = Pantalla();
+    host.WhenShown("Frm_Condominos", [&](forms::Form& editor) {
+        Dibujar(editor, "Frm_Condominos");
+        editor.Unload();
+    });
+    Mostrar(*pantalla, [&](registry::Frm_Adm_vehiculos2& f) {
+        {
+            const auto view = Dibujar(f, "Frm_Adm_vehiculos2");
+            auto* tabs = view->findChild<QTabWidget*>(QStringLiteral("Tabs_Vehiculos"));
+            ASSERT_NE(tabs, nullptr);
+            EXPECT_EQ(tabs->count(), 4);
+            EXPECT_EQ(view->windowTitle(), QStringLiteral("ABM y Consulta de Vehículos"));
+        }
+        for (int tab = 1; tab < 4; ++tab) {
+            ft::SelectTab(f.Tabs_Vehiculos, tab);
+            Dibujar(f, "Frm_Adm_vehiculos2_" + std::to_string(tab));
+        }
+        ft::SelectTab(f.Tabs_Vehiculos, 1);
+        ft::Click(f.Cmd_Condominos);
+        ft::Click(f.Cmd_Salir);
+    });
+
+    registry::Frm_buscar_vehiculos buscar(program());
+    buscar.Show();
+    Dibujar(buscar, "Frm_buscar_vehiculos");
+}
+
+} // namespace
