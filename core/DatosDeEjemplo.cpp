@@ -578,6 +578,27 @@ void Agregar_Vehiculos(data::Connection& cn, Date hoy,
     }
 }
 
+// One row of the vehicle journal: the vehicle, its owner's name and its address as they stand.
+void Diario_Vehiculo(data::Connection& cn, const char* dominio, Date fecha, Date hora,
+                     const char* codMov, const char* generoCargos) {
+    cn.Execute(
+        "INSERT INTO RNAOperaciones_Vehiculos (Fecha, hora, CodMov, Dominio, CodDoc, NroDoc, "
+        "CodReg, NroMotor, CodEstado, FechaAlt, FechaEst, Fecha_Presentacion, codmar, codmod, "
+        "modanio, CodRA, Nuevodom, XTipo, XSubTipo, XCategoria, XSubCat, Tarifa_especial, nombre, "
+        "CodPostal, codloc, CodSubLoc, CodPosNuevo, CodBarrio, CodCalle, NroCalle, Piso, Dpto, "
+        "Direccion, Telefono, NombreBarrio, Genero_cargos, Con_dom_postal) "
+        "SELECT ?, ?, ?, v.Dominio, v.CodDoc, v.NroDoc, v.CodReg, v.NroMotor, v.CodEstado, "
+        "v.FechaAlt, v.FechaEst, v.Fecha_Presentacion, v.codmar, v.codmod, v.modanio, v.CodRA, "
+        "v.Nuevodom, v.XTipo, v.XSubTipo, v.XCategoria, v.XSubCat, v.Tarifa_especial, c.nombre, "
+        "u.CodPostal, u.codloc, u.CodSubLoc, u.CodPosNuevo, u.CodBarrio, u.CodCalle, u.NroCalle, "
+        "u.Piso, u.Dpto, u.Direccion, u.Telefono, u.NombreBarrio, ?, "
+        "EXISTS (SELECT 1 FROM RNAUbicacion_Postal AS p WHERE p.Dominio = v.Dominio) "
+        "FROM RNAVehiculos AS v "
+        "JOIN RNAContribDG AS c ON c.CodDoc = v.CodDoc AND c.NroDoc = v.NroDoc "
+        "JOIN RNAUbicacion AS u ON u.Dominio = v.Dominio WHERE v.Dominio = ?",
+        {Value(fecha), Value(hora), Value(codMov), Value(generoCargos), Value(dominio)});
+}
+
 // ---------------------------------------------------------------------------------------------
 // News of the roll for the diskette files: yesterday a modification of a vehicle with its
 // co-owners and an engine change; the log of a daily file written the day before yesterday; and
@@ -586,21 +607,7 @@ void Agregar_Vehiculos(data::Connection& cn, Date hoy,
 void Agregar_Novedades(data::Connection& cn, Date hoy) {
     const Date ayer = Dias(hoy, -1);
     const Date hora = basic::TimeSerial(10, 15, 0);
-    cn.Execute(
-        "INSERT INTO RNAOperaciones_Vehiculos (Fecha, hora, CodMov, Dominio, CodDoc, NroDoc, "
-        "CodReg, NroMotor, CodEstado, FechaAlt, FechaEst, Fecha_Presentacion, codmar, codmod, "
-        "modanio, CodRA, Nuevodom, XTipo, XSubTipo, XCategoria, XSubCat, Tarifa_especial, nombre, "
-        "CodPostal, codloc, CodSubLoc, CodPosNuevo, CodBarrio, CodCalle, NroCalle, Piso, Dpto, "
-        "Direccion, Telefono, NombreBarrio, Genero_cargos, Con_dom_postal) "
-        "SELECT ?, ?, 'M', v.Dominio, v.CodDoc, v.NroDoc, v.CodReg, v.NroMotor, v.CodEstado, "
-        "v.FechaAlt, v.FechaEst, v.Fecha_Presentacion, v.codmar, v.codmod, v.modanio, v.CodRA, "
-        "v.Nuevodom, v.XTipo, v.XSubTipo, v.XCategoria, v.XSubCat, v.Tarifa_especial, c.nombre, "
-        "u.CodPostal, u.codloc, u.CodSubLoc, u.CodPosNuevo, u.CodBarrio, u.CodCalle, u.NroCalle, "
-        "u.Piso, u.Dpto, u.Direccion, u.Telefono, u.NombreBarrio, 'S', 1 "
-        "FROM RNAVehiculos AS v "
-        "JOIN RNAContribDG AS c ON c.CodDoc = v.CodDoc AND c.NroDoc = v.NroDoc "
-        "JOIN RNAUbicacion AS u ON u.Dominio = v.Dominio WHERE v.Dominio = 'PRU002'",
-        {Value(ayer), Value(hora)});
+    Diario_Vehiculo(cn, "PRU002", ayer, hora, "M", "S");
     cn.Execute("INSERT INTO Operaciones_Condominos (Dominio, CodDoc, NroDoc, Parte, Titular, "
                "Fecha, hora) SELECT Dominio, CodDoc, NroDoc, Parte, Titular, ?, ? "
                "FROM Condominos WHERE Dominio = 'PRU002'",
@@ -767,6 +774,34 @@ void Agregar_Recibidos_por_Fax(data::Connection& cn, Date hoy) {
                            Value(1200.0), Value(90.0), Value(12.0), Value(900)});
 }
 
+// The registration of each vehicle in the journal, so that a deletion finds its week: EJE123's
+// in this week (a deletion gives "B"), the others on their registration day, weeks already due
+// ("X"); and an instalment of PRU002 paid and not yet declared (its deletion is refused).
+void Agregar_Altas_y_Pagos(data::Connection& cn, Date hoy) {
+    for (const Vehiculo& v : Vehiculos()) {
+        if (std::string(v.codEstado) != "A") {
+            continue;
+        }
+        const Date alta = Dias(hoy, -v.diasDesdeAlta);
+        const bool estaSemana = std::string(v.dominio) == "EJE123";
+        Diario_Vehiculo(cn, v.dominio, estaSemana ? Lunes(hoy) : alta, basic::TimeSerial(9, 0, 0),
+                        "A", v.debe ? "N" : "I");
+    }
+    const data::QueryResult cuota =
+        cn.Query("SELECT Anio, Cuota, Importe, FechaVto1 FROM RNADeuda "
+                 "WHERE Dominio = 'PRU002' AND Cuota < 7 ORDER BY Anio, Cuota LIMIT 1");
+    if (cuota.Empty()) {
+        return;
+    }
+    cn.Execute("INSERT INTO RNAPagos (Fechaoperacion, TipoPago, Dominio, anio, Cuota, Impuesto, "
+               "Interes_Plan_Cuotas, Interes_fuera_termino, FechaPago, FechaVto, NroComprobante, "
+               "origen, Negativa_Pago) VALUES (?, 'D', 'PRU002', ?, ?, ?, 0, 0, ?, ?, 0, 'D', 0)",
+               {Value(hoy), cuota.Get(0, "Anio"), cuota.Get(0, "Cuota"), cuota.Get(0, "Importe"),
+                Value(hoy), cuota.Get(0, "FechaVto1")});
+    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = 'PRU002' AND Anio = ? AND Cuota = ?",
+               {cuota.Get(0, "Anio"), cuota.Get(0, "Cuota")});
+}
+
 void Llenar(data::Connection& cn, Date hoy) {
     for (const sqltext::File& archivo : sqltext::SchemaFiles()) {
         cn.ExecuteScript(archivo.text);
@@ -785,6 +820,7 @@ void Llenar(data::Connection& cn, Date hoy) {
     Agregar_Cobranzas(cn, hoy);
     Agregar_Sellos(cn, hoy);
     Agregar_Recibidos_por_Fax(cn, hoy);
+    Agregar_Altas_y_Pagos(cn, hoy);
 }
 
 } // namespace
