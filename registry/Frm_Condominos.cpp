@@ -78,6 +78,7 @@ void Frm_Condominos::Disponer() {
                           {"Parte", "Parte", 9, {}, forms::Alignment::Right},
                           {"Titular", "Titular", 9}});
     DataGrid1.SetRowSource(filas_);
+    DataGrid1.SetWidthChars(84);
     DataGrid1.Place(1, 0, 1, 4);
     Cmd_Agregar.SetCaption("Agregar");
     Cmd_Agregar.Place(2, 0);

@@ -39,11 +39,12 @@ Frm_buscar_vehiculos::Frm_buscar_vehiculos(core::Program& program)
 
 void Frm_buscar_vehiculos::Disponer() {
     std::vector<forms::GridColumn> columnas;
-    const int anchos[] = {9, 9, 8, 11, 30, 6, 6, 26, 6, 6};
+    const int anchos[] = {9, 12, 9, 14, 30, 6, 7, 26, 10, 7};
     for (std::size_t i = 0; i < kColumnas.size(); ++i) {
         columnas.push_back({kColumnas[i], kColumnas[i], anchos[i]});
     }
     DbG_Vehiculos.SetColumns(std::move(columnas));
+    DbG_Vehiculos.SetWidthChars(150);
     DbG_Vehiculos.Place(0, 0, 1, 6);
     Chk_CodDoc.SetCaption("Tipo Doc:");
     Chk_CodDoc.Place(1, 0);
