@@ -74,6 +74,15 @@ data::Value Dominio_Valor(const std::string& dominio) {
     return data::Value(dominio);
 }
 
+// The command executed afresh and narrowed to the plate's rows, so that adding a row never reads
+// the whole table.
+data::Recordset& Filas_del_Dominio(core::Program& program, const char* comando,
+                                   const data::Value& dominio) {
+    data::Recordset& rs = core::Reejecutar(program, comando);
+    rs.SetFilter("Dominio = ?", {dominio});
+    return rs;
+}
+
 bool Vacio(const forms::TextBox& caja) {
     return basic::Trim(caja.Text()).empty();
 }
@@ -421,7 +430,7 @@ void Frm_Adm_vehiculos2::Cargar_Consulta() {
     data::Connection& cn = program_.DataEnvironment1().OpenConnection();
     cn.Execute("Delete from TmpCondominos");
     const std::string dominio = txtDominioNvo.Text();
-    data::Recordset& tmp = core::Reejecutar(program_, "C_TmpCondominos");
+    data::Recordset& tmp = Filas_del_Dominio(program_, "C_TmpCondominos", Dominio_Valor(dominio));
     data::Recordset& condominos = core::Reejecutar(program_, "C_Condominos");
     condominos.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
     for (; !condominos.Eof(); condominos.MoveNext()) {
@@ -989,11 +998,10 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
 }
 
 void Frm_Adm_vehiculos2::Grabar_Vehiculo(bool alta, const std::string& dominio) {
-    data::Recordset& v = core::Reejecutar(program_, "C_Vehiculos");
+    data::Recordset& v = Filas_del_Dominio(program_, "C_Vehiculos", Dominio_Valor(dominio));
     if (alta) {
         v.AddNew();
     } else {
-        v.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
         v.MoveFirst();
     }
     v["Dominio"] = dominio;
@@ -1095,8 +1103,12 @@ bool Frm_Adm_vehiculos2::Hubo_Cambio() const {
 
 // Every row of the recordset goes to the debt journal as withdrawn ("V") and is deleted.
 void Frm_Adm_vehiculos2::Retirar(data::Recordset& rs, basic::Date hora) {
+    if (rs.RecordCount() == 0) {
+        return;
+    }
     const basic::Date hoy = core::Fecha_Hoy(program_);
-    data::Recordset& diario = core::Reejecutar(program_, "C_Operaciones_Deuda");
+    data::Recordset& diario =
+        Filas_del_Dominio(program_, "C_Operaciones_Deuda", rs["Dominio"].Get());
     while (rs.RecordCount() > 0) {
         rs.MoveFirst();
         Copiar_Deuda(diario, rs, hoy, hora, "V");
@@ -1283,14 +1295,14 @@ void Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Gene
         if (antes) {
             antes();
         }
-        data::Recordset& ops = core::Reejecutar(program_, "C_Operaciones_Vehiculos");
+        data::Recordset& ops = Filas_del_Dominio(program_, "C_Operaciones_Vehiculos", dominio);
         ops.AddNew();
         Llenar_Instantanea(ops, hoy, vhora, codMov,
                            Letra_Genero_Cargos(en_Alta, Genero_cargos, Sin_Cambios));
         ops.Update();
 
         auto copiar = [&](data::Recordset& deuda) {
-            data::Recordset& diario = core::Reejecutar(program_, "C_Operaciones_Deuda");
+            data::Recordset& diario = Filas_del_Dominio(program_, "C_Operaciones_Deuda", dominio);
             for (deuda.MoveFirst(); !deuda.Eof(); deuda.MoveNext()) {
                 Copiar_Deuda(diario, deuda, hoy, vhora, codMov);
             }
@@ -1313,7 +1325,7 @@ void Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Gene
         }
         data::Recordset& condominos = core::Reejecutar(program_, "C_Condominos");
         condominos.SetFilter("Dominio = ?", {dominio});
-        data::Recordset& diario = core::Reejecutar(program_, "C_Operaciones_Condominos");
+        data::Recordset& diario = Filas_del_Dominio(program_, "C_Operaciones_Condominos", dominio);
         for (; !condominos.Eof(); condominos.MoveNext()) {
             diario.AddNew();
             for (const char* campo : {"Dominio", "CodDoc", "NroDoc", "Parte", "Titular"}) {
@@ -1380,7 +1392,7 @@ void Frm_Adm_vehiculos2::Cmd_Eliminar_Click() {
             cn.Execute(std::string("DELETE FROM ") + tabla + " WHERE Dominio = ? AND Fecha >= ?",
                        {valor, data::Value(inicioSemana)});
         }
-        data::Recordset& baja = core::Reejecutar(program_, "C_Operaciones_Vehiculos");
+        data::Recordset& baja = Filas_del_Dominio(program_, "C_Operaciones_Vehiculos", valor);
         baja.AddNew();
         Llenar_Instantanea(baja, hoy, hora, letra, " ");
         baja["Dominio"] = dominio;
