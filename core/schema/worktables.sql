@@ -178,3 +178,56 @@ CREATE TABLE Tmp_CanPlanes (
   Cuota               INTEGER,
   En_Letras           TEXT COLLATE NOCASE_ES
 );
+
+-- Preview of a vehicle declaration before it is accepted, one row per line shown; ID numbers
+-- the lines of each preview from 1 (the table is emptied before each one).
+CREATE TABLE Vista_previa_DDJJ (
+  ID                  INTEGER PRIMARY KEY,
+  Nro                 INTEGER,
+  Negativa_Pago       TEXT COLLATE NOCASE_ES,
+  Dominio             TEXT COLLATE NOCASE_ES,
+  Nro_Cert            TEXT COLLATE NOCASE_ES,
+  Cuota_Anio          TEXT COLLATE NOCASE_ES,
+  Monto               REAL,
+  Recaudacion         TEXT COLLATE NOCASE_ES
+);
+
+-- The one header row of the detail form A1126 of a vehicle declaration.
+CREATE TABLE Tmp_F1126A (
+  NroAgVehiculos               INTEGER,
+  Nro_Semana                   INTEGER,
+  Cant_Constancias_Adjuntadas  INTEGER,
+  Total_Recaudado              REAL,
+  CodDoc                       INTEGER,
+  NroDoc                       INTEGER,
+  Nro_Boleta                   INTEGER,
+  rectificativa                INTEGER,
+  FECHA_DESDE                  TEXT,
+  FECHA_HASTA                  TEXT
+);
+
+-- The lines of the detail form A1126, numbered by Nro.
+CREATE TABLE Tmp_F1126B (
+  Nro_Semana          INTEGER,
+  FECHA_DESDE         TEXT,
+  Nro                 INTEGER,
+  Negativa_Pago       TEXT COLLATE NOCASE_ES,
+  Dominio             TEXT COLLATE NOCASE_ES,
+  Nro_Cert            TEXT COLLATE NOCASE_ES,
+  Cuota_Anio          TEXT COLLATE NOCASE_ES,
+  Monto               REAL,
+  Recaudacion         TEXT COLLATE NOCASE_ES
+);
+
+-- The plates corrected between the declarations of a week, printed with a rectification.
+CREATE TABLE Tmp_Modif_dominios (
+  Nro_Semana          INTEGER,
+  FECHA_DESDE         TEXT,
+  rectificativa       INTEGER,
+  nro_orden_modif     INTEGER,
+  Dominio_Antes       TEXT COLLATE NOCASE_ES,
+  Dominio_Despues     TEXT COLLATE NOCASE_ES,
+  Marca_operacion     TEXT COLLATE NOCASE_ES,
+  CodDoc              INTEGER,
+  NroDoc              INTEGER
+);
