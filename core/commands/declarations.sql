@@ -17,7 +17,7 @@ SELECT RNA_DDJJ_Detalle.*,
        Cuota AS Expr4,
        anio AS Expr3
 FROM RNA_DDJJ_Detalle
-ORDER BY Tipo_Deuda, Dominio, anio, Cuota
+ORDER BY Tipo_Deuda, Dominio, anio, Cuota, Nro_Detalle
 
 -- @command C_DDJJ_Detalle_Viejo
 -- @updatable RNA_DDJJ_Detalle
@@ -26,6 +26,7 @@ ORDER BY Tipo_Deuda, Dominio, anio, Cuota
 -- @param Param3 int32
 SELECT * FROM RNA_DDJJ_Detalle
 WHERE Nro_semana = :Param1 AND Fecha_Desde = :Param2 AND Rectificativa = :Param3
+ORDER BY Nro_Detalle
 
 -- @command C_DDJJ_detalle_No_Cobrados
 -- @param Param1 int32

@@ -54,3 +54,36 @@ SELECT * FROM tmp_certificado
 -- @command C_Temp_Can_planes
 -- @updatable Tmp_CanPlanes
 SELECT * FROM Tmp_CanPlanes
+
+-- @command C_Vista_Previa_DDJJ
+-- @updatable Vista_previa_DDJJ
+SELECT * FROM Vista_previa_DDJJ ORDER BY ID
+
+-- @command C_VP_DDJJ
+-- @updatable Vista_previa_DDJJ
+-- @param Param1 text
+-- @param Param2 text
+-- @param Param3 text
+SELECT * FROM Vista_previa_DDJJ
+WHERE Dominio = :Param1 AND substr(Cuota_Anio, 3, 4) = :Param2 AND Negativa_Pago = :Param3
+ORDER BY ID
+
+-- @command C_Tmp_F1126A
+-- @updatable Tmp_F1126A
+SELECT * FROM Tmp_F1126A
+
+-- @command C_Tmp_F1126B
+-- @updatable Tmp_F1126B
+SELECT * FROM Tmp_F1126B
+
+-- @command C_TMPF1126B_2
+-- @updatable Tmp_F1126B
+-- @param Param1 text
+-- @param Param2 text
+-- @param Param3 text
+SELECT * FROM Tmp_F1126B
+WHERE Dominio = :Param1 AND substr(Cuota_Anio, 3, 4) = :Param2 AND Negativa_Pago = :Param3
+
+-- @command C_Tmp_Modif_Dominio
+-- @updatable Tmp_Modif_dominios
+SELECT * FROM Tmp_Modif_dominios
