@@ -1,0 +1,33 @@
+#pragma once
+// The 43 digits of the barcode that the bank and the tax office read on every deposit slip of a
+// weekly declaration (vehicle tax A1125, stamp duty A1322, registry fees A1601), and the check
+// that refuses to print a slip whose code came out otherwise.
+
+#include "platform/basic/Currency.h"
+#include "platform/basic/Date.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace declarations {
+
+// Shown (critical icon, title "Error") instead of a slip whose barcode is not 43 digits: a
+// negative amount, a slip number above 99999, a field wider than its place.
+inline constexpr const char* kCodigoBarrasInvalido =
+    "No se puede imprimir la boleta: el código de barras no tiene 43 dígitos";
+
+// The barcode text: week (2), year of the week's first day (4), agent (6), slip (5),
+// rectification (2), amount in cents (8, integer part), interest rounded to the cent half to
+// even (8) and total in cents (8, integer part), each padded with zeros on the left. The total is
+// the caller's: each slip rounds it as its own form does. A number wider than its place is
+// written in full and a negative one with its minus sign, so the text is then not 43 digits.
+std::string Codigo_Barras_Boleta(std::int32_t semana, basic::Date fechaDesde, std::int32_t agente,
+                                 std::int32_t boleta, std::int32_t rectificativa,
+                                 basic::Currency importe, basic::Currency intereses,
+                                 basic::Currency total);
+
+// Exactly 43 decimal digits.
+bool Codigo_Barras_Valido(std::string_view codigo);
+
+} // namespace declarations
