@@ -10,6 +10,7 @@
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
 #include "core/Program.h"
+#include "declarations/Frm_Rendicion_Cuotas_etc.h"
 #include "diskettes/Frm_Diskette_Diario.h"
 #include "diskettes/Frm_Diskette_Semanal.h"
 #include "platform/basic/InstallationSettings.h"
@@ -72,6 +73,9 @@ int main(int argc, char* argv[]) {
     });
     collection::Conectar_Menus(principal);
     stamps::Conectar_Menu_Sellos(principal);
+    principal.Conectar(principal.Mnu_Cuotas_etc, [](core::Program& p) {
+        return std::make_unique<declarations::Frm_Rendicion_Cuotas_etc>(p);
+    });
 
     // Closing the main window ends the program; the connection closes with the program.
     return qtview::RunMainForm(application, host, principal);
