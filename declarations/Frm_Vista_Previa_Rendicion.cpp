@@ -28,6 +28,7 @@ Frm_Vista_Previa_Rendicion::Frm_Vista_Previa_Rendicion(core::Program& program)
                           {"Nº Cert", "Nro_Cert", 14},
                           {"C / A", "Cuota_Anio", 14},
                           {"Recaudacion", "Recaudacion", 13, {}, forms::Alignment::Right}});
+    DataGrid1.SetWidthChars(80);
     DataGrid1.Place(1, 0, 1, 4);
     Label2.SetCaption("Total:");
     Label2.SetFontBold(true);
