@@ -802,6 +802,67 @@ void Agregar_Altas_y_Pagos(data::Connection& cn, Date hoy) {
                {cuota.Get(0, "Anio"), cuota.Get(0, "Cuota")});
 }
 
+// ---------------------------------------------------------------------------------------------
+// The vehicle declaration: the week before the last declared week (see Agregar_Novedades) waits
+// to be declared, with payments of every origin, a refused payment, and a certificate, a plan
+// cancellation and an answer fallen due unpaid in it. The slip counter holds the slip of the
+// declared week.
+
+void Agregar_Pagos_Semana(data::Connection& cn, Date lunes) {
+    struct Pago {
+        const char* tipo;
+        const char* dominio;
+        int anio, cuota;
+        double impuesto, interesPlan, interesFuera;
+        int dia;
+        long long comprobante;
+        const char* origen;
+        bool negativa;
+    };
+    const int anio = basic::Year(lunes);
+    const Pago pagos[] = {
+        {"D", "PRU001", anio, 1, 1520.40, 0, 12.35, 0, 0, "D", false},
+        {"D", "PRU001", anio, 2, 1520.40, 0, 0, 0, 0, "D", false},
+        {"D", "EJE123", anio, 1, 980.00, 0, 4.10, 1, 0, "A", false},
+        {"M", "MUE456", anio, 21, 50.00, 0, 0, 2, 0, "D", false},
+        {"C", "PRU002", 0, 0, 2310.75, 0, 45.20, 2, 880011, "C", false},
+        {"P", "PRU003", anio - 1, 999, 4100.00, 310.50, 0, 3, 20240057, "P", false},
+        {"C", "EJE123", 0, 0, 640.00, 0, 8.00, 4, 880020, "R3", false},
+        {"D", "MUE456", anio, 1, 760.00, 0, 0, 4, 0, "D", true},
+    };
+    for (const Pago& p : pagos) {
+        const Date fecha = Dias(lunes, p.dia);
+        cn.Execute("INSERT INTO RNAPagos (Fechaoperacion, TipoPago, Dominio, anio, Cuota, "
+                   "Impuesto, Interes_Plan_Cuotas, Interes_fuera_termino, FechaPago, FechaVto, "
+                   "NroComprobante, origen, Negativa_Pago) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {Value(fecha), Value(p.tipo), Value(p.dominio), Value(p.anio), Value(p.cuota),
+                    Value(p.impuesto), Value(p.interesPlan), Value(p.interesFuera), Value(fecha),
+                    p.tipo == std::string("M") ? Value() : Value(Dias(lunes, -20)),
+                    p.comprobante ? Value(p.comprobante) : Value(), Value(p.origen),
+                    Value(p.negativa)});
+    }
+    cn.Execute("INSERT INTO RNACertificados (Dominio, Nro_Certificado, Impuesto, interes, "
+               "Fecha_vto, Fecha_Emision) VALUES ('PRU001', 880030, 1200, 36.5, ?, ?)",
+               {Value(Dias(lunes, 3)), Value(Dias(lunes, -10))});
+    cn.Execute("INSERT INTO RNACanPlanes (Dominio, Resolanio, Resolnro, Cuota, Importe, "
+               "Interes_Financiacion, Interes_fuera_termino, Fecha_vto, Fecha_Pago, CodDoc, "
+               "NroDoc) VALUES ('EJE123', ?, 112, 900, 2500, 180, 0, ?, ?, 27, 123456780)",
+               {Value(anio - 1), Value(Dias(lunes, 4)), Value(Dias(lunes, -5))});
+    cn.Execute("INSERT INTO Remitos_Respondidos (Nro_Remito, nro_orden, Tipo_Respuesta, "
+               "NroComprobante, Dominio, FechaVto, Impuesto, Interes_Plan_Cuotas, "
+               "Interes_fuera_termino, Inexistencia_Deuda, Cuota) "
+               "VALUES (3, 2, 'C', '880021', 'MUE456', ?, 300, 0, 0, 0, NULL)",
+               {Value(Dias(lunes, 2))});
+}
+
+void Agregar_Declaraciones(data::Connection& cn, Date hoy) {
+    const Date ultimaDeclarada = Dias(Lunes(Dias(hoy, 1)), -7);
+    Agregar_Pagos_Semana(cn, Dias(ultimaDeclarada, -7));
+    cn.Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+               "VALUES (6, 'E', '1', 'Ultimo Nº de Boleta de Deposito form DGR A1125')");
+}
+
 void Llenar(data::Connection& cn, Date hoy) {
     for (const sqltext::File& archivo : sqltext::SchemaFiles()) {
         cn.ExecuteScript(archivo.text);
@@ -821,6 +882,7 @@ void Llenar(data::Connection& cn, Date hoy) {
     Agregar_Sellos(cn, hoy);
     Agregar_Recibidos_por_Fax(cn, hoy);
     Agregar_Altas_y_Pagos(cn, hoy);
+    Agregar_Declaraciones(cn, hoy);
 }
 
 } // namespace
