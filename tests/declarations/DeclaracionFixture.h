@@ -197,6 +197,9 @@ protected:
     void Responder_Vista(bool aceptar, std::optional<std::string> luego = std::nullopt) {
         host.WhenShown("Frm_Vista_Previa_Rendicion", [this, aceptar, luego](forms::Form& f) {
             auto& v = dynamic_cast<declarations::Frm_Vista_Previa_Rendicion&>(f);
+            // The gathering has committed and the hourglass is gone while the clerk reads.
+            EXPECT_EQ(Db().TransactionLevel(), 0);
+            EXPECT_FALSE(host.Busy());
             Vista vista;
             for (const Fila& fila : Filas("SELECT * FROM Vista_previa_DDJJ ORDER BY ID")) {
                 vista.lineas.push_back(Renglon(fila));

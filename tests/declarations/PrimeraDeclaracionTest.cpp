@@ -226,6 +226,20 @@ TEST_F(PrimeraDeclaracionTest, WithoutASlipNumberNothingIsStored) {
     EXPECT_TRUE(Pantalla().Cmd_Generar.Visible());
 }
 
+TEST_F(PrimeraDeclaracionTest, AClosingThatFailsHalfWayStoresNothing) {
+    Semana_Completa();
+    Db().Execute("CREATE TRIGGER falla BEFORE DELETE ON RNACertificados "
+                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    Semana_2();
+    Responder_Vista(true, "disco lleno");
+    Pantalla().UserClick(Pantalla().Cmd_Generar);
+    EXPECT_EQ(Contar("RNA_DDJJ_Cabecera") + Contar("RNA_DDJJ_Detalle"), 0);
+    EXPECT_EQ(Contar("RNAPagos"), 5);
+    EXPECT_EQ(Contador_Boletas(), "");
+    EXPECT_EQ(Db().TransactionLevel(), 0);
+    EXPECT_FALSE(host.Busy());
+}
+
 TEST_F(PrimeraDeclaracionTest, AWeekBeyondTheLimitOfADeclarationIsRefusedBeforeAnyWrite) {
     Db().Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32768) "
                  "INSERT INTO RNAPagos (TipoPago, Dominio, anio, Cuota, Impuesto, FechaPago) "
