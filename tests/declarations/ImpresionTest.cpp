@@ -12,7 +12,6 @@
 #include "platform/reports/Barcode.h"
 #include "support/BarcodeDecoder.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPixmap>
 
@@ -25,14 +24,6 @@ namespace ddjjtest {
 namespace {
 
 using V = std::vector<std::string>;
-
-QApplication& Aplicacion() {
-    static int argc = 1;
-    static char name[] = "test_declarations";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    return app ? *app : *qobject_cast<QApplication*>(QApplication::instance());
-}
 
 std::string Carpeta(const char* nombre) {
     const std::string carpeta = std::string(TRUMANE_BINARY_DIR) + "/" + nombre;
@@ -102,7 +93,6 @@ protected:
         return viewer.shown.size() > i ? viewer.shown[i].document : nullptr;
     }
     void Guardar_PDF(const reports::Document& doc, const std::string& nombre) {
-        Aplicacion();
         const std::string pdf = Carpeta("informes") + "/" + nombre + ".pdf";
         QString error;
         ASSERT_TRUE(qtview::WriteReportPdf(doc, QString::fromStdString(pdf), &error))
@@ -110,7 +100,6 @@ protected:
         EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
     }
     void Captura(forms::Form& form) {
-        Aplicacion();
         qtview::FormView view(form);
         view.show();
         const QString carpeta = QString::fromStdString(Carpeta("screenshots"));

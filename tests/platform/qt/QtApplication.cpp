@@ -1,30 +1,11 @@
-// One QApplication for the whole test program, created before the first test and destroyed
-// after the last, so that widgets can be made in any test.
+// One QApplication for the whole test program.
 
-#include <QApplication>
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "support/QtApplicationEnvironment.h"
 
 namespace {
 
-class QtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_platform_qt";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { application_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> application_;
-};
-
-[[maybe_unused]] const auto* const environment =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(
+    new testsupport::QtApplicationEnvironment("test_platform_qt"));
 
 } // namespace
 

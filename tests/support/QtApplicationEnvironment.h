@@ -1,0 +1,34 @@
+#pragma once
+// One QApplication for a whole test program, created before the first test and destroyed after
+// the last, so that widgets can be made in any test and Qt releases what it holds before the
+// leak checker looks. A test program registers it once:
+//
+//     [[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(
+//         new testsupport::QtApplicationEnvironment("test_declarations"));
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+class QtApplicationEnvironment : public ::testing::Environment {
+public:
+    explicit QtApplicationEnvironment(std::string name) : name_(std::move(name)) {}
+    void SetUp() override {
+        argv_[0] = name_.data();
+        application_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    void TearDown() override { application_.reset(); }
+
+private:
+    std::string name_;
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> application_;
+};
+
+} // namespace testsupport
