@@ -1,5 +1,5 @@
-// The sample database reaches the declaration screen's main roads: last week waits to be
-// declared with payments of every origin, and the week before shows its declaration.
+// The sample database reaches the declaration screen's main roads: the last week ended shows its
+// declaration, and the week before it waits to be declared with payments of every origin.
 
 #include "core/DatosDeEjemplo.h"
 #include "declarations/Frm_Rendicion_Cuotas_etc.h"
@@ -13,7 +13,7 @@ namespace {
 using basic::Date;
 using basic::DateSerial;
 
-TEST(DatosDeEjemploDDJJ, LastWeekIsDeclaredAndTheWeekBeforeShowsItsDeclaration) {
+TEST(DatosDeEjemploDDJJ, LastWeekShowsItsDeclarationAndTheWeekBeforeIsDeclared) {
     testsupport::TempFolder carpeta;
     const Date hoy = DateSerial(2026, 3, 4); // a Wednesday
     core::CrearBaseDeEjemplo(carpeta.File("Brelox.db"), "clave", hoy);
@@ -29,6 +29,10 @@ TEST(DatosDeEjemploDDJJ, LastWeekIsDeclaredAndTheWeekBeforeShowsItsDeclaration) 
     pantalla.Show();
     pantalla.UserClick(pantalla.Cmd_Semana_anterior);
     EXPECT_EQ(pantalla.Lbl_desde.Caption(), "23/02/2026");
+    EXPECT_EQ(pantalla.Lbl_DDJJ.Caption(), " Nº de Boleta Depósito = 1 ");
+    EXPECT_EQ(pantalla.Lbl_importe.Caption(), "245,50");
+    pantalla.UserClick(pantalla.Cmd_Semana_anterior);
+    EXPECT_EQ(pantalla.Lbl_desde.Caption(), "16/02/2026");
     ASSERT_TRUE(pantalla.Cmd_Generar.Visible());
     int lineas = 0;
     host.WhenShown("Frm_Vista_Previa_Rendicion", [&](forms::Form& f) {
@@ -42,10 +46,6 @@ TEST(DatosDeEjemploDDJJ, LastWeekIsDeclaredAndTheWeekBeforeShowsItsDeclaration) 
     pantalla.UserClick(pantalla.Cmd_Generar);
     EXPECT_EQ(lineas, 10); // instalments 1 and 2 of one plate share a line
     EXPECT_EQ(pantalla.Lbl_DDJJ.Caption(), " Nº de Boleta Depósito = 2 ");
-
-    pantalla.UserClick(pantalla.Cmd_Semana_anterior);
-    EXPECT_EQ(pantalla.Lbl_DDJJ.Caption(), " Nº de Boleta Depósito = 1 ");
-    EXPECT_EQ(pantalla.Lbl_importe.Caption(), "2310,50");
     host.Verify();
 }
 
