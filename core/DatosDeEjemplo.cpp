@@ -824,7 +824,6 @@ void Agregar_Pagos_Semana(data::Connection& cn, Date lunes) {
         {"D", "PRU001", anio, 1, 1520.40, 0, 12.35, 0, 0, "D", false},
         {"D", "PRU001", anio, 2, 1520.40, 0, 0, 0, 0, "D", false},
         {"D", "EJE123", anio, 1, 980.00, 0, 4.10, 1, 0, "A", false},
-        {"M", "MUE456", anio, 21, 50.00, 0, 0, 2, 0, "D", false},
         {"C", "PRU002", 0, 0, 2310.75, 0, 45.20, 2, 880011, "C", false},
         {"P", "PRU003", anio - 1, 999, 4100.00, 310.50, 0, 3, 20240057, "P", false},
         {"C", "EJE123", 0, 0, 640.00, 0, 8.00, 4, 880020, "R3", false},
