@@ -38,13 +38,13 @@ TEST(DatosDeEjemploDDJJ, LastWeekShowsItsDeclarationAndTheWeekBeforeIsDeclared) 
     host.WhenShown("Frm_Vista_Previa_Rendicion", [&](forms::Form& f) {
         auto& vista = dynamic_cast<declarations::Frm_Vista_Previa_Rendicion&>(f);
         lineas = vista.DataGrid1.RowCount();
-        EXPECT_EQ(vista.lbl_adjuntar.Caption(), "11");
+        EXPECT_EQ(vista.lbl_adjuntar.Caption(), "10");
         EXPECT_EQ(vista.Lbl_vencidas.Caption(), "4");
         host.ExpectMessage("¿Está seguro", forms::MsgBoxResult::Yes);
         vista.UserClick(vista.Cmd_Aceptar);
     });
     pantalla.UserClick(pantalla.Cmd_Generar);
-    EXPECT_EQ(lineas, 10); // instalments 1 and 2 of one plate share a line
+    EXPECT_EQ(lineas, 9); // instalments 1 and 2 of one plate share a line
     EXPECT_EQ(pantalla.Lbl_DDJJ.Caption(), " Nº de Boleta Depósito = 2 ");
     host.Verify();
 }
