@@ -115,8 +115,11 @@ TEST_F(MenusFaxTest, FaxedItemsArePrintedAndAnswersPaid) {
                                                ASSERT_TRUE(f.Desde_Remito);
                                                ft::Click(f.Cmd_Aceptar);
                                            });
-    EXPECT_EQ(Contar("SELECT COUNT(*) FROM RNAPagos WHERE origen IN ('R1', 'C')"), 3);
-    EXPECT_EQ(Contar("SELECT COUNT(*) FROM Remitos_Respondidos"), 0);
+    // The sample week to declare holds payments and an answer of its own (another remittance).
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM RNAPagos WHERE origen = 'R1' OR (origen = 'C' AND "
+                     "NroComprobante = 1001)"),
+              3);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM Remitos_Respondidos WHERE Nro_Remito = 1"), 0);
 }
 
 } // namespace
