@@ -55,3 +55,11 @@ SELECT * FROM Remitos_Respondidos
 WHERE CAST(NroComprobante AS INTEGER) = :Param1
   AND trim(NroComprobante) <> '' AND trim(NroComprobante) NOT GLOB '*[^0-9]*'
 ORDER BY Nro_Remito, nro_orden
+
+-- @command C_Condominos_Legajos_Enviados
+-- @updatable Condominos_Legajos_Enviados
+SELECT * FROM Condominos_Legajos_Enviados
+
+-- @command C_Tmp_Solicitud_deuda
+-- @updatable Tmp_Solicitud_Deuda
+SELECT * FROM Tmp_Solicitud_Deuda

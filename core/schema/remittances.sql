@@ -2,7 +2,9 @@
 -- and received from national registries. Keys are kept by the program; the indexes only speed up
 -- the lookups by remittance, by plate and by certificate or plan number.
 
--- One remittance per working day, keyed by Nro_Remito and also found by Fecha_Emision_Remito.
+-- Remittances, keyed by Nro_Remito and also found by Fecha_Emision_Remito. Several may share a
+-- day (a further one is opened when that day's was already printed): the highest number is the
+-- day's remittance.
 CREATE TABLE Cab_Remitos_Solicitudes (
   Nro_Remito              INTEGER,
   Fecha_Emision_Remito    TEXT,
@@ -119,3 +121,25 @@ CREATE INDEX Recep_Devol_de_legajos_Dominio ON Recep_Devol_de_legajos (Dominio);
 -- A voucher stored as text is looked up as a whole number ("00123" is voucher 123).
 CREATE INDEX Remitos_Respondidos_Comprobante_Numero
   ON Remitos_Respondidos (CAST(NroComprobante AS INTEGER));
+
+-- Co-owners of the vehicles whose dossier was sent, as they stood in Condominos; moved back when
+-- the dossier returns. No key.
+CREATE TABLE Condominos_Legajos_Enviados (
+  Dominio             TEXT COLLATE NOCASE_ES,
+  CodDoc              INTEGER,
+  NroDoc              INTEGER,
+  Parte               REAL,
+  Titular             INTEGER
+);
+CREATE INDEX Condominos_Legajos_Enviados_Dominio ON Condominos_Legajos_Enviados (Dominio);
+
+-- The one row of the printed remittance: its number, the day of printing, the agent's document,
+-- the control number of its file and the notice of an empty remittance.
+CREATE TABLE Tmp_Solicitud_Deuda (
+  Nro_Remito          INTEGER,
+  Fecha               TEXT,
+  CodDoc              INTEGER,
+  NroDoc              INTEGER,
+  Nro_Control         INTEGER,
+  Cartel              TEXT COLLATE NOCASE_ES
+);
