@@ -87,6 +87,7 @@ constexpr Contador kContadorRemitos{codigo_parametro::kUltimoRemito,
 enum class Modo {
     Siguiente, // store and return the last number plus 1
     Actual,    // return the last number, store nothing
+    Primero,   // store and return 1, whatever the row held
 };
 
 // What a counter does when its row is missing: create it holding `valorCreado` and hand out
@@ -159,8 +160,13 @@ std::optional<std::int32_t> Tomar_Numero(Program& p, const Contador& contador, M
             }
             numero = sinFila.numero;
         } else if (filas == 1) {
-            const std::int32_t ultimo = basic::CLng(rs["Valor"].AsText());
-            if (modo == Modo::Actual) {
+            const std::int32_t ultimo =
+                modo == Modo::Primero ? 0 : basic::CLng(rs["Valor"].AsText());
+            if (modo == Modo::Primero) {
+                numero = 1;
+                rs["Valor"] = std::to_string(*numero);
+                rs.Update();
+            } else if (modo == Modo::Actual) {
                 numero = ultimo;
             } else {
                 numero = Mas_Uno(ultimo);
@@ -300,13 +306,18 @@ std::int16_t Leer_Anio_Deuda_Unificada(Program& p, std::int16_t porDefecto) {
 std::int16_t Leer_Dias_Tolerancia(Program& p) {
     const std::optional<std::string> valor =
         Leer_Valor_Parametro(p, codigo_parametro::kDiasTolerancia);
-    if (!valor) {
-        p.Host().MsgBox(
-            "Debe solicitar a Rentas la actualización del Parametro de Periodo de Tolerancia",
-            forms::MsgBoxStyle::Exclamation);
-        return kDiasToleranciaPorDefecto;
+    if (valor) {
+        // A value that is no number (or too large) is as good as none: the same warning.
+        try {
+            return basic::CInt(*valor);
+        } catch (const basic::TypeMismatchError&) {
+        } catch (const basic::OverflowError&) {
+        }
     }
-    return basic::CInt(*valor);
+    p.Host().MsgBox(
+        "Debe solicitar a Rentas la actualización del Parametro de Periodo de Tolerancia",
+        forms::MsgBoxStyle::Exclamation);
+    return kDiasToleranciaPorDefecto;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -344,11 +355,8 @@ std::optional<std::int32_t> Nuevo_Nro_Remito(Program& p) {
     return Tomar_Numero(p, kContadorRemitos, Modo::Siguiente, kCrearConUno);
 }
 
-std::optional<std::int32_t> Nuevo_Nro_Remito_Solicitud(Program& p, std::int32_t numeroSinContador) {
-    // A missing row is created holding the number handed out, so that the next remittance never
-    // takes the same number again.
-    return Tomar_Numero(p, kContadorRemitos, Modo::Siguiente,
-                        SinFila{true, numeroSinContador, numeroSinContador});
+std::optional<std::int32_t> Primer_Nro_Remito(Program& p) {
+    return Tomar_Numero(p, kContadorRemitos, Modo::Primero, kCrearConUno);
 }
 
 } // namespace core

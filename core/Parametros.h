@@ -102,9 +102,9 @@ inline constexpr std::int16_t kAnioDeudaUnificadaVehiculos = 1993;
 inline constexpr std::int16_t kAnioDeudaUnificadaCertificados = 1992;
 std::int16_t Leer_Anio_Deuda_Unificada(Program& p, std::int16_t porDefecto);
 
-// Code 17, the dossiers' tolerance in working days. No row: the warning "Debe solicitar a
-// Rentas la actualización del Parametro de Periodo de Tolerancia" (exclamation icon, the
-// program's title) and 5.
+// Code 17, the dossiers' tolerance in working days. No row, or a `Valor` that is no whole number:
+// the warning "Debe solicitar a Rentas la actualización del Parametro de Periodo de Tolerancia"
+// (exclamation icon, the program's title) and 5.
 inline constexpr std::int16_t kDiasToleranciaPorDefecto = 5;
 std::int16_t Leer_Dias_Tolerancia(Program& p);
 
@@ -131,11 +131,7 @@ std::optional<std::int32_t> Nuevo_Nro_Boleta_Tasa(Program& p);
 // first remittance is number 1).
 void Crear_Contador_Remitos(Program& p);
 std::optional<std::int32_t> Nuevo_Nro_Remito(Program& p);
-
-// The remittance counter as the debt request of transfers and deregistrations uses it: with the
-// row, the last number plus 1, stored; without it, `numeroSinContador` (0 for today's
-// remittance, today's number plus 1 for the next working day's), and the row is created holding
-// that number, so two remittances never share it.
-std::optional<std::int32_t> Nuevo_Nro_Remito_Solicitud(Program& p, std::int32_t numeroSinContador);
+// The first remittance of an office that has none: 1, stored as the counter whatever it held.
+std::optional<std::int32_t> Primer_Nro_Remito(Program& p);
 
 } // namespace core

@@ -54,6 +54,9 @@ CREATE INDEX RNA_DDJJ_Detalle_Clave
   ON RNA_DDJJ_Detalle (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle);
 CREATE INDEX RNA_DDJJ_Detalle_Dominio ON RNA_DDJJ_Detalle (Dominio, anio, Cuota);
 CREATE INDEX RNA_DDJJ_Detalle_NroComprobante ON RNA_DDJJ_Detalle (NroComprobante);
+-- A voucher looked up as a number ("000123" is 123), as the answer of a remittance gives it.
+CREATE INDEX RNA_DDJJ_Detalle_NroComprobante_Numero
+  ON RNA_DDJJ_Detalle (CAST(NroComprobante AS INTEGER));
 CREATE INDEX RNA_DDJJ_Detalle_Nro_Boleta ON RNA_DDJJ_Detalle (Nro_Boleta);
 
 -- A voucher stored as text is looked up as a whole number ("00123" is voucher 123).

@@ -160,6 +160,12 @@ TEST_F(ParametrosTest, ToleranciaFaltanteAdvierteYTomaCinco) {
 
     Agregar(17, "E", "10");
     EXPECT_EQ(core::Leer_Dias_Tolerancia(program()), 10);
+
+    // A value that is no number counts as missing: the same warning, and 5.
+    Db().Execute("UPDATE Parametros SET Valor = 'diez' WHERE CodParametro = 17");
+    host.ExpectMessage(
+        "Debe solicitar a Rentas la actualización del Parametro de Periodo de Tolerancia");
+    EXPECT_EQ(core::Leer_Dias_Tolerancia(program()), 5);
 }
 
 TEST_F(ParametrosTest, MoratoriaLeeSusFilasOTomaLosDefectos) {
@@ -297,23 +303,13 @@ TEST_F(ParametrosTest, NuevoRemitoSinContadorCreaLaFilaYDaUno) {
     EXPECT_EQ(ValorDe(9), "1");
 }
 
-TEST_F(ParametrosTest, LaSolicitudDeDeudaSinContadorUsaSuNumeroYCreaLaFilaConEl) {
-    EXPECT_EQ(core::Nuevo_Nro_Remito_Solicitud(program(), 0), 0);
-    EXPECT_EQ(ValorDe(9), "0");
-    // The next remittance, of the request or of the remittance screen, never takes 0 again.
-    EXPECT_EQ(core::Nuevo_Nro_Remito_Solicitud(program(), 0), 1);
+TEST_F(ParametrosTest, ElPrimerRemitoGuardaUnoCualquieraSeaElContador) {
+    EXPECT_EQ(core::Primer_Nro_Remito(program()), 1);
+    EXPECT_EQ(ValorDe(9), "1");
+    Db().Execute("UPDATE Parametros SET Valor = '57' WHERE CodParametro = 9");
+    EXPECT_EQ(core::Primer_Nro_Remito(program()), 1);
+    EXPECT_EQ(ValorDe(9), "1");
     EXPECT_EQ(core::Nuevo_Nro_Remito(program()), 2);
-}
-
-TEST_F(ParametrosTest, LaSolicitudDeDeudaSinContadorParaElDiaSiguienteGuardaSuNumero) {
-    EXPECT_EQ(core::Nuevo_Nro_Remito_Solicitud(program(), 8), 8);
-    EXPECT_EQ(ValorDe(9), "8");
-}
-
-TEST_F(ParametrosTest, LaSolicitudDeDeudaConContadorTomaElSiguiente) {
-    Agregar(9, "E", "7");
-    EXPECT_EQ(core::Nuevo_Nro_Remito_Solicitud(program(), 0), 8);
-    EXPECT_EQ(ValorDe(9), "8");
 }
 
 TEST_F(ParametrosTest, UnContadorRepetidoSeRechazaConUnMensajeYNoCambiaNada) {
@@ -327,7 +323,7 @@ TEST_F(ParametrosTest, UnContadorRepetidoSeRechazaConUnMensajeYNoCambiaNada) {
         {15, [](core::Program& p) { return core::Nuevo_Nro_Boleta_Sello(p); }},
         {18, [](core::Program& p) { return core::Nuevo_Nro_Boleta_Tasa(p); }},
         {9, [](core::Program& p) { return core::Nuevo_Nro_Remito(p); }},
-        {9, [](core::Program& p) { return core::Nuevo_Nro_Remito_Solicitud(p, 0); }},
+        {9, [](core::Program& p) { return core::Primer_Nro_Remito(p); }},
     };
     Agregar(6, "E", "5");
     Agregar(6, "E", "9");
