@@ -1,0 +1,125 @@
+#include "remittances/Remitos.h"
+
+#include "core/Parametros.h"
+#include "core/Program.h"
+#include "core/Reloj.h"
+#include "platform/basic/Text.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+namespace remittances {
+
+namespace {
+
+std::optional<basic::Date> Fecha(const data::Value& v) {
+    if (v.IsNull()) {
+        return std::nullopt;
+    }
+    return v.AsDate();
+}
+
+Cabecera_Remito Leer_Cabecera(data::Recordset& rs) {
+    Cabecera_Remito c;
+    c.Nro_Remito = rs["Nro_Remito"].AsLong();
+    c.Fecha_Emision_Remito = Fecha(rs["Fecha_Emision_Remito"].Get());
+    c.Fecha_Emision_Diskette = Fecha(rs["Fecha_Emision_Diskette"].Get());
+    c.Fecha_Proceso_Diskette = Fecha(rs["Fecha_Proceso_Diskette"].Get());
+    return c;
+}
+
+data::Value Valor(const std::optional<basic::Date>& d) {
+    return d ? data::Value(*d) : data::Value();
+}
+
+} // namespace
+
+std::optional<Cabecera_Remito> Buscar_Remito(core::Program& program, std::int32_t nro) {
+    data::Recordset& rs = core::Reejecutar(program, "C_Cab_Remitos_Solicitudes");
+    rs.SetFilter("Nro_Remito = ?", {nro});
+    if (rs.Eof()) {
+        return std::nullopt;
+    }
+    return Leer_Cabecera(rs);
+}
+
+std::optional<Cabecera_Remito> Remito_del_Dia(core::Program& program, basic::Date dia) {
+    const data::QueryResult r = program.DataEnvironment1().OpenConnection().Query(
+        "SELECT MAX(Nro_Remito) AS Nro FROM Cab_Remitos_Solicitudes WHERE Fecha_Emision_Remito = ?",
+        {data::Value(dia.DatePart())});
+    const data::Value nro = r.Get(0, "Nro");
+    if (nro.IsNull()) {
+        return std::nullopt;
+    }
+    return Buscar_Remito(program, nro.AsLong());
+}
+
+std::optional<Cabecera_Remito> Nuevo_Remito(core::Program& program, basic::Date dia) {
+    const data::QueryResult hay = program.DataEnvironment1().OpenConnection().Query(
+        "SELECT 1 FROM Cab_Remitos_Solicitudes LIMIT 1");
+    const std::optional<std::int32_t> nro =
+        hay.Empty() ? core::Primer_Nro_Remito(program) : core::Nuevo_Nro_Remito(program);
+    if (!nro) {
+        return std::nullopt;
+    }
+    Cabecera_Remito c;
+    c.Nro_Remito = *nro;
+    c.Fecha_Emision_Remito = dia.DatePart();
+    data::Recordset& rs = core::Reejecutar(program, "C_Cab_Remitos_Solicitudes");
+    rs.SetFilter("Nro_Remito = ?", {*nro});
+    rs.AddNew();
+    rs["Nro_Remito"] = *nro;
+    rs["Fecha_Emision_Remito"] = Valor(c.Fecha_Emision_Remito);
+    rs["Fecha_Emision_Diskette"] = data::Value();
+    rs["Fecha_Proceso_Diskette"] = data::Value();
+    rs.Update();
+    return c;
+}
+
+std::string Estado_Remito(const Cabecera_Remito& cabecera, const char* respondido) {
+    if (!cabecera.Impreso()) {
+        return "No Impreso";
+    }
+    return cabecera.Respondido() ? respondido : "Impreso";
+}
+
+bool Tiene_Solicitudes(core::Program& program, std::int32_t nro) {
+    return !program.DataEnvironment1()
+                .OpenConnection()
+                .Query("SELECT 1 FROM Solicitudes_Deuda WHERE Nro_Remito = ? LIMIT 1", {nro})
+                .Empty();
+}
+
+std::optional<Lugar_Solicitud> Agregar_Solicitud_Remito_de_Hoy(core::Program& program,
+                                                               const Solicitud_Deuda& solicitud) {
+    // Today is asked before anything is written: the clock guard may have to ask the clerk.
+    const basic::Date hoy = core::Fecha_Hoy(program);
+    std::optional<Cabecera_Remito> remito = Remito_del_Dia(program, hoy);
+    if (!remito || remito->Impreso()) {
+        remito = Nuevo_Remito(program, hoy);
+        if (!remito) {
+            return std::nullopt;
+        }
+    }
+    data::Connection& cn = program.DataEnvironment1().OpenConnection();
+    data::Transaction transaccion(cn);
+    const data::QueryResult ultimo =
+        cn.Query("SELECT MAX(Nro_Orden) AS Nro FROM Solicitudes_Deuda WHERE Nro_Remito = ?",
+                 {remito->Nro_Remito});
+    const data::Value max = ultimo.Get(0, "Nro");
+    const Lugar_Solicitud lugar{remito->Nro_Remito, max.IsNull() ? 1 : max.AsLong() + 1};
+    data::Recordset& rs = core::Reejecutar(program, "C_Solicitudes_Deuda");
+    rs.SetFilter("Nro_Remito = ? and Nro_Orden = ?", {lugar.Nro_Remito, lugar.Nro_Orden});
+    rs.AddNew();
+    rs["Nro_Remito"] = lugar.Nro_Remito;
+    rs["Nro_Orden"] = lugar.Nro_Orden;
+    rs["Dominio"] = basic::Trim(solicitud.Dominio);
+    rs["Tipo_Solicitud"] = std::string(1, solicitud.Tipo_Solicitud);
+    rs["Inexistencia_Deuda"] = solicitud.Inexistencia_Deuda;
+    rs["Fecha_Baja"] = Valor(solicitud.Fecha_Baja);
+    rs.Update();
+    rs.Close();
+    transaccion.Commit();
+    return lugar;
+}
+
+} // namespace remittances

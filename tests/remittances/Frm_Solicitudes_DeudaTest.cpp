@@ -1,0 +1,235 @@
+// The remittance screen: which remittance it opens, its numbering, navigation, the edit panel's
+// checks and the renumbering of the requests.
+
+#include "remittances/Frm_Solicitudes_Deuda.h"
+#include "remittances/Remitos.h"
+
+#include "RemitosFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace remitostest;
+using forms::MsgBoxResult;
+using remittances::Frm_Solicitudes_Deuda;
+
+class SolicitudesTest : public RemitosTest {
+protected:
+    // Opens the screen, runs the clerk's script and leaves it.
+    template <class Script> void Abrir(Script clerk) {
+        Frm_Solicitudes_Deuda form(program());
+        Mostrar(form, [&](Frm_Solicitudes_Deuda& f) {
+            clerk(f);
+            if (f.IsLoaded()) {
+                ft::Click(f.Cmd_Salir);
+            }
+        });
+    }
+    void Agregar(Frm_Solicitudes_Deuda& f, const std::string& dominio,
+                 forms::OptionButton Frm_Solicitudes_Deuda::*opcion = nullptr) {
+        ft::Click(f.Cmd_Agregar_Solicitud);
+        ft::Type(f.txtDominio, dominio);
+        if (opcion) {
+            ft::Click(f.*opcion);
+        }
+        ft::Click(f.Cmd_Aceptar);
+    }
+};
+
+TEST_F(SolicitudesTest, LaPrimeraVezCreaElContadorYElRemitoUno) {
+    Abrir([&](Frm_Solicitudes_Deuda& f) {
+        EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "1");
+        EXPECT_EQ(f.lbl_Fecha.Caption(), "20/12/2005");
+        EXPECT_EQ(f.Lbl_Cartel.Caption(), "No Impreso");
+        EXPECT_TRUE(f.Cmd_re_impresion.Visible());
+        EXPECT_TRUE(f.Cmd_Agregar_Solicitud.Visible());
+        EXPECT_FALSE(f.Cmd_Modificar.Visible());
+    });
+    EXPECT_EQ(ValorContador(), "1");
+    // Opening again the same day shows the same remittance.
+    Abrir([&](Frm_Solicitudes_Deuda& f) { EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "1"); });
+    EXPECT_EQ(ValorContador(), "1");
+}
+
+TEST_F(SolicitudesTest, SinRemitosElPrimeroEsUnoCualquieraSeaElContador) {
+    Contador("57");
+    Abrir([&](Frm_Solicitudes_Deuda& f) { EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "1"); });
+    EXPECT_EQ(ValorContador(), "1");
+}
+
+TEST_F(SolicitudesTest, AbreElMayorNumeroDeHoyYNumeraSiguiendoAlContador) {
+    Contador("8");
+    Remito(7, Hoy(), Hoy());
+    Remito(8, Hoy());
+    Abrir([&](Frm_Solicitudes_Deuda& f) { EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "8"); });
+    // A later day opens number 9.
+    Hoy_Es(DateSerial(2005, 12, 21));
+    Abrir([&](Frm_Solicitudes_Deuda& f) { EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "9"); });
+    EXPECT_EQ(ValorContador(), "9");
+}
+
+TEST_F(SolicitudesTest, NavegacionYProximoDiaHabil) {
+    Hoy_Es(DateSerial(2005, 12, 16)); // a Friday
+    Contador("2");
+    Remito(1, DateSerial(2005, 12, 15), DateSerial(2005, 12, 15));
+    Remito(2, Hoy());
+    Abrir([&](Frm_Solicitudes_Deuda& f) {
+        ft::Click(f.Cmd_Anterior);
+        EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "1");
+        EXPECT_EQ(f.lbl_Fecha.Caption(), "15/12/2005");
+        EXPECT_EQ(f.Lbl_Cartel.Caption(), "Impreso");
+        EXPECT_FALSE(f.Fra_Botones_abm.Visible()); // an earlier day's remittance is not edited
+        EXPECT_TRUE(f.Cmd_Abrir_archivo.Visible());
+        ft::Click(f.Cmd_Anterior); // nothing before 1
+        EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "1");
+
+        ft::Click(f.Cmd_Mañana);
+        EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "3");
+        EXPECT_EQ(f.lbl_Fecha.Caption(), "19/12/2005"); // Monday
+        EXPECT_FALSE(f.Cmd_re_impresion.Visible());
+        EXPECT_FALSE(f.Cmd_Abrir_archivo.Visible());
+        Agregar(f, "ABC123");
+        EXPECT_FALSE(f.Cmd_re_impresion.Visible()); // never printable before its day
+        ft::Click(f.Cmd_Mañana);
+        EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "3");
+        ft::Click(f.Cmd_Siguiente); // nothing after the highest
+        EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "3");
+        ft::Click(f.Cmd_ultimo);
+        EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "2");
+        EXPECT_TRUE(f.Cmd_re_impresion.Visible());
+    });
+    EXPECT_EQ(Solicitudes(3), (std::vector<std::string>{"1:ABC123:A"}));
+}
+
+TEST_F(SolicitudesTest, UnaAltaRenumeraYVuelveANoImpreso) {
+    Contador("1");
+    Remito(1, Hoy(), Hoy());
+    Solicitud(1, 1, "AAA111");
+    Solicitud(1, 2, "BBB222");
+    Solicitud(1, 4, "CCC333");
+    Abrir([&](Frm_Solicitudes_Deuda& f) {
+        EXPECT_EQ(f.Lbl_Cartel.Caption(), "Impreso");
+        EXPECT_EQ(f.Dbg_Visor.RowCount(), 3);
+        // Deleting keeps the gap and the state.
+        ft::SelectRow(f.Dbg_Visor, 0);
+        host.ExpectMessage("¿Está seguro de querer eliminar el registro seleccionado?",
+                           MsgBoxResult::Yes);
+        ft::Click(f.Cmd_Eliminar);
+        EXPECT_EQ(Solicitudes(1), (std::vector<std::string>{"2:BBB222:A", "4:CCC333:A"}));
+        EXPECT_FALSE(Cabecera(1).Get(0, "Fecha_Emision_Diskette").IsNull());
+        Agregar(f, " ddd444 ");
+        EXPECT_EQ(f.Lbl_Cartel.Caption(), "No Impreso");
+        EXPECT_EQ(f.Dbg_Visor.RowCount(), 3);
+    });
+    EXPECT_EQ(Solicitudes(1), (std::vector<std::string>{"1:BBB222:A", "2:CCC333:A", "3:DDD444:A"}));
+    EXPECT_TRUE(Cabecera(1).Get(0, "Fecha_Emision_Diskette").IsNull());
+    EXPECT_TRUE(Cabecera(1).Get(0, "Fecha_Proceso_Diskette").IsNull());
+}
+
+TEST_F(SolicitudesTest, ElPanelRechazaConSusMensajesSinGuardarNada) {
+    Contador("1");
+    Remito(1, Hoy());
+    Abrir([&](Frm_Solicitudes_Deuda& f) {
+        Agregar(f, "ABC123");
+        // The same plate and kind again.
+        host.ExpectMessage("Error, la solicitud ingresada ya existe para el remito Actual\r\n"
+                           "Corrija o Cancele");
+        Agregar(f, "abc123");
+        EXPECT_TRUE(f.Fra_Agregar.Visible());
+        // A transfer without a transfer in progress.
+        host.ExpectMessage("Antes de solicitar deuda para una transferencia usted debe cargar la "
+                           "transferencia en trámite");
+        ft::Click(f.Option_transferencia);
+        ft::Click(f.Cmd_Aceptar);
+        Transferencia("ABC123");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_FALSE(f.Fra_Agregar.Visible());
+
+        ft::Click(f.Cmd_Agregar_Solicitud);
+        host.ExpectMessage("No ha ingresado el dominio");
+        ft::Click(f.Cmd_Aceptar);
+        ft::Type(f.txtDominio, "XYZ789");
+        ft::Click(f.Option_baja);
+        EXPECT_TRUE(f.DTP_Fecha_baja.Visible());
+        ft::SetTick(f.DTP_Fecha_baja, false);
+        host.ExpectMessage("Ha elegido la opción Baja Impositiva, pero no ha ingresado la fecha de "
+                           "baja");
+        ft::Click(f.Cmd_Aceptar);
+        ft::Click(f.Option_Otros);
+        EXPECT_FALSE(f.DTP_Fecha_baja.Visible());
+        EXPECT_TRUE(f.Check_inexistencia_deuda.Checked());
+        ft::Click(f.Check_inexistencia_deuda);
+        host.ExpectMessage("Ha elegido la opción <<Otros trámites>> pero no ha marcado <<Cert. "
+                           "de Inexistencia de deuda>>");
+        ft::Click(f.Cmd_Aceptar);
+        ft::Click(f.Cmd_Cancelar);
+        EXPECT_TRUE(f.Fra_Visor.Visible());
+
+        ft::Click(f.Cmd_Agregar_Solicitud);
+        host.ExpectMessage("El dominio ingresado no posee forma correcta");
+        ft::Type(f.txtDominio, "12");
+        ft::Click(f.Option_baja);
+        EXPECT_TRUE(f.txtDominio.HasFocus());
+        f.txtDominio.SetText("");
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(Solicitudes(1), (std::vector<std::string>{"1:ABC123:A", "2:ABC123:T"}));
+    for (const auto& m : host.Messages()) {
+        if (m.text.rfind("¿", 0) != 0) {
+            EXPECT_EQ(m.icon, forms::MsgBoxIcon::Critical) << m.text;
+        }
+    }
+}
+
+TEST_F(SolicitudesTest, UnaCorreccionConservaSuOrdenYGuardaLaFechaDeBajaSoloParaB) {
+    Contador("1");
+    Remito(1, Hoy());
+    Solicitud(1, 1, "AAA111", "B", true, DateSerial(2005, 12, 1));
+    Solicitud(1, 2, "BBB222", "O", true);
+    Abrir([&](Frm_Solicitudes_Deuda& f) {
+        ft::SelectRow(f.Dbg_Visor, 0);
+        ft::Click(f.Cmd_Modificar);
+        EXPECT_TRUE(f.Option_baja.Value());
+        EXPECT_EQ(f.DTP_Fecha_baja.Value(), DateSerial(2005, 12, 1));
+        EXPECT_TRUE(f.Check_inexistencia_deuda.Checked());
+        ft::Click(f.Cmd_Aceptar); // unchanged: not a duplicate of itself
+        ft::SelectRow(f.Dbg_Visor, 0);
+        ft::Click(f.Cmd_Modificar);
+        ft::Click(f.Option_Alta);
+        ft::Click(f.Cmd_Aceptar);
+        // Another request removed meanwhile.
+        ft::SelectRow(f.Dbg_Visor, 1);
+        ft::Click(f.Cmd_Modificar);
+        Db().Execute("DELETE FROM Solicitudes_Deuda WHERE Nro_Orden = 2");
+        host.ExpectMessage("error al intentar modificar");
+        ft::Click(f.Cmd_Aceptar);
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(Solicitudes(1), (std::vector<std::string>{"1:AAA111:A"}));
+    EXPECT_TRUE(
+        Db().Query("SELECT Fecha_Baja FROM Solicitudes_Deuda").Get(0, "Fecha_Baja").IsNull());
+}
+
+TEST_F(SolicitudesTest, LaSolicitudDeOtraPantallaVaAlRemitoDeHoyNoImpreso) {
+    using remittances::Agregar_Solicitud_Remito_de_Hoy;
+    // No remittance yet: remittance 1 of today.
+    auto lugar = Agregar_Solicitud_Remito_de_Hoy(program(), {" ABC123 ", 'T', true, {}});
+    ASSERT_TRUE(lugar);
+    EXPECT_EQ(lugar->Nro_Remito, 1);
+    EXPECT_EQ(lugar->Nro_Orden, 1);
+    lugar = Agregar_Solicitud_Remito_de_Hoy(program(), {"DEF456", 'B', true, {}});
+    EXPECT_EQ(lugar->Nro_Orden, 2);
+    EXPECT_EQ(Solicitudes(1), (std::vector<std::string>{"1:ABC123:T", "2:DEF456:B"}));
+    // Once printed, a further remittance of today takes the request.
+    Db().Execute("UPDATE Cab_Remitos_Solicitudes SET Fecha_Emision_Diskette = ?", {Hoy()});
+    lugar = Agregar_Solicitud_Remito_de_Hoy(program(), {"GHI789", 'T', true, {}});
+    EXPECT_EQ(lugar->Nro_Remito, 2);
+    EXPECT_EQ(lugar->Nro_Orden, 1);
+    EXPECT_EQ(Cabecera(2).Get(0, "Fecha_Emision_Remito").AsDate(), Hoy());
+    EXPECT_EQ(ValorContador(), "2");
+    // The screen opens on it.
+    Abrir([&](Frm_Solicitudes_Deuda& f) { EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "2"); });
+}
+
+} // namespace
