@@ -181,7 +181,7 @@ void Agregar_Parametros(data::Connection& cn, Date hoy) {
         // A moratorium of last year, already over.
         {7, "S", "50", "Moratoria: porcentaje de intereses condonados"},
         {8, "D", Texto_Fecha(DateSerial(anio - 1, 5, 31)), "Moratoria: fecha de finalización"},
-        {9, "E", "0", "Ultimo nro de remito utilizado"},
+        {9, "E", "5", "Ultimo nro de remito utilizado"},
         {12, "C", "2,50", "Monto por foja de los actos con sellado de fojas"},
         {13, "E", "1993", "Ultimo año de deuda unificada"},
         {14, "S", "08:00:00", "Ultima hora utilizada por el programa"},
@@ -862,6 +862,41 @@ void Agregar_Declaraciones(data::Connection& cn, Date hoy) {
                "VALUES (6, 'E', '1', 'Ultimo Nº de Boleta de Deposito form DGR A1125')");
 }
 
+// ---------------------------------------------------------------------------------------------
+// Remittances and dossiers: remittances 1 to 3 of earlier days, answered (their answers are those
+// the fax items and the declaration use); remittance 4 of yesterday, printed and waiting for its
+// answer; remittance 5 of today, open, with two requests; a dossier sent eight days ago of a
+// vehicle that left the roll with its co-owner.
+
+void Agregar_Remitos_y_Legajos(data::Connection& cn, Date hoy) {
+    const Date ayer = Dias(hoy, -1);
+    for (int nro = 1; nro <= 3; ++nro) {
+        const Date dia = Dias(hoy, -40 + 10 * nro);
+        cn.Execute("INSERT INTO Cab_Remitos_Solicitudes VALUES (?, ?, ?, ?)",
+                   {Value(nro), Value(dia), Value(dia), Value(Dias(dia, 1))});
+    }
+    cn.Execute("INSERT INTO Cab_Remitos_Solicitudes VALUES (4, ?, ?, NULL), (5, ?, NULL, NULL)",
+               {Value(ayer), Value(ayer), Value(hoy)});
+    cn.Execute("INSERT INTO Solicitudes_Deuda VALUES (4, 1, 'PRU001', 'A', 0, NULL), "
+               "(5, 1, 'PRU002', 'O', 1, NULL), (5, 2, 'MUE456', 'B', 1, ?)",
+               {Value(ayer)});
+    const Date enviado = Dias(hoy, -8);
+    cn.Execute(
+        "INSERT INTO Envios_de_legajos (Dominio, Ciudad, Provincia, Dentro_Pcia, "
+        "Nro_registro, Fecha_Pedido, Fecha, hora, Registrado, CodDoc, NroDoc, CodReg, "
+        "NroMotor, CodEstado, FechaAlt, FechaEst, codmar, codmod, modanio, CodRA, Nuevodom, "
+        "XTipo, XSubTipo, XCategoria, XSubCat, Tarifa_especial, Sin_Condominos, "
+        "Fecha_Presentacion, CodPostal, codloc, CodSubLoc, CodPosNuevo, CodBarrio, CodCalle, "
+        "NroCalle, Piso, Dpto, Direccion, Telefono, NombreBarrio, ConDomPostal) VALUES "
+        "('ENV123', 'CORDOBA', 'Cordoba', 0, 12, ?, ?, ?, 1, 21, 20111222, '1', "
+        "'MOTENV123', 'A', ?, ?, 101, 1, 2015, '99', '', '1', '', '1', '', 0, 0, ?, 9000, 24, "
+        "0, '', 1, 1, 850, '0', '', 'AV. DE LAS PRUEBAS 850', '', 'CENTRO', 0)",
+        {Value(enviado), Value(enviado), Value(basic::TimeSerial(9, 30, 0)),
+         Value(DateSerial(2015, 3, 2)), Value(DateSerial(2015, 3, 2)),
+         Value(DateSerial(2015, 3, 2))});
+    cn.Execute("INSERT INTO Condominos_Legajos_Enviados VALUES ('ENV123', 21, 25666777, 50, 0)");
+}
+
 void Llenar(data::Connection& cn, Date hoy) {
     for (const sqltext::File& archivo : sqltext::SchemaFiles()) {
         cn.ExecuteScript(archivo.text);
@@ -882,6 +917,7 @@ void Llenar(data::Connection& cn, Date hoy) {
     Agregar_Recibidos_por_Fax(cn, hoy);
     Agregar_Altas_y_Pagos(cn, hoy);
     Agregar_Declaraciones(cn, hoy);
+    Agregar_Remitos_y_Legajos(cn, hoy);
 }
 
 } // namespace

@@ -220,7 +220,7 @@ TEST(DatosDeEjemplo, LosRelojesQuedanEnElDiaAnteriorYLosParametrosSeLeen) {
     EXPECT_EQ(core::Leer_Valor_Parametro(p, 3), "3.0 m");
     // The remittance counter and the vehicle declaration's slip counter (slip 1 went to the
     // declared week) come with the data; the other counters are created on first use.
-    EXPECT_EQ(core::Nuevo_Nro_Remito_Solicitud(p, 0), 1);
+    EXPECT_EQ(core::Nuevo_Nro_Remito(p), 6);
     EXPECT_EQ(core::Prox_Nro_Boleta(p, 6, false), 2);
     EXPECT_TRUE(base.host.Messages().empty());
 }
