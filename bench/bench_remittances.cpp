@@ -1,0 +1,150 @@
+// Loading the tax office's answer to a remittance of 2,000 requests, each voucher looked up
+// among 20,000 payments and 20,000 declared rows.
+
+#include "core/DatosDeEjemplo.h"
+#include "core/Program.h"
+#include "platform/basic/Date.h"
+#include "platform/forms/ScriptedHost.h"
+#include "platform/forms/UserActions.h"
+#include "remittances/Archivo_Remito.h"
+#include "remittances/Frm_Solicitudes_Deuda.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kSolicitudes = 2'000;
+constexpr int kPagos = 20'000;
+constexpr const char* kClave = "clave-de-prueba";
+
+class Sin_Vista : public reports::Viewer {
+public:
+    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
+                                      int) override {
+        return 1;
+    }
+    reports::WindowHandle ActiveWindow() override { return 0; }
+    void BringToFront(reports::WindowHandle) override {}
+};
+
+class Reloj_Fijo : public core::Clock {
+public:
+    basic::Date Now() override { return basic::DateTime(2005, 12, 15, 18, 0, 0); }
+};
+
+std::string Dominio(int n) {
+    return "AB" + std::to_string(100000 + n);
+}
+
+// The sample database with today's remittance 2 printed and its 2,000 requests, and the answer
+// file for them.
+class Remito_Cargado {
+public:
+    Remito_Cargado() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "trumane-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        carpeta_ = pattern;
+        std::filesystem::create_directories(carpeta_ / "diskette");
+        core::CrearBaseDeEjemplo(carpeta_ / core::kDatabaseFileName, kClave,
+                                 basic::DateSerial(2005, 12, 15));
+        basic::InstallationSettings settings;
+        settings.DB_PASSWORD = kClave;
+        settings.DISKETTE_DIR = carpeta_ / "diskette";
+        program_ = std::make_unique<core::Program>(
+            host_, vista_, reloj_, core::Program::Folders{carpeta_, carpeta_}, settings);
+        data::Connection& db = program_->DataEnvironment1().OpenConnection();
+        data::Transaction t(db);
+        for (int n = 0; n < kPagos; ++n) {
+            db.Execute("INSERT INTO RNAPagos (NroComprobante, Cuota) VALUES (?, 1)",
+                       {1'000'000 + n});
+            db.Execute("INSERT INTO RNA_DDJJ_Detalle (Nro_semana, NroComprobante) VALUES (1, ?)",
+                       {std::to_string(2'000'000 + n)});
+        }
+        t.Commit();
+        const std::string agente =
+            db.Query("SELECT NroAgVehiculos FROM RNARegistro").Get(0, "NroAgVehiculos").AsText();
+        std::vector<std::string> lineas{""};
+        for (int n = 1; n <= kSolicitudes; ++n) {
+            lineas.push_back("1@" + std::to_string(n) + "@" + Dominio(n) + "@C@" +
+                             std::to_string(n % 10 == 0 ? 1'000'000 + n : 5'000'000 + n) +
+                             "@1500,5@12,25@0@10/01/2006@False@" + std::to_string(n % 6) + "@");
+        }
+        std::ofstream out(Respuesta(), std::ios::binary);
+        out << "Respuesta_Remito 2@" << agente << "@" << remittances::Control_Respuesta(lineas)
+            << "@15/12/2005@15/12/2005@15/12/2005@\r\n";
+        for (std::size_t i = 1; i < lineas.size(); ++i) {
+            out << lineas[i] << "\r\n";
+        }
+    }
+    ~Remito_Cargado() {
+        program_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(carpeta_, ec);
+    }
+
+    // Remittance 2 printed again with its requests, no answers.
+    void Preparar() {
+        data::Connection& db = program_->DataEnvironment1().OpenConnection();
+        data::Transaction t(db);
+        db.Execute("DELETE FROM Solicitudes_Deuda WHERE Nro_Remito = 2");
+        db.Execute("DELETE FROM Remitos_Respondidos");
+        db.Execute("UPDATE Cab_Remitos_Solicitudes SET Fecha_Emision_Diskette = ?, "
+                   "Fecha_Proceso_Diskette = NULL WHERE Nro_Remito = 2",
+                   {basic::DateSerial(2005, 12, 15)});
+        for (int n = 1; n <= kSolicitudes; ++n) {
+            db.Execute("INSERT INTO Solicitudes_Deuda VALUES (2, ?, ?, 'T', 1, NULL)",
+                       {n, Dominio(n)});
+        }
+        t.Commit();
+    }
+
+    core::Program& Program() { return *program_; }
+    forms::ScriptedHost& Host() { return host_; }
+    std::string Respuesta() const { return (carpeta_ / "diskette" / "Resp_Remito_2.txt").string(); }
+
+private:
+    std::filesystem::path carpeta_;
+    forms::ScriptedHost host_;
+    Sin_Vista vista_;
+    Reloj_Fijo reloj_;
+    std::unique_ptr<core::Program> program_;
+};
+
+void BM_Respuesta_Remito_2000_Lineas(benchmark::State& state) {
+    static Remito_Cargado remito;
+    for (auto _ : state) {
+        state.PauseTiming();
+        remito.Preparar();
+        remittances::Frm_Solicitudes_Deuda form(remito.Program());
+        bool cargado = false;
+        remito.Host().WhenShown(form.Name(), [&](forms::Form& f) {
+            auto& s = dynamic_cast<remittances::Frm_Solicitudes_Deuda&>(f);
+            remito.Host().QueueOpenFile(remito.Respuesta());
+            state.ResumeTiming();
+            forms::user::Click(s.Cmd_Abrir_archivo);
+            state.PauseTiming();
+            cargado = s.Lbl_Cartel.Caption() == "RESPONDIDO";
+            forms::user::Click(s.Cmd_Salir);
+        });
+        remito.Host().Guard([&] { form.ShowModal(); });
+        if (!cargado) {
+            state.SkipWithError("la respuesta no se cargó");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Respuesta_Remito_2000_Lineas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
