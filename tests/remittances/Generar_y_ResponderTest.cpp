@@ -206,6 +206,7 @@ TEST_F(RespuestaTest, SoloLaCabeceraRespondeElRemitoYBorraSusSolicitudes) {
 TEST_F(RespuestaTest, LasRespuestasSeGuardanSaltandoComprobantesPagados) {
     Hoy_Es(DateSerial(2005, 12, 21));
     Db().Execute("INSERT INTO RNAPagos (NroComprobante, Cuota) VALUES (777, 1)");
+    Db().Execute("INSERT INTO RNA_DDJJ_Detalle (Nro_semana, NroComprobante) VALUES (1, '0000999')");
     Cargar(
         Respuesta({"a@1@ ABC123 @K@ 00555 @100,5@2@0,25@10/01/2006@ True @3@",
                    "a@2@DEF456@C@777@1@0@0@10/01/2006@False@", "a@2@DEF456@N@888@0@0@0@@true@3"}));

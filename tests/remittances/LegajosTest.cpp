@@ -145,8 +145,13 @@ TEST_F(LegajosTest, ElEnvioGuardaLaFotoYSacaAlVehiculoConSusCondominos) {
     Condomino("AAA111", 2);
     Condomino("AAA111", 3);
     Vehiculo("VVV111", "V");
+    Vehiculo("SSS111", "A", true); // no co-owners by its flag: its rows are not looked at
+    Condomino("SSS111", 9);
     Enviar(" AAA111", Hoy());
     Enviar("VVV111", Hoy());
+    Enviar("SSS111", Hoy());
+    EXPECT_EQ(Cuenta("SELECT 1 FROM Condominos WHERE Dominio = 'SSS111'"), 1);
+    Db().Execute("DELETE FROM Condominos WHERE Dominio = 'SSS111'");
 
     EXPECT_EQ(Cuenta("SELECT 1 FROM RNAVehiculos WHERE Dominio = 'AAA111'"), 0);
     EXPECT_EQ(Cuenta("SELECT 1 FROM RNAUbicacion"), 0);
@@ -156,7 +161,7 @@ TEST_F(LegajosTest, ElEnvioGuardaLaFotoYSacaAlVehiculoConSusCondominos) {
                      "CodDoc = 21 AND Parte > 33.2 AND Parte < 33.4"),
               3);
     const auto e = Db().Query("SELECT * FROM Envios_de_legajos ORDER BY rowid");
-    ASSERT_EQ(e.rows.size(), 2u);
+    ASSERT_EQ(e.rows.size(), 3u);
     EXPECT_EQ(e.Get(0, "Dominio").AsText(), "AAA111");
     EXPECT_TRUE(e.Get(0, "Registrado").AsBool());
     EXPECT_EQ(e.Get(0, "NroMotor").AsText(), "MOTOR1");
