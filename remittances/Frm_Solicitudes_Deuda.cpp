@@ -811,6 +811,9 @@ void Frm_Solicitudes_Deuda::Cargar_Respuesta() {
     Fra_Visor.SetVisible(false);
     Cmd_re_impresion.SetVisible(false);
     Cmd_Abrir_archivo.SetVisible(false);
+    // An answered remittance takes no more requests: adding one would make it "No Impreso"
+    // again with its answers already stored.
+    Fra_Botones_abm.SetVisible(false);
 }
 
 } // namespace remittances

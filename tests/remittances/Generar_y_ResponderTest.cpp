@@ -184,6 +184,10 @@ protected:
             host.QueueOpenFile(archivo.string());
             ft::Click(f.Cmd_Abrir_archivo);
             ultimoCartel = f.Lbl_Cartel.Caption();
+            if (ultimoCartel == "RESPONDIDO") {
+                EXPECT_FALSE(f.Fra_Botones_abm.Visible());
+                EXPECT_FALSE(f.Cmd_re_impresion.Visible());
+            }
         });
     }
     std::string Estado() {
