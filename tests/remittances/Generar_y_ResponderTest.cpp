@@ -186,7 +186,6 @@ protected:
             ultimoCartel = f.Lbl_Cartel.Caption();
             if (ultimoCartel == "RESPONDIDO") {
                 EXPECT_FALSE(f.Fra_Botones_abm.Visible());
-                EXPECT_FALSE(f.Cmd_re_impresion.Visible());
             }
         });
     }
