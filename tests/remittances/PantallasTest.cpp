@@ -12,6 +12,7 @@
 #include "remittances/Frm_Envio_Legajos.h"
 #include "remittances/Frm_Recepcion_Legajos.h"
 #include "remittances/Frm_Solicitudes_Deuda.h"
+#include "remittances/Menu_Remitos.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,18 +77,7 @@ TEST_F(PantallasTest, LasCuatroPantallasAbrenDesdeSuMenuYSeDibujan) {
         app = std::make_unique<QApplication>(argc, argv);
     }
     core::Frm_Principal principal(program(), regional);
-    principal.Conectar(principal.mnu_Remito_Solicitud_Deuda, [](core::Program& p) {
-        return std::make_unique<remittances::Frm_Solicitudes_Deuda>(p);
-    });
-    principal.Conectar(principal.Mnu_Envio_Legajos, [](core::Program& p) {
-        return std::make_unique<remittances::Frm_Envio_Legajos>(p);
-    });
-    principal.Conectar(principal.Mnu_Recepcion_Legajos, [](core::Program& p) {
-        return std::make_unique<remittances::Frm_Recepcion_Legajos>(p);
-    });
-    principal.Conectar(principal.Mnu_Devolucion_Legajos, [](core::Program& p) {
-        return std::make_unique<remittances::Frm_Devolucion_Legajos>(p);
-    });
+    remittances::Conectar_Menu_Remitos(principal);
     host.WhenShown("Frm_Inicio", [](forms::Form& form) {
         auto& inicio = dynamic_cast<core::Frm_Inicio&>(form);
         for (int tick = 0; tick < 6; ++tick) {
