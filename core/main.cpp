@@ -20,10 +20,7 @@
 #include "registry/Frm_Adm_vehiculos2.h"
 #include "registry/Frm_Ingreso_Dominio2.h"
 #include "registry/Frm_buscar_vehiculos.h"
-#include "remittances/Frm_Devolucion_Legajos.h"
-#include "remittances/Frm_Envio_Legajos.h"
-#include "remittances/Frm_Recepcion_Legajos.h"
-#include "remittances/Frm_Solicitudes_Deuda.h"
+#include "remittances/Menu_Remitos.h"
 #include "stamps/Menu_Sellos.h"
 
 #include <QApplication>
@@ -80,18 +77,7 @@ int main(int argc, char* argv[]) {
     principal.Conectar(principal.Mnu_Cuotas_etc, [](core::Program& p) {
         return std::make_unique<declarations::Frm_Rendicion_Cuotas_etc>(p);
     });
-    principal.Conectar(principal.mnu_Remito_Solicitud_Deuda, [](core::Program& p) {
-        return std::make_unique<remittances::Frm_Solicitudes_Deuda>(p);
-    });
-    principal.Conectar(principal.Mnu_Envio_Legajos, [](core::Program& p) {
-        return std::make_unique<remittances::Frm_Envio_Legajos>(p);
-    });
-    principal.Conectar(principal.Mnu_Recepcion_Legajos, [](core::Program& p) {
-        return std::make_unique<remittances::Frm_Recepcion_Legajos>(p);
-    });
-    principal.Conectar(principal.Mnu_Devolucion_Legajos, [](core::Program& p) {
-        return std::make_unique<remittances::Frm_Devolucion_Legajos>(p);
-    });
+    remittances::Conectar_Menu_Remitos(principal);
 
     // Closing the main window ends the program; the connection closes with the program.
     return qtview::RunMainForm(application, host, principal);
