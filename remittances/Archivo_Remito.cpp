@@ -1,5 +1,6 @@
 #include "remittances/Archivo_Remito.h"
 
+#include "diskettes/Archivo_Diskette.h"
 #include "platform/basic/Text.h"
 #include "platform/basic/Windows1252.h"
 #include "registry/Reglas_de_Ingreso.h"
@@ -117,7 +118,7 @@ std::int64_t Suma_Ponderada_Bytes(std::string_view bytes) {
 }
 
 std::int64_t Suma_Ponderada(std::string_view texto) {
-    return Suma_Ponderada_Bytes(basic::ToWindows1252(texto));
+    return diskettes::Suma_de_Control({std::string(texto)});
 }
 
 std::int64_t Nueve_Digitos(std::int64_t suma) {
