@@ -42,7 +42,7 @@ std::string Dominio(int n) {
     return "AB" + std::to_string(100000 + n);
 }
 
-// The sample database with today's remittance 3 printed and its 2,000 requests, and the answer
+// The sample database with today's remittance 5 printed and its 2,000 requests, and the answer
 // file for them.
 class Remito_Cargado {
 public:
@@ -79,7 +79,7 @@ public:
                              "@1500,5@12,25@0@10/01/2006@False@" + std::to_string(n % 6) + "@");
         }
         std::ofstream out(Respuesta(), std::ios::binary);
-        out << "Respuesta_Remito 3@" << agente << "@" << remittances::Control_Respuesta(lineas)
+        out << "Respuesta_Remito 5@" << agente << "@" << remittances::Control_Respuesta(lineas)
             << "@15/12/2005@15/12/2005@15/12/2005@\r\n";
         for (std::size_t i = 1; i < lineas.size(); ++i) {
             out << lineas[i] << "\r\n";
@@ -91,17 +91,17 @@ public:
         std::filesystem::remove_all(carpeta_, ec);
     }
 
-    // Remittance 3 printed again with its requests, no answers.
+    // Remittance 5 printed again with its requests, no answers.
     void Preparar() {
         data::Connection& db = program_->DataEnvironment1().OpenConnection();
         data::Transaction t(db);
-        db.Execute("DELETE FROM Solicitudes_Deuda WHERE Nro_Remito = 3");
+        db.Execute("DELETE FROM Solicitudes_Deuda WHERE Nro_Remito = 5");
         db.Execute("DELETE FROM Remitos_Respondidos");
         db.Execute("UPDATE Cab_Remitos_Solicitudes SET Fecha_Emision_Diskette = ?, "
-                   "Fecha_Proceso_Diskette = NULL WHERE Nro_Remito = 3",
+                   "Fecha_Proceso_Diskette = NULL WHERE Nro_Remito = 5",
                    {basic::DateSerial(2005, 12, 15)});
         for (int n = 1; n <= kSolicitudes; ++n) {
-            db.Execute("INSERT INTO Solicitudes_Deuda VALUES (3, ?, ?, 'T', 1, NULL)",
+            db.Execute("INSERT INTO Solicitudes_Deuda VALUES (5, ?, ?, 'T', 1, NULL)",
                        {n, Dominio(n)});
         }
         t.Commit();
@@ -109,7 +109,7 @@ public:
 
     core::Program& Program() { return *program_; }
     forms::ScriptedHost& Host() { return host_; }
-    std::string Respuesta() const { return (carpeta_ / "diskette" / "Resp_Remito_3.txt").string(); }
+    std::string Respuesta() const { return (carpeta_ / "diskette" / "Resp_Remito_5.txt").string(); }
 
 private:
     std::filesystem::path carpeta_;
