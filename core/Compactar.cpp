@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -57,10 +58,17 @@ void Borrar_Base_Sin_Errores(const std::filesystem::path& archivo) noexcept {
     }
 }
 
-void Crear_Archivo_Vacio(const std::filesystem::path& archivo) {
+// The new file starts readable by its owner alone and then takes the permissions the database
+// had, so that the other accounts of a shared workstation keep the access they had to it.
+void Crear_Archivo_Vacio(const std::filesystem::path& archivo, std::filesystem::perms permisos) {
     const int fd = ::open(archivo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         Error_de_Archivo({errno, std::generic_category()}, "al crear", archivo);
+    }
+    if (::fchmod(fd, static_cast<mode_t>(permisos & std::filesystem::perms::mask)) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Error_de_Archivo({error, std::generic_category()}, "al dar permisos a", archivo);
     }
     ::close(fd);
 }
@@ -94,10 +102,11 @@ void Verificar_Copia(data::Connection& origen) {
 // Writes the compacted copy with the engine's export into a new file attached with the same
 // password. The file name and the password reach the engine as bound values, never as SQL text.
 void Exportar(data::Connection& origen, const std::filesystem::path& copia,
-              const std::string& clave, const Antes_de_Paso& antes) {
+              const std::string& clave, std::filesystem::perms permisos,
+              const Antes_de_Paso& antes) {
     // The connection never creates files: the copy starts as an empty file, which the engine
     // takes for an empty database.
-    Crear_Archivo_Vacio(copia);
+    Crear_Archivo_Vacio(copia, permisos);
     origen.Execute(std::string("ATTACH DATABASE ? AS ") + kAlias + " KEY ?",
                    {copia.string(), clave});
     try {
@@ -141,10 +150,11 @@ void Compactar_Archivo(const std::filesystem::path& base, const std::string& cla
 
     paso(Paso_Compactacion::Copia_Previa);
     Copiar_Archivo(base, previa);
+    const std::filesystem::perms permisos = std::filesystem::status(base).permissions();
 
     try {
         paso(Paso_Compactacion::Compactacion);
-        Exportar(origen, compactada, clave, antes);
+        Exportar(origen, compactada, clave, permisos, antes);
         origen.Close();
         // The copy opens with the password, as the connection will open it.
         data::Connection prueba;

@@ -1,6 +1,7 @@
 #include "core/ExecCmd.h"
 
 #include "core/Operaciones_de_Archivo.h"
+#include "platform/basic/InstallationSettings.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -8,8 +9,6 @@
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace core {
 
@@ -84,6 +83,13 @@ Resultado_ExecCmd ExecCmd(const std::filesystem::path& programa,
         argv.push_back(const_cast<char*>(argumento.c_str()));
     }
     argv.push_back(nullptr);
+    // The child gets this program's environment without the database password.
+    const std::vector<std::string> entorno = basic::ChildProgramEnvironment();
+    std::vector<char*> envp;
+    for (const std::string& variable : entorno) {
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    }
+    envp.push_back(nullptr);
 
     int tubo[2];
     if (::pipe2(tubo, O_CLOEXEC) != 0) {
@@ -94,7 +100,7 @@ Resultado_ExecCmd ExecCmd(const std::filesystem::path& programa,
     {
         const Acciones acciones(tubo[1]);
         inicio =
-            ::posix_spawn(&hijo, archivo.c_str(), acciones.get(), nullptr, argv.data(), environ);
+            ::posix_spawn(&hijo, archivo.c_str(), acciones.get(), nullptr, argv.data(), envp.data());
     }
     ::close(tubo[1]);
     if (inicio != 0) {

@@ -1,5 +1,7 @@
 #include "core/Iniciar_Programa.h"
 
+#include "platform/basic/InstallationSettings.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -40,6 +42,15 @@ std::filesystem::path Buscar_Programa(const std::string& name) {
 // itself worked (it carries the error number when it did not).
 bool Iniciar_Programa(const std::filesystem::path& program) {
     const std::string file = program.string();
+    // Made before the fork: the child only calls what is safe there. The program gets this
+    // program's environment without the database password.
+    const std::vector<std::string> environment = basic::ChildProgramEnvironment();
+    std::vector<char*> envp;
+    for (const std::string& variable : environment) {
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    }
+    envp.push_back(nullptr);
+    char* const argv[] = {const_cast<char*>(file.c_str()), nullptr};
     int status[2];
     if (::pipe2(status, O_CLOEXEC) != 0) {
         return false;
@@ -55,8 +66,7 @@ bool Iniciar_Programa(const std::filesystem::path& program) {
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild == 0) {
-            char* const argv[] = {const_cast<char*>(file.c_str()), nullptr};
-            ::execv(file.c_str(), argv);
+            ::execve(file.c_str(), argv, envp.data());
             const int failure = errno;
             [[maybe_unused]] const ssize_t written = ::write(status[1], &failure, sizeof failure);
             ::_exit(127);

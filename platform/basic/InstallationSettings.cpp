@@ -1,24 +1,37 @@
 #include "platform/basic/InstallationSettings.h"
 
-#include <ini.h>
-
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
+
+extern char** environ;
 
 namespace basic {
 namespace {
 
 constexpr const char* kFileName = "Trumane.ini";
+constexpr const char* kPasswordVariable = "TRUMANE_DB_PASSWORD";
 
 struct Raw {
     bool hasPassword = false, hasDiskette = false, hasSysinfo = false;
     std::string password, diskette, sysinfo;
 };
 
-int OnEntry(void* user, const char* /*section*/, const char* name, const char* value) {
-    auto& raw = *static_cast<Raw*>(user);
-    const std::string_view key(name);
+std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+void Take(Raw& raw, std::string_view key, std::string_view value) {
     if (key == "DB_PASSWORD") {
         raw.password = value;
         raw.hasPassword = true;
@@ -29,7 +42,60 @@ int OnEntry(void* user, const char* /*section*/, const char* name, const char* v
         raw.sysinfo = value;
         raw.hasSysinfo = true;
     }
-    return 1;
+}
+
+// The file's lines, whatever their ending (CR LF, LF, or CR alone as old editors write it).
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// "KEY = value" lines, "[section]" headers and comment lines (";" or "#" first). A value is
+// taken whole, up to the end of its line, blanks at either end aside: a password may hold " ;".
+void Parse(const std::filesystem::path& file, Raw& raw) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("No se pudo leer el archivo de configuración " + file.string());
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string content = text.str();
+    if (content.rfind("\xEF\xBB\xBF", 0) == 0) {
+        content.erase(0, 3); // the byte-order mark some editors write
+    }
+    const std::vector<std::string> lines = Lines(content);
+    for (std::size_t number = 0; number < lines.size(); ++number) {
+        const std::string_view line = Trimmed(lines[number]);
+        if (line.empty() || line.front() == ';' || line.front() == '#') {
+            continue;
+        }
+        if (line.front() == '[' && line.back() == ']') {
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos || Trimmed(line.substr(0, equals)).empty()) {
+            throw std::runtime_error("No se pudo leer el archivo de configuración " +
+                                     file.string() + " (línea " + std::to_string(number + 1) +
+                                     ")");
+        }
+        Take(raw, Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
+    }
 }
 
 void Override(const char* variable, bool& has, std::string& value) {
@@ -56,19 +122,24 @@ InstallationSettings InstallationSettings::Load(const std::filesystem::path& dat
     const std::filesystem::path file = databaseFolder / kFileName;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
-        const int line = ini_parse(file.c_str(), OnEntry, &raw);
-        if (line != 0) {
-            throw std::runtime_error("No se pudo leer el archivo de configuración " +
-                                     file.string() +
-                                     (line > 0 ? " (línea " + std::to_string(line) + ")" : ""));
-        }
+        Parse(file, raw);
     }
-    Override("TRUMANE_DB_PASSWORD", raw.hasPassword, raw.password);
+    Override(kPasswordVariable, raw.hasPassword, raw.password);
     Override("TRUMANE_DISKETTE_DIR", raw.hasDiskette, raw.diskette);
     Override("TRUMANE_SYSINFO_PROGRAM", raw.hasSysinfo, raw.sysinfo);
 
     InstallationSettings settings;
     if (raw.hasPassword) {
+        // The database is always encrypted: an empty password would open (or make) a plain file.
+        if (raw.password.empty()) {
+            const std::string where = std::getenv(kPasswordVariable) != nullptr
+                                          ? std::string("La variable ") + kPasswordVariable
+                                          : "El valor DB_PASSWORD de " + file.string();
+            throw std::runtime_error(where + " está vacío: la base de datos siempre lleva "
+                                             "contraseña. Escriba la contraseña de la "
+                                             "instalación o quite la línea para usar la de "
+                                             "siempre.");
+        }
         settings.DB_PASSWORD = raw.password;
     }
     settings.DISKETTE_DIR = raw.hasDiskette && !raw.diskette.empty()
@@ -78,6 +149,20 @@ InstallationSettings InstallationSettings::Load(const std::filesystem::path& dat
         settings.SYSINFO_PROGRAM = raw.sysinfo;
     }
     return settings;
+}
+
+std::vector<std::string> ChildProgramEnvironment() {
+    std::vector<std::string> variables;
+    const std::string_view secret = std::string_view(kPasswordVariable);
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string_view variable(*entry);
+        if (variable.size() > secret.size() && variable.substr(0, secret.size()) == secret &&
+            variable[secret.size()] == '=') {
+            continue;
+        }
+        variables.emplace_back(variable);
+    }
+    return variables;
 }
 
 } // namespace basic

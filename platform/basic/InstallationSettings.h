@@ -2,10 +2,12 @@
 // The installation's settings: the database password and the folder that stands for diskette
 // drive A:, read from "Trumane.ini" beside the database. An environment variable with the
 // prefix TRUMANE_ (TRUMANE_DB_PASSWORD, TRUMANE_DISKETTE_DIR, TRUMANE_SYSINFO_PROGRAM) overrides
-// each one; a missing file means the defaults. The password is never printed or logged.
+// each one; a missing file means the defaults. The password is never printed or logged, and
+// the programs this one starts never receive it.
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace basic {
 
@@ -18,13 +20,20 @@ struct InstallationSettings {
     // The system-information program of the About box; empty when none is set.
     std::string SYSINFO_PROGRAM;
 
-    // Reads the settings of the database folder. Unknown keys are ignored; a file that cannot
-    // be parsed throws std::runtime_error naming the file and line.
+    // Reads the settings of the database folder: lines "KEY = value" (each value whole, up to
+    // the end of its line), "[section]" headers and comment lines starting with ";" or "#", with
+    // CR LF, LF or CR line ends. Unknown keys are ignored; a file that cannot be parsed, and an
+    // empty password (the database is always encrypted), throw std::runtime_error naming the
+    // file and line, or the setting.
     static InstallationSettings Load(const std::filesystem::path& databaseFolder);
 };
 
 // The default diskette folder: the system's floppy mount point when present, else "diskette"
 // beside the database.
 std::filesystem::path DefaultDisketteFolder(const std::filesystem::path& databaseFolder);
+
+// The environment for a program started by this one (the archiver, the system-information
+// program, the desktop's opener): this program's own, without TRUMANE_DB_PASSWORD.
+std::vector<std::string> ChildProgramEnvironment();
 
 } // namespace basic

@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cctype>
+#include <set>
 #include <fstream>
 
 namespace data {
@@ -27,42 +29,134 @@ bool ChangesSchema(std::string_view sql) {
 constexpr std::size_t kCacheLimit = 128;
 constexpr int kBusyTimeoutMs = 15000;
 
-// A Spanish lead for the engine's (English) message, by the kind of failure.
-std::string SpanishLead(int rc) {
+std::string Quoted(const std::filesystem::path& file) {
+    return "'" + file.string() + "'";
+}
+
+// What follows `lead` in the engine's message ("no such table: T" gives "T"), "" when the
+// message does not start so.
+std::string After(const std::string& message, std::string_view lead) {
+    return message.rfind(lead, 0) == 0 ? message.substr(lead.size()) : std::string();
+}
+
+// What precedes `tail` in the engine's message ("table T already exists" with lead "table "
+// gives "T").
+std::string Between(const std::string& message, std::string_view lead, std::string_view tail) {
+    if (message.rfind(lead, 0) != 0 || message.size() < lead.size() + tail.size() ||
+        message.compare(message.size() - tail.size(), tail.size(), tail) != 0) {
+        return {};
+    }
+    return message.substr(lead.size(), message.size() - lead.size() - tail.size());
+}
+
+// The Spanish description of an engine failure, naming the table, column or file concerned;
+// the engine's own text goes with it only as the error's detail.
+std::string SpanishDescription(int rc, const std::string& message,
+                               const std::filesystem::path& file) {
+    const std::string where = file.empty() ? "" : " " + Quoted(file);
+    std::string name;
     switch (rc & 0xFF) {
     case SQLITE_CONSTRAINT:
-        return "No se pudo grabar: los datos no cumplen una restricción de la tabla";
+        if (!(name = After(message, "UNIQUE constraint failed: ")).empty()) {
+            return "No se pudo grabar: ya hay una fila con el mismo valor de " + name + ".";
+        }
+        if (!(name = After(message, "NOT NULL constraint failed: ")).empty()) {
+            return "No se pudo grabar: falta el valor de " + name + ", que es obligatorio.";
+        }
+        if (!(name = After(message, "CHECK constraint failed: ")).empty()) {
+            return "No se pudo grabar: los datos no cumplen la condición " + name + ".";
+        }
+        return "No se pudo grabar: los datos no cumplen una restricción de la tabla.";
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return "La base de datos está ocupada";
+        return "La base de datos" + where +
+               " está ocupada por otro programa; espere a que termine e intente nuevamente.";
     case SQLITE_READONLY:
-        return "La base de datos es de solo lectura";
+        return "No se puede modificar la base de datos" + where +
+               ": el archivo o su carpeta son de solo lectura.";
     case SQLITE_IOERR:
-        return "Error de lectura o escritura en el disco";
+        return "Error de lectura o escritura en el disco de la base de datos" + where + ".";
     case SQLITE_FULL:
-        return "El disco está lleno";
+        return "El disco de la base de datos" + where + " está lleno.";
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return "El archivo de la base de datos está dañado o no es una base de datos";
+        return "El archivo de la base de datos" + where +
+               " está dañado o no es una base de datos.";
     case SQLITE_CANTOPEN:
-        return "No se pudo abrir el archivo de la base de datos";
+        return "No se pudo abrir el archivo de la base de datos" + where +
+               ": revise que exista y que su carpeta permita escribir.";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "La instrucción no está permitida.";
     case SQLITE_MISMATCH:
-        return "No coinciden los tipos";
+        return "No coinciden los tipos.";
     case SQLITE_RANGE:
-        return "Parámetro fuera de rango";
+        return "Parámetro fuera de rango.";
     case SQLITE_TOOBIG:
-        return "El dato es demasiado grande";
+        return "El dato es demasiado grande.";
     case SQLITE_NOMEM:
-        return "No hay memoria suficiente";
+        return "No hay memoria suficiente.";
     case SQLITE_ERROR:
-        return "Error en la instrucción SQL";
+        if (!(name = Between(message, "table ", " already exists")).empty()) {
+            return "La tabla " + name + " ya existe.";
+        }
+        if (!(name = Between(message, "index ", " already exists")).empty()) {
+            return "El índice " + name + " ya existe.";
+        }
+        if (!(name = After(message, "no such table: ")).empty()) {
+            return "No existe la tabla " + name + ".";
+        }
+        if (!(name = After(message, "no such column: ")).empty()) {
+            return "No existe el campo " + name + ".";
+        }
+        if (!(name = After(message, "no such function: ")).empty()) {
+            return "No existe la función " + name + ".";
+        }
+        if (!(name = After(message, "no such index: ")).empty()) {
+            return "No existe el índice " + name + ".";
+        }
+        // Any other fault of an instruction written in the program: the engine's words are
+        // the only account of it.
+        return "Error en la instrucción SQL (detalle: " + message + ").";
     default:
-        return "Error de la base de datos";
+        return "Error de la base de datos" + where + " (detalle: " + message + ").";
     }
 }
 
-std::string Quoted(const std::filesystem::path& file) {
-    return "'" + file.string() + "'";
+DbError EngineError(int extended, const std::string& message, const std::filesystem::path& file) {
+    return DbError(extended, SpanishDescription(extended, message, file), message);
+}
+
+// Only reads: no write, no attach, no pragma, no transaction, and no function but SQL's
+// ordinary ones and the program's own "like" (so no sqlcipher_export, no load_extension).
+int ReadOnlyAuthorizer(void*, int action, const char*, const char* second, const char*,
+                       const char*) {
+    static const std::set<std::string, std::less<>> functions = {
+        "abs",      "avg",        "char",      "coalesce", "count",       "date",
+        "datetime", "format",     "glob",      "group_concat", "hex",     "ifnull",
+        "iif",      "instr",      "julianday", "length",   "like",        "likelihood",
+        "likely",   "lower",      "ltrim",     "max",      "min",         "nullif",
+        "printf",   "quote",      "replace",   "round",    "rtrim",       "sign",
+        "strftime", "substr",     "substring", "sum",      "time",        "total",
+        "trim",     "typeof",     "unicode",   "unlikely", "upper",       "unixepoch",
+        "ceil",     "ceiling",    "floor",     "mod",      "power",       "pow",
+        "trunc",    "row_number", "rank",      "dense_rank", "lag",       "lead",
+        "first_value", "last_value", "nth_value", "ntile", "string_agg", "concat", "concat_ws"};
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION: {
+        std::string name = second != nullptr ? second : "";
+        for (char& c : name) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return functions.count(name) != 0 ? SQLITE_OK : SQLITE_DENY;
+    }
+    default:
+        return SQLITE_DENY;
+    }
 }
 
 // What the first bytes of a file say about it: an SQLCipher file is pages of random-looking
@@ -382,7 +476,7 @@ void Connection::OpenFile(const std::filesystem::path& file, const std::string& 
                           "La contraseña de la base de datos no es válida (archivo " +
                               Quoted(file) + ").");
         }
-        throw DbError(extended, SpanishLead(rc) + " " + Quoted(file) + " (" + message + ").");
+        throw EngineError(extended != SQLITE_OK ? extended : rc, message, file);
     }
     db_ = db;
     ++generation_;
@@ -428,13 +522,19 @@ void Connection::FinalizeCache() noexcept {
 }
 
 Statement Connection::Prepare(std::string_view sql) {
-    sqlite3* db = Handle();
+    Handle();
     std::string text(sql);
     if (auto it = cache_.find(text); it != cache_.end()) {
         sqlite3_stmt* stmt = it->second;
         cache_.erase(it);
         return Statement(this, stmt, std::move(text), generation_);
     }
+    sqlite3_stmt* stmt = PrepareFresh(text);
+    return Statement(this, stmt, std::move(text), generation_);
+}
+
+sqlite3_stmt* Connection::PrepareFresh(const std::string& text) {
+    sqlite3* db = Handle();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     const int rc =
@@ -453,7 +553,35 @@ Statement Connection::Prepare(std::string_view sql) {
                           "La instrucción SQL tiene más de una sentencia: use ExecuteScript.");
         }
     }
-    return Statement(this, stmt, std::move(text), generation_);
+    return stmt;
+}
+
+Statement Connection::PrepareReadOnly(std::string_view sql) {
+    sqlite3* db = Handle();
+    const std::string text(sql);
+    const auto refused = [&text](const std::string& detail) {
+        return DbError(SQLITE_AUTH,
+                       "La consulta solo puede leer datos y esta hace otra cosa: no se ejecutó.",
+                       detail + ": " + text);
+    };
+    // Never one kept for reuse: the statement is checked as it is prepared now.
+    sqlite3_set_authorizer(db, ReadOnlyAuthorizer, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    try {
+        stmt = PrepareFresh(text);
+    } catch (const DbError& error) {
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        if ((error.Number() & 0xFF) == SQLITE_AUTH) {
+            throw refused(error.Detail());
+        }
+        throw;
+    }
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    if (sqlite3_stmt_readonly(stmt) == 0) {
+        sqlite3_finalize(stmt);
+        throw refused("not read-only");
+    }
+    return Statement(this, stmt, text, generation_);
 }
 
 void Connection::GiveBack(const std::string& sql, sqlite3_stmt* stmt) noexcept {
@@ -561,7 +689,7 @@ void Connection::RemoveCloseListener(int id) {
 void Connection::ThrowEngineError(int rc) const {
     const int extended = db_ ? sqlite3_extended_errcode(db_) : rc;
     const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    throw DbError(extended, SpanishLead(extended) + " (" + message + ").");
+    throw EngineError(extended, message, file_);
 }
 
 // --- Transaction -----------------------------------------------------------------------------

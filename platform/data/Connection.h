@@ -116,6 +116,11 @@ public:
     int TransactionLevel() const { return level_; }
 
     Statement Prepare(std::string_view sql);
+    // Prepares a statement that can only read (what a report template asks for): a statement
+    // that would change a file, attach one, set a pragma or call a function outside SQL's
+    // ordinary ones (sqlcipher_export, load_extension ...) is refused with error 23 (SQLITE_AUTH),
+    // before anything runs.
+    Statement PrepareReadOnly(std::string_view sql);
     std::int64_t LastInsertRowid() const;
     std::int64_t Changes() const;
 
@@ -123,13 +128,15 @@ public:
     int AddCloseListener(std::function<void()> listener);
     void RemoveCloseListener(int id);
 
-    // The engine's last error as a DbError (number = SQLite's extended code).
+    // The engine's last error as a DbError (number = SQLite's extended code): a Spanish
+    // description naming the table, column or file concerned, SQLite's own text as its detail.
     [[noreturn]] void ThrowEngineError(int rc) const;
 
 private:
     friend class Statement;
     sqlite3* Handle() const;
     void OpenFile(const std::filesystem::path& file, const std::string& password, bool create);
+    sqlite3_stmt* PrepareFresh(const std::string& text);
     void RegisterFunctions();
     void GiveBack(const std::string& sql, sqlite3_stmt* stmt) noexcept;
     void FinalizeCache() noexcept;

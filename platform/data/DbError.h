@@ -1,6 +1,7 @@
 #pragma once
 // The database's errors as the error boxes show them: a number and a Spanish description.
-// Engine failures carry SQLite's extended result code; the recordset's own refusals carry the
+// Engine failures carry SQLite's extended result code, a Spanish description naming the object
+// concerned, and the engine's own text as a detail; the recordset's own refusals carry the
 // numbers the original's data provider used (3705 object open, 3021 no current record ...).
 
 #include <stdexcept>
@@ -12,13 +13,19 @@ class DbError : public std::runtime_error {
 public:
     DbError(long number, const std::string& description)
         : std::runtime_error(description), number_(number), description_(description) {}
+    // `detail`: the database engine's own (English) text, kept apart from the description.
+    DbError(long number, const std::string& description, std::string detail)
+        : std::runtime_error(description), number_(number), description_(description),
+          detail_(std::move(detail)) {}
 
     long Number() const { return number_; }
     const std::string& Description() const { return description_; }
+    const std::string& Detail() const { return detail_; }
 
 private:
     long number_;
     std::string description_;
+    std::string detail_;
 };
 
 // The numbers of the errors raised by the data layer itself.

@@ -144,12 +144,15 @@ std::string LikePattern(std::string_view pattern) {
 
 class Parser {
 public:
+    static constexpr int kMaxNesting = 200;
+
     Parser(std::vector<Token> tokens, const std::vector<Value>& values,
            const FieldResolver& resolve)
         : tokens_(std::move(tokens)), values_(values), resolve_(resolve) {}
 
     FilterSql Parse() {
         FilterSql out;
+        depth_ = 0;
         out.condition = Or();
         if (Peek().kind != Tok::End) {
             throw BadFilter{"sobra \"" + Peek().text + "\""};
@@ -190,7 +193,17 @@ private:
         return sql;
     }
 
+    // Each "not" and each opening parenthesis goes one level deeper; a filter deeper than any
+    // a person writes is refused before the parser's recursion could exhaust the stack.
     std::string Not() {
+        if (++depth_ > kMaxNesting) {
+            throw BadFilter{"tiene más de " + std::to_string(kMaxNesting) +
+                            " niveles de paréntesis o \"not\" anidados"};
+        }
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{depth_};
         if (TakeWord("not")) {
             return "NOT " + Not();
         }
@@ -345,6 +358,7 @@ private:
     std::size_t pos_ = 0;
     const std::vector<Value>& values_;
     std::size_t nextValue_ = 0;
+    int depth_ = 0;
     const FieldResolver& resolve_;
     std::vector<std::pair<std::string, Value>> binds_;
 };

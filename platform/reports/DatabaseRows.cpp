@@ -166,8 +166,9 @@ RowSet DatabaseRows::Read(const Source& source, const Formula& selection) {
     data::Connection& db = connection_();
     std::string sql =
         source.query.empty() ? "SELECT * FROM " + FromClause(source.tables) : source.query;
+    // A template only reads: its query (or its tables) is refused if it would write anything.
     RowSet rows;
-    rows.columns = ColumnsOf(db.Prepare(sql));
+    rows.columns = ColumnsOf(db.PrepareReadOnly(sql));
     std::vector<data::Value> params;
     if (source.query.empty() && !selection.Empty()) {
         Formula bound = selection;
@@ -177,7 +178,7 @@ RowSet DatabaseRows::Read(const Source& source, const Formula& selection) {
             params = where->values;
         }
     }
-    data::Statement statement = db.Prepare(sql);
+    data::Statement statement = db.PrepareReadOnly(sql);
     statement.BindAll(params);
     while (statement.Step()) {
         Row row;

@@ -16,6 +16,8 @@ namespace reports {
 // rows), or the rows of the template's query. For tables, the selection formula narrows the
 // read inside the database, as a condition whose values are bound parameters and whose column
 // names are those of the tables; it is checked again on what comes back.
+// Every statement is prepared read-only (data::Connection::PrepareReadOnly): a template whose
+// query would change, attach or export anything is refused before it runs.
 // Values come back typed: whole numbers, doubles (money is stored as a real number), dates
 // (stored as "YYYY-MM-DD HH:MM:SS"), texts and pictures.
 class DatabaseRows : public RowSource {

@@ -151,7 +151,17 @@ private:
         return Combine(Condition::Kind::And, ParseNot(), "and", &Parser::ParseNot);
     }
 
+    // Each "not" and each opening parenthesis goes one level deeper; a formula deeper than any
+    // caller writes is refused before the recursion could exhaust the stack.
     Condition ParseNot() {
+        if (++depth_ > kMaxNesting) {
+            Fail("tiene más de " + std::to_string(kMaxNesting) +
+                 " niveles de paréntesis o \"not\" anidados");
+        }
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{depth_};
         if (IsWord("not")) {
             Advance();
             Condition c;
@@ -165,7 +175,7 @@ private:
     Condition ParseComparison() {
         if (tok_.kind == Tok::LParen) {
             Advance();
-            Condition inner = ParseOr();
+            Condition inner = ParseOr(); // one level deeper: counted by ParseNot
             Expect(Tok::RParen, "\")\"");
             return inner;
         }
@@ -323,7 +333,9 @@ private:
         return Value(d);
     }
 
+    static constexpr int kMaxNesting = 200;
     std::string_view text_;
+    int depth_ = 0;
     std::size_t i_ = 0;
     Token tok_;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -10,6 +11,10 @@ namespace reports {
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr double kMaxLength = 10000;     // millimetres
+constexpr double kMaxFontSize = 500;     // points
+constexpr int kMaxRowsPerPage = 100000;
 
 class Reader {
 public:
@@ -37,8 +42,9 @@ public:
         }
     }
 
+    // A length in millimetres, a font size: from 0 up to `maximum` (no page is 10 m long).
     double Number(const Json& j, const char* key, const std::string& where, double fallback,
-                  bool required = false) const {
+                  bool required = false, double maximum = kMaxLength) const {
         if (!j.contains(key)) {
             if (required) {
                 Fail(where, std::string("falta \"") + key + "\"");
@@ -46,10 +52,25 @@ public:
             return fallback;
         }
         const Json& v = j.at(key);
-        if (!v.is_number() || v.get<double>() < 0) {
+        if (!v.is_number() || !(v.get<double>() >= 0)) {
             Fail(where, std::string("\"") + key + "\" debe ser un número no negativo");
         }
-        return v.get<double>();
+        const double number = v.get<double>();
+        if (number > maximum) {
+            std::ostringstream limit;
+            limit << maximum;
+            Fail(where, std::string("\"") + key + "\" no puede pasar de " + limit.str());
+        }
+        return number;
+    }
+
+    // A whole number from 0 up to `maximum`.
+    int Whole(const Json& j, const char* key, const std::string& where, int maximum) const {
+        const double number = Number(j, key, where, 0, false, maximum);
+        if (number != std::floor(number)) {
+            Fail(where, std::string("\"") + key + "\" debe ser un número entero");
+        }
+        return static_cast<int>(number);
     }
 
     std::string Text(const Json& j, const char* key, const std::string& where,
@@ -122,7 +143,7 @@ public:
     Font ParseFont(const Json& j, const std::string& where, Font font) const {
         font.name = Text(j, "font", where, font.name);
         if (j.contains("size")) {
-            font.size = Number(j, "size", where, font.size);
+            font.size = Number(j, "size", where, font.size, false, kMaxFontSize);
         }
         font.bold = j.contains("bold") ? Flag(j, "bold", where) : font.bold;
         font.italic = j.contains("italic") ? Flag(j, "italic", where) : font.italic;
@@ -237,7 +258,7 @@ public:
         s.present = true;
         s.height = Number(j, "height", where, 0, true);
         s.newPageAfter = Flag(j, "newPageAfter", where);
-        s.rowsPerPage = static_cast<int>(Number(j, "rowsPerPage", where, 0));
+        s.rowsPerPage = Whole(j, "rowsPerPage", where, kMaxRowsPerPage);
         if (j.contains("items")) {
             if (!j.at("items").is_array()) {
                 Fail(where, "\"items\" debe ser una lista");
@@ -328,7 +349,7 @@ public:
             const Json& f = root.at("font");
             OnlyKeys(f, "font", {"name", "size", "bold", "italic", "underline"});
             base.name = Text(f, "name", "font", base.name);
-            base.size = Number(f, "size", "font", base.size);
+            base.size = Number(f, "size", "font", base.size, false, kMaxFontSize);
             base.bold = Flag(f, "bold", "font");
             base.italic = Flag(f, "italic", "font");
             base.underline = Flag(f, "underline", "font");
@@ -381,9 +402,18 @@ Template ParseTemplate(std::string_view json, const std::string& name) {
     try {
         root = Json::parse(json);
     } catch (const Json::parse_error& e) {
-        reader.Fail("", std::string("JSON mal formado (") + e.what() + ")");
+        reader.Fail("", "el texto no es JSON válido (posición " + std::to_string(e.byte) + ")");
+    } catch (const Json::out_of_range&) {
+        reader.Fail("", "tiene un número fuera del rango admitido");
+    } catch (const Json::exception&) {
+        reader.Fail("", "el texto no se puede leer");
     }
-    return reader.Parse(root);
+    try {
+        return reader.Parse(root);
+    } catch (const Json::exception&) {
+        // Every check above is the reader's own; this is what the library still refuses.
+        reader.Fail("", "el contenido no se puede leer");
+    }
 }
 
 Template LoadTemplate(const std::filesystem::path& file) {

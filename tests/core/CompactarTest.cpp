@@ -63,6 +63,19 @@ TEST_F(CompactarTest, KeepsEveryRowAndThePasswordAndGivesBackFreeSpace) {
             .Empty());
 }
 
+// A database shared by the accounts of one workstation stays shared after it is compacted.
+TEST_F(CompactarTest, TheCompactedDatabaseKeepsThePermissionsOfTheOriginal) {
+    core::Cerrar_Conexion(program());
+    using std::filesystem::perms;
+    const perms compartida = perms::owner_read | perms::owner_write | perms::group_read |
+                             perms::group_write | perms::others_read;
+    std::filesystem::permissions(Base(), compartida, std::filesystem::perm_options::replace);
+
+    core::Compactar_Archivo(Base(), kClave);
+
+    EXPECT_EQ(std::filesystem::status(Base()).permissions(), compartida);
+}
+
 TEST_F(CompactarTest, RemovesACompactedCopyLeftByAnInterruptedCompactionFirst) {
     const Contenido antes = Leer_Contenido(Db());
     core::Cerrar_Conexion(program());

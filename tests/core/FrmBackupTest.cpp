@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <thread>
 #include <set>
 
 namespace {
@@ -455,6 +458,35 @@ TEST(ExecCmdTest, PassesEachArgumentUnchangedAndGivesTheExitCodeAndOutput) {
     EXPECT_EQ(resultado.salida, "a b|'; rm -rf /tmp/nada; '|$HOME|*|error\n");
     // No input: a program that reads gets the end at once instead of waiting.
     EXPECT_EQ(resultado.codigo, 3);
+}
+
+// The archiver and the system-information program never see the database password, whoever
+// put it in this program's environment.
+TEST(ExecCmdTest, ChildProgramsAreStartedWithoutThePassword) {
+    ::setenv("TRUMANE_DB_PASSWORD", "secreto-de-prueba", 1);
+    ::setenv("TRUMANE_DISKETTE_DIR", "/srv/disk", 1);
+    const core::Resultado_ExecCmd archivador = core::ExecCmd(core::Buscar_Programa("env"), {});
+    EXPECT_EQ(archivador.salida.find("TRUMANE_DB_PASSWORD"), std::string::npos);
+    EXPECT_NE(archivador.salida.find("TRUMANE_DISKETTE_DIR=/srv/disk"), std::string::npos);
+
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("trumane-env-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(carpeta);
+    const std::filesystem::path programa = carpeta / "info.sh";
+    const std::filesystem::path salida = carpeta / "entorno.txt";
+    std::ofstream(programa) << "#!/bin/sh\nenv > '" << salida.string() << ".tmp' && mv '"
+                            << salida.string() << ".tmp' '" << salida.string() << "'\n";
+    std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(core::Iniciar_Programa(programa));
+    for (int espera = 0; espera < 500 && !std::filesystem::exists(salida); ++espera) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::string entorno = Bytes_de(salida);
+    EXPECT_NE(entorno.find("TRUMANE_DISKETTE_DIR=/srv/disk"), std::string::npos);
+    EXPECT_EQ(entorno.find("TRUMANE_DB_PASSWORD"), std::string::npos);
+    std::filesystem::remove_all(carpeta);
+    ::unsetenv("TRUMANE_DB_PASSWORD");
+    ::unsetenv("TRUMANE_DISKETTE_DIR");
 }
 
 TEST(ExecCmdTest, AProgramThatCannotBeStartedIsAnError) {

@@ -105,8 +105,8 @@ TEST_F(FeeTablesTest, SecondRunFailsOnTheFirstTableAndChangesNothing) {
         updater::AddFeeTables(Db(), [&](const std::string& table) { created.push_back(table); });
         FAIL() << "a second run must fail";
     } catch (const data::DbError& error) {
-        EXPECT_NE(error.Description().find("Tasas_Tipos already exists"), std::string::npos)
-            << error.Description();
+        EXPECT_EQ(error.Description(), "La tabla Tasas_Tipos ya existe.");
+        EXPECT_EQ(error.Detail(), "table Tasas_Tipos already exists");
     }
     EXPECT_TRUE(created.empty());
     EXPECT_EQ(Db().TransactionLevel(), 0);

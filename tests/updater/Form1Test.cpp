@@ -186,7 +186,7 @@ TEST_F(Form1Test, ASecondRunReportsTheExistingTableAndStaysOpenWithIniciarDisabl
     ASSERT_EQ(second.Messages().size(), 1U);
     const auto& message = second.Messages()[0];
     EXPECT_TRUE(message.text.starts_with("1: ")) << message.text;
-    EXPECT_NE(message.text.find("Tasas_Tipos already exists"), std::string::npos) << message.text;
+    EXPECT_EQ(message.text, "1: La tabla Tasas_Tipos ya existe.");
     EXPECT_EQ(message.icon, MsgBoxIcon::None);
     EXPECT_EQ(message.title, "Actualizador");
     EXPECT_FALSE(second.Ended());

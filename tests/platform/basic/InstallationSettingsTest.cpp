@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,4 +64,63 @@ TEST_F(InstallationSettingsTest, MalformedFileIsReportedWithItsLine) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("línea 2"), std::string::npos) << e.what();
     }
+}
+
+// Files written by other editors: every line ending, and values taken whole up to the end of
+// their line (a password may hold " ;" or "#").
+TEST_F(InstallationSettingsTest, LineEndingsAndWholeValues) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* password;
+        const char* diskette;
+    };
+    const Case cases[] = {
+        {"LF", "[Trumane]\nDB_PASSWORD = uno\nDISKETTE_DIR = /srv/a\n", "uno", "/srv/a"},
+        {"CR LF", "[Trumane]\r\nDB_PASSWORD = uno\r\nDISKETTE_DIR = /srv/a\r\n", "uno",
+         "/srv/a"},
+        {"CR", "; comentario\r[Trumane]\rDB_PASSWORD = uno\rDISKETTE_DIR = /srv/a\r", "uno",
+         "/srv/a"},
+        {"semicolon", "DB_PASSWORD = clave ;con punto y coma\nDISKETTE_DIR=/srv/b # c\n",
+         "clave ;con punto y coma", "/srv/b # c"},
+        {"no final line end", "DISKETTE_DIR = /srv/c\rDB_PASSWORD =\tk ; x ", "k ; x",
+         "/srv/c"},
+    };
+    for (const Case& c : cases) {
+        WriteIni(c.text);
+        const auto s = InstallationSettings::Load(folder_);
+        EXPECT_EQ(s.DB_PASSWORD, c.password) << c.name;
+        EXPECT_EQ(s.DISKETTE_DIR, fs::path(c.diskette)) << c.name;
+    }
+}
+
+// The database is always encrypted: an empty password is refused, naming where it was set.
+TEST_F(InstallationSettingsTest, AnEmptyPasswordIsRefusedNamingTheSetting) {
+    WriteIni("DB_PASSWORD =\n");
+    try {
+        InstallationSettings::Load(folder_);
+        FAIL() << "an empty password was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("DB_PASSWORD de " + (folder_ / "Trumane.ini").string()),
+                  std::string::npos)
+            << e.what();
+    }
+    WriteIni("DB_PASSWORD = buena\n");
+    ::setenv("TRUMANE_DB_PASSWORD", "", 1);
+    try {
+        InstallationSettings::Load(folder_);
+        FAIL() << "an empty password was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("TRUMANE_DB_PASSWORD"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(InstallationSettingsTest, ChildProgramsDoNotReceiveThePassword) {
+    ::setenv("TRUMANE_DB_PASSWORD", "secreto", 1);
+    ::setenv("TRUMANE_DB_PASSWORD_X", "otra cosa", 1);
+    const std::vector<std::string> env = basic::ChildProgramEnvironment();
+    EXPECT_EQ(std::count(env.begin(), env.end(), "TRUMANE_DB_PASSWORD=secreto"), 0);
+    EXPECT_EQ(std::count(env.begin(), env.end(), "TRUMANE_DB_PASSWORD_X=otra cosa"), 1);
+    EXPECT_EQ(std::count(env.begin(), env.end(), "TRUMANE_DB_PASSWORD"), 0);
+    ::unsetenv("TRUMANE_DB_PASSWORD_X");
 }

@@ -118,17 +118,81 @@ TEST(ConnectionExecute, AWorkTableMadeAgainShowsItsNewColumns) {
 }
 
 TEST(ConnectionExecute, ErrorsCarryTheEngineNumberAndASpanishDescription) {
-    testsupport::TempDatabase db("CREATE TABLE T (a INTEGER UNIQUE);");
+    testsupport::TempDatabase db("CREATE TABLE T (a INTEGER UNIQUE, b TEXT NOT NULL DEFAULT '');"
+                                 "CREATE INDEX T_b ON T (b);");
     Connection& c = db.Connection();
-    c.Execute("INSERT INTO T VALUES (1)");
-    std::string description;
-    EXPECT_EQ(ErrorOf([&] { c.Execute("INSERT INTO T VALUES (1)"); }, &description),
-              2067); // SQLITE_CONSTRAINT_UNIQUE
-    EXPECT_NE(description.find("No se pudo grabar"), std::string::npos);
-    EXPECT_EQ(ErrorOf([&] { c.Execute("SELECT * FROM No_Existe"); }, &description), 1);
-    EXPECT_NE(description.find("No_Existe"), std::string::npos);
+    c.Execute("INSERT INTO T (a) VALUES (1)");
+    // The description names the object in Spanish; the engine's text is only the detail.
+    struct Case {
+        const char* sql;
+        long number;
+        const char* description;
+        const char* detail;
+    } cases[] = {
+        {"INSERT INTO T (a) VALUES (1)", 2067, // SQLITE_CONSTRAINT_UNIQUE
+         "No se pudo grabar: ya hay una fila con el mismo valor de T.a.",
+         "UNIQUE constraint failed: T.a"},
+        {"INSERT INTO T (a, b) VALUES (2, NULL)", 1299, // SQLITE_CONSTRAINT_NOTNULL
+         "No se pudo grabar: falta el valor de T.b, que es obligatorio.",
+         "NOT NULL constraint failed: T.b"},
+        {"CREATE TABLE T (x)", 1, "La tabla T ya existe.", "table T already exists"},
+        {"CREATE INDEX T_b ON T (a)", 1, "El índice T_b ya existe.", "index T_b already exists"},
+        {"SELECT * FROM No_Existe", 1, "No existe la tabla No_Existe.",
+         "no such table: No_Existe"},
+        {"SELECT zz FROM T", 1, "No existe el campo zz.", "no such column: zz"},
+    };
+    for (const Case& k : cases) {
+        try {
+            c.Execute(k.sql);
+            ADD_FAILURE() << "ran: " << k.sql;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.Number(), k.number) << k.sql;
+            EXPECT_EQ(e.Description(), k.description) << k.sql;
+            EXPECT_EQ(e.Detail(), k.detail) << k.sql;
+        }
+    }
     EXPECT_EQ(ErrorOf([&] { c.Execute("INSERT INTO T VALUES (?)", {}); }),
               data::errors::kInvalidArgument);
+}
+
+// Failures of the file itself name it, so that the clerk knows which file to look at.
+TEST(ConnectionExecute, FileFailuresNameTheFile) {
+    testsupport::TempDatabase db("CREATE TABLE T (a INTEGER);");
+    Connection other;
+    other.Open(db.File(), db.Password());
+    db.Connection().BeginTrans();
+    db.Connection().Execute("INSERT INTO T VALUES (1)");
+    other.Execute("PRAGMA busy_timeout = 0");
+    std::string description;
+    EXPECT_EQ(ErrorOf([&] { other.Execute("INSERT INTO T VALUES (2)"); }, &description) & 0xFF,
+              5); // SQLITE_BUSY
+    EXPECT_EQ(description, "La base de datos '" + db.File().string() +
+                               "' está ocupada por otro programa; espere a que termine e intente "
+                               "nuevamente.");
+    db.Connection().RollbackTrans();
+}
+
+// What a report template reads is read and nothing else.
+TEST(ConnectionExecute, ReadOnlyStatementsRefuseAnythingButReading) {
+    testsupport::TempDatabase db("CREATE TABLE T (a INTEGER); INSERT INTO T VALUES (1);");
+    Connection& c = db.Connection();
+    const std::string plain = db.Folder().File("plano.db").string();
+    for (const std::string sql :
+         {std::string("DELETE FROM T"), std::string("INSERT INTO T SELECT * FROM T"),
+          "ATTACH DATABASE '" + plain + "' AS p KEY ''", std::string("SELECT sqlcipher_export('main')"),
+          std::string("PRAGMA user_version = 3"), std::string("BEGIN"),
+          std::string("SELECT load_extension('x')"), std::string("DROP TABLE T")}) {
+        std::string description;
+        EXPECT_EQ(ErrorOf([&] { c.PrepareReadOnly(sql); }, &description), 23) << sql;
+        EXPECT_NE(description.find("solo puede leer"), std::string::npos) << description;
+    }
+    EXPECT_FALSE(std::filesystem::exists(plain));
+    EXPECT_EQ(c.Query("SELECT count(*) FROM T").rows[0][0], Value(1));
+    data::Statement read = c.PrepareReadOnly(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3) "
+        "SELECT sum(x), max(a), upper('a') FROM n, T WHERE 'abc' LIKE 'A%'");
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(read.Column(0), Value(6));
 }
 
 TEST(ConnectionTransactions, RollbackLeavesNothingBehindAndCommitKeeps) {

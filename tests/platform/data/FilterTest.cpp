@@ -159,8 +159,12 @@ TEST_F(FilterTest, ValuesGivenApartAreBoundNeverPasted) {
 TEST_F(FilterTest, AMalformedFilterIsAnErrorNamingItAndTheOldFilterStays) {
     data::Recordset& rs = Deuda();
     rs.SetFilter("Cuota = 1");
+    std::string manyNots;
+    for (int k = 0; k < 5000; ++k) {
+        manyNots += "not ";
+    }
     struct Case {
-        const char* filter;
+        std::string filter;
         std::vector<Value> values;
     } cases[] = {
         {"Cuota = ", {}},
@@ -181,6 +185,9 @@ TEST_F(FilterTest, AMalformedFilterIsAnErrorNamingItAndTheOldFilterStays) {
         {"Cuota == 1", {}},
         {"__rowid = 1", {}},
         {"Dominio like null", {}},
+        // Nesting far beyond what a person writes: refused, not a stack overflow.
+        {std::string(5000, '(') + "Cuota = 1" + std::string(5000, ')'), {}},
+        {manyNots + "Cuota = 1", {}},
     };
     for (const auto& c : cases) {
         try {
@@ -194,6 +201,9 @@ TEST_F(FilterTest, AMalformedFilterIsAnErrorNamingItAndTheOldFilterStays) {
         EXPECT_EQ(rs.RecordCount(), 2) << c.filter;
     }
     EXPECT_EQ(Db().Query("SELECT count(*) FROM RNADeuda").rows[0][0], Value(6));
+    // Deep but sensible nesting still works.
+    rs.SetFilter(std::string(150, '(') + "Cuota = 2" + std::string(150, ')'));
+    EXPECT_EQ(rs.RecordCount(), 2);
 }
 
 TEST_F(FilterTest, TextMatchesRegardlessOfCaseAccentedCapitalsIncluded) {

@@ -202,3 +202,48 @@ TEST_F(DatabaseRowsTest, PictureOfAnyLengthLandsWholeInTheField) {
         EXPECT_EQ(stored.rows.at(0)[0].AsBytes(), bytes) << size;
     }
 }
+
+// A template only reads. Queries that would empty a table, or attach a plain file and export the
+// whole database into it, are refused before they run: an error box naming the report, no
+// window, and the database as it was.
+TEST_F(DatabaseRowsTest, TemplatesThatWouldWriteOrExportAreRefused) {
+    const std::filesystem::path folder = db.Folder().File("reports");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path plain = db.Folder().File("copia_plana.db");
+    const std::string cases[][2] = {
+        {"Borrar", "DELETE FROM RNARegistro"},
+        {"Adjuntar", "ATTACH DATABASE '" + plain.string() + "' AS plano KEY ''"},
+        {"Exportar", "SELECT sqlcipher_export('plano')"},
+        {"Soltar", "DETACH DATABASE plano"},
+        {"Pragma", "PRAGMA writable_schema = 1"},
+        {"Extension", "SELECT * FROM RNARegistro WHERE load_extension('x') IS NULL"},
+        {"Crear", "CREATE TABLE Copia AS SELECT * FROM RNARegistro"},
+    };
+    ReportControl control(source, viewer, messages, folder, [] { return basic::Date(); });
+    for (const auto& [name, query] : cases) {
+        std::ofstream(folder / (name + ".json"))
+            << R"({"source": {"table": "RNARegistro", "query": ")" << query
+            << R"("}, "detail": {"height": 5}})";
+        messages.errors.clear();
+        control.SetReportFileName(name + ".rpt");
+        EXPECT_EQ(control.PrintReport(), 0) << name;
+        ASSERT_EQ(messages.errors.size(), 1u) << name;
+        EXPECT_EQ(messages.errors[0].text.rfind("No se pudo imprimir el reporte \"" + name + "\"", 0),
+                  0u)
+            << messages.errors[0].text;
+    }
+    EXPECT_TRUE(viewer.shown.empty());
+    EXPECT_FALSE(std::filesystem::exists(plain));
+    EXPECT_EQ(db.Connection().Query("SELECT count(*) FROM RNARegistro").rows[0][0],
+              data::Value(1));
+    EXPECT_TRUE(db.Connection().Query("SELECT name FROM sqlite_master WHERE name = 'Copia'").Empty());
+    EXPECT_EQ(db.Connection().Query("PRAGMA database_list").rows.size(), 1u);
+
+    // An ordinary query with SQL's own functions still prints.
+    std::ofstream(folder / "Lectura.json")
+        << R"({"source": {"table": "RNARegistro", "query": "SELECT upper(Nombre) AS N, )"
+        << R"(COALESCE(CodDoc, 0) + 1 AS C, substr(Nombre, 1, 2) AS P FROM RNARegistro"},)"
+        << R"( "detail": {"height": 5}})";
+    control.SetReportFileName("Lectura");
+    EXPECT_NE(control.PrintReport(), 0);
+}

@@ -62,6 +62,13 @@ TEST(Formula, EvaluatesConditionsOnTheRow) {
         {"{T.Tasa} = .5", true},
         {"{T.Activo} > -1", true},
         {"{RNARegistro.CodDoc} <= {RNAPagos_Sellos.Nro_Boleta}", true},
+        // At equality <= and >= select, < and > do not.
+        {"{RNAPagos_Sellos.Nro_Boleta} <= 123", true},
+        {"{RNAPagos_Sellos.Nro_Boleta} >= 123", true},
+        {"{RNAPagos_Sellos.Nro_Boleta} < 123", false},
+        {"{RNAPagos_Sellos.Nro_Boleta} > 123", false},
+        {"{T.Importe} >= 1234.5", true},
+        {"{T.Importe} <= 1234.5", true},
         // Dates.
         {"{T.Fecha} = Date(2006,12,20)", true},
         {"{T.Fecha} = #20/12/2006#", true},
@@ -89,7 +96,11 @@ TEST(Formula, EvaluatesConditionsOnTheRow) {
 }
 
 TEST(Formula, MalformedFormulaIsAMessageNamingIt) {
-    const char* cases[] = {
+    std::string manyNots;
+    for (int k = 0; k < 5000; ++k) {
+        manyNots += "not ";
+    }
+    const std::string cases[] = {
         "{T.Nombre} =",
         "{T.Nombre} = 'abc",
         "{T.Nombre = 'abc'",
@@ -105,20 +116,27 @@ TEST(Formula, MalformedFormulaIsAMessageNamingIt) {
         "{T.Nombre} like 'P*'",
         "{} = 1",
         "{T.Activo} = 1.2.3",
+        // Nesting far beyond what a caller writes: refused, not a stack overflow.
+        std::string(5000, '(') + "{T.Activo} = 1" + std::string(5000, ')'),
+        manyNots + "{T.Activo} = 1",
     };
-    for (const char* text : cases) {
+    for (const std::string& text : cases) {
         try {
             Formula::Parse(text);
             ADD_FAILURE() << "accepted: " << text;
         } catch (const FormulaError& e) {
             const std::string message = e.what();
-            EXPECT_EQ(message.rfind("La fórmula de selección \"" + std::string(text) +
+            EXPECT_EQ(message.rfind("La fórmula de selección \"" + text +
                                         "\" no es válida: ",
                                     0),
                       0u)
                 << message;
         }
     }
+}
+
+TEST(Formula, SensibleNestingIsRead) {
+    EXPECT_TRUE(Evaluate(std::string(150, '(') + "{T.Activo} = 1" + std::string(150, ')')));
 }
 
 TEST(Formula, FieldTheRowsDoNotHaveIsRefusedWhenBound) {

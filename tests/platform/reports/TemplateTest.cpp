@@ -39,7 +39,17 @@ TEST(Template, MalformedTemplatesAreMessagesNamingTheReport) {
         const char* json;
         const char* detail;
     } cases[] = {
-        {"{", "JSON mal formado"},
+        {"{", "no es JSON válido"},
+        // Numbers out of range are the reader's own messages, never the library's.
+        {R"J({"source": {"table": "T"}, "detail": {"height": 1e400}})J", "fuera del rango"},
+        {R"J({"source": {"table": "T"}, "detail": {"height": 5, "rowsPerPage": 3e9}})J",
+         "detail: \"rowsPerPage\" no puede pasar de 100000"},
+        {R"J({"source": {"table": "T"}, "detail": {"height": 5, "rowsPerPage": 2.5}})J",
+         "\"rowsPerPage\" debe ser un número entero"},
+        {R"J({"source": {"table": "T"}, "detail": {"height": 5, "items": [
+            {"type": "line", "x1": 0, "y1": 0, "x2": 1e300, "y2": 1}]}})J",
+         "detail.items[0]: \"x2\" no puede pasar de"},
+        {R"J({"source": {"table": "T"}, "font": {"size": 9000}})J", "font: \"size\" no puede"},
         {"{}", "falta \"source\""},
         {R"J({"source": {}})J", "falta la tabla"},
         {R"J({"source": {"table": "T"}, "detial": {"height": 5}})J",
@@ -73,6 +83,7 @@ TEST(Template, MalformedTemplatesAreMessagesNamingTheReport) {
             const std::string message = e.what();
             EXPECT_EQ(message.rfind("El reporte \"Recibo\" no es válido: ", 0), 0u) << message;
             EXPECT_NE(message.find(c.detail), std::string::npos) << message;
+            EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
         }
     }
 }
