@@ -108,6 +108,13 @@ void Frm_Principal::Form_Load() {
         Secuencia_de_Inicio();
     } catch (const std::exception& error) {
         // The rest of the sequence is skipped; the window still opens.
+        if (const auto aviso = Aviso_Base_No_Disponible(error, program_.DatabaseFile())) {
+            // Said once, naming the file: the splash, which would only fail on the same file,
+            // is not shown.
+            baseNoDisponible_ = true;
+            MsgBox(*aviso, forms::MsgBoxStyle::Critical, "Error");
+            return;
+        }
         MsgBox(std::to_string(Numero_de_Error(error)) + " " + error.what());
     }
 }
@@ -138,6 +145,9 @@ void Frm_Principal::Form_Activate() {
         return;
     }
     g.Iniciando = false;
+    if (baseNoDisponible_) {
+        return;
+    }
     Frm_Inicio inicio(program_, regional_);
     inicio.ShowModal();
 }
@@ -192,7 +202,8 @@ void Frm_Principal::Mnu_itemAyuda_Click() {
         return;
     }
     if (!GetHost().OpenDocument(page.string())) {
-        MsgBox("No se pudo abrir el archivo de ayuda", forms::MsgBoxStyle::Critical, "Error");
+        MsgBox("No se pudo abrir el archivo de ayuda " + page.string(),
+               forms::MsgBoxStyle::Critical, "Error");
     }
 }
 

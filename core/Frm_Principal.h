@@ -186,6 +186,8 @@ private:
 
     Program& program_;
     const Configuracion_Regional& regional_;
+    // The database could not be opened at start-up (already said).
+    bool baseNoDisponible_ = false;
 };
 
 } // namespace core

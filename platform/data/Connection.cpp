@@ -9,6 +9,7 @@
 #include <cctype>
 #include <set>
 #include <fstream>
+#include <unistd.h>
 
 namespace data {
 namespace {
@@ -129,8 +130,12 @@ DbError EngineError(int extended, const std::string& message, const std::filesys
 
 // Only reads: no write, no attach, no pragma, no transaction, and no function but SQL's
 // ordinary ones and the program's own "like" (so no sqlcipher_export, no load_extension).
-int ReadOnlyAuthorizer(void*, int action, const char*, const char* second, const char*,
+int ReadOnlyAuthorizer(void* refused, int action, const char*, const char* second, const char*,
                        const char*) {
+    const auto deny = [refused] {
+        *static_cast<bool*>(refused) = true;
+        return SQLITE_DENY;
+    };
     static const std::set<std::string, std::less<>> functions = {
         "abs",      "avg",        "char",      "coalesce", "count",       "date",
         "datetime", "format",     "glob",      "group_concat", "hex",     "ifnull",
@@ -152,10 +157,10 @@ int ReadOnlyAuthorizer(void*, int action, const char*, const char* second, const
         for (char& c : name) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
-        return functions.count(name) != 0 ? SQLITE_OK : SQLITE_DENY;
+        return functions.count(name) != 0 ? SQLITE_OK : deny();
     }
     default:
-        return SQLITE_DENY;
+        return deny();
     }
 }
 
@@ -416,6 +421,13 @@ void Connection::Open(const std::filesystem::path& file, std::string password) {
         throw DbError(errors::kNotADatabase,
                       "El archivo " + Quoted(file) + " no es una base de datos del programa.");
     }
+    // Every use of the database writes to it (the engine keeps its journal beside the file):
+    // a file or folder this account cannot write is refused now, naming the file, rather than
+    // at the first change.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (::access(file.c_str(), R_OK | W_OK) != 0 || ::access(folder.c_str(), W_OK | X_OK) != 0) {
+        throw EngineError(SQLITE_READONLY, "the file or its folder is not writable", file);
+    }
     OpenFile(file, password, false);
     SetTarget(file, std::move(password));
 }
@@ -565,13 +577,14 @@ Statement Connection::PrepareReadOnly(std::string_view sql) {
                        detail + ": " + text);
     };
     // Never one kept for reuse: the statement is checked as it is prepared now.
-    sqlite3_set_authorizer(db, ReadOnlyAuthorizer, nullptr);
+    bool denied = false;
+    sqlite3_set_authorizer(db, ReadOnlyAuthorizer, &denied);
     sqlite3_stmt* stmt = nullptr;
     try {
         stmt = PrepareFresh(text);
     } catch (const DbError& error) {
         sqlite3_set_authorizer(db, nullptr, nullptr);
-        if ((error.Number() & 0xFF) == SQLITE_AUTH) {
+        if (denied) {
             throw refused(error.Detail());
         }
         throw;

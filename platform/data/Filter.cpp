@@ -144,7 +144,7 @@ std::string LikePattern(std::string_view pattern) {
 
 class Parser {
 public:
-    static constexpr int kMaxNesting = 200;
+    static constexpr int kMaxNesting = 50;
 
     Parser(std::vector<Token> tokens, const std::vector<Value>& values,
            const FieldResolver& resolve)

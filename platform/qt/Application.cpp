@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/Look.h"
 #include "platform/qt/QtHost.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ void UseSpanishTexts(QCoreApplication& application) {
 void SetUpApplication(QApplication& application) {
     std::setlocale(LC_NUMERIC, "C");
     UseSpanishTexts(application);
+    ApplyLook(application);
 }
 
 std::filesystem::path ProgramFolder() {

@@ -21,8 +21,9 @@ namespace qtview {
 
 class QtHost;
 
-// Qt's own Spanish texts, and the C library's neutral numeric form: Qt takes the whole locale
-// from the environment, while the programs read and write numbers by their own rules.
+// Qt's own Spanish texts, the programs' look (Look.h), and the C library's neutral numeric form:
+// Qt takes the whole locale from the environment, while the programs read and write numbers by
+// their own rules.
 void SetUpApplication(QApplication& application);
 
 // The folder that holds the program file (the report templates, the help page and the pictures

@@ -7,10 +7,12 @@
 #include "platform/forms/Lists.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/RowSource.h"
+#include "platform/qt/Look.h"
 #include "platform/qt/Pictures.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,9 +28,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -84,6 +89,40 @@ basic::Date FromQDate(const QDate& date) {
 int CharsWidth(const QWidget* widget, int chars) {
     return widget->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 12;
 }
+
+// A picture drawn once, centred in `area`, keeping its proportions: made smaller to fit a
+// smaller area, never larger than it is (an enlarged picture only blurs).
+void DrawPictureCentred(QPainter& painter, const QRect& area, const QPixmap& picture) {
+    if (picture.isNull() || area.isEmpty()) {
+        return;
+    }
+    QSize size = picture.deviceIndependentSize().toSize();
+    if (size.width() > area.width() || size.height() > area.height()) {
+        size.scale(area.size(), Qt::KeepAspectRatio);
+    }
+    QRect target(QPoint(), size);
+    target.moveCenter(area.center());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, picture);
+}
+
+// An Image control. It stays a label (its pixmap is the picture) but draws the picture itself,
+// once and centred, and lets its window be made smaller than the picture.
+class PictureLabel : public QLabel {
+public:
+    explicit PictureLabel(QWidget* parent) : QLabel(parent) {}
+
+    QSize minimumSizeHint() const override {
+        const QSize natural = sizeHint();
+        return natural.isEmpty() ? natural : natural.scaled(QSize(64, 64), Qt::KeepAspectRatio);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        DrawPictureCentred(painter, contentsRect(), pixmap());
+    }
+};
 
 class Counter {
 public:
@@ -166,15 +205,12 @@ private:
 };
 
 FormView::FormView(forms::Form& form, QWidget* parent) : QDialog(parent), form_(&form) {
+    // The programs' look, also where a window is made without the programs' start-up (tests).
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        ApplyLook(*application);
+    }
     setObjectName(ToQt(form.Name()));
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (form.ControlBox()) {
-        flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
-    }
-    if (form.Resizable()) {
-        flags |= Qt::WindowMinMaxButtonsHint;
-    }
-    setWindowFlags(flags);
+    setWindowFlags(WindowFlagsOf(form));
     Build();
     form.SetObserver(this);
     SyncForm();
@@ -184,6 +220,19 @@ FormView::FormView(forms::Form& form, QWidget* parent) : QDialog(parent), form_(
     for (auto& [item, action] : actions_) {
         SyncMenu(*const_cast<forms::MenuItem*>(item));
     }
+}
+
+Qt::WindowFlags FormView::WindowFlagsOf(const forms::Form& form) {
+    // A title always; the buttons only as the form has them: no control box, no close,
+    // minimise or maximise button; a form of fixed size is never maximised.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (form.ControlBox()) {
+        flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+        if (form.Resizable()) {
+            flags |= Qt::WindowMinMaxButtonsHint;
+        }
+    }
+    return flags;
 }
 
 FormView::~FormView() {
@@ -223,6 +272,9 @@ void FormView::Build() {
         }
         layout->setMenuBar(menuBar_);
     }
+    // A row of no height as wide as the title needs, so that no window cuts its title.
+    titleSpace_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addItem(titleSpace_, layout->rowCount(), 0, 1, std::max(1, layout->columnCount()));
     if (!form_->Resizable()) {
         layout->setSizeConstraint(QLayout::SetFixedSize);
     }
@@ -492,7 +544,7 @@ QWidget* FormView::BuildControl(forms::Control& control, QWidget* parent) {
         return bar;
     }
     case Kind::Image: {
-        auto* image = new QLabel(parent);
+        auto* image = new PictureLabel(parent);
         Bind(control, image, nullptr);
         return image;
     }
@@ -556,14 +608,16 @@ void FormView::SyncForm() {
     if (!form_->Icon().empty()) {
         setWindowIcon(QIcon(ToQt(form_->Icon())));
     }
-    if (!form_->Picture().empty()) {
-        QPixmap picture(ToQt(form_->Picture()));
-        if (!picture.isNull()) {
-            QPalette shades = palette();
-            shades.setBrush(QPalette::Window, QBrush(picture));
-            setPalette(shades);
-            setAutoFillBackground(true);
-        }
+    const QString title = ToQt(form_->Caption());
+    const int titleWidth = TitleWidth(*this, title);
+    if (titleSpace_ != nullptr && titleSpace_->sizeHint().width() != titleWidth) {
+        titleSpace_->changeSize(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout()->invalidate();
+    }
+    if (ToQt(form_->Picture()) != pictureFile_) {
+        pictureFile_ = ToQt(form_->Picture());
+        picture_ = pictureFile_.isEmpty() ? QPixmap() : QPixmap(pictureFile_);
+        update();
     }
     if ((!form_->IsLoaded() || !form_->IsVisible()) && isVisible() && !closing_) {
         if (form_->IsLoaded()) {
@@ -605,20 +659,49 @@ void FormView::SyncLook(Binding& binding) {
     }
     widget->setVisible(control.Visible());
     widget->setEnabled(control.Enabled());
-    widget->setToolTip(ToQt(control.ToolTipText()));
+    QString tip = ToQt(control.ToolTipText());
+    if (control.Kind() == forms::ControlKind::CommandButton) {
+        // A picture button without a caption says what it does: its own tooltip, else the
+        // picture's name; screen readers read the same.
+        const auto& button = static_cast<const forms::CommandButton&>(control);
+        if (LabelText(button.Caption()).trimmed().isEmpty() && !button.Picture().empty()) {
+            if (tip.isEmpty()) {
+                tip = PictureName(button.Picture());
+            }
+            widget->setAccessibleName(tip);
+        } else {
+            widget->setAccessibleName(LabelText(button.Caption()));
+        }
+    }
+    widget->setToolTip(tip);
     QFont font = widget->font();
     font.setBold(control.FontBold());
     if (control.FontSize() > 0) {
         font.setPointSizeF(control.FontSize());
     }
     widget->setFont(font);
-    if (control.ForeColor()) {
-        QPalette shades = widget->palette();
-        const QColor color = QColor::fromRgb(static_cast<QRgb>(*control.ForeColor()));
-        shades.setColor(QPalette::WindowText, color);
-        shades.setColor(QPalette::Text, color);
-        shades.setColor(QPalette::ButtonText, color);
+    const bool locked = control.Kind() == forms::ControlKind::TextBox &&
+                        static_cast<const forms::TextBox&>(control).Locked();
+    if (control.ForeColor() || locked || binding.shaded) {
+        QPalette shades = QApplication::palette(widget);
+        if (control.ForeColor()) {
+            const QColor color = QColor::fromRgb(static_cast<QRgb>(*control.ForeColor()));
+            shades.setColor(QPalette::Active, QPalette::WindowText, color);
+            shades.setColor(QPalette::Inactive, QPalette::WindowText, color);
+            shades.setColor(QPalette::Active, QPalette::Text, color);
+            shades.setColor(QPalette::Inactive, QPalette::Text, color);
+            shades.setColor(QPalette::Active, QPalette::ButtonText, color);
+            shades.setColor(QPalette::Inactive, QPalette::ButtonText, color);
+        }
+        if (locked) {
+            // A locked field shows its data on the window's grey, as a disabled one, so that
+            // it does not look editable; its text keeps its colour.
+            for (auto group : {QPalette::Active, QPalette::Inactive}) {
+                shades.setColor(group, QPalette::Base, shades.color(group, QPalette::Window));
+            }
+        }
         widget->setPalette(shades);
+        binding.shaded = control.ForeColor().has_value() || locked;
     }
 }
 
@@ -973,6 +1056,9 @@ bool FormView::HandleMousePress(Binding& binding, QObject* /*watched*/) {
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (IsMenuKey(static_cast<QKeyEvent*>(event)) && OpenMenuBar()) {
+            return true;
+        }
         if (HandleKey(BindingOf(watched), static_cast<QKeyEvent*>(event))) {
             return true;
         }
@@ -997,8 +1083,58 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FormView::keyPressEvent(QKeyEvent* event) {
+    if (IsMenuKey(event) && OpenMenuBar()) {
+        return;
+    }
     if (!HandleKey(nullptr, event)) {
         QDialog::keyPressEvent(event);
+    }
+}
+
+bool FormView::IsMenuKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_F10 &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool FormView::OpenMenuBar() {
+    if (menuBar_ == nullptr || !menuBar_->isVisible()) {
+        return false;
+    }
+    for (QAction* action : menuBar_->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            menuBar_->setActiveAction(action);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FormView::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // The form's picture behind its controls, unless an Image control of the form shows it.
+    if (picture_.isNull()) {
+        return;
+    }
+    for (const auto& binding : bindings_) {
+        if (binding->control->Kind() == forms::ControlKind::Image &&
+            ToQt(static_cast<const forms::Image&>(*binding->control).Picture()) == pictureFile_ &&
+            binding->outer->isVisible()) {
+            return;
+        }
+    }
+    QPainter painter(this);
+    QRect area = rect();
+    if (menuBar_ != nullptr && menuBar_->isVisible()) {
+        area.setTop(menuBar_->geometry().bottom() + 1);
+    }
+    DrawPictureCentred(painter, area, picture_);
+}
+
+void FormView::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A window of a form shown over another opens centred over it.
+    if (parentWidget() != nullptr && !event->spontaneous()) {
+        CentreOverOwner(*this);
     }
 }
 

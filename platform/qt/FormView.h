@@ -9,6 +9,8 @@
 #include "platform/forms/Form.h"
 
 #include <QDialog>
+#include <QPixmap>
+#include <QString>
 #include <QStringList>
 
 #include <cstdint>
@@ -27,6 +29,7 @@ class QKeyEvent;
 class QGridLayout;
 class QMenu;
 class QMenuBar;
+class QSpacerItem;
 class QTimer;
 
 namespace forms {
@@ -52,6 +55,11 @@ public:
     QWidget* WidgetOf(const forms::Control& control) const;
     QAction* ActionOf(const forms::MenuItem& item) const;
     QTimer* TimerOf(const forms::Timer& timer) const;
+    // The window's buttons as the form has them (title always; close only with a control box;
+    // minimise and maximise only for a resizable form with a control box).
+    static Qt::WindowFlags WindowFlagsOf(const forms::Form& form);
+    // Opens the menu bar's first menu (F10, as on the office's desktop); false without one.
+    bool OpenMenuBar();
 
     // forms::FormObserver
     void ControlChanged(forms::Control& control) override;
@@ -64,6 +72,8 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -76,6 +86,7 @@ private:
         QCheckBox* tick = nullptr;
         QTimer* timer = nullptr;
         bool armed = false;
+        bool shaded = false; // the widget has a palette of its own (fore colour, locked)
         // What the list or grid last read from its row source.
         const forms::RowSource* source = nullptr;
         std::uint64_t revision = 0;
@@ -109,6 +120,7 @@ private:
     void SyncLook(Binding& binding);
 
     Binding* BindingOf(QObject* object) const;
+    static bool IsMenuKey(const QKeyEvent* event);
     bool HandleKey(Binding* binding, QKeyEvent* event);
     bool HandleMousePress(Binding& binding, QObject* watched);
     void HandleFocusIn(Binding& binding, QFocusEvent* event);
@@ -119,6 +131,9 @@ private:
     std::map<const QObject*, Binding*> byWidget_;
     std::map<const forms::MenuItem*, QAction*> actions_;
     QMenuBar* menuBar_ = nullptr;
+    QSpacerItem* titleSpace_ = nullptr;
+    QString pictureFile_;
+    QPixmap picture_;
     int syncing_ = 0;
     bool syncingFocus_ = false;
     bool closing_ = false;

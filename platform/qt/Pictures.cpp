@@ -34,4 +34,18 @@ QIcon PictureIcon(const std::string& picture, const QStyle* style) {
     return {};
 }
 
+QString PictureName(const std::string& picture) {
+    static const std::map<std::string, const char*> names = {
+        {"aceptar", "Aceptar"},   {"cancelar", "Cancelar"}, {"salir", "Salir"},
+        {"imprimir", "Imprimir"}, {"buscar", "Buscar"},     {"agregar", "Agregar"},
+        {"eliminar", "Eliminar"}, {"modificar", "Modificar"}, {"guardar", "Guardar"},
+        {"ayuda", "Ayuda"},
+    };
+    auto found = names.find(picture);
+    if (found != names.end()) {
+        return QString::fromUtf8(found->second);
+    }
+    return QFileInfo(QString::fromStdString(picture)).completeBaseName();
+}
+
 } // namespace qtview

@@ -12,4 +12,8 @@ namespace qtview {
 
 QIcon PictureIcon(const std::string& picture, const QStyle* style);
 
+// What a picture button without a caption does, in words, for its tooltip and for screen
+// readers: "Salir" for the standard picture "salir" ..., the file's name for a picture file.
+QString PictureName(const std::string& picture);
+
 } // namespace qtview

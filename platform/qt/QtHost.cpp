@@ -2,11 +2,20 @@
 
 #include "platform/forms/Form.h"
 #include "platform/qt/FormView.h"
+#include "platform/basic/InstallationSettings.h"
+#include "platform/qt/Look.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QShowEvent>
+#include <QSpacerItem>
+#include <QStandardPaths>
+#include <QTextBrowser>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -86,6 +95,33 @@ QString Proposed(const forms::FileDialogRequest& request) {
     return QDir(ToQt(request.folder)).filePath(ToQt(request.fileName));
 }
 
+// A message box as wide as its title needs, opened centred over its owner window.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    void ReserveTitleWidth() {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+            grid->addItem(new QSpacerItem(TitleWidth(*this, windowTitle()), 0,
+                                          QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+        }
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // sets the box's size
+        if (!event->spontaneous()) {
+            CentreOverOwner(*this);
+        }
+    }
+};
+
+// The desktop's program that opens a document, when the machine has one.
+QString DesktopOpener() {
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+}
+
 } // namespace
 
 QtHost::QtHost() = default;
@@ -147,9 +183,10 @@ void QtHost::FormDestroyed(forms::Form& form) {
 }
 
 forms::MsgBoxResult QtHost::ShowMessageBox(const forms::MessageBoxRequest& request) {
-    QMessageBox box(ParentWindow());
+    MessageBox box(ParentWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(ToQt(request.title));
+    box.ReserveTitleWidth();
     box.setText(ToQt(request.text));
     box.setIcon(ToQt(request.icon));
     const auto answers = request.Answers();
@@ -226,7 +263,52 @@ void QtHost::ApplyBusy(bool busy) {
 }
 
 bool QtHost::OpenWithDesktop(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(path)));
+    const QString file = ToQt(path);
+    if (!QFileInfo(file).isFile()) {
+        return false;
+    }
+    const QString opener = DesktopOpener();
+    if (opener.isEmpty()) {
+        return ShowInHelpWindow(file);
+    }
+    // The opener gets this program's environment without the database password.
+    QProcessEnvironment environment;
+    for (const std::string& variable : basic::ChildProgramEnvironment()) {
+        const auto equals = variable.find('=');
+        environment.insert(ToQt(variable.substr(0, equals)),
+                           equals == std::string::npos ? QString() : ToQt(variable.substr(equals + 1)));
+    }
+    QProcess process;
+    process.setProgram(opener);
+    process.setArguments({QUrl::fromLocalFile(file).toString()});
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+bool QtHost::ShowInHelpWindow(const QString& file) {
+    if (!help_) {
+        help_ = std::make_unique<QTextBrowser>();
+        help_->setObjectName(QStringLiteral("Ayuda"));
+        help_->setOpenExternalLinks(false);
+        help_->resize(760, 560);
+    }
+    help_->setSource(QUrl::fromLocalFile(file));
+    if (help_->document()->isEmpty()) {
+        return false;
+    }
+    help_->setWindowTitle(help_->documentTitle().isEmpty() ? QStringLiteral("Ayuda")
+                                                             : help_->documentTitle());
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+    return true;
+}
+
+QWidget* QtHost::HelpWindow() const {
+    return help_.get();
 }
 
 void QtHost::ProgramEnding(int exitCode) {

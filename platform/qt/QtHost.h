@@ -2,7 +2,9 @@
 // The host of the real program: message boxes are QMessageBox (icon, title, buttons and default
 // button as asked, Spanish button texts), modal forms are modal dialogs of a FormView, the save
 // and folder dialogs are Qt's file dialogs, the hourglass is the busy cursor, documents open with
-// the desktop's program, and ending the program leaves every event loop.
+// the desktop's program (in the program's own help window on a machine without one), and ending
+// the program leaves every event loop. Message boxes and modal windows open centred over their
+// owner, wide enough for their title.
 //
 // A program's main() sets it up with the functions of Application.h.
 
@@ -11,6 +13,8 @@
 #include <map>
 #include <memory>
 
+class QString;
+class QTextBrowser;
 class QWidget;
 
 namespace qtview {
@@ -28,6 +32,8 @@ public:
 
     // The window showing a form, nullptr when it is not shown.
     FormView* ViewOf(const forms::Form& form) const;
+    // The program's own help window, nullptr until a page was shown in it.
+    QWidget* HelpWindow() const;
 
 protected:
     forms::MsgBoxResult ShowMessageBox(const forms::MessageBoxRequest& request) override;
@@ -43,10 +49,13 @@ private:
     // The window of the active form: parent of dialogs and message boxes.
     QWidget* ParentWindow() const;
     std::optional<std::string> RunFileDialog(const forms::FileDialogRequest& request, bool save);
+    // Shows an HTML page in the help window; false when it cannot be read.
+    bool ShowInHelpWindow(const QString& file);
 
     std::map<const forms::Form*, FormView*> shown_;
     std::map<const forms::Form*, std::unique_ptr<FormView>> modeless_;
     bool cursorOverridden_ = false;
+    std::unique_ptr<QTextBrowser> help_;
 };
 
 } // namespace qtview

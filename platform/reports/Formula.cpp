@@ -333,7 +333,7 @@ private:
         return Value(d);
     }
 
-    static constexpr int kMaxNesting = 200;
+    static constexpr int kMaxNesting = 50;
     std::string_view text_;
     int depth_ = 0;
     std::size_t i_ = 0;

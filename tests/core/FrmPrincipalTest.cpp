@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -177,25 +179,32 @@ TEST_F(PrincipalTest, AClockSetBackEndsTheProgramDuringStartUp) {
     EXPECT_EQ(Parametro(4), "19/12/2006");
 }
 
-// A database that cannot be opened: the failure step reports it, the splash cannot read the date
-// and says so, and the program goes on to its main window, where "Salir" still ends it.
+// A database that cannot be opened: one message, once, naming the file and what to do; the
+// window still opens (without the splash, which would only fail on the same file), and "Salir"
+// still ends the program.
 struct BaseMala {
     const char* name;
     std::function<void(PrincipalTest&)> prepare;
-    const char* number;
+    const char* advice;
 };
 
 class PrincipalBaseMalaTest : public PrincipalTest,
                               public ::testing::WithParamInterface<BaseMala> {};
 
-TEST_P(PrincipalBaseMalaTest, IsReportedAndNothingBreaks) {
+TEST_P(PrincipalBaseMalaTest, IsOneMessageNamingTheFile) {
     GetParam().prepare(*this);
-    host.ExpectMessage(std::string(GetParam().number) + " ");
-    host.ExpectMessage(std::string("Error ") + GetParam().number + ":");
+    const std::string base = (WorkFolder() / "Brelox.db").string();
+    host.ExpectMessage("\"" + base + "\"");
     Arrancar();
+    ASSERT_EQ(host.Messages().size(), 1U) << ::testing::PrintToString(host.MessageTexts());
+    EXPECT_NE(host.Messages()[0].text.find(GetParam().advice), std::string::npos)
+        << host.Messages()[0].text;
+    EXPECT_EQ(host.Messages()[0].icon, MsgBoxIcon::Critical);
+    EXPECT_EQ(host.Messages()[0].title, "Error");
     EXPECT_FALSE(host.Ended());
     EXPECT_EQ(Principal().Caption(), "Quilvane");
     EXPECT_TRUE(Principal().IsVisible());
+    EXPECT_EQ(host.ShownForms(), std::vector<std::string>{"Frm_Principal"});
     ft::Click(Principal().Mnu_Salir);
     EXPECT_TRUE(host.Ended());
 }
@@ -205,10 +214,72 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BaseMala{"Inexistente",
                  [](PrincipalTest& t) { std::filesystem::remove(t.WorkFolder() / "Brelox.db"); },
-                 "3024"},
+                 "ejecute scripts/run, que la crea"},
         BaseMala{"OtraClave", [](PrincipalTest& t) { t.settings.DB_PASSWORD = "otra-clave"; },
-                 "3031"}),
+                 "DB_PASSWORD de Trumane.ini"},
+        BaseMala{"NoEsUnaBase",
+                 [](PrincipalTest& t) {
+                     std::ofstream(t.WorkFolder() / "Brelox.db", std::ios::trunc)
+                         << "esto no es una base de datos";
+                 },
+                 "Restáurelo de la copia de seguridad"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A folder this account cannot write (the administrator's account writes anywhere, so the check
+// runs as another one there): the same single message, naming the file and its folder.
+TEST_F(PrincipalTest, AReadOnlyFolderIsOneMessageNamingTheFile) {
+    const std::filesystem::path base = WorkFolder() / "Brelox.db";
+    const std::string folder = WorkFolder().string();
+    program(); // made with the database closed
+    const auto arrancar = [&]() -> std::string {
+        host.QueueAnswer(MsgBoxResult::OK);
+        Arrancar();
+        if (host.Messages().size() != 1 || host.ShownForms().size() != 1) {
+            return "messages: " + ::testing::PrintToString(host.MessageTexts());
+        }
+        const std::string& text = host.Messages()[0].text;
+        if (text.find("\"" + base.string() + "\"") == std::string::npos ||
+            text.find("permiso de escritura") == std::string::npos ||
+            text.find("\"" + folder + "\"") == std::string::npos) {
+            return "message: " + text;
+        }
+        return {};
+    };
+    std::filesystem::permissions(base, std::filesystem::perms::all,
+                                 std::filesystem::perm_options::replace);
+    std::filesystem::permissions(WorkFolder(), std::filesystem::perms(0555),
+                                 std::filesystem::perm_options::replace);
+    std::string fault;
+    if (::geteuid() != 0) {
+        fault = arrancar();
+    } else {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            std::string result = "cannot change user";
+            if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+                result = arrancar();
+            }
+            [[maybe_unused]] const ssize_t written = ::write(pipe[1], result.data(), result.size());
+            ::_exit(0);
+        }
+        ::close(pipe[1]);
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(pipe[0], buffer, sizeof buffer)) > 0) {
+            fault.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(pipe[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    std::filesystem::permissions(WorkFolder(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    EXPECT_EQ(fault, "");
+}
 
 // "Mio.txt" counts only as a file of the working folder (any letter case, as the office's file
 // system compared names), whatever it holds.

@@ -1,10 +1,13 @@
 #pragma once
 // One QApplication for a whole test program, created before the first test and destroyed after
 // the last, so that widgets can be made in any test and Qt releases what it holds before the
-// leak checker looks. A test program registers it once:
+// leak checker looks. It is set up as the programs set up theirs (look, texts) and draws
+// offscreen unless told otherwise. A test program registers it once:
 //
 //     [[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(
 //         new testsupport::QtApplicationEnvironment("test_declarations"));
+
+#include "platform/qt/Application.h"
 
 #include <QApplication>
 
@@ -19,8 +22,12 @@ class QtApplicationEnvironment : public ::testing::Environment {
 public:
     explicit QtApplicationEnvironment(std::string name) : name_(std::move(name)) {}
     void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
         argv_[0] = name_.data();
         application_ = std::make_unique<QApplication>(argc_, argv_);
+        qtview::SetUpApplication(*application_);
     }
     void TearDown() override { application_.reset(); }
 

@@ -151,7 +151,7 @@ TEST(ConnectionExecute, ErrorsCarryTheEngineNumberAndASpanishDescription) {
             EXPECT_EQ(e.Detail(), k.detail) << k.sql;
         }
     }
-    EXPECT_EQ(ErrorOf([&] { c.Execute("INSERT INTO T VALUES (?)", {}); }),
+    EXPECT_EQ(ErrorOf([&] { c.Execute("INSERT INTO T (a) VALUES (?)", {}); }),
               data::errors::kInvalidArgument);
 }
 
@@ -177,7 +177,7 @@ TEST(ConnectionExecute, ReadOnlyStatementsRefuseAnythingButReading) {
     testsupport::TempDatabase db("CREATE TABLE T (a INTEGER); INSERT INTO T VALUES (1);");
     Connection& c = db.Connection();
     const std::string plain = db.Folder().File("plano.db").string();
-    for (const std::string sql :
+    for (const std::string& sql :
          {std::string("DELETE FROM T"), std::string("INSERT INTO T SELECT * FROM T"),
           "ATTACH DATABASE '" + plain + "' AS p KEY ''", std::string("SELECT sqlcipher_export('main')"),
           std::string("PRAGMA user_version = 3"), std::string("BEGIN"),

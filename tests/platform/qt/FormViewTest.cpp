@@ -3,6 +3,7 @@
 // model's events in the same order as the model's own test helpers.
 
 #include "platform/qt/FormView.h"
+#include "platform/qt/Look.h"
 #include "platform/forms/UserActions.h"
 #include "support/SampleForm.h"
 #include "support/ScriptedHostFixture.h"
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -224,6 +226,102 @@ TEST_F(FormViewTest, MenuItemsTimersAndTheCloseBoxGoThroughTheModel) {
     view->close();
     EXPECT_FALSE(form.IsLoaded());
     EXPECT_FALSE(view->isVisible());
+}
+
+// Data in a field that cannot be edited stays readable (4.5:1 at least) on a grey that says it
+// cannot be edited; a locked field keeps its text colour on that grey.
+TEST_F(FormViewTest, FieldsThatCannotBeEditedAreReadableAndLookIt) {
+    form.txtDominio.SetText("ABC123");
+    form.txtDominio.SetEnabled(false);
+    form.txtAnio.SetLocked(true);
+    auto* disabled = Edit("txtDominio");
+    auto* locked = Edit("txtAnio");
+    const QPalette& off = disabled->palette();
+    EXPECT_GE(qtview::ContrastRatio(off.color(QPalette::Disabled, QPalette::Text),
+                                    off.color(QPalette::Disabled, QPalette::Base)),
+              4.5);
+    EXPECT_NE(off.color(QPalette::Disabled, QPalette::Base),
+              off.color(QPalette::Active, QPalette::Base));
+    EXPECT_TRUE(locked->isReadOnly());
+    const QPalette& ro = locked->palette();
+    EXPECT_EQ(ro.color(QPalette::Active, QPalette::Base), ro.color(QPalette::Active, QPalette::Window));
+    EXPECT_GE(qtview::ContrastRatio(ro.color(QPalette::Active, QPalette::Text),
+                                    ro.color(QPalette::Active, QPalette::Base)),
+              4.5);
+}
+
+// The focused button is drawn as such, though the Tab key never reaches Qt.
+TEST_F(FormViewTest, TheFocusedButtonShowsItHasTheFocus) {
+    auto* cancel = Find<QPushButton>(*view, "Cmd_Cancelar");
+    form.txtDominio.SetFocus();
+    QApplication::processEvents();
+    const QImage without = cancel->grab().toImage();
+    form.Cmd_Cancelar.SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(cancel->hasFocus());
+    EXPECT_NE(cancel->grab().toImage(), without);
+}
+
+// The window's buttons follow the form.
+TEST(FormViewFlags, WindowButtonsFollowTheForm) {
+    testsupport::TestHost host;
+    struct Case {
+        bool controlBox, resizable, close, maximize;
+    } cases[] = {
+        {false, false, false, false},
+        {false, true, false, false},
+        {true, false, true, false},
+        {true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        forms::Form form(host, "Frm_Ventana", "Ventana");
+        form.SetControlBox(c.controlBox);
+        form.SetResizable(c.resizable);
+        const Qt::WindowFlags flags = qtview::FormView::WindowFlagsOf(form);
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close) << c.controlBox << c.resizable;
+        EXPECT_EQ(flags.testFlag(Qt::WindowSystemMenuHint), c.close);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximize);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.maximize);
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        qtview::FormView view(form);
+        EXPECT_EQ(view.windowFlags().testFlag(Qt::WindowCloseButtonHint), c.close);
+    }
+}
+
+// A picture button without a caption says what it does: its own tooltip, else its picture.
+TEST_F(FormViewTest, ACaptionlessPictureButtonSaysWhatItDoes) {
+    auto* cancel = Find<QPushButton>(*view, "Cmd_Cancelar");
+    form.Cmd_Cancelar.SetCaption("");
+    EXPECT_EQ(cancel->toolTip(), "Cancelar");
+    EXPECT_EQ(cancel->accessibleName(), "Cancelar");
+    form.Cmd_Cancelar.SetToolTipText("Cancelar Cambios y Salir");
+    EXPECT_EQ(cancel->toolTip(), "Cancelar Cambios y Salir");
+    EXPECT_EQ(cancel->accessibleName(), "Cancelar Cambios y Salir");
+    form.Cmd_Cancelar.SetCaption("&Cancelar");
+    EXPECT_EQ(cancel->accessibleName(), "Cancelar");
+}
+
+// F10 (and Alt alone, through the style) opens the menu bar, whose captions are readable; a
+// form's picture stays behind the controls and out of the menu bar.
+TEST_F(FormViewTest, TheMenuBarIsReadableAndOpensFromTheKeyboard) {
+    form.SetPicture(TRUMANE_SOURCE_DIR "/core/resources/Quilvane.png");
+    auto* bar = Find<QMenuBar>(*view, "menuBar");
+    const QPalette& shades = bar->palette();
+    EXPECT_TRUE(shades.brush(QPalette::Window).textureImage().isNull());
+    EXPECT_GE(qtview::ContrastRatio(shades.color(QPalette::ButtonText),
+                                    shades.color(QPalette::Button)),
+              4.5);
+    EXPECT_GE(qtview::ContrastRatio(shades.color(QPalette::WindowText),
+                                    shades.color(QPalette::Window)),
+              4.5);
+    EXPECT_EQ(view->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation), 1);
+
+    QTest::keyClick(Edit("txtDominio"), Qt::Key_F10);
+    EXPECT_EQ(bar->activeAction(), view->ActionOf(form.mnuArchivo));
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    EXPECT_TRUE(form.log.empty()) << ::testing::PrintToString(form.log);
 }
 
 TEST_F(FormViewTest, AScreenshotOfTheSampleFormIsWritten) {

@@ -4,19 +4,25 @@
 #include "platform/qt/QtHost.h"
 #include "platform/forms/Form.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/Look.h"
+#include "support/Screenshot.h"
 #include "support/SampleDialog.h"
 #include "support/SampleForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -163,9 +169,13 @@ TEST(QtHostTest, AModalFormRunsInItsOwnModalWindowAndItsOwnerIsActivatedAgain) {
     ASSERT_TRUE(owner.log.size() >= 2);
     EXPECT_EQ(owner.log[1], "Activate first");
 
-    OnModal([](QWidget* modal) {
+    OnModal([ownerView](QWidget* modal) {
         EXPECT_EQ(modal->objectName(), "Frm_Fecha_Pago");
         EXPECT_EQ(modal->windowTitle(), "Impresion del Formulario DGR A1125");
+        // Centred over its owner, and wide enough for its title.
+        const QPoint offset = modal->frameGeometry().center() - ownerView->frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+        EXPECT_GE(modal->width(), qtview::TitleWidth(*modal, modal->windowTitle()));
         EXPECT_EQ(modal->windowModality(), Qt::ApplicationModal);
         EXPECT_FALSE(modal->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         auto* date = modal->findChild<QDateEdit*>("DTP_FechaPago");
@@ -183,6 +193,47 @@ TEST(QtHostTest, AModalFormRunsInItsOwnModalWindowAndItsOwnerIsActivatedAgain) {
     EXPECT_EQ(owner.log[owner.log.size() - 2], "Activate");
     EXPECT_EQ(owner.log.back(), "back");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A short text under a long title: the box is as wide as its title needs, and opens centred
+// (on the screen when no window owns it).
+TEST(QtHostTest, AMessageBoxIsWideEnoughForItsTitleAndCentred) {
+    qtview::QtHost host;
+    OnModal([](QWidget* modal) {
+        EXPECT_GE(modal->width(), qtview::TitleWidth(*modal, QStringLiteral("Backup Finalizado")));
+        const QRect screen = modal->screen()->availableGeometry();
+        const QPoint offset = modal->frameGeometry().center() - screen.center();
+        EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+        EXPECT_TRUE(testsupport::SaveScreenshot(*modal, "MsgBox_Backup_Finalizado"));
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    EXPECT_EQ(host.MsgBox("Fin", MsgBoxStyle::Information, "Backup Finalizado"), MsgBoxResult::OK);
+}
+
+// On a machine without a desktop opener the help page opens in the program's own window; a page
+// that cannot be read is a failure the caller reports.
+TEST(QtHostTest, WithoutADesktopOpenerHelpOpensInTheProgramsOwnWindow) {
+    const QByteArray path = qgetenv("PATH");
+    const QString folder = QDir::tempPath() + QStringLiteral("/trumane-sin-abridor-") +
+                           QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    qputenv("PATH", folder.toUtf8());
+    const std::string page = (folder + QStringLiteral("/Ayuda.htm")).toStdString();
+    {
+        std::ofstream(page) << "<html><head><title>Ayuda de Quilvane</title></head>"
+                               "<body><h1>Ingreso de pagos</h1></body></html>";
+    }
+    qtview::QtHost host;
+    EXPECT_TRUE(host.OpenDocument(page));
+    ASSERT_NE(host.HelpWindow(), nullptr);
+    EXPECT_TRUE(host.HelpWindow()->isVisible());
+    EXPECT_EQ(host.HelpWindow()->windowTitle(), "Ayuda de Quilvane");
+    auto* browser = qobject_cast<QTextBrowser*>(host.HelpWindow());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Ingreso de pagos")));
+    EXPECT_FALSE(host.OpenDocument((folder + QStringLiteral("/NoExiste.htm")).toStdString()));
+    qputenv("PATH", path);
+    QDir(folder).removeRecursively();
 }
 
 TEST(QtHostTest, TheHourglassIsTheBusyCursor) {

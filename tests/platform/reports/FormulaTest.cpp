@@ -136,7 +136,7 @@ TEST(Formula, MalformedFormulaIsAMessageNamingIt) {
 }
 
 TEST(Formula, SensibleNestingIsRead) {
-    EXPECT_TRUE(Evaluate(std::string(150, '(') + "{T.Activo} = 1" + std::string(150, ')')));
+    EXPECT_TRUE(Evaluate(std::string(40, '(') + "{T.Activo} = 1" + std::string(40, ')')));
 }
 
 TEST(Formula, FieldTheRowsDoNotHaveIsRefusedWhenBound) {

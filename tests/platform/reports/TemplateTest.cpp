@@ -82,7 +82,7 @@ TEST(Template, MalformedTemplatesAreMessagesNamingTheReport) {
         } catch (const TemplateError& e) {
             const std::string message = e.what();
             EXPECT_EQ(message.rfind("El reporte \"Recibo\" no es válido: ", 0), 0u) << message;
-            EXPECT_NE(message.find(c.detail), std::string::npos) << message;
+            EXPECT_NE(message.find(c.detail), std::string::npos) << message << " / " << c.detail;
             EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
         }
     }

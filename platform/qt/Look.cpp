@@ -1,0 +1,136 @@
+#include "platform/qt/Look.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qtview {
+namespace {
+
+// The grey of texts that cannot be edited: 5.6:1 on the window's grey (#EFEFEF), still plainly
+// lighter than the black of the texts that can.
+const QColor kReadOnlyText(0x5E, 0x5E, 0x5E);
+
+double Luminance(const QColor& colour) {
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+// The desktop style, drawing the focus of the focused control always (the styles draw it only
+// after the Tab key, which here goes through the forms and never reaches Qt), and letting Alt
+// alone reach the menu bar.
+class ProgramStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        WithFocusShown(option, [&](const QStyleOption* shown) {
+            QProxyStyle::drawPrimitive(element, shown, painter, widget);
+        });
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        WithFocusShown(option, [&](const QStyleOption* shown) {
+            QProxyStyle::drawControl(element, shown, painter, widget);
+        });
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        WithFocusShown(option, [&](const QStyleOption* shown) {
+            QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex*>(shown),
+                                            painter, widget);
+        });
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    template <class Draw> static void WithFocusShown(const QStyleOption* option, Draw draw) {
+        if (option == nullptr || !(option->state & State_HasFocus) ||
+            (option->state & State_KeyboardFocusChange)) {
+            draw(option);
+            return;
+        }
+        // The option's own type is kept (the styles cast it back): the flag is added in place
+        // for this drawing only.
+        auto* changed = const_cast<QStyleOption*>(option);
+        changed->state |= State_KeyboardFocusChange;
+        draw(changed);
+        changed->state &= ~State_KeyboardFocusChange;
+    }
+};
+
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette ReadablePalette(const QPalette& base) {
+    QPalette palette = base;
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, kReadOnlyText);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Base, window);
+    return palette;
+}
+
+void ApplyLook(QApplication& application) {
+    if (dynamic_cast<ProgramStyle*>(QApplication::style()) != nullptr) {
+        return;
+    }
+    QStyle* desktop = QStyleFactory::create(QStringLiteral("Fusion"));
+    auto* style = new ProgramStyle(desktop);
+    QApplication::setStyle(style); // the application owns it
+    application.setPalette(ReadablePalette(style->standardPalette()));
+}
+
+int TitleWidth(const QWidget& window, const QString& title) {
+    QFont font = window.font();
+    font.setBold(true);
+    // Icon, and close, minimise and maximise buttons of a title bar.
+    constexpr int kTitleBarExtras = 130;
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+}
+
+void CentreOverOwner(QWidget& window) {
+    const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window()
+                                                            : nullptr;
+    QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+    const QRect over = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : area;
+    QRect placed(QPoint(), window.size());
+    placed.moveCenter(over.center());
+    if (area.isValid()) {
+        placed.moveLeft(std::clamp(placed.left(), area.left(),
+                                   std::max(area.left(), area.right() - placed.width() + 1)));
+        placed.moveTop(std::clamp(placed.top(), area.top(),
+                                  std::max(area.top(), area.bottom() - placed.height() + 1)));
+    }
+    window.move(placed.topLeft());
+}
+
+} // namespace qtview
