@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QSpacerItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -273,8 +272,10 @@ void FormView::Build() {
         layout->setMenuBar(menuBar_);
     }
     // A row of no height as wide as the title needs, so that no window cuts its title.
-    titleSpace_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    layout->addItem(titleSpace_, layout->rowCount(), 0, 1, std::max(1, layout->columnCount()));
+    titleStrut_ = new QWidget(this);
+    titleStrut_->setObjectName(QStringLiteral("titleStrut"));
+    titleStrut_->setFixedHeight(0);
+    layout->addWidget(titleStrut_, layout->rowCount(), 0, 1, std::max(1, layout->columnCount()));
     if (!form_->Resizable()) {
         layout->setSizeConstraint(QLayout::SetFixedSize);
     }
@@ -610,9 +611,8 @@ void FormView::SyncForm() {
     }
     const QString title = ToQt(form_->Caption());
     const int titleWidth = TitleWidth(*this, title);
-    if (titleSpace_ != nullptr && titleSpace_->sizeHint().width() != titleWidth) {
-        titleSpace_->changeSize(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-        layout()->invalidate();
+    if (titleStrut_ != nullptr && titleStrut_->minimumWidth() != titleWidth) {
+        titleStrut_->setMinimumWidth(titleWidth);
     }
     if (ToQt(form_->Picture()) != pictureFile_) {
         pictureFile_ = ToQt(form_->Picture());

@@ -29,7 +29,6 @@ class QKeyEvent;
 class QGridLayout;
 class QMenu;
 class QMenuBar;
-class QSpacerItem;
 class QTimer;
 
 namespace forms {
@@ -131,7 +130,7 @@ private:
     std::map<const QObject*, Binding*> byWidget_;
     std::map<const forms::MenuItem*, QAction*> actions_;
     QMenuBar* menuBar_ = nullptr;
-    QSpacerItem* titleSpace_ = nullptr;
+    QWidget* titleStrut_ = nullptr;
     QString pictureFile_;
     QPixmap picture_;
     int syncing_ = 0;

@@ -9,11 +9,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QShowEvent>
-#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QMessageBox>
@@ -100,19 +100,39 @@ class MessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
-    void ReserveTitleWidth() {
-        if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
-            grid->addItem(new QSpacerItem(TitleWidth(*this, windowTitle()), 0,
-                                          QSizePolicy::Minimum, QSizePolicy::Fixed),
-                          grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (!event->spontaneous()) {
+            ReserveTitleWidth();
+        }
+        QMessageBox::showEvent(event); // sizes the box to its contents
+        if (!event->spontaneous()) {
+            const int missing = TitleWidth(*this, windowTitle()) - width();
+            auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (missing > 0 && label != nullptr) {
+                label->setMinimumWidth(std::max(label->minimumWidth(), label->width()) + missing);
+                QEvent resize(QEvent::LayoutRequest); // the box sizes itself again, now
+                QMessageBox::event(&resize);
+            }
+            CentreOverOwner(*this);
         }
     }
 
-protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event); // sets the box's size
-        if (!event->spontaneous()) {
-            CentreOverOwner(*this);
+private:
+    // The box sizes itself to its text; a text shorter than the title gets the room the title
+    // needs, so that the box is as wide as its title bar.
+    void ReserveTitleWidth() {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label == nullptr || layout() == nullptr) {
+            return;
+        }
+        label->setMinimumWidth(0);
+        layout()->activate();
+        const int text = label->minimumSizeHint().width();
+        const int others = layout()->totalMinimumSize().width() - text;
+        const int wanted = TitleWidth(*this, windowTitle()) - others;
+        if (wanted > text && wanted > label->sizeHint().width()) {
+            label->setMinimumWidth(wanted);
         }
     }
 };
@@ -186,7 +206,6 @@ forms::MsgBoxResult QtHost::ShowMessageBox(const forms::MessageBoxRequest& reque
     MessageBox box(ParentWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(ToQt(request.title));
-    box.ReserveTitleWidth();
     box.setText(ToQt(request.text));
     box.setIcon(ToQt(request.icon));
     const auto answers = request.Answers();

@@ -105,8 +105,12 @@ TEST_F(PantallasTest, TheBackupFormAndThePaymentDateDialog) {
     ExpectNamed(*view, "Cmd_Salir", "Salir");
     backup.Unload();
 
+    // As a caller asks for the date: its title, its question, today proposed.
     core::Frm_Fecha_Pago fecha(program().Host());
+    fecha.Load();
+    fecha.SetCaption("Impresion del Formulario DGR A1125");
     fecha.Lbl_Cartel.SetCaption("Ingrese la fecha en que se efectuó el pago");
+    fecha.DTP_FechaPago.SetValue(basic::DateSerial(2006, 12, 20));
     fecha.Show();
     view = testsupport::Screenshot(fecha);
     ExpectNoWindowButtons(*view);
