@@ -79,6 +79,7 @@ TEST_F(ImpuestoAnualTest, TheBandChoosesOneLookupByTypeTaxYearAndModelYear) {
         {"1", 2006, 2000, Ninguna},
         {"2", 1999, 1995, Categoria_},
         {"2", 2000, 1991, Categoria_, "M"},
+        {"2", 2000, 1992, Valuacion_, "M"},
         {"2", 2000, 1995, Valuacion_, "M"},
         {"2", 2000, 1995, Valuacion_, "Y"},
         {"2", 2000, 1995, Categoria_, "A"},

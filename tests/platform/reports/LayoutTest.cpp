@@ -34,6 +34,7 @@ void ExpectSpots(const Document& doc, const std::vector<Spot>& spots) {
         const int page = doc.PageOf(s.text);
         ASSERT_EQ(page, s.page) << s.text;
         const TextItem* t = doc.pages[static_cast<std::size_t>(page)].FindText(s.text);
+        ASSERT_NE(t, nullptr) << s.text;
         EXPECT_DOUBLE_EQ(t->box.x, s.x) << s.text;
         EXPECT_DOUBLE_EQ(t->box.y, s.y) << s.text;
     }
@@ -104,10 +105,16 @@ TEST(Layout, SampleReportLandsWhereExpected) {
         EXPECT_NE(page.FindText("de 2"), nullptr);
     }
     EXPECT_EQ(doc.PageOf("CAM301"), -1);
-    EXPECT_EQ(doc.pages[0].FindText("Listado de Pagos")->font.size, 14);
-    EXPECT_TRUE(doc.pages[0].FindText("Listado de Pagos")->font.bold);
-    EXPECT_EQ(doc.pages[1].FindText("1.234.567,89")->align, Align::Right);
-    EXPECT_TRUE(doc.pages[1].FindText("Total 95,75")->frame);
+    const TextItem* title = doc.pages[0].FindText("Listado de Pagos");
+    const TextItem* amount = doc.pages[1].FindText("1.234.567,89");
+    const TextItem* total = doc.pages[1].FindText("Total 95,75");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(amount, nullptr);
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(title->font.size, 14);
+    EXPECT_TRUE(title->font.bold);
+    EXPECT_EQ(amount->align, Align::Right);
+    EXPECT_TRUE(total->frame);
 }
 
 TEST(Layout, SamplePictureLinesAndBoxes) {
