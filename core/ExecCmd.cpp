@@ -99,8 +99,8 @@ Resultado_ExecCmd ExecCmd(const std::filesystem::path& programa,
     int inicio = 0;
     {
         const Acciones acciones(tubo[1]);
-        inicio =
-            ::posix_spawn(&hijo, archivo.c_str(), acciones.get(), nullptr, argv.data(), envp.data());
+        inicio = ::posix_spawn(&hijo, archivo.c_str(), acciones.get(), nullptr, argv.data(),
+                               envp.data());
     }
     ::close(tubo[1]);
     if (inicio != 0) {

@@ -91,8 +91,7 @@ void Parse(const std::filesystem::path& file, Raw& raw) {
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos || Trimmed(line.substr(0, equals)).empty()) {
             throw std::runtime_error("No se pudo leer el archivo de configuración " +
-                                     file.string() + " (línea " + std::to_string(number + 1) +
-                                     ")");
+                                     file.string() + " (línea " + std::to_string(number + 1) + ")");
         }
         Take(raw, Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
     }

@@ -7,8 +7,8 @@
 
 #include <array>
 #include <cctype>
-#include <set>
 #include <fstream>
+#include <set>
 #include <unistd.h>
 
 namespace data {
@@ -81,8 +81,7 @@ std::string SpanishDescription(int rc, const std::string& message,
         return "El disco de la base de datos" + where + " está lleno.";
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return "El archivo de la base de datos" + where +
-               " está dañado o no es una base de datos.";
+        return "El archivo de la base de datos" + where + " está dañado o no es una base de datos.";
     case SQLITE_CANTOPEN:
         return "No se pudo abrir el archivo de la base de datos" + where +
                ": revise que exista y que su carpeta permita escribir.";
@@ -137,16 +136,17 @@ int ReadOnlyAuthorizer(void* refused, int action, const char*, const char* secon
         return SQLITE_DENY;
     };
     static const std::set<std::string, std::less<>> functions = {
-        "abs",      "avg",        "char",      "coalesce", "count",       "date",
-        "datetime", "format",     "glob",      "group_concat", "hex",     "ifnull",
-        "iif",      "instr",      "julianday", "length",   "like",        "likelihood",
-        "likely",   "lower",      "ltrim",     "max",      "min",         "nullif",
-        "printf",   "quote",      "replace",   "round",    "rtrim",       "sign",
-        "strftime", "substr",     "substring", "sum",      "time",        "total",
-        "trim",     "typeof",     "unicode",   "unlikely", "upper",       "unixepoch",
-        "ceil",     "ceiling",    "floor",     "mod",      "power",       "pow",
-        "trunc",    "row_number", "rank",      "dense_rank", "lag",       "lead",
-        "first_value", "last_value", "nth_value", "ntile", "string_agg", "concat", "concat_ws"};
+        "abs",         "avg",        "char",      "coalesce",     "count",      "date",
+        "datetime",    "format",     "glob",      "group_concat", "hex",        "ifnull",
+        "iif",         "instr",      "julianday", "length",       "like",       "likelihood",
+        "likely",      "lower",      "ltrim",     "max",          "min",        "nullif",
+        "printf",      "quote",      "replace",   "round",        "rtrim",      "sign",
+        "strftime",    "substr",     "substring", "sum",          "time",       "total",
+        "trim",        "typeof",     "unicode",   "unlikely",     "upper",      "unixepoch",
+        "ceil",        "ceiling",    "floor",     "mod",          "power",      "pow",
+        "trunc",       "row_number", "rank",      "dense_rank",   "lag",        "lead",
+        "first_value", "last_value", "nth_value", "ntile",        "string_agg", "concat",
+        "concat_ws"};
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_READ:

@@ -114,8 +114,8 @@ int TitleWidth(const QWidget& window, const QString& title) {
 }
 
 void CentreOverOwner(QWidget& window) {
-    const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window()
-                                                            : nullptr;
+    const QWidget* owner =
+        window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
     QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();

@@ -36,8 +36,8 @@ QIcon PictureIcon(const std::string& picture, const QStyle* style) {
 
 QString PictureName(const std::string& picture) {
     static const std::map<std::string, const char*> names = {
-        {"aceptar", "Aceptar"},   {"cancelar", "Cancelar"}, {"salir", "Salir"},
-        {"imprimir", "Imprimir"}, {"buscar", "Buscar"},     {"agregar", "Agregar"},
+        {"aceptar", "Aceptar"},   {"cancelar", "Cancelar"},   {"salir", "Salir"},
+        {"imprimir", "Imprimir"}, {"buscar", "Buscar"},       {"agregar", "Agregar"},
         {"eliminar", "Eliminar"}, {"modificar", "Modificar"}, {"guardar", "Guardar"},
         {"ayuda", "Ayuda"},
     };

@@ -1,8 +1,8 @@
 #include "platform/qt/QtHost.h"
 
+#include "platform/basic/InstallationSettings.h"
 #include "platform/forms/Form.h"
 #include "platform/qt/FormView.h"
-#include "platform/basic/InstallationSettings.h"
 #include "platform/qt/Look.h"
 
 #include <QApplication>
@@ -11,13 +11,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QTextBrowser>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -295,7 +295,8 @@ bool QtHost::OpenWithDesktop(const std::string& path) {
     for (const std::string& variable : basic::ChildProgramEnvironment()) {
         const auto equals = variable.find('=');
         environment.insert(ToQt(variable.substr(0, equals)),
-                           equals == std::string::npos ? QString() : ToQt(variable.substr(equals + 1)));
+                           equals == std::string::npos ? QString()
+                                                       : ToQt(variable.substr(equals + 1)));
     }
     QProcess process;
     process.setProgram(opener);
@@ -319,7 +320,7 @@ bool QtHost::ShowInHelpWindow(const QString& file) {
         return false;
     }
     help_->setWindowTitle(help_->documentTitle().isEmpty() ? QStringLiteral("Ayuda")
-                                                             : help_->documentTitle());
+                                                           : help_->documentTitle());
     help_->show();
     help_->raise();
     help_->activateWindow();

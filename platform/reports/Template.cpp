@@ -12,8 +12,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr double kMaxLength = 10000;     // millimetres
-constexpr double kMaxFontSize = 500;     // points
+constexpr double kMaxLength = 10000; // millimetres
+constexpr double kMaxFontSize = 500; // points
 constexpr int kMaxRowsPerPage = 100000;
 
 class Reader {

@@ -20,8 +20,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 #include <set>
+#include <thread>
 
 namespace {
 

@@ -29,9 +29,8 @@ inline bool SaveScreenshot(QWidget& window, const std::string& name) {
     }
     QApplication::processEvents();
     const QPixmap shot = window.grab();
-    return !shot.isNull() &&
-           shot.save(folder + QStringLiteral("/") + QString::fromStdString(name) +
-                     QStringLiteral(".png"));
+    return !shot.isNull() && shot.save(folder + QStringLiteral("/") + QString::fromStdString(name) +
+                                       QStringLiteral(".png"));
 }
 
 // `maximized`: the window as large as the screen.

@@ -77,14 +77,12 @@ TEST_F(InstallationSettingsTest, LineEndingsAndWholeValues) {
     };
     const Case cases[] = {
         {"LF", "[Trumane]\nDB_PASSWORD = uno\nDISKETTE_DIR = /srv/a\n", "uno", "/srv/a"},
-        {"CR LF", "[Trumane]\r\nDB_PASSWORD = uno\r\nDISKETTE_DIR = /srv/a\r\n", "uno",
-         "/srv/a"},
+        {"CR LF", "[Trumane]\r\nDB_PASSWORD = uno\r\nDISKETTE_DIR = /srv/a\r\n", "uno", "/srv/a"},
         {"CR", "; comentario\r[Trumane]\rDB_PASSWORD = uno\rDISKETTE_DIR = /srv/a\r", "uno",
          "/srv/a"},
         {"semicolon", "DB_PASSWORD = clave ;con punto y coma\nDISKETTE_DIR=/srv/b # c\n",
          "clave ;con punto y coma", "/srv/b # c"},
-        {"no final line end", "DISKETTE_DIR = /srv/c\rDB_PASSWORD =\tk ; x ", "k ; x",
-         "/srv/c"},
+        {"no final line end", "DISKETTE_DIR = /srv/c\rDB_PASSWORD =\tk ; x ", "k ; x", "/srv/c"},
     };
     for (const Case& c : cases) {
         WriteIni(c.text);
@@ -101,8 +99,9 @@ TEST_F(InstallationSettingsTest, AnEmptyPasswordIsRefusedNamingTheSetting) {
         InstallationSettings::Load(folder_);
         FAIL() << "an empty password was accepted";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("DB_PASSWORD de " + (folder_ / "Trumane.ini").string()),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("DB_PASSWORD de " + (folder_ / "Trumane.ini").string()),
+            std::string::npos)
             << e.what();
     }
     WriteIni("DB_PASSWORD = buena\n");

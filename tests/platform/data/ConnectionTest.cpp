@@ -137,8 +137,7 @@ TEST(ConnectionExecute, ErrorsCarryTheEngineNumberAndASpanishDescription) {
          "NOT NULL constraint failed: T.b"},
         {"CREATE TABLE T (x)", 1, "La tabla T ya existe.", "table T already exists"},
         {"CREATE INDEX T_b ON T (a)", 1, "El índice T_b ya existe.", "index T_b already exists"},
-        {"SELECT * FROM No_Existe", 1, "No existe la tabla No_Existe.",
-         "no such table: No_Existe"},
+        {"SELECT * FROM No_Existe", 1, "No existe la tabla No_Existe.", "no such table: No_Existe"},
         {"SELECT zz FROM T", 1, "No existe el campo zz.", "no such column: zz"},
     };
     for (const Case& k : cases) {
@@ -179,9 +178,10 @@ TEST(ConnectionExecute, ReadOnlyStatementsRefuseAnythingButReading) {
     const std::string plain = db.Folder().File("plano.db").string();
     for (const std::string& sql :
          {std::string("DELETE FROM T"), std::string("INSERT INTO T SELECT * FROM T"),
-          "ATTACH DATABASE '" + plain + "' AS p KEY ''", std::string("SELECT sqlcipher_export('main')"),
-          std::string("PRAGMA user_version = 3"), std::string("BEGIN"),
-          std::string("SELECT load_extension('x')"), std::string("DROP TABLE T")}) {
+          "ATTACH DATABASE '" + plain + "' AS p KEY ''",
+          std::string("SELECT sqlcipher_export('main')"), std::string("PRAGMA user_version = 3"),
+          std::string("BEGIN"), std::string("SELECT load_extension('x')"),
+          std::string("DROP TABLE T")}) {
         std::string description;
         EXPECT_EQ(ErrorOf([&] { c.PrepareReadOnly(sql); }, &description), 23) << sql;
         EXPECT_NE(description.find("solo puede leer"), std::string::npos) << description;

@@ -3,8 +3,8 @@
 // model's events in the same order as the model's own test helpers.
 
 #include "platform/qt/FormView.h"
-#include "platform/qt/Look.h"
 #include "platform/forms/UserActions.h"
+#include "platform/qt/Look.h"
 #include "support/SampleForm.h"
 #include "support/ScriptedHostFixture.h"
 
@@ -244,7 +244,8 @@ TEST_F(FormViewTest, FieldsThatCannotBeEditedAreReadableAndLookIt) {
               off.color(QPalette::Active, QPalette::Base));
     EXPECT_TRUE(locked->isReadOnly());
     const QPalette& ro = locked->palette();
-    EXPECT_EQ(ro.color(QPalette::Active, QPalette::Base), ro.color(QPalette::Active, QPalette::Window));
+    EXPECT_EQ(ro.color(QPalette::Active, QPalette::Base),
+              ro.color(QPalette::Active, QPalette::Window));
     EXPECT_GE(qtview::ContrastRatio(ro.color(QPalette::Active, QPalette::Text),
                                     ro.color(QPalette::Active, QPalette::Base)),
               4.5);
@@ -278,7 +279,8 @@ TEST(FormViewFlags, WindowButtonsFollowTheForm) {
         form.SetControlBox(c.controlBox);
         form.SetResizable(c.resizable);
         const Qt::WindowFlags flags = qtview::FormView::WindowFlagsOf(form);
-        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close) << c.controlBox << c.resizable;
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close)
+            << c.controlBox << c.resizable;
         EXPECT_EQ(flags.testFlag(Qt::WindowSystemMenuHint), c.close);
         EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximize);
         EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.maximize);
@@ -308,12 +310,12 @@ TEST_F(FormViewTest, TheMenuBarIsReadableAndOpensFromTheKeyboard) {
     auto* bar = Find<QMenuBar>(*view, "menuBar");
     const QPalette& shades = bar->palette();
     EXPECT_TRUE(shades.brush(QPalette::Window).textureImage().isNull());
-    EXPECT_GE(qtview::ContrastRatio(shades.color(QPalette::ButtonText),
-                                    shades.color(QPalette::Button)),
-              4.5);
-    EXPECT_GE(qtview::ContrastRatio(shades.color(QPalette::WindowText),
-                                    shades.color(QPalette::Window)),
-              4.5);
+    EXPECT_GE(
+        qtview::ContrastRatio(shades.color(QPalette::ButtonText), shades.color(QPalette::Button)),
+        4.5);
+    EXPECT_GE(
+        qtview::ContrastRatio(shades.color(QPalette::WindowText), shades.color(QPalette::Window)),
+        4.5);
     EXPECT_EQ(view->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation), 1);
 
     QTest::keyClick(Edit("txtDominio"), Qt::Key_F10);

@@ -5,9 +5,9 @@
 #include "platform/forms/Form.h"
 #include "platform/qt/FormView.h"
 #include "platform/qt/Look.h"
-#include "support/Screenshot.h"
 #include "support/SampleDialog.h"
 #include "support/SampleForm.h"
+#include "support/Screenshot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,8 +16,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>

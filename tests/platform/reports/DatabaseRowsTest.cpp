@@ -228,15 +228,15 @@ TEST_F(DatabaseRowsTest, TemplatesThatWouldWriteOrExportAreRefused) {
         control.SetReportFileName(name + ".rpt");
         EXPECT_EQ(control.PrintReport(), 0) << name;
         ASSERT_EQ(messages.errors.size(), 1u) << name;
-        EXPECT_EQ(messages.errors[0].text.rfind("No se pudo imprimir el reporte \"" + name + "\"", 0),
-                  0u)
+        EXPECT_EQ(
+            messages.errors[0].text.rfind("No se pudo imprimir el reporte \"" + name + "\"", 0), 0u)
             << messages.errors[0].text;
     }
     EXPECT_TRUE(viewer.shown.empty());
     EXPECT_FALSE(std::filesystem::exists(plain));
-    EXPECT_EQ(db.Connection().Query("SELECT count(*) FROM RNARegistro").rows[0][0],
-              data::Value(1));
-    EXPECT_TRUE(db.Connection().Query("SELECT name FROM sqlite_master WHERE name = 'Copia'").Empty());
+    EXPECT_EQ(db.Connection().Query("SELECT count(*) FROM RNARegistro").rows[0][0], data::Value(1));
+    EXPECT_TRUE(
+        db.Connection().Query("SELECT name FROM sqlite_master WHERE name = 'Copia'").Empty());
     EXPECT_EQ(db.Connection().Query("PRAGMA database_list").rows.size(), 1u);
 
     // An ordinary query with SQL's own functions still prints.

@@ -126,9 +126,7 @@ TEST(Formula, MalformedFormulaIsAMessageNamingIt) {
             ADD_FAILURE() << "accepted: " << text;
         } catch (const FormulaError& e) {
             const std::string message = e.what();
-            EXPECT_EQ(message.rfind("La fórmula de selección \"" + text +
-                                        "\" no es válida: ",
-                                    0),
+            EXPECT_EQ(message.rfind("La fórmula de selección \"" + text + "\" no es válida: ", 0),
                       0u)
                 << message;
         }
