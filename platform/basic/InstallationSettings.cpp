@@ -131,13 +131,13 @@ InstallationSettings InstallationSettings::Load(const std::filesystem::path& dat
     if (raw.hasPassword) {
         // The database is always encrypted: an empty password would open (or make) a plain file.
         if (raw.password.empty()) {
-            const std::string where = std::getenv(kPasswordVariable) != nullptr
-                                          ? std::string("La variable ") + kPasswordVariable
-                                          : "El valor DB_PASSWORD de " + file.string();
-            throw std::runtime_error(where + " está vacío: la base de datos siempre lleva "
-                                             "contraseña. Escriba la contraseña de la "
-                                             "instalación o quite la línea para usar la de "
-                                             "siempre.");
+            const std::string where =
+                std::getenv(kPasswordVariable) != nullptr
+                    ? std::string("La variable ") + kPasswordVariable + " está vacía"
+                    : "El valor DB_PASSWORD de " + file.string() + " está vacío";
+            throw std::runtime_error(where + ": la base de datos siempre lleva contraseña. "
+                                             "Escriba la contraseña de la instalación o quite "
+                                             "la línea para usar la de siempre.");
         }
         settings.DB_PASSWORD = raw.password;
     }
