@@ -67,7 +67,9 @@ std::string SpanishDescription(int rc, const std::string& message,
         if (!(name = After(message, "CHECK constraint failed: ")).empty()) {
             return "No se pudo grabar: los datos no cumplen la condición " + name + ".";
         }
-        return "No se pudo grabar: los datos no cumplen una restricción de la tabla.";
+        // A trigger's refusal or another rule: its own words are the only account of it.
+        return "No se pudo grabar: los datos no cumplen una restricción de la tabla (detalle: " +
+               message + ").";
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return "La base de datos" + where +

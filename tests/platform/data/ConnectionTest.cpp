@@ -119,7 +119,9 @@ TEST(ConnectionExecute, AWorkTableMadeAgainShowsItsNewColumns) {
 
 TEST(ConnectionExecute, ErrorsCarryTheEngineNumberAndASpanishDescription) {
     testsupport::TempDatabase db("CREATE TABLE T (a INTEGER UNIQUE, b TEXT NOT NULL DEFAULT '');"
-                                 "CREATE INDEX T_b ON T (b);");
+                                 "CREATE INDEX T_b ON T (b);"
+                                 "CREATE TRIGGER T_x BEFORE INSERT ON T WHEN NEW.b = 'x' "
+                                 "BEGIN SELECT RAISE(ABORT, 'sin lugar'); END;");
     Connection& c = db.Connection();
     c.Execute("INSERT INTO T (a) VALUES (1)");
     // The description names the object in Spanish; the engine's text is only the detail.
@@ -139,6 +141,10 @@ TEST(ConnectionExecute, ErrorsCarryTheEngineNumberAndASpanishDescription) {
         {"CREATE INDEX T_b ON T (a)", 1, "El índice T_b ya existe.", "index T_b already exists"},
         {"SELECT * FROM No_Existe", 1, "No existe la tabla No_Existe.", "no such table: No_Existe"},
         {"SELECT zz FROM T", 1, "No existe el campo zz.", "no such column: zz"},
+        {"INSERT INTO T (a, b) VALUES (5, 'x')", 1811, // SQLITE_CONSTRAINT_TRIGGER
+         "No se pudo grabar: los datos no cumplen una restricción de la tabla (detalle: sin "
+         "lugar).",
+         "sin lugar"},
     };
     for (const Case& k : cases) {
         try {
