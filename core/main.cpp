@@ -18,8 +18,12 @@
 #include "platform/qt/QtHost.h"
 #include "platform/qt/ReportView.h"
 #include "registry/Frm_Adm_vehiculos2.h"
+#include "registry/Frm_Cambio_Motor.h"
+#include "registry/Frm_Corregir_Contribuyente.h"
 #include "registry/Frm_Ingreso_Dominio2.h"
 #include "registry/Frm_buscar_vehiculos.h"
+#include "registry/Frm_cambio_Dominio.h"
+#include "registry/Frm_cambio_datos_Generacion.h"
 #include "remittances/Menu_Remitos.h"
 #include "stamps/Menu_Sellos.h"
 
@@ -65,6 +69,21 @@ int main(int argc, char* argv[]) {
     });
     principal.Conectar(principal.Mnu_Buscar_vehiculos, [](core::Program& p) {
         return std::make_unique<registry::Frm_buscar_vehiculos>(p);
+    });
+    // The corrections after a wrong registration and the engine-change report.
+    principal.Conectar(principal.Mnu_cambio_datos_Generacion, [](core::Program& p) {
+        return std::make_unique<registry::Frm_cambio_datos_Generacion>(p, [](core::Program& q) {
+            return std::make_unique<collection::Frm_re_impresion_recibo>(q);
+        });
+    });
+    principal.Conectar(principal.Mnu_Cambio_Dominio, [](core::Program& p) {
+        return std::make_unique<registry::Frm_cambio_Dominio>(p);
+    });
+    principal.Conectar(principal.Correccion_Contribuyente, [](core::Program& p) {
+        return std::make_unique<registry::Frm_Corregir_Contribuyente>(p);
+    });
+    principal.Conectar(principal.Mnu_Cambio_motor, [](core::Program& p) {
+        return std::make_unique<registry::Frm_Cambio_Motor>(p);
     });
     principal.Conectar(principal.MnuDisk_Diario, [](core::Program& p) {
         return std::make_unique<diskettes::Frm_Diskette_Diario>(p);

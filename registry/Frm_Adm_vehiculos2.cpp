@@ -13,6 +13,7 @@
 #include "engine/Transaccion.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
+#include "registry/Diario_Deuda.h"
 #include "registry/Frm_Condominos.h"
 #include "registry/Frm_MarMod.h"
 #include "registry/Reglas_de_Ingreso.h"
@@ -85,20 +86,6 @@ data::Recordset& Filas_del_Dominio(core::Program& program, const char* comando,
 
 bool Vacio(const forms::TextBox& caja) {
     return basic::Trim(caja.Text()).empty();
-}
-
-// Copies a debt row into the debt journal.
-void Copiar_Deuda(data::Recordset& diario, data::Recordset& deuda, basic::Date fecha,
-                  basic::Date hora, const char* codMov) {
-    diario.AddNew();
-    diario["Fecha"] = fecha;
-    diario["hora"] = hora;
-    diario["CodMov"] = codMov;
-    for (const char* campo : {"Dominio", "anio", "Cuota", "Importe", "FechaVto1", "FechaVto2",
-                              "Marca_generacion", "FechaPago"}) {
-        diario[campo] = deuda[campo].Get();
-    }
-    diario.Update();
 }
 
 } // namespace

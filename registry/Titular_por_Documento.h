@@ -57,6 +57,9 @@ struct Parametros_Titular {
     Control_CUIT control = Control_CUIT::Validar;
     // Shown only while the type code begins with "3"; none on most screens.
     forms::CheckBox* sinCondominos = nullptr;
+    // Whether leaving the number box brings the name of a registered owner (a screen that
+    // searches with its own button does not).
+    bool recuperarNombre = true;
 };
 
 class Titular_por_Documento {

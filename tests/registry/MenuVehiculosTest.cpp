@@ -5,7 +5,11 @@
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
 #include "registry/Frm_Adm_vehiculos2.h"
+#include "registry/Frm_Cambio_Motor.h"
+#include "registry/Frm_Corregir_Contribuyente.h"
 #include "registry/Frm_Ingreso_Dominio2.h"
+#include "registry/Frm_cambio_Dominio.h"
+#include "registry/Frm_cambio_datos_Generacion.h"
 
 #include "VehiculoFixture.h"
 #include "engine/Multa.h"
@@ -105,6 +109,65 @@ TEST_F(MenuVehiculosTest, ARegistrationAndItsModificationFromTheMenu) {
     EXPECT_EQ(Contar("RNAOperaciones_Deuda", "hora = '1899-12-30 13:00:00'"), cuotas + 1);
     EXPECT_EQ(Contar("RNAOperaciones_Deuda", "hora = '1899-12-30 14:00:00'"), 0);
     EXPECT_EQ(g().Opcion_Actual, 1);
+}
+
+TEST_F(MenuVehiculosTest, TheCorrectionsOpenFromTheirItems) {
+    Vehiculo_Guardado();
+    core::Frm_Principal& principal = Principal();
+    principal.Conectar(principal.Mnu_cambio_datos_Generacion, [](core::Program& p) {
+        return std::make_unique<registry::Frm_cambio_datos_Generacion>(p, nullptr);
+    });
+    principal.Conectar(principal.Mnu_Cambio_Dominio, [](core::Program& p) {
+        return std::make_unique<registry::Frm_cambio_Dominio>(p);
+    });
+    principal.Conectar(principal.Correccion_Contribuyente, [](core::Program& p) {
+        return std::make_unique<registry::Frm_Corregir_Contribuyente>(p);
+    });
+    principal.Conectar(principal.Mnu_Cambio_motor, [](core::Program& p) {
+        return std::make_unique<registry::Frm_Cambio_Motor>(p);
+    });
+
+    host.WhenShown("Frm_cambio_Dominio", [](forms::Form& form) {
+        auto& f = dynamic_cast<registry::Frm_cambio_Dominio&>(form);
+        ft::Type(f.txtDominio, "aaa111");
+        ft::Type(f.txtDominio_Correcto, "ccc333");
+        ft::Click(f.Cmd_Aceptar);
+    });
+    ft::Click(principal.Mnu_Cambio_Dominio);
+    EXPECT_EQ(Contar("RNAVehiculos", "Dominio = 'CCC333'"), 1);
+
+    host.WhenShown("Frm_Cambio_Motor", [](forms::Form& form) {
+        auto& f = dynamic_cast<registry::Frm_Cambio_Motor&>(form);
+        ft::Type(f.txtDominio, "CCC333");
+        ft::Type(f.txtNroMotor, "NUEVO-1");
+        ft::Click(f.Cmd_Aceptar);
+    });
+    host.ExpectMessage("Operación Completada");
+    ft::Click(principal.Mnu_Cambio_motor);
+    EXPECT_EQ(Contar("RNAVehiculos", "NroMotor = 'NUEVO-1'"), 1);
+
+    host.WhenShown("Frm_Corregir_Contribuyente", [](forms::Form& form) {
+        auto& f = dynamic_cast<registry::Frm_Corregir_Contribuyente&>(form);
+        f.TxtCoddoc.SetText("24");
+        f.txtNroDoc.SetText("20111222");
+        ft::Click(f.Cmd_Buscar);
+        f.txtNombre.SetText("PEREZ, JUAN PABLO");
+        ft::Click(f.Cmd_Aceptar);
+        ft::Click(f.Cmd_Salir);
+    });
+    ft::Click(principal.Correccion_Contribuyente);
+    EXPECT_EQ(Contar("RNAContribDG", "nombre = 'PEREZ, JUAN PABLO'"), 1);
+
+    host.ExpectMessage(registry::kNoModificoNada);
+    host.WhenShown("Frm_cambio_datos_Generacion", [](forms::Form& form) {
+        auto& f = dynamic_cast<registry::Frm_cambio_datos_Generacion&>(form);
+        ft::Type(f.txtDominio, "CCC333");
+        ft::Click(f.Cmd_Alta_Modificación);
+        ft::Click(f.Cmd_Aceptar);
+        ft::Click(f.Cmd_Cancelar);
+    });
+    ft::Click(principal.Mnu_cambio_datos_Generacion);
+    EXPECT_EQ(host.ShownForms().back(), "Frm_cambio_datos_Generacion");
 }
 
 } // namespace

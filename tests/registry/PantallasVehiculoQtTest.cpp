@@ -2,8 +2,12 @@
 // offscreen, as a clerk sees them: screenshots in build/screenshots.
 
 #include "registry/Frm_Adm_vehiculos2.h"
+#include "registry/Frm_Cambio_Motor.h"
 #include "registry/Frm_Condominos.h"
+#include "registry/Frm_Corregir_Contribuyente.h"
 #include "registry/Frm_buscar_vehiculos.h"
+#include "registry/Frm_cambio_Dominio.h"
+#include "registry/Frm_cambio_datos_Generacion.h"
 
 #include "VehiculoFixture.h"
 #include "platform/qt/FormView.h"
@@ -80,6 +84,38 @@ TEST_F(PantallasVehiculoQtTest, TheVehicleScreenItsCoOwnersAndTheSearchAreDrawn)
     registry::Frm_buscar_vehiculos buscar(program());
     buscar.Show();
     Dibujar(buscar, "Frm_buscar_vehiculos");
+}
+
+TEST_F(PantallasVehiculoQtTest, TheCorrectionScreensAreDrawn) {
+    Vehiculo_Guardado();
+    registry::Frm_cambio_datos_Generacion datos(program(), nullptr);
+    Mostrar(datos, [&](registry::Frm_cambio_datos_Generacion& f) {
+        Dibujar(f, "Frm_cambio_datos_Generacion_Dominio");
+        ft::Type(f.txtDominio, "AAA111");
+        ft::Click(f.Cmd_Alta_Modificación);
+        const auto view = Dibujar(f, "Frm_cambio_datos_Generacion");
+        EXPECT_EQ(view->windowTitle(),
+                  QStringLiteral("Cambio de Marca, Modelo, Modelo-Año y/o Fecha de Alta"));
+        ft::Click(f.Cmd_Cancelar);
+    });
+
+    registry::Frm_cambio_Dominio dominio(program());
+    dominio.Show();
+    Dibujar(dominio, "Frm_cambio_Dominio");
+
+    registry::Frm_Cambio_Motor motor(program());
+    motor.Show();
+    Dibujar(motor, "Frm_Cambio_Motor");
+
+    registry::Frm_Corregir_Contribuyente contribuyente(program());
+    Mostrar(contribuyente, [&](registry::Frm_Corregir_Contribuyente& f) {
+        Dibujar(f, "Frm_Corregir_Contribuyente_Busqueda");
+        f.TxtCoddoc.SetText("24");
+        f.txtNroDoc.SetText("20111222");
+        ft::Click(f.Cmd_Buscar);
+        Dibujar(f, "Frm_Corregir_Contribuyente");
+        ft::Click(f.Cmd_Salir);
+    });
 }
 
 } // namespace
