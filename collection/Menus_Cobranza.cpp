@@ -1,5 +1,7 @@
 #include "collection/Menus_Cobranza.h"
 
+#include "collection/Frm_Baja_Cuotas.h"
+#include "collection/Frm_Deshacer_pagos.h"
 #include "collection/Frm_Multa_deberes_formales.h"
 #include "collection/Frm_Pagos_CanPlanes.h"
 #include "collection/Frm_Pagos_Certificados.h"
@@ -31,6 +33,8 @@ void Conectar_Menus(core::Frm_Principal& principal) {
     principal.Conectar(principal.Mnu_Can_Planes, Fabrica<Frm_can_planes>());
     principal.Conectar(principal.Mnu_Pagos_CanPlanes, Fabrica<Frm_Pagos_CanPlanes>());
     principal.Conectar(principal.Mnu_Pagos_Certificados, Fabrica<Frm_Pagos_Certificados>());
+    principal.Conectar(principal.deshacer_pago, Fabrica<Frm_Deshacer_pagos>());
+    principal.Conectar(principal.mnu_Pagos_otra_jurisdiccion, Fabrica<Frm_Baja_Cuotas>());
 }
 
 } // namespace collection

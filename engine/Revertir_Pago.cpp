@@ -219,11 +219,16 @@ std::string Pago_a_Deshacer::Descripcion() const {
     return texto;
 }
 
-bool Revertir_Pago(core::Program& program, const Pago_a_Deshacer& buscado,
-                   const std::string& origen, bool sin_mensajes) {
+data::Recordset& Buscar_Pago(core::Program& program, const Pago_a_Deshacer& buscado) {
     data::Recordset& pago = Reabrir(program, "C_Pagos");
     const Busqueda busqueda = Busqueda_de(buscado);
     pago.SetFilter(busqueda.filtro, busqueda.valores);
+    return pago;
+}
+
+bool Revertir_Pago(core::Program& program, const Pago_a_Deshacer& buscado,
+                   const std::string& origen, bool sin_mensajes) {
+    data::Recordset& pago = Buscar_Pago(program, buscado);
     if (pago.Eof()) {
         program.Host().MsgBox("no se encotro pago a deshacer", forms::MsgBoxStyle::Critical);
         return false;

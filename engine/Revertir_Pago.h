@@ -7,6 +7,7 @@
 // from a paper document, is only deleted. The undo writes no journal row.
 
 #include "core/Program.h"
+#include "platform/data/Recordset.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,10 @@ struct Pago_a_Deshacer {
     // Cuota = 3".
     std::string Descripcion() const;
 };
+
+// The payments `pago` selects, in the order they were recorded: the recordset of `C_Pagos`
+// executed anew and filtered, standing on the first of them (the one `Revertir_Pago` undoes).
+data::Recordset& Buscar_Pago(core::Program& program, const Pago_a_Deshacer& pago);
 
 // Undoes the first payment (in the order the payments were recorded) that `pago` selects and
 // returns true. `origen` is the origin the caller expects; it only appears in the message of an

@@ -1,6 +1,8 @@
 // The sample database reaches the main roads of the collection screens: a receipt printed, a
 // fine of each origin reprinted, a receipt paid (after its printing) and a fine paid.
 
+#include "collection/Frm_Baja_Cuotas.h"
+#include "collection/Frm_Deshacer_pagos.h"
 #include "collection/Frm_Multa_deberes_formales.h"
 #include "collection/Frm_Pagos_Multas_Cuotas.h"
 #include "collection/Frm_Pagos_Recibos_Cuotas.h"
@@ -55,7 +57,6 @@ protected:
     testsupport::RecordingViewer viewer;
     testsupport::FixedClock clock;
 
-private:
     testsupport::TempFolder folder_;
     std::unique_ptr<core::Program> program_;
 };
@@ -108,6 +109,44 @@ TEST_F(MuestraTest, ReachesTheMainRoadsOfTheCollectionScreens) {
         ft::Click(f.Cmd_Aceptar);
     });
     EXPECT_EQ(Consulta("SELECT * FROM RNAPagos WHERE TipoPago = 'M'").rows.size(), 1U);
+}
+
+TEST_F(MuestraTest, HoldsAPaymentToUndoAndDebtToWriteOff) {
+    // The instalment of EJE123 paid from its paper original, waiting to be declared.
+    const std::string dePapel =
+        "SELECT anio, Cuota FROM RNAPagos WHERE Dominio = 'EJE123' AND origen = 'A'";
+    const data::QueryResult pago = Consulta(dePapel);
+    ASSERT_EQ(pago.rows.size(), 1U);
+    collection::Frm_Deshacer_pagos deshacer(*program_);
+    host.WhenShown(deshacer.Name(), [&](forms::Form&) {
+        ft::Click(deshacer.Cmd_Siguiente);
+        deshacer.txtDominio0.SetText("EJE123");
+        deshacer.Txt_anio.SetText(pago.Get(0, "anio").AsText());
+        deshacer.Txt_Cuota.SetText(pago.Get(0, "Cuota").AsText());
+        ft::Click(deshacer.Cmd_Siguiente);
+        ASSERT_TRUE(deshacer.Fra_Pasos2.Visible());
+        EXPECT_EQ(deshacer.Lbl_origen.Caption(), "Origen del pago: Cargado desde Original");
+        host.ExpectMessage("ingresado desde un original");
+        ft::Click(deshacer.Cmd_Aceptar);
+        ft::Click(deshacer.Cmd_Cancelar);
+    });
+    host.Guard([&deshacer] { deshacer.ShowModal(); });
+    EXPECT_EQ(Consulta(dePapel).rows.size(), 0U);
+
+    Mostrar<collection::Frm_Baja_Cuotas>([&](collection::Frm_Baja_Cuotas& f) {
+        f.txtDominio.SetText("EJE123");
+        f.Txt_Mes.SetText("12");
+        f.Txt_Anio.SetText(std::to_string(basic::Year(hoy_)));
+        f.Cmd_Buscar.DoClick();
+        ASSERT_TRUE(f.Fra_encontrados.Visible());
+        ft::Click(f.Cmd_Aceptar);
+    });
+    EXPECT_EQ(
+        Consulta("SELECT * FROM RNADeuda WHERE Dominio = 'EJE123' AND Cuota < 7 AND Anio <= " +
+                 std::to_string(basic::Year(hoy_)))
+            .rows.size(),
+        0U);
+    EXPECT_FALSE(Consulta("SELECT * FROM RNAOperaciones_Deuda WHERE CodMov = 'P'").rows.empty());
 }
 
 } // namespace

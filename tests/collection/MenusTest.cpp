@@ -1,6 +1,8 @@
 // The collection screens opened from their menu items of the main window, each driven along its
 // main road and drawn once by the Qt view (build/screenshots/<Form>.png).
 
+#include "collection/Frm_Baja_Cuotas.h"
+#include "collection/Frm_Deshacer_pagos.h"
 #include "collection/Frm_Multa_deberes_formales.h"
 #include "collection/Frm_Pagos_Multas_Cuotas.h"
 #include "collection/Frm_Pagos_Recibos_Cuotas.h"
@@ -124,6 +126,52 @@ TEST_F(MenusTest, InstalmentReceiptPayment) {
             ft::Click(f.Cmd_Buscar);
             EXPECT_EQ(f.Dbg_Pagar.RowCount(), 3);
         });
+}
+
+TEST_F(MenusTest, UndoOfAPayment) {
+    Pago p;
+    p.dominio = kDominio;
+    p.anio = 2019;
+    p.cuota = 2;
+    p.impuesto = 1234.5;
+    p.interesFuera = 12.3;
+    p.fechaPago = DateSerial(2020, 3, 10);
+    p.fechaVto = Vto1(2019, 2);
+    Pagado(p);
+    bool mostrada = false;
+    host.WhenShown("Frm_Deshacer_pagos", [&](forms::Form& form) {
+        auto& f = dynamic_cast<collection::Frm_Deshacer_pagos&>(form);
+        mostrada = true;
+        EXPECT_EQ(f.Caption(), "Deshacer pago");
+        ft::Click(f.Cmd_Siguiente);
+        ft::Type(f.txtDominio0, "abc123");
+        f.Txt_anio.SetText("2019");
+        f.Txt_Cuota.SetText("2");
+        ft::Click(f.Cmd_Siguiente);
+        EXPECT_EQ(f.Lbl_origen.Caption(), "Origen del pago: Deuda");
+        Captura(f);
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_TRUE(Principal().deshacer_pago.Enabled());
+    ft::Click(Principal().deshacer_pago);
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(Contar("RNAPagos"), 1);
+}
+
+TEST_F(MenusTest, WriteOffOfInstalmentsPaidElsewhere) {
+    Abrir<collection::Frm_Baja_Cuotas>(
+        Principal().mnu_Pagos_otra_jurisdiccion, "Frm_Baja_Cuotas",
+        [](collection::Frm_Baja_Cuotas& f) {
+            EXPECT_EQ(f.Caption(), "Baja de Deuda por Pagos en otra Jurisdicción");
+            ft::Type(f.txtDominio, "abc123");
+            f.Txt_Mes.SetText("9");
+            f.Txt_Anio.SetText("2019");
+            ft::Click(f.Cmd_Buscar);
+            EXPECT_EQ(f.Dbg_Pagar.RowCount(), 5);
+            EXPECT_EQ(f.Lbl_Cuota_Creada.Caption(),
+                      "La cuota 5/2019 quedaría con importe = $ 617,25");
+        });
+    EXPECT_EQ(Contar("RNADeuda"), 7);
 }
 
 } // namespace
