@@ -94,7 +94,7 @@ bool Titular_por_Documento::Numero_Abandonado() {
         p_.numero.SetFocus();
         return false;
     }
-    if (!numero.empty()) {
+    if (!numero.empty() && p_.recuperarNombre) {
         Recuperar_Nombre(codigo, numero);
     }
     return true;

@@ -57,6 +57,9 @@ struct Parametros_Titular {
     Control_CUIT control = Control_CUIT::Validar;
     // Shown only while the type code begins with "3"; none on most screens.
     forms::CheckBox* sinCondominos = nullptr;
+    // Whether leaving the number box looks the owner's name up; a screen without a name box
+    // turns it off (its `nombre` is then never written).
+    bool recuperarNombre = true;
 };
 
 class Titular_por_Documento {
