@@ -57,8 +57,8 @@ struct Parametros_Titular {
     Control_CUIT control = Control_CUIT::Validar;
     // Shown only while the type code begins with "3"; none on most screens.
     forms::CheckBox* sinCondominos = nullptr;
-    // Whether leaving the number box brings the name of a registered owner (a screen that
-    // searches with its own button does not).
+    // Whether leaving the number box looks up a registered owner's name: a screen that searches
+    // with its own button, or has no name box (its `nombre` is then never written), turns it off.
     bool recuperarNombre = true;
 };
 

@@ -12,6 +12,7 @@
 #include "registry/Frm_MarMod.h"
 #include "registry/Reglas_de_Ingreso.h"
 #include "stamps/Boleta_Sello.h"
+#include "stamps/Frm_Ingreso_factura_Sellos.h"
 #include "stamps/Frm_ingresar_Permuta_sellos.h"
 #include "stamps/Sellos.h"
 
@@ -62,6 +63,9 @@ data::Value Entero_o_Nulo(std::string_view texto) {
 Formularios_Sellos Formularios_del_Programa() {
     Formularios_Sellos formularios;
     formularios.elegirMarcaModelo = [](core::Program& p) { registry::Elegir_Marca_y_Modelo(p); };
+    formularios.facturaVendedor = [](core::Program& p) {
+        return std::make_unique<Frm_Ingreso_factura_Sellos>(p);
+    };
     return formularios;
 }
 

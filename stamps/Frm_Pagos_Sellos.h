@@ -36,7 +36,7 @@ struct Formularios_Sellos {
     core::Fabrica_de_Formulario facturaVendedor;
 };
 
-// The make/model chooser of the vehicle registry.
+// The make/model chooser of the vehicle registry and the purchase-data dialog.
 Formularios_Sellos Formularios_del_Programa();
 
 // The texts of the vehicle type list, in list order.

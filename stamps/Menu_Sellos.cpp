@@ -3,6 +3,7 @@
 #include "core/Frm_Principal.h"
 #include "stamps/Frm_Cons_tipos_Sellos.h"
 #include "stamps/Frm_Deshacer_Pagos_sellos.h"
+#include "stamps/Frm_Ingreso_del_Pago_Sellos.h"
 #include "stamps/Frm_Reimpresion_boleta_sellos.h"
 
 #include <memory>
@@ -12,6 +13,9 @@ namespace stamps {
 void Conectar_Menu_Sellos(core::Frm_Principal& principal, Formularios_Sellos formularios) {
     principal.Conectar(principal.mnu_Pagos_sellos, [formularios](core::Program& p) {
         return std::make_unique<Frm_Pagos_Sellos>(p, formularios);
+    });
+    principal.Conectar(principal.mnu_Ingresar_Pagos_sellos, [](core::Program& p) {
+        return std::make_unique<Frm_Ingreso_del_Pago_Sellos>(p);
     });
     principal.Conectar(principal.MnuReimpresion_Boleta_sellos, [](core::Program& p) {
         return std::make_unique<Frm_Reimpresion_boleta_sellos>(p);

@@ -60,7 +60,10 @@ protected:
                     gl.MarMod_Modelo = eleccion.modelo;
                 }
             };
-            formularios.facturaVendedor = [this](core::Program& p) {
+            formularios.facturaVendedor = [this](core::Program& p) -> std::unique_ptr<forms::Form> {
+                if (facturaReal) {
+                    return stamps::Formularios_del_Programa().facturaVendedor(p);
+                }
                 return std::make_unique<Frm_Factura_Prueba>(p, factura, cuit);
             };
             stamps::Conectar_Menu_Sellos(*principal_, formularios);
@@ -119,6 +122,8 @@ protected:
     } eleccion{"101", "1", "1", "EJEMPLAR AUTOMOTORES", "SEDAN PRUEBA 1.6"};
     std::string factura = "0001-00001234";
     std::string cuit = "3020123456789";
+    // The program's own purchase-data dialog instead of the stand-in.
+    bool facturaReal = false;
 
 private:
     core::Configuracion_Regional_Fija regional_{"%d/%m/%y", ","};
