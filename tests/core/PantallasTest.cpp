@@ -117,6 +117,8 @@ TEST_F(PantallasTest, TheBackupFormAndThePaymentDateDialog) {
     ExpectNamed(*view, "Cmd_Aceptar", "Aceptar");
     ExpectNamed(*view, "Cmd_Cancelar", "Cancelar");
     fecha.Unload();
+    // The view goes before the dialog it shows, which was declared after it.
+    view.reset();
 }
 
 } // namespace
