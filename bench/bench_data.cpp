@@ -1,17 +1,19 @@
 // Lookups on a large roll: one plate found by execute + filter + read among 1,000,000
 // vehicles, and whole results of 10,000 rows read field by field.
 
+#include "bench/BenchSupport.h"
 #include "platform/data/DataEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <random>
 
 namespace {
+
+using benchsupport::Plate;
 
 constexpr int kVehicles = 1'000'000;
 constexpr int kDebtRows = 10'000;
@@ -39,20 +41,6 @@ SELECT * FROM RNAVehiculos WHERE CodEstado <> 'V'
 SELECT * FROM RNADeuda WHERE Cuota < 7
 )";
 
-std::string Plate(int n) {
-    std::string p = "AAA000";
-    int letters = n / 1000;
-    for (int k = 2; k >= 0; --k) {
-        p[k] = static_cast<char>('A' + letters % 26);
-        letters /= 26;
-    }
-    const int digits = n % 1000;
-    p[3] = static_cast<char>('0' + digits / 100);
-    p[4] = static_cast<char>('0' + digits / 10 % 10);
-    p[5] = static_cast<char>('0' + digits % 10);
-    return p;
-}
-
 // The vehicle's other plate, never one of the roll's own plates.
 std::string OtherPlate(int n) {
     return Plate(n + 2'000'000);
@@ -61,16 +49,8 @@ std::string OtherPlate(int n) {
 // The roll, made once for all the benchmarks in a private temporary folder.
 class Roll {
 public:
-    Roll() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trumane-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        folder_ = pattern;
-        data::Connection c;
-        c.CreateNew(folder_ / "Brelox.db", "clave-de-prueba");
-        c.ExecuteScript(kSchema);
+    Roll() : database_(kSchema) {
+        data::Connection& c = database_.Connection();
         data::Transaction t(c);
         for (int n = 0; n < kVehicles; ++n) {
             c.Execute("INSERT INTO RNAVehiculos (Dominio, CodDoc, NroDoc, CodReg, NroMotor, "
@@ -93,11 +73,7 @@ public:
         for (const auto& row : plan.rows) {
             std::cerr << "plan: " << row.back().AsText() << "\n";
         }
-        c.Close();
-    }
-    ~Roll() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        database_.CloseConnection();
     }
 
     static data::Catalogue env_catalogue() {
@@ -106,10 +82,10 @@ public:
         return catalogue;
     }
 
-    std::filesystem::path File() const { return folder_ / "Brelox.db"; }
+    const std::filesystem::path& File() const { return database_.File(); }
 
 private:
-    std::filesystem::path folder_;
+    testsupport::TempDatabase database_;
 };
 
 Roll& TheRoll() {
@@ -121,7 +97,7 @@ data::DataEnvironment& OpenEnv() {
     static std::unique_ptr<data::DataEnvironment> env;
     if (!env) {
         env = std::make_unique<data::DataEnvironment>(Roll::env_catalogue());
-        env->SetDatabase(TheRoll().File(), "clave-de-prueba");
+        env->SetDatabase(TheRoll().File(), testsupport::TempDatabase::kPassword);
         env->OpenConnection();
     }
     return *env;

@@ -1,55 +1,21 @@
 // A week of 20,000 vehicle payments gathered into the provisional rows of its declaration and the
 // preview table: what the clerk waits for between the click and the preview.
 
-#include "core/Program.h"
-#include "core/schema/EmbeddedSql.h"
+#include "bench/BenchSupport.h"
 #include "declarations/DDJJ_Vehiculos.h"
-#include "platform/data/Connection.h"
-#include "platform/forms/ScriptedHost.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <memory>
 
 namespace {
 
 constexpr int kPagos = 20'000;
-constexpr const char* kClave = "clave-bench";
-
-class Visor final : public reports::Viewer {
-public:
-    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
-                                      int) override {
-        return 1;
-    }
-    reports::WindowHandle ActiveWindow() override { return 0; }
-    void BringToFront(reports::WindowHandle) override {}
-};
-
-class Reloj final : public core::Clock {
-public:
-    basic::Date Now() override { return basic::DateTime(2005, 1, 17, 10, 0, 0); }
-};
 
 // The database with the week's payments, made once in a private temporary folder.
 class Base {
 public:
-    Base() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trumane-bench-ddjj-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::cerr << "No se pudo crear la carpeta temporal\n";
-            std::exit(1);
-        }
-        folder_ = pattern;
+    Base() : office_(basic::DateTime(2005, 1, 17, 10, 0, 0)) {
         data::Connection cn;
-        cn.CreateNew(folder_ / "Brelox.db", kClave);
-        for (const sqltext::File& file : sqltext::SchemaFiles()) {
-            cn.ExecuteScript(file.text);
-        }
+        office_.CreateSchema(cn);
         data::Transaction t(cn);
         cn.Execute("INSERT INTO Periodos (Nro_semana, Fecha_Desde, Fecha_Hasta) VALUES (2, ?, ?)",
                    {basic::DateSerial(2005, 1, 10), basic::DateSerial(2005, 1, 16)});
@@ -63,24 +29,12 @@ public:
         }
         t.Commit();
         cn.Close();
-        settings_.DB_PASSWORD = kClave;
-        program_ = std::make_unique<core::Program>(
-            host_, visor_, reloj_, core::Program::Folders{folder_, folder_}, settings_);
+        office_.Open();
     }
-    ~Base() {
-        program_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    core::Program& program() { return *program_; }
+    core::Program& program() { return office_.Program(); }
 
 private:
-    std::filesystem::path folder_;
-    forms::ScriptedHost host_;
-    Visor visor_;
-    Reloj reloj_;
-    basic::InstallationSettings settings_;
-    std::unique_ptr<core::Program> program_;
+    benchsupport::Office office_;
 };
 
 void BM_Recopilar_Semana(benchmark::State& state) {

@@ -1,63 +1,26 @@
 // The daily news file of a busy day: 5,000 vehicle operations, each with its postal address and
 // a co-owner looked up, staged, numbered and written to the diskette folder (target: under 1 s).
 
-#include "core/DatosDeEjemplo.h"
-#include "core/Program.h"
+#include "bench/BenchSupport.h"
 #include "diskettes/Archivo_Diskette.h"
 #include "diskettes/Novedades_Diarias.h"
-#include "platform/basic/Date.h"
-#include "platform/forms/ScriptedHost.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <string>
 
 namespace {
 
+using benchsupport::Dominio;
+
 constexpr int kOperaciones = 5'000;
-constexpr const char* kClave = "clave-de-prueba";
-
-class Sin_Vista : public reports::Viewer {
-public:
-    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
-                                      int) override {
-        return 1;
-    }
-    reports::WindowHandle ActiveWindow() override { return 0; }
-    void BringToFront(reports::WindowHandle) override {}
-};
-
-class Reloj_Fijo : public core::Clock {
-public:
-    basic::Date Now() override { return basic::DateTime(2005, 12, 15, 18, 0, 0); }
-};
-
-std::string Dominio(int n) {
-    return "AB" + std::to_string(100000 + n);
-}
 
 // A sample database with a day of operations, and the program over it.
 class Dia_Cargado {
 public:
-    Dia_Cargado() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trumane-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        carpeta_ = pattern;
-        std::filesystem::create_directories(carpeta_ / "diskette");
-        core::CrearBaseDeEjemplo(carpeta_ / core::kDatabaseFileName, kClave,
-                                 basic::DateSerial(2005, 12, 15));
-        basic::InstallationSettings settings;
-        settings.DB_PASSWORD = kClave;
-        settings.DISKETTE_DIR = carpeta_ / "diskette";
-        program_ = std::make_unique<core::Program>(
-            host_, vista_, reloj_, core::Program::Folders{carpeta_, carpeta_}, settings);
-        data::Connection& db = program_->DataEnvironment1().OpenConnection();
+    Dia_Cargado() : office_(basic::DateTime(2005, 12, 15, 18, 0, 0)) {
+        office_.CreateSample(basic::DateSerial(2005, 12, 15));
+        data::Connection& db = office_.Open().DataEnvironment1().OpenConnection();
         data::Transaction t(db);
         const basic::Date dia = basic::DateSerial(2005, 12, 15);
         for (int n = 0; n < kOperaciones; ++n) {
@@ -78,22 +41,13 @@ public:
         }
         t.Commit();
     }
-    ~Dia_Cargado() {
-        program_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(carpeta_, ec);
-    }
 
-    core::Program& Program() { return *program_; }
-    forms::ScriptedHost& Host() { return host_; }
-    std::filesystem::path Diskette() const { return carpeta_ / "diskette"; }
+    core::Program& Program() { return office_.Program(); }
+    forms::ScriptedHost& Host() { return office_.host; }
+    std::filesystem::path Diskette() const { return office_.Diskette(); }
 
 private:
-    std::filesystem::path carpeta_;
-    forms::ScriptedHost host_;
-    Sin_Vista vista_;
-    Reloj_Fijo reloj_;
-    std::unique_ptr<core::Program> program_;
+    benchsupport::Office office_;
 };
 
 class Medidor_Amplio : public core::Medidor_de_Espacio {

@@ -2,113 +2,52 @@
 // as the screens do, a registration saved through the vehicle screen (roll, co-owner rules and
 // journal), the search's list loaded, and the list narrowed by "*ana*".
 
-#include "core/Program.h"
-#include "core/schema/EmbeddedSql.h"
-#include "platform/basic/Date.h"
-#include "platform/forms/ScriptedHost.h"
+#include "bench/BenchSupport.h"
 #include "platform/forms/UserActions.h"
 #include "registry/Frm_Adm_vehiculos2.h"
 #include "registry/Frm_buscar_vehiculos.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <memory>
 #include <random>
 
 namespace {
 
+using benchsupport::Plate;
+
 constexpr int kVehicles = 1'000'000;
-constexpr const char* kClave = "clave-de-prueba";
-
-std::string Plate(int n) {
-    std::string p = "AAA000";
-    int letters = n / 1000;
-    for (int k = 2; k >= 0; --k) {
-        p[k] = static_cast<char>('A' + letters % 26);
-        letters /= 26;
-    }
-    const int digits = n % 1000;
-    p[3] = static_cast<char>('0' + digits / 100);
-    p[4] = static_cast<char>('0' + digits / 10 % 10);
-    p[5] = static_cast<char>('0' + digits % 10);
-    return p;
-}
-
-class Clock final : public core::Clock {
-public:
-    basic::Date Now() override { return basic::DateTime(2006, 12, 20, 10, 0, 0); }
-};
-
-class NoViewer final : public reports::Viewer {
-public:
-    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
-                                      int) override {
-        return 1;
-    }
-    reports::WindowHandle ActiveWindow() override { return 0; }
-    void BringToFront(reports::WindowHandle) override {}
-};
 
 // The roll and the program on it, made once in a private temporary folder.
 class Roll {
 public:
-    Roll() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trumane-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
+    Roll() : office(basic::DateTime(2006, 12, 20, 10, 0, 0)) {
+        data::Connection c;
+        office.CreateSchema(c);
+        const char* nombres[] = {"PEREZ", "PEREYRA", "ANA", "JULIANA", "ANALIA", "GOMEZ"};
+        data::Transaction t(c);
+        c.ExecuteScript(R"(
+            INSERT INTO Parametros VALUES (4, 'D', '01/01/1990', 'Ultima fecha');
+            INSERT INTO Parametros VALUES (14, 'H', '00:00:00', 'Ultima hora');
+            INSERT INTO DOCUMENTOS VALUES (24, 'C.U.I.T. 24', 'CUIT 24');
+            INSERT INTO RNAMarMod VALUES (12, 0, 'MARCA', 0, '', 0, '', 0);
+            INSERT INTO RNAMarMod VALUES (12, 345, 'MODELO', 4, 'A', 1, '1', 1000);
+            INSERT INTO LOCALIDAD VALUES (24, 'MARVENTO', 9000, 0);
+        )");
+        for (int n = 0; n < kVehicles; ++n) {
+            c.Execute("INSERT INTO RNAVehiculos (Dominio, CodDoc, NroDoc, CodReg, NroMotor, "
+                      "CodEstado, FechaAlt, codmar, codmod, modanio, CodRA) VALUES (?, 24, "
+                      "?, '2', ?, 'A', '2006-12-01 00:00:00', 12, 345, 2006, '0')",
+                      {Plate(n), n, "MOT" + std::to_string(n)});
+            c.Execute("INSERT INTO RNAContribDG VALUES (24, ?, ?)",
+                      {n, std::string(nombres[n % 6]) + " " + std::to_string(n)});
         }
-        folder_ = pattern;
-        {
-            data::Connection c;
-            c.CreateNew(folder_ / core::kDatabaseFileName, kClave);
-            for (const sqltext::File& file : sqltext::SchemaFiles()) {
-                c.ExecuteScript(file.text);
-            }
-            const char* nombres[] = {"PEREZ", "PEREYRA", "ANA", "JULIANA", "ANALIA", "GOMEZ"};
-            data::Transaction t(c);
-            c.ExecuteScript(R"(
-                INSERT INTO Parametros VALUES (4, 'D', '01/01/1990', 'Ultima fecha');
-                INSERT INTO Parametros VALUES (14, 'H', '00:00:00', 'Ultima hora');
-                INSERT INTO DOCUMENTOS VALUES (24, 'C.U.I.T. 24', 'CUIT 24');
-                INSERT INTO RNAMarMod VALUES (12, 0, 'MARCA', 0, '', 0, '', 0);
-                INSERT INTO RNAMarMod VALUES (12, 345, 'MODELO', 4, 'A', 1, '1', 1000);
-                INSERT INTO LOCALIDAD VALUES (24, 'MARVENTO', 9000, 0);
-            )");
-            for (int n = 0; n < kVehicles; ++n) {
-                c.Execute("INSERT INTO RNAVehiculos (Dominio, CodDoc, NroDoc, CodReg, NroMotor, "
-                          "CodEstado, FechaAlt, codmar, codmod, modanio, CodRA) VALUES (?, 24, "
-                          "?, '2', ?, 'A', '2006-12-01 00:00:00', 12, 345, 2006, '0')",
-                          {Plate(n), n, "MOT" + std::to_string(n)});
-                c.Execute("INSERT INTO RNAContribDG VALUES (24, ?, ?)",
-                          {n, std::string(nombres[n % 6]) + " " + std::to_string(n)});
-            }
-            t.Commit();
-            c.Close();
-        }
-        basic::InstallationSettings settings;
-        settings.DB_PASSWORD = kClave;
-        settings.DISKETTE_DIR = folder_ / "diskette";
-        host.OnFailure = [](const std::string& failure) { std::cerr << failure << "\n"; };
-        program = std::make_unique<core::Program>(
-            host, viewer, clock, core::Program::Folders{folder_, folder_}, settings);
-    }
-    ~Roll() {
-        program.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        t.Commit();
+        c.Close();
+        program = &office.Open();
     }
 
-    forms::ScriptedHost host;
-    NoViewer viewer;
-    Clock clock;
-    std::unique_ptr<core::Program> program;
-
-private:
-    std::filesystem::path folder_;
+    benchsupport::Office office;
+    core::Program* program = nullptr;
 };
 
 Roll& TheRoll() {
@@ -136,7 +75,7 @@ void BM_RegistrationSave(benchmark::State& state) {
     Roll& roll = TheRoll();
     core::Program& p = *roll.program;
     int siguiente = kVehicles;
-    roll.host.WhenShown("Frm_Adm_vehiculos2", [&](forms::Form& form) {
+    roll.office.host.WhenShown("Frm_Adm_vehiculos2", [&](forms::Form& form) {
         auto& f = dynamic_cast<registry::Frm_Adm_vehiculos2&>(form);
         f.Dcbo_Documentos.SetBoundText("24");
         f.TxtCoddoc.SetText("24");
@@ -151,7 +90,7 @@ void BM_RegistrationSave(benchmark::State& state) {
         f.fiscal.TxtCalle.SetText("CALLE");
         f.fiscal.txtNroCalle.SetText("10");
         f.fiscal.txtNombreBarrio.SetText("-");
-        roll.host.QueueAnswer(forms::MsgBoxResult::OK); // no debt for a special tariff
+        roll.office.host.QueueAnswer(forms::MsgBoxResult::OK); // no debt for a special tariff
         f.Cmd_Aceptar.DoClick();
         f.Unload();
     });

@@ -1,67 +1,31 @@
 // Loading the tax office's answer to a remittance of 2,000 requests, each voucher looked up
 // among 20,000 payments and 20,000 declared rows.
 
-#include "core/DatosDeEjemplo.h"
-#include "core/Program.h"
-#include "platform/basic/Date.h"
-#include "platform/forms/ScriptedHost.h"
+#include "bench/BenchSupport.h"
 #include "platform/forms/UserActions.h"
 #include "remittances/Archivo_Remito.h"
 #include "remittances/Frm_Solicitudes_Deuda.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
+using benchsupport::Dominio;
+
 constexpr int kSolicitudes = 2'000;
 constexpr int kPagos = 20'000;
-constexpr const char* kClave = "clave-de-prueba";
-
-class Sin_Vista : public reports::Viewer {
-public:
-    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
-                                      int) override {
-        return 1;
-    }
-    reports::WindowHandle ActiveWindow() override { return 0; }
-    void BringToFront(reports::WindowHandle) override {}
-};
-
-class Reloj_Fijo : public core::Clock {
-public:
-    basic::Date Now() override { return basic::DateTime(2005, 12, 15, 18, 0, 0); }
-};
-
-std::string Dominio(int n) {
-    return "AB" + std::to_string(100000 + n);
-}
 
 // The sample database with today's remittance 5 printed and its 2,000 requests, and the answer
 // file for them.
 class Remito_Cargado {
 public:
-    Remito_Cargado() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trumane-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        carpeta_ = pattern;
-        std::filesystem::create_directories(carpeta_ / "diskette");
-        core::CrearBaseDeEjemplo(carpeta_ / core::kDatabaseFileName, kClave,
-                                 basic::DateSerial(2005, 12, 15));
-        basic::InstallationSettings settings;
-        settings.DB_PASSWORD = kClave;
-        settings.DISKETTE_DIR = carpeta_ / "diskette";
-        program_ = std::make_unique<core::Program>(
-            host_, vista_, reloj_, core::Program::Folders{carpeta_, carpeta_}, settings);
-        data::Connection& db = program_->DataEnvironment1().OpenConnection();
+    Remito_Cargado() : office_(basic::DateTime(2005, 12, 15, 18, 0, 0)) {
+        office_.CreateSample(basic::DateSerial(2005, 12, 15));
+        data::Connection& db = office_.Open().DataEnvironment1().OpenConnection();
         data::Transaction t(db);
         for (int n = 0; n < kPagos; ++n) {
             db.Execute("INSERT INTO RNAPagos (NroComprobante, Cuota) VALUES (?, 1)",
@@ -85,15 +49,10 @@ public:
             out << lineas[i] << "\r\n";
         }
     }
-    ~Remito_Cargado() {
-        program_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(carpeta_, ec);
-    }
 
     // Remittance 5 printed again with its requests, no answers.
     void Preparar() {
-        data::Connection& db = program_->DataEnvironment1().OpenConnection();
+        data::Connection& db = office_.Program().DataEnvironment1().OpenConnection();
         data::Transaction t(db);
         db.Execute("DELETE FROM Solicitudes_Deuda WHERE Nro_Remito = 5");
         db.Execute("DELETE FROM Remitos_Respondidos");
@@ -107,16 +66,12 @@ public:
         t.Commit();
     }
 
-    core::Program& Program() { return *program_; }
-    forms::ScriptedHost& Host() { return host_; }
-    std::string Respuesta() const { return (carpeta_ / "diskette" / "Resp_Remito_5.txt").string(); }
+    core::Program& Program() { return office_.Program(); }
+    forms::ScriptedHost& Host() { return office_.host; }
+    std::string Respuesta() const { return (office_.Diskette() / "Resp_Remito_5.txt").string(); }
 
 private:
-    std::filesystem::path carpeta_;
-    forms::ScriptedHost host_;
-    Sin_Vista vista_;
-    Reloj_Fijo reloj_;
-    std::unique_ptr<core::Program> program_;
+    benchsupport::Office office_;
 };
 
 void BM_Respuesta_Remito_2000_Lineas(benchmark::State& state) {

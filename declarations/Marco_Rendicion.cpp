@@ -25,11 +25,6 @@ std::int32_t Entero(const data::Field& campo) {
     return campo.IsNull() ? 0 : campo.AsLong();
 }
 
-Semana Semana_de(const data::QueryResult& filas, std::size_t fila) {
-    return {filas.Get(fila, "Nro_semana").AsInteger(), filas.Get(fila, "Fecha_Desde").AsDate(),
-            filas.Get(fila, "Fecha_Hasta").AsDate()};
-}
-
 } // namespace
 
 std::string Texto_Monto(basic::Currency monto) {
@@ -292,26 +287,25 @@ basic::Currency Marco_Rendicion::Sumatoria_de_Otros_Pagos(std::int16_t vN_Semana
 }
 
 void Marco_Rendicion::Cmd_Semana_anterior_Click() {
-    const basic::Date d = basic::DateAdd(basic::Interval::Day, -1, semana_.desde);
-    const data::QueryResult filas = program_.DataEnvironment1().OpenConnection().Query(
-        "SELECT Nro_semana, Fecha_Desde, Fecha_Hasta FROM Periodos WHERE Fecha_Desde <= ? "
-        "ORDER BY Fecha_Desde DESC, Nro_semana DESC LIMIT 1",
-        {Value(d)});
-    if (!filas.Empty()) {
-        Seleccionar(Semana_de(filas, 0));
-    }
-    Navegando_Rectificativas = false;
-    Tiene_Rendicion();
+    Ir_a_Semana("SELECT Nro_semana, Fecha_Desde, Fecha_Hasta FROM Periodos WHERE Fecha_Desde <= ? "
+                "ORDER BY Fecha_Desde DESC, Nro_semana DESC LIMIT 1",
+                basic::DateAdd(basic::Interval::Day, -1, semana_.desde));
 }
 
 void Marco_Rendicion::Cmd_Semana_Siguiente_Click() {
-    const basic::Date d = basic::DateAdd(basic::Interval::Day, 1, semana_.hasta);
-    const data::QueryResult filas = program_.DataEnvironment1().OpenConnection().Query(
-        "SELECT Nro_semana, Fecha_Desde, Fecha_Hasta FROM Periodos WHERE Fecha_Hasta >= ? "
-        "ORDER BY Fecha_Desde, Nro_semana LIMIT 1",
-        {Value(d)});
+    Ir_a_Semana("SELECT Nro_semana, Fecha_Desde, Fecha_Hasta FROM Periodos WHERE Fecha_Hasta >= ? "
+                "ORDER BY Fecha_Desde, Nro_semana LIMIT 1",
+                basic::DateAdd(basic::Interval::Day, 1, semana_.hasta));
+}
+
+// The week the query finds from the day is selected (none found: the week stays) and its
+// declaration shown.
+void Marco_Rendicion::Ir_a_Semana(const char* consulta, basic::Date dia) {
+    const data::QueryResult filas =
+        program_.DataEnvironment1().OpenConnection().Query(consulta, {Value(dia)});
     if (!filas.Empty()) {
-        Seleccionar(Semana_de(filas, 0));
+        Seleccionar({filas.Get(0, "Nro_semana").AsInteger(), filas.Get(0, "Fecha_Desde").AsDate(),
+                     filas.Get(0, "Fecha_Hasta").AsDate()});
     }
     Navegando_Rectificativas = false;
     Tiene_Rendicion();

@@ -135,6 +135,7 @@ private:
 
     void Cmd_Semana_anterior_Click();
     void Cmd_Semana_Siguiente_Click();
+    void Ir_a_Semana(const char* consulta, basic::Date dia);
     void Cmd_semana_actual_Click();
     void Cmd_rectificativa_Click(bool siguiente);
 

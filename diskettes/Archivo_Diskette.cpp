@@ -22,11 +22,6 @@ std::string Dos_Digitos(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-std::string Texto_Fecha(basic::Date d) {
-    const basic::DateParts p = basic::Split(d);
-    return Dos_Digitos(p.day) + "/" + Dos_Digitos(p.month) + "/" + std::to_string(p.year);
-}
-
 std::string Texto_Hora(basic::Date d) {
     const basic::DateParts p = basic::Split(d);
     return Dos_Digitos(p.hour) + ":" + Dos_Digitos(p.minute) + ":" + Dos_Digitos(p.second);
@@ -291,6 +286,11 @@ private:
 };
 
 } // namespace
+
+std::string Texto_Fecha(basic::Date d) {
+    const basic::DateParts p = basic::Split(d);
+    return Dos_Digitos(p.day) + "/" + Dos_Digitos(p.month) + "/" + std::to_string(p.year);
+}
 
 std::string Valor_en_Texto(const data::Value& valor, Forma forma,
                            const Textos_Booleanos& booleanos) {

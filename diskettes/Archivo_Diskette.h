@@ -56,6 +56,9 @@ struct Textos_Booleanos {
 inline const Textos_Booleanos kTrueFalse{"True", "False"};
 inline const Textos_Booleanos kVerdaderoFalso{"Verdadero", "Falso"};
 
+// A day as the files write it, "dd/mm/yyyy" (the time of day left out).
+std::string Texto_Fecha(basic::Date d);
+
 // The text of a value in a field: nothing for Null. The field separator "@" and line breaks
 // inside a value become a blank, so that a value never moves the fields after it.
 std::string Valor_en_Texto(const data::Value& valor, Forma forma,

@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::string_view kInicioRespuesta = "Respuesta_Remito";
 
-std::string Dos_Digitos(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 // The blanks around a field of the file are not part of its value.
 std::string_view Sin_Blancos(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
@@ -131,11 +127,6 @@ std::int64_t Control_Remito(const std::vector<std::string>& lineas, std::string_
         suma += Suma_Ponderada(linea);
     }
     return Nueve_Digitos(suma);
-}
-
-std::string Texto_Fecha(basic::Date d) {
-    const basic::DateParts p = basic::Split(d);
-    return Dos_Digitos(p.day) + "/" + Dos_Digitos(p.month) + "/" + std::to_string(p.year);
 }
 
 std::string Cabecera_Remito_Texto(std::int32_t nro, basic::Date escrito, std::string_view agente) {

@@ -14,6 +14,7 @@
 // same way and keeps the last nine digits. Every line is read and checked before anything is
 // stored.
 
+#include "diskettes/Archivo_Diskette.h"
 #include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
 
@@ -44,7 +45,7 @@ std::string Linea_Cabecera_Remito(std::string_view cuatroCampos, std::int64_t co
 std::string Nombre_Archivo_Remito(std::int32_t nro, std::string_view agente);
 
 // "dd/mm/yyyy".
-std::string Texto_Fecha(basic::Date d);
+using diskettes::Texto_Fecha;
 
 // ---- Answer file ----
 

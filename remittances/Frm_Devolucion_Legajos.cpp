@@ -4,7 +4,6 @@
 #include "core/Parametros.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
-#include "core/Validaciones.h"
 #include "platform/data/Connection.h"
 
 namespace remittances {
@@ -20,19 +19,13 @@ void Frm_Devolucion_Legajos::Form_Load() {
 }
 
 bool Frm_Devolucion_Legajos::Controlar_Dominio(const std::string& dominio) {
-    if (core::Tipo_Dominio(dominio) == 0) {
-        MsgBox("El Dominio no es correcto", MsgBoxStyle::Critical, "Error");
-        return false;
-    }
     // The latest reception recorded pre-fills the panel.
     const data::QueryResult recepcion = Programa().DataEnvironment1().OpenConnection().Query(
         "SELECT Ciudad, Provincia, Dentro_Pcia, Nro_registro FROM Recep_Devol_de_legajos "
         "WHERE TipoMovimiento = 'R' AND Dominio = ? ORDER BY Fecha DESC, rowid DESC LIMIT 1",
         {dominio});
     if (!recepcion.Empty()) {
-        Prellenar({recepcion.Get(0, "Ciudad").AsText(), recepcion.Get(0, "Provincia").AsText(),
-                   recepcion.Get(0, "Dentro_Pcia").AsBool(),
-                   recepcion.Get(0, "Nro_registro").AsText()});
+        Prellenar(recepcion);
     }
     return true;
 }
@@ -55,12 +48,7 @@ bool Frm_Devolucion_Legajos::Operacion(const Datos_Legajo& d) {
                    {deEstaSemana.Get(0, "Fila")});
         return true;
     }
-    const data::QueryResult anterior =
-        cn.Query("SELECT Fecha FROM Recep_Devol_de_legajos WHERE TipoMovimiento = 'D' AND "
-                 "Dominio = ? AND Nro_registro = ? ORDER BY rowid LIMIT 1",
-                 {d.Dominio, d.Nro_registro});
-    if (!anterior.Empty() && !anterior.Get(0, "Fecha").IsNull() &&
-        Reciente(anterior.Get(0, "Fecha").AsDate(), d.Fecha)) {
+    if (Movimiento_Reciente(cn, "D", d)) {
         MsgBox("Usted recientemente ha cargado una devolución de legajos para este vehículo",
                MsgBoxStyle::Critical);
         return false;
@@ -68,16 +56,9 @@ bool Frm_Devolucion_Legajos::Operacion(const Datos_Legajo& d) {
     data::Transaction transaccion(cn);
     cn.Execute("DELETE FROM Recep_Devol_de_legajos WHERE TipoMovimiento = 'D' AND Dominio = ?",
                {d.Dominio});
-    Insertar_Fila(cn, "Recep_Devol_de_legajos",
-                  {{"Dominio", d.Dominio},
-                   {"Ciudad", d.Ciudad},
-                   {"Provincia", d.Provincia},
-                   {"Dentro_Pcia", d.Dentro_Pcia},
-                   {"Nro_registro", d.Nro_registro},
-                   {"Fecha_Pedido", d.Fecha_Pedido},
-                   {"Fecha", d.Fecha},
-                   {"hora", d.hora},
-                   {"TipoMovimiento", "D"}});
+    Campos devolucion = Campos_del_Panel(d);
+    devolucion.emplace_back("TipoMovimiento", "D");
+    Insertar_Fila(cn, "Recep_Devol_de_legajos", devolucion);
     transaccion.Commit();
     return true;
 }

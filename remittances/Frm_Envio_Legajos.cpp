@@ -2,7 +2,6 @@
 
 #include "core/Program.h"
 #include "core/Reloj.h"
-#include "core/Validaciones.h"
 #include "platform/data/Connection.h"
 #include "remittances/Legajos.h"
 
@@ -14,21 +13,9 @@ namespace remittances {
 namespace {
 
 using forms::MsgBoxStyle;
-using Campos = std::vector<std::pair<std::string, data::Value>>;
-
 bool Numerico(const char* campo) {
     return std::any_of(std::begin(kDomicilioNumericos), std::end(kDomicilioNumericos),
                        [&](const char* n) { return std::string_view(n) == campo; });
-}
-
-// The plate's first row of a table of the roll; nothing when it has none.
-std::optional<data::QueryResult> Fila(data::Connection& cn, const char* consulta,
-                                      const std::string& dominio) {
-    data::QueryResult r = cn.Query(consulta, {dominio});
-    if (r.Empty()) {
-        return std::nullopt;
-    }
-    return r;
 }
 
 // The defaults of a plate that is not on the roll.
@@ -66,10 +53,6 @@ Frm_Envio_Legajos::Frm_Envio_Legajos(core::Program& program)
 
 bool Frm_Envio_Legajos::Controlar_Dominio(const std::string& dominio) {
     core::Program& p = Programa();
-    if (core::Tipo_Dominio(dominio) == 0) {
-        MsgBox("El Dominio no es correcto", MsgBoxStyle::Critical, "Error");
-        return false;
-    }
     data::Connection& cn = p.DataEnvironment1().OpenConnection();
     if (!cn.Query("SELECT 1 FROM Transferencias_en_tramite WHERE Dominio = ? LIMIT 1", {dominio})
              .Empty()) {
@@ -101,14 +84,7 @@ bool Frm_Envio_Legajos::Controlar_Dominio(const std::string& dominio) {
 bool Frm_Envio_Legajos::Operacion(const Datos_Legajo& d) {
     data::Connection& cn = Programa().DataEnvironment1().OpenConnection();
     data::Transaction transaccion(cn);
-    Campos c = {{"Dominio", d.Dominio},
-                {"Ciudad", d.Ciudad},
-                {"Provincia", d.Provincia},
-                {"Dentro_Pcia", d.Dentro_Pcia},
-                {"Nro_registro", d.Nro_registro},
-                {"Fecha_Pedido", d.Fecha_Pedido},
-                {"Fecha", d.Fecha},
-                {"hora", d.hora}};
+    Campos c = Campos_del_Panel(d);
     bool moverCondominos = false;
     const std::optional<data::QueryResult> vehiculo =
         vehiculo_registrado ? Fila(cn,

@@ -2,6 +2,7 @@
 
 #include "core/Program.h"
 #include "core/Reloj.h"
+#include "core/Validaciones.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
 #include "platform/data/Connection.h"
@@ -9,7 +10,18 @@
 
 namespace remittances {
 
+namespace {
+
 using forms::MsgBoxStyle;
+
+// Whether today lies within three days, either way, of the day a row was recorded.
+bool Reciente(basic::Date fecha, basic::Date hoy) {
+    const double dia = fecha.DatePart().Serial();
+    const double h = hoy.DatePart().Serial();
+    return dia - 3 <= h && dia + 3 >= h;
+}
+
+} // namespace
 
 Frm_Legajos::Frm_Legajos(core::Program& program, std::string nombre, const Textos_Legajos& textos)
     : Form(program.Host(), std::move(nombre), textos.caption), program_(program), textos_(textos) {
@@ -93,7 +105,12 @@ void Frm_Legajos::Form_Load() {
 }
 
 void Frm_Legajos::Cmd_Continuar_Click() {
-    if (!Controlar_Dominio(basic::Trim(txtDominio.Text()))) {
+    const std::string dominio = basic::Trim(txtDominio.Text());
+    if (core::Tipo_Dominio(dominio) == 0) {
+        MsgBox("El Dominio no es correcto", MsgBoxStyle::Critical, "Error");
+        return;
+    }
+    if (!Controlar_Dominio(dominio)) {
         return;
     }
     Fra_abm.SetVisible(true);
@@ -180,20 +197,19 @@ void Frm_Legajos::Txt_Provincia_LostFocus() {
     }
 }
 
-void Frm_Legajos::Prellenar(const Registro_Anterior& anterior) {
-    Txt_Ciudad.SetText(anterior.Ciudad);
-    if (anterior.Dentro_Pcia) {
+void Frm_Legajos::Prellenar(const data::QueryResult& anterior) {
+    Txt_Ciudad.SetText(anterior.Get(0, "Ciudad").AsText());
+    if (anterior.Get(0, "Dentro_Pcia").AsBool()) {
         Opt_La_Orvel.SetValue(true);
     } else {
         Opt_La_Orvel.SetValue(false);
-        Txt_Provincia.SetText(anterior.Provincia);
+        Txt_Provincia.SetText(anterior.Get(0, "Provincia").AsText());
     }
-    Txt_Registro_Nacional.SetText(anterior.Nro_registro);
+    Txt_Registro_Nacional.SetText(anterior.Get(0, "Nro_registro").AsText());
     DTP_Fecha_Pedido.SetValue(core::Fecha_Hoy(program_));
 }
 
-void Insertar_Fila(data::Connection& cn, const char* tabla,
-                   const std::vector<std::pair<std::string, data::Value>>& campos) {
+void Insertar_Fila(data::Connection& cn, const char* tabla, const Campos& campos) {
     std::string columnas, marcas;
     std::vector<data::Value> valores;
     for (const auto& [columna, valor] : campos) {
@@ -205,10 +221,33 @@ void Insertar_Fila(data::Connection& cn, const char* tabla,
                valores);
 }
 
-bool Reciente(basic::Date fecha, basic::Date hoy) {
-    const double dia = fecha.DatePart().Serial();
-    const double h = hoy.DatePart().Serial();
-    return dia - 3 <= h && dia + 3 >= h;
+std::optional<data::QueryResult> Fila(data::Connection& cn, const char* consulta,
+                                      const std::string& dominio) {
+    data::QueryResult r = cn.Query(consulta, {dominio});
+    if (r.Empty()) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+Campos Campos_del_Panel(const Datos_Legajo& d) {
+    return {{"Dominio", d.Dominio},
+            {"Ciudad", d.Ciudad},
+            {"Provincia", d.Provincia},
+            {"Dentro_Pcia", d.Dentro_Pcia},
+            {"Nro_registro", d.Nro_registro},
+            {"Fecha_Pedido", d.Fecha_Pedido},
+            {"Fecha", d.Fecha},
+            {"hora", d.hora}};
+}
+
+bool Movimiento_Reciente(data::Connection& cn, const char* tipo, const Datos_Legajo& d) {
+    const data::QueryResult anterior =
+        cn.Query("SELECT Fecha FROM Recep_Devol_de_legajos WHERE TipoMovimiento = ? AND "
+                 "Dominio = ? AND Nro_registro = ? ORDER BY rowid LIMIT 1",
+                 {tipo, d.Dominio, d.Nro_registro});
+    return !anterior.Empty() && !anterior.Get(0, "Fecha").IsNull() &&
+           Reciente(anterior.Get(0, "Fecha").AsDate(), d.Fecha);
 }
 
 } // namespace remittances

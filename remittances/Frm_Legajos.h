@@ -10,6 +10,7 @@
 #include "platform/forms/Forms.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,8 @@ class Program;
 
 namespace data {
 class Connection;
-}
+struct QueryResult;
+} // namespace data
 
 namespace remittances {
 
@@ -61,14 +63,6 @@ struct Datos_Legajo {
     basic::Date hora;  // the time recorded
 };
 
-// An earlier dossier row whose registry pre-fills the panel.
-struct Registro_Anterior {
-    std::string Ciudad;
-    std::string Provincia;
-    bool Dentro_Pcia = true;
-    std::string Nro_registro;
-};
-
 class Frm_Legajos : public forms::Form {
 public:
     Frm_Legajos(core::Program& program, std::string nombre, const Textos_Legajos& textos);
@@ -96,7 +90,7 @@ public:
 protected:
     void Form_Load() override;
 
-    // The form's plate checks and pre-fill: true opens the panel.
+    // The form's checks of a well-formed plate, and its pre-fill: true opens the panel.
     virtual bool Controlar_Dominio(const std::string& dominio) = 0;
     // The form's operation once the panel is valid: true when it was done (the completion
     // follows), false when it refused after its own message.
@@ -104,7 +98,9 @@ protected:
     // The reception takes its recording time before the panel is validated.
     virtual bool Hora_Antes_de_Validar() const { return false; }
 
-    void Prellenar(const Registro_Anterior& anterior);
+    // The panel takes the registry of an earlier dossier row (`Ciudad`, `Provincia`,
+    // `Dentro_Pcia`, `Nro_registro` of its first row) and today's date.
+    void Prellenar(const data::QueryResult& anterior);
     core::Program& Programa() { return program_; }
 
 private:
@@ -123,11 +119,21 @@ private:
 
 // ---- What the three operations share ----
 
-// Adds a row to a table: the columns are the program's own names, the values are bound.
-void Insertar_Fila(data::Connection& cn, const char* tabla,
-                   const std::vector<std::pair<std::string, data::Value>>& campos);
+// A row's columns (the program's own names) with their values.
+using Campos = std::vector<std::pair<std::string, data::Value>>;
 
-// Whether today lies within three days, either way, of the day a row was recorded.
-bool Reciente(basic::Date fecha, basic::Date hoy);
+// Adds a row to a table: the columns are the program's own names, the values are bound.
+void Insertar_Fila(data::Connection& cn, const char* tabla, const Campos& campos);
+
+// The first row of a query on the plate; nothing when it has none.
+std::optional<data::QueryResult> Fila(data::Connection& cn, const char* consulta,
+                                      const std::string& dominio);
+
+// The panel's columns of a dossier row: plate, city, province, registry, dates and time.
+Campos Campos_del_Panel(const Datos_Legajo& datos);
+
+// Whether the first movement of that type (`TipoMovimiento`) of the plate with the same registry
+// was recorded within three days, either way, of today.
+bool Movimiento_Reciente(data::Connection& cn, const char* tipo, const Datos_Legajo& datos);
 
 } // namespace remittances

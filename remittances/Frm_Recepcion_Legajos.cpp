@@ -4,7 +4,6 @@
 #include "core/Parametros.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
-#include "core/Validaciones.h"
 #include "platform/data/Connection.h"
 #include "remittances/Legajos.h"
 
@@ -13,17 +12,13 @@ namespace remittances {
 namespace {
 
 using forms::MsgBoxStyle;
-using Campos = std::vector<std::pair<std::string, data::Value>>;
 
 // The plate's first sending in the order they were recorded; nothing when it has none.
 std::optional<data::QueryResult> Primer_Envio(data::Connection& cn, const std::string& dominio) {
-    data::QueryResult r = cn.Query(
+    return Fila(
+        cn,
         "SELECT rowid AS Fila, * FROM Envios_de_legajos WHERE Dominio = ? ORDER BY rowid LIMIT 1",
-        {dominio});
-    if (r.Empty()) {
-        return std::nullopt;
-    }
-    return r;
+        dominio);
 }
 
 // Puts the vehicle, its addresses and its co-owners back on the roll from the sending.
@@ -78,10 +73,6 @@ void Frm_Recepcion_Legajos::Form_Load() {
 
 bool Frm_Recepcion_Legajos::Controlar_Dominio(const std::string& dominio) {
     core::Program& p = Programa();
-    if (core::Tipo_Dominio(dominio) == 0) {
-        MsgBox("El Dominio no es correcto", MsgBoxStyle::Critical, "Error");
-        return false;
-    }
     const std::optional<data::QueryResult> envio =
         Primer_Envio(p.DataEnvironment1().OpenConnection(), dominio);
     const std::optional<basic::Date> recibido = DTP_Fecha_Pedido.Value();
@@ -89,9 +80,7 @@ bool Frm_Recepcion_Legajos::Controlar_Dominio(const std::string& dominio) {
         const basic::Date limite =
             core::Sumar_Dias_Habiles(p, envio->Get(0, "Fecha_Pedido").AsDate(), dias_tolerancia);
         if (recibido->DatePart() >= limite) {
-            Prellenar({envio->Get(0, "Ciudad").AsText(), envio->Get(0, "Provincia").AsText(),
-                       envio->Get(0, "Dentro_Pcia").AsBool(),
-                       envio->Get(0, "Nro_registro").AsText()});
+            Prellenar(*envio);
         }
     }
     return true;
@@ -115,12 +104,7 @@ bool Frm_Recepcion_Legajos::Operacion(const Datos_Legajo& d) {
                    MsgBoxStyle::Critical);
         }
     }
-    const data::QueryResult anterior =
-        cn.Query("SELECT Fecha FROM Recep_Devol_de_legajos WHERE TipoMovimiento = 'R' AND "
-                 "Dominio = ? AND Nro_registro = ? ORDER BY rowid LIMIT 1",
-                 {d.Dominio, d.Nro_registro});
-    if (!anterior.Empty() && !anterior.Get(0, "Fecha").IsNull() &&
-        Reciente(anterior.Get(0, "Fecha").AsDate(), d.Fecha)) {
+    if (Movimiento_Reciente(cn, "R", d)) {
         MsgBox("Usted recientemente ha cargado una Recepción de legajos para este vehículo",
                MsgBoxStyle::Critical);
         return false;
@@ -128,17 +112,10 @@ bool Frm_Recepcion_Legajos::Operacion(const Datos_Legajo& d) {
     data::Transaction transaccion(cn);
     cn.Execute("DELETE FROM Recep_Devol_de_legajos WHERE TipoMovimiento = 'R' AND Dominio = ?",
                {d.Dominio});
-    Insertar_Fila(cn, "Recep_Devol_de_legajos",
-                  {{"Dominio", d.Dominio},
-                   {"EstadoOperacion", restaurar ? "E" : "R"},
-                   {"Ciudad", d.Ciudad},
-                   {"Provincia", d.Provincia},
-                   {"Dentro_Pcia", d.Dentro_Pcia},
-                   {"Nro_registro", d.Nro_registro},
-                   {"Fecha_Pedido", d.Fecha_Pedido},
-                   {"Fecha", d.Fecha},
-                   {"hora", d.hora},
-                   {"TipoMovimiento", "R"}});
+    Campos recepcion = Campos_del_Panel(d);
+    recepcion.emplace_back("EstadoOperacion", restaurar ? "E" : "R");
+    recepcion.emplace_back("TipoMovimiento", "R");
+    Insertar_Fila(cn, "Recep_Devol_de_legajos", recepcion);
     if (restaurar) {
         Restaurar(cn, *envio, d.Dominio);
     }

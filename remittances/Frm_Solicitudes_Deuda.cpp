@@ -204,52 +204,30 @@ void Frm_Solicitudes_Deuda::Form_Activate() {
     }
     core::Crear_Contador_Remitos(program_);
     const basic::Date hoy = core::Fecha_Hoy(program_);
-    std::optional<Cabecera_Remito> remito = Remito_del_Dia(program_, hoy);
+    const std::optional<Cabecera_Remito> remito = Abrir_Remito_del_Dia(hoy);
     if (!remito) {
-        remito = Nuevo_Remito(program_, hoy);
-        if (!remito) {
-            return;
-        }
+        return;
     }
-    nro_ = remito->Nro_Remito;
-    Mostrar_Solicitudes();
-    Fra_Visor.SetVisible(true);
-    Fra_Agregar.SetVisible(false);
-    Cmd_re_impresion.SetVisible(true);
-    Fra_Botones_abm.SetVisible(true);
-    Cmd_Agregar_Solicitud.SetVisible(true);
-    const bool hay = filas_->RowCount() > 0;
-    Cmd_Modificar.SetVisible(hay);
-    Cmd_Eliminar.SetVisible(hay);
-    Lbl_Nro_remito.SetCaption(std::to_string(nro_));
-    lbl_Fecha.SetCaption(Texto_Fecha(hoy));
-    Lbl_Cartel.SetCaption(Estado_Remito(*remito, "Respondido"));
-    if (remito->Respondido()) {
-        Fra_Botones_abm.SetVisible(false);
-        Cmd_re_impresion.SetVisible(false);
-    }
+    Cmd_re_impresion.SetVisible(!remito->Respondido());
     DTP_Fecha_baja.SetValue(hoy);
-    modificando = false;
 }
 
-// The next working day's remittance, filled in advance and never printed before its day.
-void Frm_Solicitudes_Deuda::Cmd_Mañana_Click() {
-    const basic::Date dia = core::Proximo_Dia_Habil(program_, core::Fecha_Hoy(program_));
-    core::Crear_Contador_Remitos(program_);
+// Shows the day's remittance, the highest-numbered one dated that day or a new one, with its
+// requests and the request buttons (none on an answered one); nothing when no new remittance
+// could be opened.
+std::optional<Cabecera_Remito> Frm_Solicitudes_Deuda::Abrir_Remito_del_Dia(basic::Date dia) {
     std::optional<Cabecera_Remito> remito = Remito_del_Dia(program_, dia);
     if (!remito) {
         remito = Nuevo_Remito(program_, dia);
         if (!remito) {
-            return;
+            return std::nullopt;
         }
     }
     nro_ = remito->Nro_Remito;
     Mostrar_Solicitudes();
     Fra_Visor.SetVisible(true);
     Fra_Agregar.SetVisible(false);
-    Cmd_re_impresion.SetVisible(false);
-    Cmd_Abrir_archivo.SetVisible(false);
-    Fra_Botones_abm.SetVisible(true);
+    Fra_Botones_abm.SetVisible(!remito->Respondido());
     Cmd_Agregar_Solicitud.SetVisible(true);
     const bool hay = filas_->RowCount() > 0;
     Cmd_Modificar.SetVisible(hay);
@@ -257,10 +235,18 @@ void Frm_Solicitudes_Deuda::Cmd_Mañana_Click() {
     Lbl_Nro_remito.SetCaption(std::to_string(nro_));
     lbl_Fecha.SetCaption(Texto_Fecha(dia));
     Lbl_Cartel.SetCaption(Estado_Remito(*remito, "Respondido"));
-    if (remito->Respondido()) {
-        Fra_Botones_abm.SetVisible(false);
-    }
     modificando = false;
+    return remito;
+}
+
+// The next working day's remittance, filled in advance and never printed before its day.
+void Frm_Solicitudes_Deuda::Cmd_Mañana_Click() {
+    const basic::Date dia = core::Proximo_Dia_Habil(program_, core::Fecha_Hoy(program_));
+    core::Crear_Contador_Remitos(program_);
+    if (Abrir_Remito_del_Dia(dia)) {
+        Cmd_re_impresion.SetVisible(false);
+        Cmd_Abrir_archivo.SetVisible(false);
+    }
 }
 
 void Frm_Solicitudes_Deuda::Mostrar(std::int32_t nro) {

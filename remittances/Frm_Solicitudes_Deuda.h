@@ -80,6 +80,7 @@ private:
 
     void Disponer();
     void Mostrar_Solicitudes();
+    std::optional<Cabecera_Remito> Abrir_Remito_del_Dia(basic::Date dia);
     void Mostrar(std::int32_t nro);
     void acomodar();
     void Cmd_Mañana_Click();

@@ -7,13 +7,10 @@
 #include "core/Frm_Fecha_Pago.h"
 #include "declarations/Codigo_Barras_Boleta.h"
 #include "engine/Intereses.h"
-#include "platform/qt/FormView.h"
 #include "platform/qt/ReportPdf.h"
 #include "platform/reports/Barcode.h"
 #include "support/BarcodeDecoder.h"
-
-#include <QDir>
-#include <QPixmap>
+#include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -98,14 +95,6 @@ protected:
         ASSERT_TRUE(qtview::WriteReportPdf(doc, QString::fromStdString(pdf), &error))
             << error.toStdString();
         EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
-    }
-    void Captura(forms::Form& form) {
-        qtview::FormView view(form);
-        view.show();
-        const QString carpeta = QString::fromStdString(Carpeta("screenshots"));
-        const QPixmap shot = view.grab();
-        ASSERT_FALSE(shot.isNull());
-        ASSERT_TRUE(shot.save(carpeta + "/" + QString::fromStdString(form.Name()) + ".png"));
     }
 };
 
@@ -285,7 +274,7 @@ TEST_F(ImpresionTest, TheDetailFormJoinsInstalmentsAndTheRectificationAddsThePla
 TEST_F(ImpresionTest, ScreenshotsOfTheDeclarationScreenAndItsPreview) {
     Semana5_Declarada();
     Abrir_Semana5();
-    Captura(Pantalla());
+    testsupport::Screenshot(Pantalla());
     Cuota_Pagada("ABC123", 2005, 1, 100, DateSerial(2005, 1, 11));
     Cuota_Pagada("ABC123", 2005, 2, 100, DateSerial(2005, 1, 11));
     Certificado("GHI789", 555, 80, 5);
@@ -295,7 +284,7 @@ TEST_F(ImpresionTest, ScreenshotsOfTheDeclarationScreenAndItsPreview) {
     ASSERT_EQ(Pantalla().Lbl_Semana.Caption(), "2");
     host.WhenShown("Frm_Vista_Previa_Rendicion", [this](forms::Form& f) {
         auto& v = dynamic_cast<declarations::Frm_Vista_Previa_Rendicion&>(f);
-        Captura(v);
+        testsupport::Screenshot(v);
         v.UserClick(v.Cmd_Cancelar);
     });
     Pantalla().UserClick(Pantalla().Cmd_Generar);

@@ -8,12 +8,9 @@
 #include "diskettes/Frm_Diskette_Diario.h"
 #include "diskettes/Frm_Diskette_Semanal.h"
 #include "platform/forms/UserActions.h"
-#include "platform/qt/FormView.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QLabel>
-#include <QPushButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -47,15 +44,8 @@ protected:
 
     // Renders the form as the program shows it and writes its screenshot.
     static void Fotografiar(forms::Form& form) {
-        qtview::FormView view(form);
-        view.show();
-        QApplication::processEvents();
-        const QString folder = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QPixmap shot = view.grab();
-        ASSERT_FALSE(shot.isNull());
-        ASSERT_TRUE(shot.save(folder + "/" + QString::fromStdString(form.Name()) + ".png"));
-        EXPECT_NE(view.findChild<QTableView*>(), nullptr);
+        const auto view = testsupport::Screenshot(form);
+        EXPECT_NE(view->findChild<QTableView*>(), nullptr);
     }
 
     core::Configuracion_Regional_Fija regional{"%d/%m/%y", ","};

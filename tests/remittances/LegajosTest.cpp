@@ -69,6 +69,19 @@ protected:
         host.ExpectMessage("Operación Finalizada");
         Abrir<Frm_Envio_Legajos>([&](Frm_Envio_Legajos& f) { Cargar(f, dominio, fecha, "12"); });
     }
+    // A reception from registry 12 dated today, completed.
+    void Recibir(const std::string& dominio) {
+        host.ExpectMessage("Operación Finalizada");
+        Abrir<Frm_Recepcion_Legajos>(
+            [&](Frm_Recepcion_Legajos& f) { Cargar(f, dominio, Hoy(), "12"); });
+    }
+    // The state of the first dossier movement recorded: "R" received, "E" restored.
+    std::string Estado_Recepcion() {
+        return Db()
+            .Query("SELECT EstadoOperacion FROM Recep_Devol_de_legajos")
+            .Get(0, "EstadoOperacion")
+            .AsText();
+    }
 };
 
 TEST_F(LegajosTest, ElPanelValidaConLosTextosDeCadaFormulario) {
@@ -203,13 +216,8 @@ TEST_F(LegajosTest, LaRecepcionRestauraSoloDesdeElLimiteDeTolerancia) {
     Enviar("AAA111", Hoy());
     Domicilio("RNAUbicacion_Postal", "AAA111", "POSTAL DE HOY"); // kept: no postal snapshot
     Hoy_Es(DateSerial(2005, 12, 16));                            // Friday: before the limit
-    host.ExpectMessage("Operación Finalizada");
-    Abrir<Frm_Recepcion_Legajos>(
-        [&](Frm_Recepcion_Legajos& f) { Cargar(f, "AAA111", Hoy(), "12"); });
-    EXPECT_EQ(Db().Query("SELECT EstadoOperacion FROM Recep_Devol_de_legajos")
-                  .Get(0, "EstadoOperacion")
-                  .AsText(),
-              "R");
+    Recibir("AAA111");
+    EXPECT_EQ(Estado_Recepcion(), "R");
     EXPECT_EQ(Cuenta("SELECT 1 FROM Envios_de_legajos"), 1);
 
     Hoy_Es(DateSerial(2005, 12, 19)); // next Monday: the limit; the same registry 3 days later
@@ -267,13 +275,8 @@ TEST_F(LegajosTest, ElLimiteCuentaDiasHabilesYFeriados) {
         if (std::string(c.estado) == "E") {
             host.ExpectMessage("Se recuperarán sus datos");
         }
-        host.ExpectMessage("Operación Finalizada");
-        Abrir<Frm_Recepcion_Legajos>(
-            [&](Frm_Recepcion_Legajos& f) { Cargar(f, "AAA111", Hoy(), "12"); });
-        EXPECT_EQ(Db().Query("SELECT EstadoOperacion FROM Recep_Devol_de_legajos")
-                      .Get(0, "EstadoOperacion")
-                      .AsText(),
-                  c.estado);
+        Recibir("AAA111");
+        EXPECT_EQ(Estado_Recepcion(), c.estado);
     }
 }
 
@@ -281,13 +284,8 @@ TEST_F(LegajosTest, UnEnvioDeUnaPatenteFueraDelPadronSoloRegistraLaRecepcion) {
     Hoy_Es(DateSerial(2005, 12, 1));
     Enviar("ZZZ999", Hoy());
     Hoy_Es(DateSerial(2005, 12, 20));
-    host.ExpectMessage("Operación Finalizada");
-    Abrir<Frm_Recepcion_Legajos>(
-        [&](Frm_Recepcion_Legajos& f) { Cargar(f, "ZZZ999", Hoy(), "12"); });
-    EXPECT_EQ(Db().Query("SELECT EstadoOperacion FROM Recep_Devol_de_legajos")
-                  .Get(0, "EstadoOperacion")
-                  .AsText(),
-              "R");
+    Recibir("ZZZ999");
+    EXPECT_EQ(Estado_Recepcion(), "R");
     EXPECT_EQ(Cuenta("SELECT 1 FROM Envios_de_legajos"), 1);
     EXPECT_EQ(Cuenta("SELECT 1 FROM RNAVehiculos"), 0);
 }

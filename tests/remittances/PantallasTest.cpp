@@ -6,16 +6,15 @@
 #include "core/Frm_Principal.h"
 #include "core/ShellFixture.h"
 #include "platform/forms/UserActions.h"
-#include "platform/qt/FormView.h"
 #include "platform/qt/ReportPdf.h"
 #include "remittances/Frm_Devolucion_Legajos.h"
 #include "remittances/Frm_Envio_Legajos.h"
 #include "remittances/Frm_Recepcion_Legajos.h"
 #include "remittances/Frm_Solicitudes_Deuda.h"
 #include "remittances/Menu_Remitos.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -55,16 +54,6 @@ protected:
         return carpeta;
     }
 
-    static void Fotografiar(forms::Form& form, const std::string& sufijo = "") {
-        qtview::FormView view(form);
-        view.show();
-        QApplication::processEvents();
-        const QPixmap shot = view.grab();
-        ASSERT_FALSE(shot.isNull());
-        ASSERT_TRUE(shot.save(
-            QString::fromStdString((Carpeta() / (form.Name() + sufijo + ".png")).string())));
-    }
-
     core::Configuracion_Regional_Fija regional{"%d/%m/%y", ","};
 };
 
@@ -92,10 +81,10 @@ TEST_F(PantallasTest, LasCuatroPantallasAbrenDesdeSuMenuYSeDibujan) {
         auto& f = dynamic_cast<remittances::Frm_Solicitudes_Deuda&>(form);
         remito = true;
         EXPECT_EQ(f.Dbg_Visor.RowCount(), 3);
-        Fotografiar(form);
+        testsupport::Screenshot(form);
         ft::Click(f.Cmd_Agregar_Solicitud);
         ft::Click(f.Option_baja);
-        Fotografiar(form, "_Agregando");
+        testsupport::Screenshot(form, form.Name() + "_Agregando");
         ft::Click(f.Cmd_Cancelar);
         host.ExpectMessage("¿Está seguro de querer generar el Diskette e Imprimir?",
                            forms::MsgBoxResult::Yes);
@@ -127,7 +116,7 @@ TEST_F(PantallasTest, LasCuatroPantallasAbrenDesdeSuMenuYSeDibujan) {
             ft::Type(f.txtDominio, "ABC123");
             ft::Click(f.Cmd_Continuar);
             ft::Click(f.Opt_otra_Pcia);
-            Fotografiar(form);
+            testsupport::Screenshot(form);
             ft::Click(f.Cmd_Salir);
         });
         ft::Click(*item);

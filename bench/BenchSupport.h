@@ -1,0 +1,111 @@
+#pragma once
+// What the benchmarks share: the plates of a large roll, and an office made once for a benchmark
+// in a private temporary folder (removed at the end): its database, made empty with the whole
+// schema or as the sample database, and the program over it with a scripted host, a report
+// viewer that shows nothing and a clock fixed at one moment.
+//
+//     benchsupport::Office office(basic::DateTime(2005, 1, 17, 10, 0, 0));
+//     data::Connection c;
+//     office.CreateSchema(c);        // fill it, then c.Close()
+//     core::Program& p = office.Open();
+
+#include "core/DatosDeEjemplo.h"
+#include "core/Program.h"
+#include "core/schema/EmbeddedSql.h"
+#include "platform/basic/Date.h"
+#include "platform/data/Connection.h"
+#include "platform/forms/ScriptedHost.h"
+#include "tests/support/TempDatabase.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace benchsupport {
+
+inline constexpr const char* kClave = testsupport::TempDatabase::kPassword;
+
+// The n-th plate of a roll numbered from "AAA000": three letters and three digits.
+inline std::string Plate(int n) {
+    std::string p = "AAA000";
+    int letters = n / 1000;
+    for (int k = 2; k >= 0; --k) {
+        p[k] = static_cast<char>('A' + letters % 26);
+        letters /= 26;
+    }
+    const int digits = n % 1000;
+    p[3] = static_cast<char>('0' + digits / 100);
+    p[4] = static_cast<char>('0' + digits / 10 % 10);
+    p[5] = static_cast<char>('0' + digits % 10);
+    return p;
+}
+
+// The n-th plate of the sample database's busy days: "AB100000", "AB100001", ...
+inline std::string Dominio(int n) {
+    return "AB" + std::to_string(100000 + n);
+}
+
+class NoViewer final : public reports::Viewer {
+public:
+    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
+                                      int) override {
+        return 1;
+    }
+    reports::WindowHandle ActiveWindow() override { return 0; }
+    void BringToFront(reports::WindowHandle) override {}
+};
+
+class FixedClock final : public core::Clock {
+public:
+    explicit FixedClock(basic::Date now) : now_(now) {}
+    basic::Date Now() override { return now_; }
+
+private:
+    basic::Date now_;
+};
+
+class Office {
+public:
+    // The clock stands at `now`; the diskette folder is made in the office's folder.
+    explicit Office(basic::Date now) : clock(now) {
+        std::filesystem::create_directories(Diskette());
+        host.OnFailure = [](const std::string& failure) { std::cerr << failure << "\n"; };
+    }
+    Office(const Office&) = delete;
+    Office& operator=(const Office&) = delete;
+
+    // Creates the database with the whole schema on the connection, left open to be filled.
+    void CreateSchema(data::Connection& connection) {
+        connection.CreateNew(folder_.File(core::kDatabaseFileName), kClave);
+        for (const sqltext::File& file : sqltext::SchemaFiles()) {
+            connection.ExecuteScript(file.text);
+        }
+    }
+    // Creates the sample database as made on that day.
+    void CreateSample(basic::Date day) {
+        core::CrearBaseDeEjemplo(folder_.File(core::kDatabaseFileName), kClave, day);
+    }
+    // The program over the database made, working in the office's folder.
+    core::Program& Open() {
+        basic::InstallationSettings settings;
+        settings.DB_PASSWORD = kClave;
+        settings.DISKETTE_DIR = Diskette();
+        program_ = std::make_unique<core::Program>(
+            host, viewer, clock, core::Program::Folders{folder_.Path(), folder_.Path()}, settings);
+        return *program_;
+    }
+
+    core::Program& Program() { return *program_; }
+    std::filesystem::path Diskette() const { return folder_.Path() / "diskette"; }
+
+    forms::ScriptedHost host;
+    NoViewer viewer;
+    FixedClock clock;
+
+private:
+    testsupport::TempFolder folder_;
+    std::unique_ptr<core::Program> program_; // closed before the folder is removed
+};
+
+} // namespace benchsupport
