@@ -11,7 +11,6 @@
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
-#include <tuple>
 #include <vector>
 
 namespace core {
@@ -146,6 +145,12 @@ int DiaDelAnio(Date fecha) {
     return static_cast<int>(fecha.Serial() - DateSerial(basic::Year(fecha), 1, 1).Serial()) + 1;
 }
 
+// The number of the week that begins on `lunes`, within the year of that Monday: week n is the
+// one whose Monday is the n-th Monday of the year.
+int Numero_De_Semana(Date lunes) {
+    return (DiaDelAnio(lunes) - 1) / 7 + 1;
+}
+
 // The Monday on or before the date (Weekday: Sunday 1, Monday 2).
 Date Lunes(Date fecha) {
     return Dias(fecha, -((basic::Weekday(fecha) + 5) % 7));
@@ -220,9 +225,8 @@ void Agregar_Periodos(data::Connection& cn, int anio) {
     const Date desde = Lunes(DateSerial(anio - 1, 1, 1));
     const Date hasta = DateSerial(anio + 1, 12, 31);
     for (Date lunes = desde; lunes <= hasta; lunes = Dias(lunes, 7)) {
-        const int semana = (DiaDelAnio(lunes) - 1) / 7 + 1;
         cn.Execute("INSERT INTO Periodos (Nro_semana, Fecha_Desde, Fecha_Hasta) VALUES (?, ?, ?)",
-                   {Value(semana), Value(lunes), Value(Dias(lunes, 6))});
+                   {Value(Numero_De_Semana(lunes)), Value(lunes), Value(Dias(lunes, 6))});
     }
 }
 
@@ -531,14 +535,15 @@ void Agregar_Deuda(data::Connection& cn, const Vehiculo& v, const Modelo& modelo
     }
 }
 
-// The fine for a late presentation, due a month after it was raised.
-void Agregar_Multa(data::Connection& cn, const Vehiculo& v, Date presentacion) {
-    const Date vto = Dias(presentacion, 30);
+// A fine (instalment 21) raised on the day given, due a month after it; `marca` tells what
+// raised it ("A" a late presentation, "T" a transfer, "B" a deregistration).
+void Agregar_Multa(data::Connection& cn, const char* dominio, Date fecha, const char* marca) {
+    const Date vto = Dias(fecha, 30);
     cn.Execute("INSERT INTO RNADeuda (Dominio, Anio, Cuota, Importe, FechaVto1, FechaVto2, "
                "Marca_generacion, FechaPago, Fecha_Generacion) "
-               "VALUES (?, ?, 21, ?, ?, ?, 'A', NULL, ?)",
-               {Value(v.dominio), Value(basic::Year(presentacion)), Value(Currency(50)), Value(vto),
-                Value(vto), Value(presentacion)});
+               "VALUES (?, ?, 21, ?, ?, ?, ?, NULL, ?)",
+               {Value(dominio), Value(basic::Year(fecha)), Value(Currency(50)), Value(vto),
+                Value(vto), Value(marca), Value(fecha)});
 }
 
 void Agregar_Vehiculos(data::Connection& cn, Date hoy,
@@ -573,7 +578,7 @@ void Agregar_Vehiculos(data::Connection& cn, Date hoy,
             Agregar_Deuda(cn, v, modelo, modanio, alta, presentacion, vencimientos);
         }
         if (v.conMulta) {
-            Agregar_Multa(cn, v, presentacion);
+            Agregar_Multa(cn, v.dominio, presentacion, "A");
         }
     }
 }
@@ -658,24 +663,13 @@ void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
     cn.Execute("INSERT INTO Bajas_No_Finalizadas (Dominio, NroMotor, Fecha_Baja) "
                "SELECT Dominio, NroMotor, ? FROM RNAVehiculos WHERE Dominio = 'BAJ001'",
                {Value(Dias(hoy, -15))});
-    for (const auto& [dominio, marca, dias] :
-         {std::tuple{"MUE456", "T", -20}, std::tuple{"BAJ001", "B", -15}}) {
-        const Date fecha = Dias(hoy, dias);
-        cn.Execute("INSERT INTO RNADeuda (Dominio, Anio, Cuota, Importe, FechaVto1, FechaVto2, "
-                   "Marca_generacion, FechaPago, Fecha_Generacion) "
-                   "VALUES (?, ?, 21, ?, ?, ?, ?, NULL, ?)",
-                   {Value(dominio), Value(basic::Year(fecha)), Value(Currency(50)),
-                    Value(Dias(fecha, 30)), Value(Dias(fecha, 30)), Value(marca), Value(fecha)});
-    }
+    Agregar_Multa(cn, "MUE456", Dias(hoy, -20), "T");
+    Agregar_Multa(cn, "BAJ001", Dias(hoy, -15), "B");
 }
 
 // ---------------------------------------------------------------------------------------------
 // Stamp duty: an unpaid slip to reprint, a paid one whose payment can be undone, and a stamp
 // declared three weeks ago whose difference can be charged.
-
-int Numero_De_Semana(Date lunes) {
-    return (DiaDelAnio(lunes) - 1) / 7 + 1;
-}
 
 void Agregar_Sellos(data::Connection& cn, Date hoy) {
     struct Boleta {
@@ -739,39 +733,49 @@ void Agregar_Sellos(data::Connection& cn, Date hoy) {
          Value(pago), Value(pago)});
 }
 
+// Rows received from the tax office, and payments, with every column in table order: the fax
+// items, the payments of the roll and the declaration's week all use these.
+constexpr const char* kCertificado =
+    "INSERT INTO RNACertificados (Dominio, Nro_Certificado, Anio_desde, Anio_hasta, Cuota_Desde, "
+    "Cuota_hasta, Impuesto, interes, Fecha_vto, Fecha_Emision) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr const char* kCancelacion =
+    "INSERT INTO RNACanPlanes (Dominio, Resolanio, Resolnro, Cuota, \"Año1\", \"Año2\", Cuota1, "
+    "Cuota2, Importe, Interes_Financiacion, Interes_fuera_termino, Fecha_vto, Fecha_Pago, CodDoc, "
+    "NroDoc, nombre) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr const char* kRespuesta =
+    "INSERT INTO Remitos_Respondidos (Nro_Remito, nro_orden, Tipo_Respuesta, NroComprobante, "
+    "Dominio, FechaVto, Impuesto, Interes_Plan_Cuotas, Interes_fuera_termino, Inexistencia_Deuda, "
+    "Cuota) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr const char* kPago =
+    "INSERT INTO RNAPagos (Fechaoperacion, TipoPago, Dominio, anio, Cuota, Impuesto, "
+    "Interes_Plan_Cuotas, Interes_fuera_termino, FechaPago, FechaVto, NroComprobante, origen, "
+    "Negativa_Pago) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
 // Items received from the tax office and not yet paid: certificates and plan cancellations by fax
 // (one certificate without debt) and the answers of a remittance, so that the fax screens and
 // their payment screens reach each source.
 void Agregar_Recibidos_por_Fax(data::Connection& cn, Date hoy) {
     const Date vto = Dias(hoy, 20);
     const int anio = basic::Year(hoy);
-    const char* certificado =
-        "INSERT INTO RNACertificados (Dominio, Nro_Certificado, Anio_desde, Anio_hasta, "
-        "Cuota_Desde, Cuota_hasta, Impuesto, interes, Fecha_vto) VALUES (?, ?, ?, ?, 1, 6, ?, ?, "
-        "?)";
-    cn.Execute(certificado, {Value("PRU001"), Value(1001), Value(anio - 2), Value(anio - 1),
-                             Value(1500.0), Value(120.5), Value(vto)});
-    cn.Execute(certificado, {Value("PRU002"), Value(1002), Value(anio - 1), Value(anio - 1),
-                             Value(0.0), Value(0.0), Value(vto)});
-    const char* cancelacion =
-        "INSERT INTO RNACanPlanes (Dominio, Resolanio, Resolnro, Cuota, \"Año1\", \"Año2\", "
-        "Cuota1, Cuota2, Importe, Interes_Financiacion, Interes_fuera_termino, Fecha_vto, "
-        "Fecha_Pago, CodDoc, NroDoc, nombre) "
-        "VALUES ('PRU001', ?, ?, ?, ?, ?, 1, 12, ?, ?, ?, ?, ?, 21, 20111222, ?)";
-    cn.Execute(cancelacion, {Value(anio), Value(101), Value(999), Value(anio - 2), Value(anio - 1),
-                             Value(2400.0), Value(180.0), Value(35.5), Value(vto), Value(vto),
-                             Value("CONTRIBUYENTE DE PRUEBA")});
-    cn.Execute(cancelacion,
-               {Value(anio), Value(102), Value(901), Value(anio - 2), Value(anio - 1), Value(350.0),
-                Value(0.0), Value(0.0), Value(vto), Value(vto), Value("CONTRIBUYENTE DE PRUEBA")});
-    const char* respuesta =
-        "INSERT INTO Remitos_Respondidos (Nro_Remito, nro_orden, Tipo_Respuesta, NroComprobante, "
-        "Dominio, FechaVto, Impuesto, Interes_Plan_Cuotas, Interes_fuera_termino, "
-        "Inexistencia_Deuda, Cuota) VALUES (1, ?, ?, ?, 'PRU002', ?, ?, ?, ?, 0, ?)";
-    cn.Execute(respuesta, {Value(1), Value("C"), Value("1003"), Value(vto), Value(800.0),
-                           Value(0.0), Value(64.0), Value(0)});
-    cn.Execute(respuesta, {Value(2), Value("P"), Value(std::to_string(anio) + "103"), Value(vto),
-                           Value(1200.0), Value(90.0), Value(12.0), Value(900)});
+    cn.Execute(kCertificado,
+               {Value("PRU001"), Value(1001), Value(anio - 2), Value(anio - 1), Value(1), Value(6),
+                Value(1500.0), Value(120.5), Value(vto), Value()});
+    cn.Execute(kCertificado, {Value("PRU002"), Value(1002), Value(anio - 1), Value(anio - 1),
+                              Value(1), Value(6), Value(0.0), Value(0.0), Value(vto), Value()});
+    cn.Execute(kCancelacion, {Value("PRU001"), Value(anio), Value(101), Value(999), Value(anio - 2),
+                              Value(anio - 1), Value(1), Value(12), Value(2400.0), Value(180.0),
+                              Value(35.5), Value(vto), Value(vto), Value(21), Value(20111222),
+                              Value("CONTRIBUYENTE DE PRUEBA")});
+    cn.Execute(kCancelacion, {Value("PRU001"), Value(anio), Value(102), Value(901), Value(anio - 2),
+                              Value(anio - 1), Value(1), Value(12), Value(350.0), Value(0.0),
+                              Value(0.0), Value(vto), Value(vto), Value(21), Value(20111222),
+                              Value("CONTRIBUYENTE DE PRUEBA")});
+    cn.Execute(kRespuesta, {Value(1), Value(1), Value("C"), Value("1003"), Value("PRU002"),
+                            Value(vto), Value(800.0), Value(0.0), Value(64.0), Value(0), Value(0)});
+    cn.Execute(kRespuesta, {Value(1), Value(2), Value("P"), Value(std::to_string(anio) + "103"),
+                            Value("PRU002"), Value(vto), Value(1200.0), Value(90.0), Value(12.0),
+                            Value(0), Value(900)});
 }
 
 // The registration of each vehicle in the journal, so that a deletion finds its week: EJE123's
@@ -793,11 +797,9 @@ void Agregar_Altas_y_Pagos(data::Connection& cn, Date hoy) {
     if (cuota.Empty()) {
         return;
     }
-    cn.Execute("INSERT INTO RNAPagos (Fechaoperacion, TipoPago, Dominio, anio, Cuota, Impuesto, "
-               "Interes_Plan_Cuotas, Interes_fuera_termino, FechaPago, FechaVto, NroComprobante, "
-               "origen, Negativa_Pago) VALUES (?, 'D', 'PRU002', ?, ?, ?, 0, 0, ?, ?, 0, 'D', 0)",
-               {Value(hoy), cuota.Get(0, "Anio"), cuota.Get(0, "Cuota"), cuota.Get(0, "Importe"),
-                Value(hoy), cuota.Get(0, "FechaVto1")});
+    cn.Execute(kPago, {Value(hoy), Value("D"), Value("PRU002"), cuota.Get(0, "Anio"),
+                       cuota.Get(0, "Cuota"), cuota.Get(0, "Importe"), Value(0), Value(0),
+                       Value(hoy), cuota.Get(0, "FechaVto1"), Value(0), Value("D"), Value(0)});
     cn.Execute("DELETE FROM RNADeuda WHERE Dominio = 'PRU002' AND Anio = ? AND Cuota = ?",
                {cuota.Get(0, "Anio"), cuota.Get(0, "Cuota")});
 }
@@ -831,28 +833,22 @@ void Agregar_Pagos_Semana(data::Connection& cn, Date lunes) {
     };
     for (const Pago& p : pagos) {
         const Date fecha = Dias(lunes, p.dia);
-        cn.Execute("INSERT INTO RNAPagos (Fechaoperacion, TipoPago, Dominio, anio, Cuota, "
-                   "Impuesto, Interes_Plan_Cuotas, Interes_fuera_termino, FechaPago, FechaVto, "
-                   "NroComprobante, origen, Negativa_Pago) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        cn.Execute(kPago,
                    {Value(fecha), Value(p.tipo), Value(p.dominio), Value(p.anio), Value(p.cuota),
                     Value(p.impuesto), Value(p.interesPlan), Value(p.interesFuera), Value(fecha),
-                    p.tipo == std::string("M") ? Value() : Value(Dias(lunes, -20)),
-                    p.comprobante ? Value(p.comprobante) : Value(), Value(p.origen),
-                    Value(p.negativa)});
+                    Value(Dias(lunes, -20)), p.comprobante ? Value(p.comprobante) : Value(),
+                    Value(p.origen), Value(p.negativa)});
     }
-    cn.Execute("INSERT INTO RNACertificados (Dominio, Nro_Certificado, Impuesto, interes, "
-               "Fecha_vto, Fecha_Emision) VALUES ('PRU001', 880030, 1200, 36.5, ?, ?)",
-               {Value(Dias(lunes, 3)), Value(Dias(lunes, -10))});
-    cn.Execute("INSERT INTO RNACanPlanes (Dominio, Resolanio, Resolnro, Cuota, Importe, "
-               "Interes_Financiacion, Interes_fuera_termino, Fecha_vto, Fecha_Pago, CodDoc, "
-               "NroDoc) VALUES ('EJE123', ?, 112, 900, 2500, 180, 0, ?, ?, 27, 123456780)",
-               {Value(anio - 1), Value(Dias(lunes, 4)), Value(Dias(lunes, -5))});
-    cn.Execute("INSERT INTO Remitos_Respondidos (Nro_Remito, nro_orden, Tipo_Respuesta, "
-               "NroComprobante, Dominio, FechaVto, Impuesto, Interes_Plan_Cuotas, "
-               "Interes_fuera_termino, Inexistencia_Deuda, Cuota) "
-               "VALUES (3, 2, 'C', '880021', 'MUE456', ?, 300, 0, 0, 0, NULL)",
-               {Value(Dias(lunes, 2))});
+    cn.Execute(kCertificado,
+               {Value("PRU001"), Value(880030), Value(), Value(), Value(), Value(), Value(1200.0),
+                Value(36.5), Value(Dias(lunes, 3)), Value(Dias(lunes, -10))});
+    cn.Execute(kCancelacion,
+               {Value("EJE123"), Value(anio - 1), Value(112), Value(900), Value(), Value(), Value(),
+                Value(), Value(2500.0), Value(180.0), Value(0.0), Value(Dias(lunes, 4)),
+                Value(Dias(lunes, -5)), Value(27), Value(123456780), Value()});
+    cn.Execute(kRespuesta,
+               {Value(3), Value(2), Value("C"), Value("880021"), Value("MUE456"),
+                Value(Dias(lunes, 2)), Value(300.0), Value(0.0), Value(0.0), Value(0), Value()});
 }
 
 void Agregar_Declaraciones(data::Connection& cn, Date hoy) {

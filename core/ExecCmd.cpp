@@ -84,12 +84,7 @@ Resultado_ExecCmd ExecCmd(const std::filesystem::path& programa,
     }
     argv.push_back(nullptr);
     // The child gets this program's environment without the database password.
-    const std::vector<std::string> entorno = basic::ChildProgramEnvironment();
-    std::vector<char*> envp;
-    for (const std::string& variable : entorno) {
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    }
-    envp.push_back(nullptr);
+    const basic::ChildEnvironment entorno;
 
     int tubo[2];
     if (::pipe2(tubo, O_CLOEXEC) != 0) {
@@ -100,7 +95,7 @@ Resultado_ExecCmd ExecCmd(const std::filesystem::path& programa,
     {
         const Acciones acciones(tubo[1]);
         inicio = ::posix_spawn(&hijo, archivo.c_str(), acciones.get(), nullptr, argv.data(),
-                               envp.data());
+                               entorno.Pointers());
     }
     ::close(tubo[1]);
     if (inicio != 0) {

@@ -44,12 +44,7 @@ bool Iniciar_Programa(const std::filesystem::path& program) {
     const std::string file = program.string();
     // Made before the fork: the child only calls what is safe there. The program gets this
     // program's environment without the database password.
-    const std::vector<std::string> environment = basic::ChildProgramEnvironment();
-    std::vector<char*> envp;
-    for (const std::string& variable : environment) {
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    }
-    envp.push_back(nullptr);
+    const basic::ChildEnvironment environment;
     char* const argv[] = {const_cast<char*>(file.c_str()), nullptr};
     int status[2];
     if (::pipe2(status, O_CLOEXEC) != 0) {
@@ -66,7 +61,7 @@ bool Iniciar_Programa(const std::filesystem::path& program) {
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild == 0) {
-            ::execve(file.c_str(), argv, envp.data());
+            ::execve(file.c_str(), argv, environment.Pointers());
             const int failure = errno;
             [[maybe_unused]] const ssize_t written = ::write(status[1], &failure, sizeof failure);
             ::_exit(127);

@@ -90,16 +90,6 @@ enum class Modo {
     Primero,   // store and return 1, whatever the row held
 };
 
-// What a counter does when its row is missing: create it holding `valorCreado` and hand out
-// `numero` (the created row's number), or create nothing and hand out `numero`.
-struct SinFila {
-    bool crear;
-    std::int32_t valorCreado;
-    std::int32_t numero;
-};
-
-constexpr SinFila kCrearConUno{true, 1, 1};
-
 // The recordset of `C_Parametros` is closed when the counter is done (also after a failure, so
 // that no row of a rolled-back transaction stays in it).
 class CerrarAlSalir {
@@ -142,10 +132,10 @@ void Avisar_Contador_Repetido(Program& p, const Contador& contador, long filas) 
                     forms::MsgBoxStyle::Critical, "Error");
 }
 
-// Reads, adds one and stores the counter in one transaction. No message box is shown while the
-// transaction is open: a repeated code is reported once it has been rolled back.
-std::optional<std::int32_t> Tomar_Numero(Program& p, const Contador& contador, Modo modo,
-                                         const SinFila& sinFila) {
+// Reads, adds one and stores the counter in one transaction; a missing row is created holding 1,
+// the number handed out. No message box is shown while the transaction is open: a repeated code
+// is reported once it has been rolled back.
+std::optional<std::int32_t> Tomar_Numero(Program& p, const Contador& contador, Modo modo) {
     data::Connection& conexion = p.DataEnvironment1().OpenConnection();
     long filas = 0;
     std::optional<std::int32_t> numero;
@@ -155,21 +145,13 @@ std::optional<std::int32_t> Tomar_Numero(Program& p, const Contador& contador, M
         CerrarAlSalir cerrar(rs);
         filas = rs.RecordCount();
         if (filas == 0) {
-            if (sinFila.crear) {
-                Agregar_Fila_Contador(rs, contador, sinFila.valorCreado);
-            }
-            numero = sinFila.numero;
+            numero = 1;
+            Agregar_Fila_Contador(rs, contador, *numero);
         } else if (filas == 1) {
-            const std::int32_t ultimo =
-                modo == Modo::Primero ? 0 : basic::CLng(rs["Valor"].AsText());
-            if (modo == Modo::Primero) {
-                numero = 1;
-                rs["Valor"] = std::to_string(*numero);
-                rs.Update();
-            } else if (modo == Modo::Actual) {
-                numero = ultimo;
+            if (modo == Modo::Actual) {
+                numero = basic::CLng(rs["Valor"].AsText());
             } else {
-                numero = Mas_Uno(ultimo);
+                numero = modo == Modo::Primero ? 1 : Mas_Uno(basic::CLng(rs["Valor"].AsText()));
                 rs["Valor"] = std::to_string(*numero);
                 rs.Update();
             }
@@ -326,15 +308,15 @@ std::int16_t Leer_Dias_Tolerancia(Program& p) {
 std::optional<std::int32_t> Prox_Nro_Boleta(Program& p, std::int16_t codigo,
                                             bool Solo_Recupera_actual) {
     return Tomar_Numero(p, Contador_De_Boleta_Deposito(codigo),
-                        Solo_Recupera_actual ? Modo::Actual : Modo::Siguiente, kCrearConUno);
+                        Solo_Recupera_actual ? Modo::Actual : Modo::Siguiente);
 }
 
 std::optional<std::int32_t> Nuevo_Nro_Boleta_Sello(Program& p) {
-    return Tomar_Numero(p, kContadorSellos, Modo::Siguiente, kCrearConUno);
+    return Tomar_Numero(p, kContadorSellos, Modo::Siguiente);
 }
 
 std::optional<std::int32_t> Nuevo_Nro_Boleta_Tasa(Program& p) {
-    return Tomar_Numero(p, kContadorTasas, Modo::Siguiente, kCrearConUno);
+    return Tomar_Numero(p, kContadorTasas, Modo::Siguiente);
 }
 
 void Crear_Contador_Remitos(Program& p) {
@@ -352,11 +334,11 @@ void Crear_Contador_Remitos(Program& p) {
 
 std::optional<std::int32_t> Nuevo_Nro_Remito(Program& p) {
     // A missing row is created with "0" and at once advanced: it holds "1", the number given.
-    return Tomar_Numero(p, kContadorRemitos, Modo::Siguiente, kCrearConUno);
+    return Tomar_Numero(p, kContadorRemitos, Modo::Siguiente);
 }
 
 std::optional<std::int32_t> Primer_Nro_Remito(Program& p) {
-    return Tomar_Numero(p, kContadorRemitos, Modo::Primero, kCrearConUno);
+    return Tomar_Numero(p, kContadorRemitos, Modo::Primero);
 }
 
 } // namespace core

@@ -164,4 +164,11 @@ std::vector<std::string> ChildProgramEnvironment() {
     return variables;
 }
 
+ChildEnvironment::ChildEnvironment() : variables_(ChildProgramEnvironment()) {
+    for (std::string& variable : variables_) {
+        pointers_.push_back(variable.data());
+    }
+    pointers_.push_back(nullptr);
+}
+
 } // namespace basic

@@ -36,4 +36,19 @@ std::filesystem::path DefaultDisketteFolder(const std::filesystem::path& databas
 // program, the desktop's opener): this program's own, without TRUMANE_DB_PASSWORD.
 std::vector<std::string> ChildProgramEnvironment();
 
+// The same environment as execve and posix_spawn take it: "NAME=value" texts ending in a null
+// pointer, valid while this object lives (made before a fork, it needs no allocation after it).
+class ChildEnvironment {
+public:
+    ChildEnvironment();
+    ChildEnvironment(const ChildEnvironment&) = delete;
+    ChildEnvironment& operator=(const ChildEnvironment&) = delete;
+
+    char* const* Pointers() const { return pointers_.data(); }
+
+private:
+    std::vector<std::string> variables_;
+    std::vector<char*> pointers_;
+};
+
 } // namespace basic

@@ -46,4 +46,16 @@ inline constexpr long kObjectOpen = 3705;         // the recordset or connection
 inline constexpr long kRowNotFound = -2147217864; // the row to update or delete is gone
 } // namespace errors
 
+// What an error says about the database file itself, when it means the file cannot be used at
+// all, whether the data layer refused it or the engine failed on it.
+enum class FileFault {
+    None,          // any other error
+    Missing,       // there is no database file
+    WrongPassword, // the password does not open it
+    Damaged,       // not a database of the program, or a damaged one
+    NotWritable,   // the file or its folder cannot be written, or the file cannot be opened
+    DiskError,     // reading or writing the disk failed
+};
+FileFault FileFaultOf(const DbError& error);
+
 } // namespace data

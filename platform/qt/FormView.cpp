@@ -686,12 +686,11 @@ void FormView::SyncLook(Binding& binding) {
         QPalette shades = QApplication::palette(widget);
         if (control.ForeColor()) {
             const QColor color = QColor::fromRgb(static_cast<QRgb>(*control.ForeColor()));
-            shades.setColor(QPalette::Active, QPalette::WindowText, color);
-            shades.setColor(QPalette::Inactive, QPalette::WindowText, color);
-            shades.setColor(QPalette::Active, QPalette::Text, color);
-            shades.setColor(QPalette::Inactive, QPalette::Text, color);
-            shades.setColor(QPalette::Active, QPalette::ButtonText, color);
-            shades.setColor(QPalette::Inactive, QPalette::ButtonText, color);
+            for (auto group : {QPalette::Active, QPalette::Inactive}) {
+                for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+                    shades.setColor(group, role, color);
+                }
+            }
         }
         if (locked) {
             // A locked field shows its data on the window's grey, as a disabled one, so that

@@ -164,21 +164,23 @@ std::optional<DatabaseRows::Condition> DatabaseRows::ToSql(const Formula& bound,
 
 RowSet DatabaseRows::Read(const Source& source, const Formula& selection) {
     data::Connection& db = connection_();
-    std::string sql =
+    const std::string sql =
         source.query.empty() ? "SELECT * FROM " + FromClause(source.tables) : source.query;
     // A template only reads: its query (or its tables) is refused if it would write anything.
     RowSet rows;
-    rows.columns = ColumnsOf(db.PrepareReadOnly(sql));
+    data::Statement statement = db.PrepareReadOnly(sql);
+    rows.columns = ColumnsOf(statement);
+    // The selection narrows the read of tables: the statement is prepared again with its
+    // condition.
     std::vector<data::Value> params;
     if (source.query.empty() && !selection.Empty()) {
         Formula bound = selection;
         bound.Bind(rows.columns);
         if (const auto where = ToSql(bound, rows.columns)) {
-            sql += " WHERE " + where->sql;
+            statement = db.PrepareReadOnly(sql + " WHERE " + where->sql);
             params = where->values;
         }
     }
-    data::Statement statement = db.PrepareReadOnly(sql);
     statement.BindAll(params);
     while (statement.Step()) {
         Row row;
