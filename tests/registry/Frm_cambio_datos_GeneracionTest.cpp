@@ -130,13 +130,7 @@ TEST_F(CambioDatosTest, PlatesThatCannotBeLoadedAreRefused) {
 }
 
 TEST_F(CambioDatosTest, TheChosenModelBringsItsClassLetters) {
-    host.WhenShown("Frm_MarMod", [this](forms::Form& chooser) {
-        g().MarMod_CodMar = "101";
-        g().MarMod_CodMod = "1";
-        g().MarMod_Descripcion = "EJEMPLAR SEDAN PRUEBA";
-        g().MarMod_Clase = "ABCD";
-        chooser.Unload();
-    });
+    Chooser_Elige_Sedan();
     int vistas = 0;
     form = std::make_unique<Frm_cambio_datos_Generacion>(program(), nullptr);
     Mostrar(*form, [&](Frm_cambio_datos_Generacion& f) {
@@ -218,7 +212,8 @@ TEST_F(CambioDatosTest, ARegeneratedDebtShowsTheReceiptAndIsJournaled) {
 TEST_F(CambioDatosTest, TheOutcomeLetterFollowsThePath) {
     struct Caso {
         const char* nombre;
-        std::function<void()> preparar;
+        std::function<void()> preparar; // the rows the case needs, if any
+        bool tarifaEspecial;            // ticked by the clerk before accepting
         Date alta;
         Date presentacion;
         std::vector<std::string> mensajes;
@@ -231,6 +226,7 @@ TEST_F(CambioDatosTest, TheOutcomeLetterFollowsThePath) {
              Db().Execute("INSERT INTO RNAPagos (TipoPago, Dominio, anio, Cuota, origen) "
                           "VALUES ('D', 'AAA111', 2025, 5, 'D')");
          },
+         false,
          DateSerial(2025, 10, 3),
          DateSerial(2025, 10, 5),
          {registry::kYaPoseePagos},
@@ -241,20 +237,23 @@ TEST_F(CambioDatosTest, TheOutcomeLetterFollowsThePath) {
              Alta_Registrada(DateSerial(2025, 10, 8), DateSerial(2025, 10, 1),
                              DateSerial(2025, 10, 5));
          },
+         false,
          DateSerial(2025, 10, 3),
          DateSerial(2025, 10, 5),
          {registry::kSemanaAnterior},
          "X",
          1},
         {"unified debt",
-         [] {},
+         {},
+         false,
          DateSerial(1993, 12, 31),
          DateSerial(1994, 1, 5),
          {"Debido a que las cuotas a generar incluyen deudas unificadas"},
          "N",
          1},
         {"special tariff",
-         [] {},
+         {},
+         true,
          DateSerial(2025, 10, 3),
          DateSerial(2025, 10, 5),
          {"No se puede generar la deuda para Vehículos con tarifa especial"},
@@ -263,12 +262,14 @@ TEST_F(CambioDatosTest, TheOutcomeLetterFollowsThePath) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        c.preparar();
+        if (c.preparar) {
+            c.preparar();
+        }
         for (const std::string& m : c.mensajes) {
             host.ExpectMessage(m);
         }
         Corregir("AAA111", [&](Frm_cambio_datos_Generacion& f) {
-            if (std::string(c.nombre) == "special tariff") {
+            if (c.tarifaEspecial) {
                 f.chkTarifa_especial.SetChecked(true);
             }
             Aceptar(f, c.alta, c.presentacion);
