@@ -64,7 +64,9 @@ void Frm_Cambio_Motor::Cmd_Aceptar_Click() {
         return;
     }
     engine::En_Transaccion(program_, {"C_Cambios_de_Motor", "C_Vehiculos"}, [&] {
+        // Narrowed to the plate: the log is not read whole to add a row.
         data::Recordset& cambios = core::Reejecutar(program_, "C_Cambios_de_Motor");
+        cambios.SetFilter("Dominio = ?", {data::Value(dominio)});
         cambios.AddNew();
         cambios["Fecha"] = core::Fecha_Hoy(program_);
         cambios["hora"] = core::Hora_Actual(program_);

@@ -256,7 +256,9 @@ bool Frm_cambio_Dominio::En_DDJJ(const std::string& vDom) {
 
 void Frm_cambio_Dominio::Guardar_Operacion(const std::string& erroneo, const std::string& correcto,
                                            bool intercambio, bool figuraba) {
+    // Narrowed to the plate: the log is not read whole to add a row.
     data::Recordset& log = core::Reejecutar(program_, "C_Operaciones_Modif_Dominio");
+    log.SetFilter("Dominio_Antes = ?", {data::Value(erroneo)});
     log.AddNew();
     log.Fields("Fecha").Set(core::Fecha_Hoy(program_));
     log.Fields("hora").Set(core::Hora_Actual(program_));
