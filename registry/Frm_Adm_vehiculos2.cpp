@@ -201,17 +201,9 @@ void Frm_Adm_vehiculos2::Disponer() {
 
     // Owner.
     Fra_datos_contribuyente.Place(0, 0);
-    rotulo(Fra_datos_contribuyente, "Tipo de Documento:", 0, 0);
-    Dcbo_Documentos.Place(0, 1).SetWidthChars(26);
-    rotulo(Fra_datos_contribuyente, "o código:", 0, 2);
-    TxtCoddoc.SetMaxLength(2);
-    TxtCoddoc.Place(0, 3).SetWidthChars(4);
-    rotulo(Fra_datos_contribuyente, "Nro de Documento / CUIT:", 1, 0);
-    txtNroDoc.SetMaxLength(9);
-    txtNroDoc.Place(1, 1).SetWidthChars(11);
-    rotulo(Fra_datos_contribuyente, "Nombre y Apellido:", 2, 0);
-    txtNombre.SetMaxLength(40);
-    txtNombre.Place(2, 1, 1, 3).SetWidthChars(40);
+    titular_.Disponer([&](const char* texto, int fila, int columna) {
+        rotulo(Fra_datos_contribuyente, texto, fila, columna);
+    });
     Chk_Sin_Condominos.SetCaption("Sin Condominos");
     Chk_Sin_Condominos.SetVisible(false);
     Chk_Sin_Condominos.Place(3, 1);
