@@ -366,32 +366,15 @@ void Frm_Adm_vehiculos2::Cargar_Consulta() {
     txtCodReg.SetText(v["CodReg"].AsText());
     txtCodMar.SetText(v["codmar"].AsText());
     txtCodMod.SetText(v["codmod"].AsText());
-    const std::string clase[] = {v["XTipo"].AsText(), v["XSubTipo"].AsText(),
-                                 v["XCategoria"].AsText(), v["XSubCat"].AsText()};
+    const std::array<std::string, 4> clase = {v["XTipo"].AsText(), v["XSubTipo"].AsText(),
+                                              v["XCategoria"].AsText(), v["XSubCat"].AsText()};
     txtModanio.SetText(v["modanio"].AsText());
     chkTarifa_especial.SetValue(!v["Tarifa_especial"].IsNull() && v["Tarifa_especial"].AsBool()
                                     ? forms::vbChecked
                                     : forms::vbUnchecked);
 
     // Make and model: the class only when the model is found.
-    const std::optional<std::int64_t> marca = Numero(txtCodMar);
-    const std::optional<std::int64_t> modelo = Numero(txtCodMod);
-    if (marca && modelo) {
-        data::Recordset& mm = core::Reejecutar(program_, "C_MarMod");
-        mm.SetFilter("CodMar = ? and codmod = 0", {static_cast<long long>(*marca)});
-        Lbl_Desc_MarMod.SetCaption(mm.Eof() ? "" : mm["nombre"].AsText());
-        mm.SetFilter("CodMar = ? and codmod = ?",
-                     {static_cast<long long>(*marca), static_cast<long long>(*modelo)});
-        if (!mm.Eof()) {
-            Lbl_Desc_MarMod.SetCaption(Lbl_Desc_MarMod.Caption() + " " + mm["nombre"].AsText());
-            txtXTipo.SetText(clase[0]);
-            txtXSubTipo.SetText(clase[1]);
-            txtXCategoria.SetText(clase[2]);
-            txtXSubCat.SetText(clase[3]);
-        } else {
-            Lbl_Desc_MarMod.SetCaption("");
-        }
-    }
+    Describir_Marca_Modelo(program_, Cajas_MarMod(), clase);
 
     // Owner.
     const std::optional<std::int64_t> tipo = Leer_Entero(Dcbo_Documentos.BoundText());
@@ -530,17 +513,14 @@ void Frm_Adm_vehiculos2::Controlar_Registro() {
 }
 
 void Frm_Adm_vehiculos2::Cmd_elegir_MarMod_Click() {
-    if (!Elegir_Marca_y_Modelo(program_)) {
-        return;
-    }
-    const core::Variables_globales& g = program_.Globales();
-    txtCodMar.SetText(g.MarMod_CodMar);
-    txtCodMod.SetText(g.MarMod_CodMod);
-    Lbl_Desc_MarMod.SetCaption(g.MarMod_Descripcion);
-    forms::TextBox* cajas[] = {&txtXTipo, &txtXSubTipo, &txtXCategoria, &txtXSubCat};
-    for (int i = 0; i < 4; ++i) {
-        cajas[i]->SetText(basic::Mid(g.MarMod_Clase, i + 1, 1));
-    }
+    Elegir_Marca_y_Modelo(program_, Cajas_MarMod());
+}
+
+Cajas_Marca_Modelo Frm_Adm_vehiculos2::Cajas_MarMod() {
+    return {txtCodMar,
+            txtCodMod,
+            Lbl_Desc_MarMod,
+            {&txtXTipo, &txtXSubTipo, &txtXCategoria, &txtXSubCat}};
 }
 
 // ---- Cancelar, Modificar ----

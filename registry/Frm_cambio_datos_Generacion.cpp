@@ -224,24 +224,9 @@ void Frm_cambio_datos_Generacion::Cargar_Vehiculo() {
     txtCodMar.SetText(Texto(v["codmar"]));
     txtCodMod.SetText(Texto(v["codmod"]));
     txtCodReg.SetText(Texto(v["CodReg"]));
-    const std::optional<std::int64_t> marca = Leer_Entero(txtCodMar.Text());
-    const std::optional<std::int64_t> modelo = Leer_Entero(txtCodMod.Text());
-    if (marca && modelo) {
-        data::Recordset& mm = core::Reejecutar(program_, "C_MarMod");
-        mm.SetFilter("CodMar = ? and codmod = 0", {static_cast<long long>(*marca)});
-        Lbl_Desc_MarMod.SetCaption(mm.Eof() ? "" : mm["nombre"].AsText());
-        mm.SetFilter("CodMar = ? and codmod = ?",
-                     {static_cast<long long>(*marca), static_cast<long long>(*modelo)});
-        if (mm.Eof()) {
-            Lbl_Desc_MarMod.SetCaption("");
-        } else {
-            Lbl_Desc_MarMod.SetCaption(Lbl_Desc_MarMod.Caption() + " " + mm["nombre"].AsText());
-            txtXTipo.SetText(Texto(v["XTipo"]));
-            txtXSubTipo.SetText(Texto(v["XSubTipo"]));
-            txtXCategoria.SetText(Texto(v["XCategoria"]));
-            txtXSubCat.SetText(Texto(v["XSubCat"]));
-        }
-    }
+    Describir_Marca_Modelo(
+        program_, Cajas_MarMod(),
+        {Texto(v["XTipo"]), Texto(v["XSubTipo"]), Texto(v["XCategoria"]), Texto(v["XSubCat"])});
     txtModAnio.SetText(Texto(v["modanio"]));
     txtDominio.SetText(Texto(v["Dominio"]));
     chkTarifa_especial.SetChecked(!v["Tarifa_especial"].IsNull() && v["Tarifa_especial"].AsBool());
@@ -254,19 +239,18 @@ void Frm_cambio_datos_Generacion::Cargar_Vehiculo() {
 }
 
 void Frm_cambio_datos_Generacion::Cmd_elegir_MarMod_Click() {
-    if (!Elegir_Marca_y_Modelo(program_)) {
+    if (!Elegir_Marca_y_Modelo(program_, Cajas_MarMod())) {
         return;
-    }
-    const core::Variables_globales& g = program_.Globales();
-    txtCodMar.SetText(g.MarMod_CodMar);
-    txtCodMod.SetText(g.MarMod_CodMod);
-    Lbl_Desc_MarMod.SetCaption(g.MarMod_Descripcion);
-    forms::TextBox* cajas[] = {&txtXTipo, &txtXSubTipo, &txtXCategoria, &txtXSubCat};
-    for (int i = 0; i < 4; ++i) {
-        cajas[i]->SetText(basic::Mid(g.MarMod_Clase, i + 1, 1));
     }
     Hide();
     ShowModal();
+}
+
+Cajas_Marca_Modelo Frm_cambio_datos_Generacion::Cajas_MarMod() {
+    return {txtCodMar,
+            txtCodMod,
+            Lbl_Desc_MarMod,
+            {&txtXTipo, &txtXSubTipo, &txtXCategoria, &txtXSubCat}};
 }
 
 void Frm_cambio_datos_Generacion::Controlar_Registro() {
