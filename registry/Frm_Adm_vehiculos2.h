@@ -209,8 +209,6 @@ private:
     void Reimprimir_Multa(const std::string& dominio);
     // False when the debt decision refused the generation before any outcome (unified debt).
     bool Decidir_Deuda(const std::string& dominio);
-    void Sin_Deuda(const std::string& dominio, bool multaNueva, std::int16_t anioMulta,
-                   std::int16_t cuotaMulta);
     void Mostrar_Recibo();
     void Volver_a_Consulta();
     void Llenar_Instantanea(data::Recordset& rs, basic::Date fecha, basic::Date hora,

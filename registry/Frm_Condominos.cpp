@@ -5,6 +5,7 @@
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
+#include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
 namespace registry {
@@ -129,8 +130,7 @@ void Frm_Condominos::Form_Activate() {
 }
 
 void Frm_Condominos::refrescar() {
-    data::Recordset& rs = core::Reejecutar(program_, "C_Condominos_consulta");
-    rs.SetFilter("Dominio = ?", {data::Value(dominio_)});
+    data::Recordset& rs = Filas_del_Dominio(program_, "C_Condominos_consulta", dominio_);
     filas_->Clear();
     for (; !rs.Eof(); rs.MoveNext()) {
         filas_->AddRow({rs["Dominio"].AsText(), rs["CodDoc"].AsText(), rs["NroDoc"].AsText(),
@@ -309,8 +309,7 @@ void Frm_Condominos::Cmd_Salir_Click() {
         Unload();
         return;
     }
-    data::Recordset& rs = core::Reejecutar(program_, "C_Condominos_consulta");
-    rs.SetFilter("Dominio = ?", {data::Value(dominio_)});
+    data::Recordset& rs = Filas_del_Dominio(program_, "C_Condominos_consulta", dominio_);
     // Added as the single-precision numbers they are, row after row.
     float suma = 0.0F;
     long filas = 0;

@@ -107,7 +107,6 @@ private:
     void Cobrar_Multa(const std::string& dominio);
     void Actualizar_Vehiculo(bool retirarCuotas);
     bool Generar(const std::string& dominio);
-    void Sin_Deuda(const std::string& dominio);
     void Ajustar_Multa(const std::string& dominio);
     void Mostrar_Recibo(const std::string& dominio);
 
