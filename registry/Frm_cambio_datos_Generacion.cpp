@@ -382,8 +382,6 @@ void Frm_cambio_datos_Generacion::Actualizar_Vehiculo(bool retirarCuotas) {
         program_.DataEnvironment1().OpenConnection().Execute(
             "DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota < 7", {dominio});
     });
-    // The stored vehicle, read again for the journal.
-    Filas_del_Dominio(program_, "C_Vehiculos", dominio);
 }
 
 bool Frm_cambio_datos_Generacion::Generar(const std::string& dominio) {
@@ -518,7 +516,9 @@ void Frm_cambio_datos_Generacion::Cmd_Aceptar_Click() {
 
 void Frm_cambio_datos_Generacion::guardo_operaciones_vehiculo() {
     const std::string dominio = txtDominio.Text();
-    data::Recordset& v = program_.DataEnvironment1().rs("C_Vehiculos");
+    // The vehicle as now stored, read by its plate: the receipt form may have left the shared
+    // recordset on another vehicle.
+    data::Recordset& v = Filas_del_Dominio(program_, "C_Vehiculos", dominio);
     data::Recordset& domicilio = Filas_del_Dominio(program_, "C_Ubicacion", dominio);
     data::Recordset& titular = core::Reejecutar(program_, "C_Contrib");
     titular.SetFilter("CodDoc = ? and NroDoc = ?", {v["CodDoc"].Get(), v["NroDoc"].Get()});

@@ -209,6 +209,30 @@ TEST_F(CambioDatosTest, ARegeneratedDebtShowsTheReceiptAndIsJournaled) {
     EXPECT_EQ(op.Get(0, "FechaAlt").AsDate(), DateSerial(2025, 10, 3));
 }
 
+TEST_F(CambioDatosTest, TheJournalTakesTheCorrectedVehicleWhateverPlateTheReceiptPrinted) {
+    Db().Execute("INSERT INTO RNAVehiculos (Dominio, CodDoc, NroDoc, NroMotor, CodRA, CodEstado) "
+                 "VALUES ('BBB222', 24, 30111222, 'MOT-2', '9', 'A')");
+    // At the receipt form the clerk prints another plate's receipt, which reads that vehicle.
+    host.WhenShown("Frm_re_impresion_recibo", [this](forms::Form& recibo) {
+        data::Recordset& v = core::Reejecutar(program(), "C_Vehiculos");
+        v.SetFilter("Dominio = ?", {data::Value("BBB222")});
+        EXPECT_FALSE(v.Eof());
+        recibo.Unload();
+    });
+    host.ExpectMessage("Deuda Generada, se procederá a la impresión del recibo");
+    Corregir("AAA111", [&](Frm_cambio_datos_Generacion& f) {
+        Aceptar(f, DateSerial(2025, 10, 3), DateSerial(2025, 10, 5));
+    });
+    const auto op = Filas("SELECT * FROM RNAOperaciones_Vehiculos WHERE CodMov = 'M'");
+    ASSERT_EQ(op.rows.size(), 1U);
+    EXPECT_EQ(op.Get(0, "Genero_cargos").AsText(), "D");
+    EXPECT_EQ(op.Get(0, "Dominio").AsText(), "AAA111");
+    EXPECT_EQ(op.Get(0, "NroDoc").AsInt64(), 20111222);
+    EXPECT_EQ(op.Get(0, "NroMotor").AsText(), "MOT-1");
+    EXPECT_EQ(op.Get(0, "CodRA").AsText(), "0");
+    EXPECT_EQ(op.Get(0, "nombre").AsText(), "PEREZ, JUAN");
+}
+
 TEST_F(CambioDatosTest, TheOutcomeLetterFollowsThePath) {
     struct Caso {
         const char* nombre;
