@@ -779,15 +779,18 @@ void Agregar_Recibidos_por_Fax(data::Connection& cn, Date hoy) {
 }
 
 // The registration of each vehicle in the journal, so that a deletion finds its week: EJE123's
-// in this week (a deletion gives "B"), the others on their registration day, weeks already due
-// ("X"); and an instalment of PRU002 paid and not yet declared (its deletion is refused).
+// and PRU003's in this week (a deletion gives "B"; PRU003, without undeclared instalment
+// payments, can have its data corrected with its debt generated again), the others on their
+// registration day, weeks already due ("X"); and an instalment of PRU002 paid and not yet
+// declared (its deletion is refused).
 void Agregar_Altas_y_Pagos(data::Connection& cn, Date hoy) {
     for (const Vehiculo& v : Vehiculos()) {
         if (std::string(v.codEstado) != "A") {
             continue;
         }
         const Date alta = Dias(hoy, -v.diasDesdeAlta);
-        const bool estaSemana = std::string(v.dominio) == "EJE123";
+        const bool estaSemana =
+            std::string(v.dominio) == "EJE123" || std::string(v.dominio) == "PRU003";
         Diario_Vehiculo(cn, v.dominio, estaSemana ? Lunes(hoy) : alta, basic::TimeSerial(9, 0, 0),
                         "A", v.debe ? "N" : "I");
     }

@@ -16,6 +16,7 @@
 #include "registry/Diario_Deuda.h"
 #include "registry/Frm_Condominos.h"
 #include "registry/Frm_MarMod.h"
+#include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
 #include <string>
@@ -49,39 +50,9 @@ std::optional<std::int64_t> Numero(const forms::TextBox& caja) {
     return Leer_Entero(caja.Text());
 }
 
-// A 16-bit whole number of a box, 0 when it holds none.
-std::int16_t Entero(const forms::TextBox& caja) {
-    const std::optional<std::int64_t> n = Numero(caja);
-    return n && *n >= INT16_MIN && *n <= INT16_MAX ? static_cast<std::int16_t>(*n)
-                                                   : std::int16_t{0};
-}
-
-// The number of a box for a numeric column, Null when the box holds none.
-data::Value Numero_o_Nulo(const forms::TextBox& caja) {
-    const std::optional<std::int64_t> n = Numero(caja);
-    return n ? data::Value(static_cast<long long>(*n)) : data::Value::Null();
-}
-
 // The number of a box, 0 when it does not read as one.
 data::Value Numero_o_Cero(const forms::TextBox& caja) {
     return data::Value(static_cast<long long>(Numero(caja).value_or(0)));
-}
-
-data::Value Fecha_o_Nula(const std::optional<basic::Date>& fecha) {
-    return fecha ? data::Value(*fecha) : data::Value::Null();
-}
-
-data::Value Dominio_Valor(const std::string& dominio) {
-    return data::Value(dominio);
-}
-
-// The command executed afresh and narrowed to the plate's rows, so that adding a row never reads
-// the whole table.
-data::Recordset& Filas_del_Dominio(core::Program& program, const char* comando,
-                                   const data::Value& dominio) {
-    data::Recordset& rs = core::Reejecutar(program, comando);
-    rs.SetFilter("Dominio = ?", {dominio});
-    return rs;
 }
 
 bool Vacio(const forms::TextBox& caja) {
@@ -201,17 +172,9 @@ void Frm_Adm_vehiculos2::Disponer() {
 
     // Owner.
     Fra_datos_contribuyente.Place(0, 0);
-    rotulo(Fra_datos_contribuyente, "Tipo de Documento:", 0, 0);
-    Dcbo_Documentos.Place(0, 1).SetWidthChars(26);
-    rotulo(Fra_datos_contribuyente, "o código:", 0, 2);
-    TxtCoddoc.SetMaxLength(2);
-    TxtCoddoc.Place(0, 3).SetWidthChars(4);
-    rotulo(Fra_datos_contribuyente, "Nro de Documento / CUIT:", 1, 0);
-    txtNroDoc.SetMaxLength(9);
-    txtNroDoc.Place(1, 1).SetWidthChars(11);
-    rotulo(Fra_datos_contribuyente, "Nombre y Apellido:", 2, 0);
-    txtNombre.SetMaxLength(40);
-    txtNombre.Place(2, 1, 1, 3).SetWidthChars(40);
+    titular_.Disponer([&](const char* texto, int fila, int columna) {
+        rotulo(Fra_datos_contribuyente, texto, fila, columna);
+    });
     Chk_Sin_Condominos.SetCaption("Sin Condominos");
     Chk_Sin_Condominos.SetVisible(false);
     Chk_Sin_Condominos.Place(3, 1);
@@ -320,8 +283,7 @@ void Frm_Adm_vehiculos2::Cargar_Alta() {
 
     // The plate goes to the roll trimmed and in capitals, as the plate entry checked it.
     const std::string dominio = basic::UCase(basic::Trim(program_.Globales().Dominio_Actual));
-    data::Recordset& vehiculos = core::Reejecutar(program_, "C_Vehiculos");
-    vehiculos.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
+    data::Recordset& vehiculos = Filas_del_Dominio(program_, "C_Vehiculos", dominio);
     if (!vehiculos.Eof()) {
         MsgBox(kYaRegistrado, MsgBoxStyle::Critical, "error");
         Unload();
@@ -354,8 +316,8 @@ void Frm_Adm_vehiculos2::Cargar_Alta() {
 
 void Frm_Adm_vehiculos2::Cargar_Consulta() {
     Lbl_Cartel.SetCaption(kCartelConsultando);
-    data::Recordset& v = core::Reejecutar(program_, "C_Vehiculos");
-    v.SetFilter("Dominio = ?", {Dominio_Valor(program_.Globales().Dominio_Actual)});
+    data::Recordset& v =
+        Filas_del_Dominio(program_, "C_Vehiculos", program_.Globales().Dominio_Actual);
     if (v.RecordCount() != 1) {
         MsgBox(kErrorBuscarDominio, MsgBoxStyle::Critical);
         Unload();
@@ -374,32 +336,15 @@ void Frm_Adm_vehiculos2::Cargar_Consulta() {
     txtCodReg.SetText(v["CodReg"].AsText());
     txtCodMar.SetText(v["codmar"].AsText());
     txtCodMod.SetText(v["codmod"].AsText());
-    const std::string clase[] = {v["XTipo"].AsText(), v["XSubTipo"].AsText(),
-                                 v["XCategoria"].AsText(), v["XSubCat"].AsText()};
+    const std::array<std::string, 4> clase = {v["XTipo"].AsText(), v["XSubTipo"].AsText(),
+                                              v["XCategoria"].AsText(), v["XSubCat"].AsText()};
     txtModanio.SetText(v["modanio"].AsText());
     chkTarifa_especial.SetValue(!v["Tarifa_especial"].IsNull() && v["Tarifa_especial"].AsBool()
                                     ? forms::vbChecked
                                     : forms::vbUnchecked);
 
     // Make and model: the class only when the model is found.
-    const std::optional<std::int64_t> marca = Numero(txtCodMar);
-    const std::optional<std::int64_t> modelo = Numero(txtCodMod);
-    if (marca && modelo) {
-        data::Recordset& mm = core::Reejecutar(program_, "C_MarMod");
-        mm.SetFilter("CodMar = ? and codmod = 0", {static_cast<long long>(*marca)});
-        Lbl_Desc_MarMod.SetCaption(mm.Eof() ? "" : mm["nombre"].AsText());
-        mm.SetFilter("CodMar = ? and codmod = ?",
-                     {static_cast<long long>(*marca), static_cast<long long>(*modelo)});
-        if (!mm.Eof()) {
-            Lbl_Desc_MarMod.SetCaption(Lbl_Desc_MarMod.Caption() + " " + mm["nombre"].AsText());
-            txtXTipo.SetText(clase[0]);
-            txtXSubTipo.SetText(clase[1]);
-            txtXCategoria.SetText(clase[2]);
-            txtXSubCat.SetText(clase[3]);
-        } else {
-            Lbl_Desc_MarMod.SetCaption("");
-        }
-    }
+    Describir_Marca_Modelo(program_, Cajas_MarMod(), clase);
 
     // Owner.
     const std::optional<std::int64_t> tipo = Leer_Entero(Dcbo_Documentos.BoundText());
@@ -417,9 +362,8 @@ void Frm_Adm_vehiculos2::Cargar_Consulta() {
     data::Connection& cn = program_.DataEnvironment1().OpenConnection();
     cn.Execute("Delete from TmpCondominos");
     const std::string dominio = txtDominioNvo.Text();
-    data::Recordset& tmp = Filas_del_Dominio(program_, "C_TmpCondominos", Dominio_Valor(dominio));
-    data::Recordset& condominos = core::Reejecutar(program_, "C_Condominos");
-    condominos.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
+    data::Recordset& tmp = Filas_del_Dominio(program_, "C_TmpCondominos", dominio);
+    data::Recordset& condominos = Filas_del_Dominio(program_, "C_Condominos", dominio);
     for (; !condominos.Eof(); condominos.MoveNext()) {
         tmp.AddNew();
         for (const char* campo : {"Dominio", "CodDoc", "NroDoc", "Parte", "Titular"}) {
@@ -429,13 +373,11 @@ void Frm_Adm_vehiculos2::Cargar_Consulta() {
     }
 
     // Addresses.
-    data::Recordset& ubicacion = core::Reejecutar(program_, "C_Ubicacion");
-    ubicacion.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
+    data::Recordset& ubicacion = Filas_del_Dominio(program_, "C_Ubicacion", dominio);
     if (!ubicacion.Eof()) {
         Cargar_Domicilio(ubicacion, fiscal, false);
     }
-    data::Recordset& ubicacionPostal = core::Reejecutar(program_, "C_Ubicacion_Postal");
-    ubicacionPostal.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
+    data::Recordset& ubicacionPostal = Filas_del_Dominio(program_, "C_Ubicacion_Postal", dominio);
     if (!ubicacionPostal.Eof()) {
         Chk_Domicilio_Postal.SetValue(forms::vbChecked);
         Tenia_Domicilio_Postal = true;
@@ -538,17 +480,14 @@ void Frm_Adm_vehiculos2::Controlar_Registro() {
 }
 
 void Frm_Adm_vehiculos2::Cmd_elegir_MarMod_Click() {
-    if (!Elegir_Marca_y_Modelo(program_)) {
-        return;
-    }
-    const core::Variables_globales& g = program_.Globales();
-    txtCodMar.SetText(g.MarMod_CodMar);
-    txtCodMod.SetText(g.MarMod_CodMod);
-    Lbl_Desc_MarMod.SetCaption(g.MarMod_Descripcion);
-    forms::TextBox* cajas[] = {&txtXTipo, &txtXSubTipo, &txtXCategoria, &txtXSubCat};
-    for (int i = 0; i < 4; ++i) {
-        cajas[i]->SetText(basic::Mid(g.MarMod_Clase, i + 1, 1));
-    }
+    Elegir_Marca_y_Modelo(program_, Cajas_MarMod());
+}
+
+Cajas_Marca_Modelo Frm_Adm_vehiculos2::Cajas_MarMod() {
+    return {txtCodMar,
+            txtCodMod,
+            Lbl_Desc_MarMod,
+            {&txtXTipo, &txtXSubTipo, &txtXCategoria, &txtXSubCat}};
 }
 
 // ---- Cancelar, Modificar ----
@@ -558,8 +497,7 @@ void Frm_Adm_vehiculos2::Cmd_Cancelar_Click() {
     if (g.Opcion_Actual == 2) {
         // Co-owners stored for a plate that is not on the roll are a leftover of this entry.
         const std::string dominio = basic::UCase(basic::Trim(g.Dominio_Actual));
-        data::Recordset& vehiculos = core::Reejecutar(program_, "C_Vehiculos");
-        vehiculos.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
+        data::Recordset& vehiculos = Filas_del_Dominio(program_, "C_Vehiculos", dominio);
         if (vehiculos.Eof()) {
             program_.DataEnvironment1().OpenConnection().Execute(
                 "DELETE FROM Condominos WHERE Dominio = ?", {dominio});
@@ -568,13 +506,7 @@ void Frm_Adm_vehiculos2::Cmd_Cancelar_Click() {
         Unload();
         return;
     }
-    Fra_Aceptar_Cancelar.SetVisible(false);
-    Fra_modificar_eliminar.SetVisible(true);
-    Lbl_Cartel.SetCaption(kCartelConsultando);
-    g.Opcion_Actual = 1;
-    Fra_datos_contribuyente.SetEnabled(false);
-    Fra_datos_vehiculo.SetEnabled(false);
-    fiscal.fra_domicilio.SetEnabled(false);
+    Volver_a_Consulta();
 }
 
 void Frm_Adm_vehiculos2::Cmd_Modificar_Click() {
@@ -613,8 +545,7 @@ void Frm_Adm_vehiculos2::Chk_Sin_Condominos_Click() {
     if (!Chk_Sin_Condominos.Checked()) {
         return;
     }
-    data::Recordset& condominos = core::Reejecutar(program_, "C_Condominos");
-    condominos.SetFilter("Dominio = ?", {Dominio_Valor(txtDominioNvo.Text())});
+    data::Recordset& condominos = Filas_del_Dominio(program_, "C_Condominos", txtDominioNvo.Text());
     if (!condominos.Eof()) {
         MsgBox(kTieneCondominos, MsgBoxStyle::Critical, "Error");
         Chk_Sin_Condominos.SetValue(forms::vbUnchecked);
@@ -653,11 +584,10 @@ void Frm_Adm_vehiculos2::Generar_condómino_Principal() {
     if (basic::Left(TxtCoddoc.Text(), 1) == "3") {
         return;
     }
-    const data::Value dominio = Dominio_Valor(txtDominioNvo.Text());
+    const data::Value dominio = txtDominioNvo.Text();
     const data::Value codDoc = Numero_o_Nulo(TxtCoddoc);
     const data::Value nroDoc = Numero_o_Nulo(txtNroDoc);
-    data::Recordset& tmp = core::Reejecutar(program_, "C_TmpCondominos");
-    tmp.SetFilter("Dominio = ?", {dominio});
+    data::Recordset& tmp = Filas_del_Dominio(program_, "C_TmpCondominos", dominio);
     for (; !tmp.Eof(); tmp.MoveNext()) {
         tmp["Titular"] = false;
         tmp.Update();
@@ -692,12 +622,11 @@ void Frm_Adm_vehiculos2::Generar_condómino_Principal() {
 
 void Frm_Adm_vehiculos2::Controlar_Condomino() {
     const bool empresa = basic::Left(TxtCoddoc.Text(), 1) == "3";
-    const data::Value dominio = Dominio_Valor(txtDominioNvo.Text());
+    const data::Value dominio = txtDominioNvo.Text();
     const data::Value codDoc = Numero_o_Nulo(TxtCoddoc);
     const data::Value nroDoc = Numero_o_Nulo(txtNroDoc);
     auto reabrir = [&]() -> data::Recordset& {
-        data::Recordset& tmp = core::Reejecutar(program_, "C_TmpCondominos");
-        tmp.SetFilter("Dominio = ?", {dominio});
+        data::Recordset& tmp = Filas_del_Dominio(program_, "C_TmpCondominos", dominio);
         return tmp;
     };
     // Parts are added as the single-precision numbers they are stored as, row after row.
@@ -909,8 +838,7 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     if (alta) {
         // A new vehicle is stored under its plate trimmed and in capitals, never twice.
         dominio = basic::UCase(basic::Trim(dominio));
-        data::Recordset& vehiculos = core::Reejecutar(program_, "C_Vehiculos");
-        vehiculos.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
+        data::Recordset& vehiculos = Filas_del_Dominio(program_, "C_Vehiculos", dominio);
         if (!vehiculos.Eof()) {
             core::Cursor_Normal(program_);
             MsgBox(kYaRegistrado, MsgBoxStyle::Critical, "error");
@@ -935,12 +863,10 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
         if (!alta) {
             cambio = Hubo_Cambio();
             if (cambio) {
-                data::Recordset& cuotas = core::Reejecutar(program_, "C_Deuda");
-                cuotas.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
+                data::Recordset& cuotas = Filas_del_Dominio(program_, "C_Deuda", dominio);
                 Retirar(cuotas, hora);
                 data::Recordset& multas = core::Reejecutar(program_, "C_Deuda_Multa");
-                multas.SetFilter("Dominio = ? and Marca_generacion = 'A'",
-                                 {Dominio_Valor(dominio)});
+                multas.SetFilter("Dominio = ? and Marca_generacion = 'A'", {data::Value(dominio)});
                 multasA = multas.RecordCount();
                 if (multasA > 0 && !tarde) {
                     Retirar(multas, hora);
@@ -977,15 +903,16 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
         Mostrar_Recibo();
         OPeraciones(alta, generoCargos, multa, !cambio, hora);
     } else {
-        OPeraciones(alta, false, false, !cambio, hora,
-                    [&] { Sin_Deuda(dominio, multa, anioMulta, cuotaMulta); });
+        OPeraciones(alta, false, false, !cambio, hora, [&] {
+            Retirar_Deuda_No_Generada(program_, dominio, multa, anioMulta, cuotaMulta);
+        });
     }
     Volver_a_Consulta();
     core::Cursor_Normal(program_);
 }
 
 void Frm_Adm_vehiculos2::Grabar_Vehiculo(bool alta, const std::string& dominio) {
-    data::Recordset& v = Filas_del_Dominio(program_, "C_Vehiculos", Dominio_Valor(dominio));
+    data::Recordset& v = Filas_del_Dominio(program_, "C_Vehiculos", dominio);
     if (alta) {
         v.AddNew();
     } else {
@@ -1039,14 +966,12 @@ void Frm_Adm_vehiculos2::Grabar_Titular() {
 }
 
 void Frm_Adm_vehiculos2::Grabar_Condominos(const std::string& dominio) {
-    data::Recordset& condominos = core::Reejecutar(program_, "C_Condominos");
-    condominos.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
+    data::Recordset& condominos = Filas_del_Dominio(program_, "C_Condominos", dominio);
     while (condominos.RecordCount() > 0) {
         condominos.MoveFirst();
         condominos.Delete();
     }
-    data::Recordset& tmp = core::Reejecutar(program_, "C_TmpCondominos");
-    tmp.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
+    data::Recordset& tmp = Filas_del_Dominio(program_, "C_TmpCondominos", dominio);
     for (; !tmp.Eof(); tmp.MoveNext()) {
         condominos.AddNew();
         for (const char* campo : {"Dominio", "CodDoc", "NroDoc", "Parte", "Titular"}) {
@@ -1058,8 +983,7 @@ void Frm_Adm_vehiculos2::Grabar_Condominos(const std::string& dominio) {
 
 void Frm_Adm_vehiculos2::Grabar_Domicilio(const char* comando, const Bloque_Domicilio& b,
                                           const std::string& dominio, bool esPostal) {
-    data::Recordset& rs = core::Reejecutar(program_, comando);
-    rs.SetFilter("Dominio = ?", {Dominio_Valor(dominio)});
+    data::Recordset& rs = Filas_del_Dominio(program_, comando, dominio);
     if (rs.Eof()) {
         rs.AddNew();
     } else {
@@ -1127,7 +1051,7 @@ bool Frm_Adm_vehiculos2::Multa_Nueva(const std::string& dominio, basic::Date hor
 
 void Frm_Adm_vehiculos2::Reimprimir_Multa(const std::string& dominio) {
     data::Recordset& multas = core::Reejecutar(program_, "C_Deuda_Multa");
-    multas.SetFilter("Dominio = ? and Marca_generacion = 'A'", {Dominio_Valor(dominio)});
+    multas.SetFilter("Dominio = ? and Marca_generacion = 'A'", {data::Value(dominio)});
     if (multas.Eof()) {
         return;
     }
@@ -1169,45 +1093,15 @@ bool Frm_Adm_vehiculos2::Decidir_Deuda(const std::string& dominio) {
     return true;
 }
 
-// No debt stands: the plate's instalments go, and the fine this operation raised (or, when it
-// raised none, the plate's lowest-numbered fine of a registration).
-void Frm_Adm_vehiculos2::Sin_Deuda(const std::string& dominio, bool multaNueva,
-                                   std::int16_t anioMulta, std::int16_t cuotaMulta) {
-    data::Connection& cn = program_.DataEnvironment1().OpenConnection();
-    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota <= 6", {dominio});
-    if (multaNueva) {
-        cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Anio = ? AND Cuota = ?",
-                   {dominio, anioMulta, cuotaMulta});
-        return;
-    }
-    data::Recordset& multas = core::Reejecutar(program_, "C_Deuda_Multa");
-    multas.SetFilter("Dominio = ? and Marca_generacion = 'A'", {Dominio_Valor(dominio)});
-    if (!multas.Eof()) {
-        multas.MoveFirst();
-        multas.Delete();
-    }
-}
-
 void Frm_Adm_vehiculos2::Mostrar_Recibo() {
-    core::Variables_globales& g = program_.Globales();
-    g.Recibo_de_Generacion = true;
-    core::Cursor_Normal(program_);
-    g.Dominio_Actual = txtDominioNvo.Text();
-    try {
-        if (recibo_) {
-            recibo_(program_)->ShowModal();
-        }
-    } catch (...) {
-        g.Recibo_de_Generacion = false;
-        throw;
-    }
+    Mostrar_Recibo_de_Generacion(program_, recibo_, txtDominioNvo.Text());
+    const core::Variables_globales& g = program_.Globales();
     if (g.Ventana_Multa != 0) {
         core::Traer_Ventana_al_Frente(program_, g.Ventana_Multa);
     }
     if (g.Ventana_Recibo != 0) {
         core::Traer_Ventana_al_Frente(program_, g.Ventana_Recibo);
     }
-    g.Recibo_de_Generacion = false;
 }
 
 void Frm_Adm_vehiculos2::Volver_a_Consulta() {
@@ -1275,7 +1169,7 @@ void Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Gene
                                      const std::function<void()>& antes) {
     // One date for every row of the operation, taken before anything is written.
     const basic::Date hoy = core::Fecha_Hoy(program_);
-    const data::Value dominio = Dominio_Valor(txtDominioNvo.Text());
+    const data::Value dominio = txtDominioNvo.Text();
     const char* codMov = en_Alta ? "A" : "M";
     bool faltaMulta = false;
     engine::En_Transaccion(program_, kComandosDiario, [&] {
@@ -1302,16 +1196,14 @@ void Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Gene
             }
         }
         if (Genero_Multa) {
-            data::Recordset& multas = core::Reejecutar(program_, "C_Deuda_Multa");
-            multas.SetFilter("Dominio = ?", {dominio});
+            data::Recordset& multas = Filas_del_Dominio(program_, "C_Deuda_Multa", dominio);
             if (multas.Eof()) {
                 faltaMulta = true;
             } else {
                 copiar(multas);
             }
         }
-        data::Recordset& condominos = core::Reejecutar(program_, "C_Condominos");
-        condominos.SetFilter("Dominio = ?", {dominio});
+        data::Recordset& condominos = Filas_del_Dominio(program_, "C_Condominos", dominio);
         data::Recordset& diario = Filas_del_Dominio(program_, "C_Operaciones_Condominos", dominio);
         for (; !condominos.Eof(); condominos.MoveNext()) {
             diario.AddNew();
@@ -1333,7 +1225,7 @@ void Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Gene
 void Frm_Adm_vehiculos2::Cmd_Eliminar_Click() {
     const basic::Date hora = core::Hora_Actual(program_);
     const std::string dominio = basic::UCase(basic::Trim(txtDominioNvo.Text()));
-    const data::Value valor = Dominio_Valor(dominio);
+    const data::Value valor = dominio;
 
     data::Recordset& pagos = core::Reejecutar(program_, "C_Pagos");
     pagos.SetFilter("(Dominio = ? and TipoPago = 'D') or (Dominio = ? and TipoPago = 'M')",

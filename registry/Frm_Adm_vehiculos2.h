@@ -14,6 +14,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/forms/Forms.h"
 #include "registry/Bloque_Domicilio.h"
+#include "registry/Frm_MarMod.h"
 #include "registry/Titular_por_Documento.h"
 
 #include <cstdint>
@@ -175,6 +176,7 @@ private:
     void Dominio_Abandonado(forms::TextBox& caja, bool soloViejo);
     void Controlar_Registro();
     void Cmd_elegir_MarMod_Click();
+    Cajas_Marca_Modelo Cajas_MarMod();
 
     // Buttons.
     void Cmd_Cancelar_Click();
@@ -207,8 +209,6 @@ private:
     void Reimprimir_Multa(const std::string& dominio);
     // False when the debt decision refused the generation before any outcome (unified debt).
     bool Decidir_Deuda(const std::string& dominio);
-    void Sin_Deuda(const std::string& dominio, bool multaNueva, std::int16_t anioMulta,
-                   std::int16_t cuotaMulta);
     void Mostrar_Recibo();
     void Volver_a_Consulta();
     void Llenar_Instantanea(data::Recordset& rs, basic::Date fecha, basic::Date hora,

@@ -5,6 +5,7 @@
 #include "core/Validaciones.h"
 #include "engine/Transaccion.h"
 #include "platform/basic/Text.h"
+#include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
 namespace registry {
@@ -50,8 +51,7 @@ void Frm_Cambio_Motor::txtDominio_LostFocus() {
 void Frm_Cambio_Motor::Cmd_Aceptar_Click() {
     // A report is only taken for a vehicle on the roll, under its plate, with an engine number.
     const std::string dominio = basic::Trim(txtDominio.Text());
-    data::Recordset& vehiculos = core::Reejecutar(program_, "C_Vehiculos");
-    vehiculos.SetFilter("Dominio = ?", {data::Value(dominio)});
+    data::Recordset& vehiculos = Filas_del_Dominio(program_, "C_Vehiculos", dominio);
     if (dominio.empty() || vehiculos.Eof()) {
         MsgBox("El Dominio ingresado no se encuentra registrado", MsgBoxStyle::Critical,
                "Dominio incorrecto");
@@ -64,7 +64,8 @@ void Frm_Cambio_Motor::Cmd_Aceptar_Click() {
         return;
     }
     engine::En_Transaccion(program_, {"C_Cambios_de_Motor", "C_Vehiculos"}, [&] {
-        data::Recordset& cambios = core::Reejecutar(program_, "C_Cambios_de_Motor");
+        // Narrowed to the plate: the log is not read whole to add a row.
+        data::Recordset& cambios = Filas_del_Dominio(program_, "C_Cambios_de_Motor", dominio);
         cambios.AddNew();
         cambios["Fecha"] = core::Fecha_Hoy(program_);
         cambios["hora"] = core::Hora_Actual(program_);

@@ -5,6 +5,7 @@
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
+#include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
 namespace registry {
@@ -92,17 +93,8 @@ void Frm_Condominos::Disponer() {
 
     Fra_Datos.Place(3, 0, 1, 4);
     Fra_Datos.SetVisible(false);
-    rotulo(Fra_Datos, "Tipo de Documento:", 0, 0);
-    Dcbo_Documentos.Place(0, 1).SetWidthChars(26);
-    rotulo(Fra_Datos, "o código:", 0, 2);
-    TxtCoddoc.SetMaxLength(2);
-    TxtCoddoc.Place(0, 3).SetWidthChars(4);
-    rotulo(Fra_Datos, "Nro de Documento / CUIT:", 1, 0);
-    txtNroDoc.SetMaxLength(9);
-    txtNroDoc.Place(1, 1).SetWidthChars(11);
-    rotulo(Fra_Datos, "Nombre y Apellido:", 2, 0);
-    txtNombre.SetMaxLength(40);
-    txtNombre.Place(2, 1, 1, 3).SetWidthChars(40);
+    titular_.Disponer(
+        [&](const char* texto, int fila, int columna) { rotulo(Fra_Datos, texto, fila, columna); });
     rotulo(Fra_Datos, "Parte:", 3, 0);
     txtParte.SetMaxLength(5);
     txtParte.Place(3, 1).SetWidthChars(7);
@@ -138,8 +130,7 @@ void Frm_Condominos::Form_Activate() {
 }
 
 void Frm_Condominos::refrescar() {
-    data::Recordset& rs = core::Reejecutar(program_, "C_Condominos_consulta");
-    rs.SetFilter("Dominio = ?", {data::Value(dominio_)});
+    data::Recordset& rs = Filas_del_Dominio(program_, "C_Condominos_consulta", dominio_);
     filas_->Clear();
     for (; !rs.Eof(); rs.MoveNext()) {
         filas_->AddRow({rs["Dominio"].AsText(), rs["CodDoc"].AsText(), rs["NroDoc"].AsText(),
@@ -318,8 +309,7 @@ void Frm_Condominos::Cmd_Salir_Click() {
         Unload();
         return;
     }
-    data::Recordset& rs = core::Reejecutar(program_, "C_Condominos_consulta");
-    rs.SetFilter("Dominio = ?", {data::Value(dominio_)});
+    data::Recordset& rs = Filas_del_Dominio(program_, "C_Condominos_consulta", dominio_);
     // Added as the single-precision numbers they are, row after row.
     float suma = 0.0F;
     long filas = 0;

@@ -3,6 +3,7 @@
 #include "core/Program.h"
 #include "core/Validaciones.h"
 #include "platform/basic/Text.h"
+#include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
 namespace registry {
@@ -48,12 +49,7 @@ void Frm_Ingreso_Dominio2::Form_Activate() {
 }
 
 bool Frm_Ingreso_Dominio2::Buscar_Vehiculo(const std::string& dominio) {
-    data::Recordset& rs = core::Reejecutar(program_, "C_Vehiculos");
-    rs.SetFilter("Dominio = ?", {data::Value(dominio)});
-    if (rs.Eof()) {
-        rs.SetFilter("Nuevodom = ?", {data::Value(dominio)});
-    }
-    return !rs.Eof();
+    return !Vehiculo_por_Dominio(program_, dominio).Eof();
 }
 
 void Frm_Ingreso_Dominio2::Cmd_Alta_Modificación_Click() {

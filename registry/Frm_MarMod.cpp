@@ -180,4 +180,40 @@ bool Elegir_Marca_y_Modelo(core::Program& program) {
     return !g.MarMod_CodMar.empty() && !g.MarMod_CodMod.empty();
 }
 
+bool Elegir_Marca_y_Modelo(core::Program& program, const Cajas_Marca_Modelo& cajas) {
+    if (!Elegir_Marca_y_Modelo(program)) {
+        return false;
+    }
+    const core::Variables_globales& g = program.Globales();
+    cajas.codMar.SetText(g.MarMod_CodMar);
+    cajas.codMod.SetText(g.MarMod_CodMod);
+    cajas.descripcion.SetCaption(g.MarMod_Descripcion);
+    for (int i = 0; i < 4; ++i) {
+        cajas.clase[i]->SetText(basic::Mid(g.MarMod_Clase, i + 1, 1));
+    }
+    return true;
+}
+
+void Describir_Marca_Modelo(core::Program& program, const Cajas_Marca_Modelo& cajas,
+                            const std::array<std::string, 4>& clase) {
+    const std::optional<std::int64_t> marca = Leer_Entero(cajas.codMar.Text());
+    const std::optional<std::int64_t> modelo = Leer_Entero(cajas.codMod.Text());
+    if (!marca || !modelo) {
+        return;
+    }
+    data::Recordset& mm = core::Reejecutar(program, "C_MarMod");
+    mm.SetFilter("CodMar = ? and codmod = 0", {static_cast<long long>(*marca)});
+    const std::string nombreMarca = mm.Eof() ? "" : mm["nombre"].AsText();
+    mm.SetFilter("CodMar = ? and codmod = ?",
+                 {static_cast<long long>(*marca), static_cast<long long>(*modelo)});
+    if (mm.Eof()) {
+        cajas.descripcion.SetCaption("");
+        return;
+    }
+    cajas.descripcion.SetCaption(nombreMarca + " " + mm["nombre"].AsText());
+    for (int i = 0; i < 4; ++i) {
+        cajas.clase[i]->SetText(clase[i]);
+    }
+}
+
 } // namespace registry

@@ -9,7 +9,9 @@
 #include "platform/data/Value.h"
 #include "platform/forms/Forms.h"
 
+#include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,5 +59,24 @@ private:
 
 // Shows a fresh chooser modally; true when a model was chosen (both codes non-empty).
 bool Elegir_Marca_y_Modelo(core::Program& program);
+
+// The boxes a vehicle screen shows the make and model in: the two codes, the description, and the
+// class letters (type, sub-type, category, sub-category).
+struct Cajas_Marca_Modelo {
+    forms::TextBox& codMar;
+    forms::TextBox& codMod;
+    forms::Label& descripcion;
+    std::array<forms::TextBox*, 4> clase;
+};
+
+// Shows the chooser; the chosen model's codes, description and class letters go into the boxes.
+// False when the clerk chose nothing (the boxes untouched).
+bool Elegir_Marca_y_Modelo(core::Program& program, const Cajas_Marca_Modelo& cajas);
+
+// A stored vehicle's make and model described, when both code boxes hold numbers: the make's name
+// and the model's, with the vehicle's own class letters `clase` in their boxes. A model that is
+// not listed leaves the description empty and the class boxes as they were.
+void Describir_Marca_Modelo(core::Program& program, const Cajas_Marca_Modelo& cajas,
+                            const std::array<std::string, 4>& clase);
 
 } // namespace registry

@@ -108,16 +108,9 @@ void Frm_buscar_vehiculos::Cmd_Aplicar_Click() {
     if (Chk_Nombre.Checked()) {
         condicion("Nombre_y_Apellido like ?", Txt_NyApellido.Text());
     }
-    data::Recordset& rs = program_.DataEnvironment1().rs("Cvehiculos_deuda");
-    if (filtro.empty()) {
-        if (rs.IsOpen()) {
-            rs.SetFilter("");
-        }
-        core::Reejecutar(program_, "Cvehiculos_deuda");
-    } else {
-        if (!rs.IsOpen()) {
-            core::Reejecutar(program_, "Cvehiculos_deuda");
-        }
+    // Executed afresh and narrowed before anything is read: SQLite selects the rows, read once.
+    data::Recordset& rs = core::Reejecutar(program_, "Cvehiculos_deuda");
+    if (!filtro.empty()) {
         rs.SetFilter(filtro, std::move(valores));
     }
     Mostrar_Filas();

@@ -6,6 +6,7 @@
 #include "engine/Revertir_Pago.h"
 #include "engine/Transaccion.h"
 #include "platform/basic/Text.h"
+#include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
 #include <charconv>
@@ -129,8 +130,7 @@ void Frm_cambio_Dominio::Cmd_Aceptar_Click() {
         Error("El Dominio 'Correcto' ha sido Dado de Baja", "Dominio dado de baja");
         return;
     }
-    data::Recordset& vehiculos = core::Reejecutar(program_, "C_Vehiculos");
-    vehiculos.SetFilter("Dominio = ?", {data::Value(erroneo)});
+    data::Recordset& vehiculos = Filas_del_Dominio(program_, "C_Vehiculos", erroneo);
     if (vehiculos.Eof()) {
         Error("El Dominio 'Erróneo' Ingresado no se encuentra registrado", "Error");
         return;
@@ -198,8 +198,7 @@ void Frm_cambio_Dominio::Corregir(const std::string& erroneo, const std::string&
 
 void Frm_cambio_Dominio::Renombrar_Filas(const char* comando, const std::string& desde,
                                          const std::string& hasta, bool solo_la_primera) {
-    data::Recordset& filas = core::Reejecutar(program_, comando);
-    filas.SetFilter("Dominio = ?", {data::Value(desde)});
+    data::Recordset& filas = Filas_del_Dominio(program_, comando, desde);
     for (; !filas.Eof(); filas.MoveNext()) {
         filas.Fields("Dominio").Set(hasta);
         filas.Update();
@@ -249,14 +248,14 @@ bool Frm_cambio_Dominio::Intercambiar_dominio(const std::string& vDomErroneo1,
 }
 
 bool Frm_cambio_Dominio::En_DDJJ(const std::string& vDom) {
-    data::Recordset& detalle = core::Reejecutar(program_, "C_DDJJ_Detalle");
-    detalle.SetFilter("Dominio = ?", {data::Value(vDom)});
-    return !detalle.Eof();
+    return !Filas_del_Dominio(program_, "C_DDJJ_Detalle", vDom).Eof();
 }
 
 void Frm_cambio_Dominio::Guardar_Operacion(const std::string& erroneo, const std::string& correcto,
                                            bool intercambio, bool figuraba) {
+    // Narrowed to the plate: the log is not read whole to add a row.
     data::Recordset& log = core::Reejecutar(program_, "C_Operaciones_Modif_Dominio");
+    log.SetFilter("Dominio_Antes = ?", {data::Value(erroneo)});
     log.AddNew();
     log.Fields("Fecha").Set(core::Fecha_Hoy(program_));
     log.Fields("hora").Set(core::Hora_Actual(program_));

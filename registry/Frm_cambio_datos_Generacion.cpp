@@ -13,6 +13,7 @@
 #include "platform/basic/Text.h"
 #include "registry/Diario_Deuda.h"
 #include "registry/Frm_MarMod.h"
+#include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
 namespace registry {
@@ -47,28 +48,6 @@ std::string Texto(const data::Field& campo) {
 
 std::optional<basic::Date> Fecha(const data::Field& campo) {
     return campo.IsNull() ? std::nullopt : std::optional<basic::Date>(campo.AsDate());
-}
-
-data::Value Fecha_o_Nula(const std::optional<basic::Date>& fecha) {
-    return fecha ? data::Value(*fecha) : data::Value::Null();
-}
-
-std::int16_t Entero(const forms::TextBox& caja) {
-    const std::optional<std::int64_t> n = Leer_Entero(caja.Text());
-    return n && *n >= INT16_MIN && *n <= INT16_MAX ? static_cast<std::int16_t>(*n)
-                                                   : std::int16_t{0};
-}
-
-data::Value Numero_o_Nulo(const forms::TextBox& caja) {
-    const std::optional<std::int64_t> n = Leer_Entero(caja.Text());
-    return n ? data::Value(static_cast<long long>(*n)) : data::Value::Null();
-}
-
-data::Recordset& Del_Dominio(core::Program& program, const char* comando,
-                             const std::string& dominio) {
-    data::Recordset& rs = core::Reejecutar(program, comando);
-    rs.SetFilter("Dominio = ?", {data::Value(dominio)});
-    return rs;
 }
 
 } // namespace
@@ -197,11 +176,7 @@ void Frm_cambio_datos_Generacion::Cmd_Alta_Modificación_Click() {
                "Dominio dado de baja");
         return;
     }
-    data::Recordset& v = Del_Dominio(program_, "C_Vehiculos", dominio);
-    if (v.Eof()) {
-        v.SetFilter("Nuevodom = ?", {data::Value(dominio)});
-    }
-    if (v.Eof()) {
+    if (Vehiculo_por_Dominio(program_, dominio).Eof()) {
         MsgBox("El Dominio ingresado no se encuentra registrado", MsgBoxStyle::Critical,
                "Dominio incorrecto");
         return;
@@ -224,24 +199,9 @@ void Frm_cambio_datos_Generacion::Cargar_Vehiculo() {
     txtCodMar.SetText(Texto(v["codmar"]));
     txtCodMod.SetText(Texto(v["codmod"]));
     txtCodReg.SetText(Texto(v["CodReg"]));
-    const std::optional<std::int64_t> marca = Leer_Entero(txtCodMar.Text());
-    const std::optional<std::int64_t> modelo = Leer_Entero(txtCodMod.Text());
-    if (marca && modelo) {
-        data::Recordset& mm = core::Reejecutar(program_, "C_MarMod");
-        mm.SetFilter("CodMar = ? and codmod = 0", {static_cast<long long>(*marca)});
-        Lbl_Desc_MarMod.SetCaption(mm.Eof() ? "" : mm["nombre"].AsText());
-        mm.SetFilter("CodMar = ? and codmod = ?",
-                     {static_cast<long long>(*marca), static_cast<long long>(*modelo)});
-        if (mm.Eof()) {
-            Lbl_Desc_MarMod.SetCaption("");
-        } else {
-            Lbl_Desc_MarMod.SetCaption(Lbl_Desc_MarMod.Caption() + " " + mm["nombre"].AsText());
-            txtXTipo.SetText(Texto(v["XTipo"]));
-            txtXSubTipo.SetText(Texto(v["XSubTipo"]));
-            txtXCategoria.SetText(Texto(v["XCategoria"]));
-            txtXSubCat.SetText(Texto(v["XSubCat"]));
-        }
-    }
+    Describir_Marca_Modelo(
+        program_, Cajas_MarMod(),
+        {Texto(v["XTipo"]), Texto(v["XSubTipo"]), Texto(v["XCategoria"]), Texto(v["XSubCat"])});
     txtModAnio.SetText(Texto(v["modanio"]));
     txtDominio.SetText(Texto(v["Dominio"]));
     chkTarifa_especial.SetChecked(!v["Tarifa_especial"].IsNull() && v["Tarifa_especial"].AsBool());
@@ -254,19 +214,18 @@ void Frm_cambio_datos_Generacion::Cargar_Vehiculo() {
 }
 
 void Frm_cambio_datos_Generacion::Cmd_elegir_MarMod_Click() {
-    if (!Elegir_Marca_y_Modelo(program_)) {
+    if (!Elegir_Marca_y_Modelo(program_, Cajas_MarMod())) {
         return;
-    }
-    const core::Variables_globales& g = program_.Globales();
-    txtCodMar.SetText(g.MarMod_CodMar);
-    txtCodMod.SetText(g.MarMod_CodMod);
-    Lbl_Desc_MarMod.SetCaption(g.MarMod_Descripcion);
-    forms::TextBox* cajas[] = {&txtXTipo, &txtXSubTipo, &txtXCategoria, &txtXSubCat};
-    for (int i = 0; i < 4; ++i) {
-        cajas[i]->SetText(basic::Mid(g.MarMod_Clase, i + 1, 1));
     }
     Hide();
     ShowModal();
+}
+
+Cajas_Marca_Modelo Frm_cambio_datos_Generacion::Cajas_MarMod() {
+    return {txtCodMar,
+            txtCodMod,
+            Lbl_Desc_MarMod,
+            {&txtXTipo, &txtXSubTipo, &txtXCategoria, &txtXSubCat}};
 }
 
 void Frm_cambio_datos_Generacion::Controlar_Registro() {
@@ -331,7 +290,7 @@ bool Frm_cambio_datos_Generacion::Sin_Cambios() {
 }
 
 void Frm_cambio_datos_Generacion::Decidir_Regeneracion(const std::string& dominio) {
-    data::Recordset& pagos = Del_Dominio(program_, "C_Pagos", dominio);
+    data::Recordset& pagos = Filas_del_Dominio(program_, "C_Pagos", dominio);
     pagos.SetFilter("Dominio = ? and (TipoPago = 'D' or TipoPago = 'M')", {data::Value(dominio)});
     if (!pagos.Eof()) {
         Regenerar_Deuda = false;
@@ -411,20 +370,18 @@ void Frm_cambio_datos_Generacion::Actualizar_Vehiculo(bool retirarCuotas) {
         if (!retirarCuotas) {
             return;
         }
-        data::Recordset& cuotas = Del_Dominio(program_, "C_Deuda", dominio);
+        data::Recordset& cuotas = Filas_del_Dominio(program_, "C_Deuda", dominio);
         if (cuotas.Eof()) {
             return;
         }
         const basic::Date hoy = core::Fecha_Hoy(program_);
-        data::Recordset& diario = Del_Dominio(program_, "C_Operaciones_Deuda", dominio);
+        data::Recordset& diario = Filas_del_Dominio(program_, "C_Operaciones_Deuda", dominio);
         for (; !cuotas.Eof(); cuotas.MoveNext()) {
             Copiar_Deuda(diario, cuotas, hoy, Hora_Modificacion, "V", "M");
         }
         program_.DataEnvironment1().OpenConnection().Execute(
             "DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota < 7", {dominio});
     });
-    // The stored vehicle, read again for the journal.
-    Del_Dominio(program_, "C_Vehiculos", dominio);
 }
 
 bool Frm_cambio_datos_Generacion::Generar(const std::string& dominio) {
@@ -451,36 +408,7 @@ bool Frm_cambio_datos_Generacion::Generar(const std::string& dominio) {
 void Frm_cambio_datos_Generacion::Mostrar_Recibo(const std::string& dominio) {
     MsgBox("Deuda Generada, se procederá a la impresión del recibo", MsgBoxStyle::Information,
            kTituloGeneracion);
-    core::Variables_globales& g = program_.Globales();
-    g.Recibo_de_Generacion = true;
-    core::Cursor_Normal(program_);
-    g.Dominio_Actual = dominio;
-    try {
-        if (recibo_) {
-            recibo_(program_)->ShowModal();
-        }
-    } catch (...) {
-        g.Recibo_de_Generacion = false;
-        throw;
-    }
-    g.Recibo_de_Generacion = false;
-}
-
-// No debt stands: the plate's instalments go, and the fine this acceptance charged (or, when it
-// charged none, the plate's lowest-numbered fine of a registration; a transfer's is never taken).
-void Frm_cambio_datos_Generacion::Sin_Deuda(const std::string& dominio) {
-    data::Connection& cn = program_.DataEnvironment1().OpenConnection();
-    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota <= 6", {dominio});
-    if (cuotaMultaNueva_) {
-        cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Anio = ? AND Cuota = ?",
-                   {dominio, anioMultaNueva_, *cuotaMultaNueva_});
-        return;
-    }
-    data::Recordset& multas = core::Reejecutar(program_, "C_Deuda_Multa");
-    multas.SetFilter("Dominio = ? and Marca_generacion = 'A'", {data::Value(dominio)});
-    if (!multas.Eof()) {
-        multas.Delete();
-    }
+    Mostrar_Recibo_de_Generacion(program_, recibo_, dominio);
 }
 
 // The fine brought into line with the corrected dates, against the registration as logged.
@@ -494,7 +422,7 @@ void Frm_cambio_datos_Generacion::Ajustar_Multa(const std::string& dominio) {
         *presentacion <= g.Fecha_Fin_Moratoria;
     const bool corregidaDebeMulta = Es_Tarde(alta, presentacion) && !moratoria;
     const basic::Date hoy = core::Fecha_Hoy(program_);
-    const bool tieneMulta = !Del_Dominio(program_, "C_Deuda_Multa", dominio).Eof();
+    const bool tieneMulta = !Filas_del_Dominio(program_, "C_Deuda_Multa", dominio).Eof();
     if (!Es_Tarde(FechaAlt_Alta, Fecha_Presentacion_Alta)) {
         if (!corregidaDebeMulta || tieneMulta) {
             return;
@@ -503,7 +431,7 @@ void Frm_cambio_datos_Generacion::Ajustar_Multa(const std::string& dominio) {
         const auto anio = static_cast<std::int16_t>(basic::Year(hoy));
         const std::int16_t cuota = engine::Proxima_Cuota_Multa(program_, dominio, anio);
         const basic::Date vencimiento = basic::DateAdd("d", kDiasVencimientoMulta, hoy);
-        data::Recordset& multas = Del_Dominio(program_, "C_Deuda_Multa", dominio);
+        data::Recordset& multas = Filas_del_Dominio(program_, "C_Deuda_Multa", dominio);
         multas.AddNew();
         multas["Dominio"] = dominio;
         multas["Anio"] = anio;
@@ -514,14 +442,14 @@ void Frm_cambio_datos_Generacion::Ajustar_Multa(const std::string& dominio) {
         multas["Marca_generacion"] = "A";
         multas["Fecha_Generacion"] = hoy;
         multas.Update();
-        Copiar_Deuda(Del_Dominio(program_, "C_Operaciones_Deuda", dominio), multas, hoy,
+        Copiar_Deuda(Filas_del_Dominio(program_, "C_Operaciones_Deuda", dominio), multas, hoy,
                      Hora_Modificacion, "A", "M");
         return;
     }
     data::Recordset& multas = program_.DataEnvironment1().rs("C_Deuda_Multa");
     if (!corregidaDebeMulta && !multas.Eof()) {
         multas.MoveFirst();
-        Copiar_Deuda(Del_Dominio(program_, "C_Operaciones_Deuda", dominio), multas, hoy,
+        Copiar_Deuda(Filas_del_Dominio(program_, "C_Operaciones_Deuda", dominio), multas, hoy,
                      Hora_Modificacion, "V", "M");
         multas.Delete();
     }
@@ -569,7 +497,9 @@ void Frm_cambio_datos_Generacion::Cmd_Aceptar_Click() {
         }
         engine::En_Transaccion(program_, kComandosCierre, [&] {
             if (conAjuste && Letra_Genero_Cargos == "R") {
-                Sin_Deuda(dominio);
+                // A transfer's fine is never taken: only one of a registration.
+                Retirar_Deuda_No_Generada(program_, dominio, cuotaMultaNueva_.has_value(),
+                                          anioMultaNueva_, cuotaMultaNueva_.value_or(0));
             }
             if (conAjuste) {
                 Ajustar_Multa(dominio);
@@ -586,12 +516,14 @@ void Frm_cambio_datos_Generacion::Cmd_Aceptar_Click() {
 
 void Frm_cambio_datos_Generacion::guardo_operaciones_vehiculo() {
     const std::string dominio = txtDominio.Text();
-    data::Recordset& v = program_.DataEnvironment1().rs("C_Vehiculos");
-    data::Recordset& domicilio = Del_Dominio(program_, "C_Ubicacion", dominio);
+    // The vehicle as now stored, read by its plate: the receipt form may have left the shared
+    // recordset on another vehicle.
+    data::Recordset& v = Filas_del_Dominio(program_, "C_Vehiculos", dominio);
+    data::Recordset& domicilio = Filas_del_Dominio(program_, "C_Ubicacion", dominio);
     data::Recordset& titular = core::Reejecutar(program_, "C_Contrib");
     titular.SetFilter("CodDoc = ? and NroDoc = ?", {v["CodDoc"].Get(), v["NroDoc"].Get()});
-    const bool conPostal = !Del_Dominio(program_, "C_Ubicacion_Postal", dominio).Eof();
-    data::Recordset& rs = Del_Dominio(program_, "C_Operaciones_Vehiculos", dominio);
+    const bool conPostal = !Filas_del_Dominio(program_, "C_Ubicacion_Postal", dominio).Eof();
+    data::Recordset& rs = Filas_del_Dominio(program_, "C_Operaciones_Vehiculos", dominio);
     rs.AddNew();
     rs["Fecha"] = core::Fecha_Hoy(program_);
     rs["hora"] = Hora_Modificacion;

@@ -13,6 +13,7 @@
 #include "platform/basic/Date.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Forms.h"
+#include "registry/Frm_MarMod.h"
 
 #include <cstdint>
 #include <optional>
@@ -93,6 +94,7 @@ private:
     void Cmd_Alta_Modificación_Click();
     void Cargar_Vehiculo();
     void Cmd_elegir_MarMod_Click();
+    Cajas_Marca_Modelo Cajas_MarMod();
     void Controlar_Registro();
 
     // Aceptar and its steps.
@@ -105,7 +107,6 @@ private:
     void Cobrar_Multa(const std::string& dominio);
     void Actualizar_Vehiculo(bool retirarCuotas);
     bool Generar(const std::string& dominio);
-    void Sin_Deuda(const std::string& dominio);
     void Ajustar_Multa(const std::string& dominio);
     void Mostrar_Recibo(const std::string& dominio);
 

@@ -20,6 +20,21 @@ Titular_por_Documento::Titular_por_Documento(core::Program& program, Parametros_
     p_.numero.LostFocus = [this] { Numero_Abandonado(); };
 }
 
+void Titular_por_Documento::Disponer(
+    const std::function<void(const char* texto, int fila, int columna)>& rotulo) {
+    rotulo("Tipo de Documento:", 0, 0);
+    p_.tipos.Place(0, 1).SetWidthChars(26);
+    rotulo("o código:", 0, 2);
+    p_.codigo.SetMaxLength(2);
+    p_.codigo.Place(0, 3).SetWidthChars(4);
+    rotulo("Nro de Documento / CUIT:", 1, 0);
+    p_.numero.SetMaxLength(9);
+    p_.numero.Place(1, 1).SetWidthChars(11);
+    rotulo("Nombre y Apellido:", 2, 0);
+    p_.nombre.SetMaxLength(40);
+    p_.nombre.Place(2, 1, 1, 3).SetWidthChars(40);
+}
+
 void Titular_por_Documento::Tipo_Elegido() {
     const std::string codigo = p_.tipos.BoundText();
     if (!codigo.empty()) {

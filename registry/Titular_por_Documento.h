@@ -14,6 +14,7 @@
 
 #include "platform/forms/Forms.h"
 
+#include <functional>
 #include <set>
 
 namespace core {
@@ -75,6 +76,11 @@ public:
     // The number box left: the CUIT check, then the name of a registered owner. False when the
     // CUIT was refused (the focus is back in the number box).
     bool Numero_Abandonado();
+
+    // Lays the block out as the vehicle screen and the co-owner editor show it: the type list and
+    // the code box on the first row, the number on the second, the name across the third.
+    // `rotulo` places a caption (text, row, column) in the block's frame.
+    void Disponer(const std::function<void(const char* texto, int fila, int columna)>& rotulo);
 
     // The CUIT of a type code and a number: the code and the number's first nine characters
     // padded on the left with zeros to nine.

@@ -182,13 +182,7 @@ TEST_F(VehiculoTest, PlateBoxesRefuseTextsOfTheWrongForm) {
 }
 
 TEST_F(VehiculoTest, TheMakeAndModelChooserFillsCodesDescriptionAndClass) {
-    host.WhenShown("Frm_MarMod", [this](forms::Form& chooser) {
-        g().MarMod_CodMar = "101";
-        g().MarMod_CodMod = "1";
-        g().MarMod_Descripcion = "EJEMPLAR SEDAN PRUEBA";
-        g().MarMod_Clase = "ABCD";
-        chooser.Unload();
-    });
+    Chooser_Elige_Sedan();
     Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
         ft::Click(f.Cmd_elegir_MarMod);
         EXPECT_EQ(f.txtCodMar.Text(), "101");

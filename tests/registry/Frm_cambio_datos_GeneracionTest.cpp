@@ -3,11 +3,14 @@
 // outcome letters of the journal, and a failure in the update that leaves every row as it was.
 
 #include "registry/Frm_cambio_datos_Generacion.h"
+#include "collection/Frm_re_impresion_recibo.h"
 
 #include "VehiculoFixture.h"
 #include "engine/Multa.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,12 +34,15 @@ protected:
     }
 
     // Loads the plate typed and lets `clerk` play on the loaded vehicle; the form is left with
-    // Cancelar (or Salir) when the clerk leaves it open.
+    // Cancelar (or Salir) when the clerk leaves it open. The receipt form is `recibo`'s, or a
+    // stand-in.
     void Corregir(const std::string& tipeado,
-                  const std::function<void(Frm_cambio_datos_Generacion&)>& clerk) {
-        form = std::make_unique<Frm_cambio_datos_Generacion>(program(), [](core::Program& p) {
-            return std::make_unique<Recibo_de_Prueba>(p.Host());
-        });
+                  const std::function<void(Frm_cambio_datos_Generacion&)>& clerk,
+                  core::Fabrica_de_Formulario recibo = nullptr) {
+        if (!recibo) {
+            recibo = [](core::Program& p) { return std::make_unique<Recibo_de_Prueba>(p.Host()); };
+        }
+        form = std::make_unique<Frm_cambio_datos_Generacion>(program(), std::move(recibo));
         Mostrar(*form, [&](Frm_cambio_datos_Generacion& f) {
             ft::Type(f.txtDominio, tipeado);
             ft::PressEnter(f);
@@ -130,13 +136,7 @@ TEST_F(CambioDatosTest, PlatesThatCannotBeLoadedAreRefused) {
 }
 
 TEST_F(CambioDatosTest, TheChosenModelBringsItsClassLetters) {
-    host.WhenShown("Frm_MarMod", [this](forms::Form& chooser) {
-        g().MarMod_CodMar = "101";
-        g().MarMod_CodMod = "1";
-        g().MarMod_Descripcion = "EJEMPLAR SEDAN PRUEBA";
-        g().MarMod_Clase = "ABCD";
-        chooser.Unload();
-    });
+    Chooser_Elige_Sedan();
     int vistas = 0;
     form = std::make_unique<Frm_cambio_datos_Generacion>(program(), nullptr);
     Mostrar(*form, [&](Frm_cambio_datos_Generacion& f) {
@@ -215,10 +215,85 @@ TEST_F(CambioDatosTest, ARegeneratedDebtShowsTheReceiptAndIsJournaled) {
     EXPECT_EQ(op.Get(0, "FechaAlt").AsDate(), DateSerial(2025, 10, 3));
 }
 
+TEST_F(CambioDatosTest, TheJournalTakesTheCorrectedVehicleWhateverPlateTheReceiptPrinted) {
+    Db().Execute("INSERT INTO RNAVehiculos (Dominio, CodDoc, NroDoc, NroMotor, CodRA, CodEstado) "
+                 "VALUES ('BBB222', 24, 30111222, 'MOT-2', '9', 'A')");
+    // At the receipt form the clerk prints another plate's receipt, which reads that vehicle.
+    host.WhenShown("Frm_re_impresion_recibo", [this](forms::Form& recibo) {
+        data::Recordset& v = core::Reejecutar(program(), "C_Vehiculos");
+        v.SetFilter("Dominio = ?", {data::Value("BBB222")});
+        EXPECT_FALSE(v.Eof());
+        recibo.Unload();
+    });
+    host.ExpectMessage("Deuda Generada, se procederá a la impresión del recibo");
+    Corregir("AAA111", [&](Frm_cambio_datos_Generacion& f) {
+        Aceptar(f, DateSerial(2025, 10, 3), DateSerial(2025, 10, 5));
+    });
+    const auto op = Filas("SELECT * FROM RNAOperaciones_Vehiculos WHERE CodMov = 'M'");
+    ASSERT_EQ(op.rows.size(), 1U);
+    EXPECT_EQ(op.Get(0, "Genero_cargos").AsText(), "D");
+    EXPECT_EQ(op.Get(0, "Dominio").AsText(), "AAA111");
+    EXPECT_EQ(op.Get(0, "NroDoc").AsInt64(), 20111222);
+    EXPECT_EQ(op.Get(0, "NroMotor").AsText(), "MOT-1");
+    EXPECT_EQ(op.Get(0, "CodRA").AsText(), "0");
+    EXPECT_EQ(op.Get(0, "nombre").AsText(), "PEREZ, JUAN");
+}
+
+// The late presentation's fine, printed before the vehicle is stored, and the receipt of the
+// regenerated debt, printed after, both carry the corrected model year.
+TEST_F(CambioDatosTest, TheFineAndTheReceiptPrintTheCorrectedVehicle) {
+    Db().ExecuteScript(R"(
+        INSERT INTO CODPOSTAL (CodLoc, CodSubLoc, CodProv) VALUES (9000, 0, 4);
+        INSERT INTO Provincias (CodProv, Nombre) VALUES (4, 'LA ORVEL');
+        INSERT INTO Tasas (Anio, Mes, Tasa, diasmes) VALUES (2025, 11, 3, 30);
+        INSERT INTO RNAValVehi1 (anioimpuesto, Modanio, tipo, categoria, subcat, Importe)
+            VALUES (2025, 2024, 4, 1, '1', 1800);
+    )");
+    host.WhenShown("Frm_re_impresion_recibo", [](forms::Form& form) {
+        auto& recibo = dynamic_cast<collection::Frm_re_impresion_recibo&>(form);
+        EXPECT_EQ(recibo.txtDominio.Text(), "AAA111");
+        ft::Click(recibo.Cmd_re_impresion);
+    });
+    host.ExpectMessage("El vehículo ingresado ha sido facturado hace mas de 30 días");
+    host.ExpectMessage("Deuda Generada, se procederá a la impresión del recibo");
+    Corregir(
+        "AAA111",
+        [&](Frm_cambio_datos_Generacion& f) {
+            f.txtModAnio.SetText("2024");
+            Aceptar(f, DateSerial(2025, 10, 1), DateSerial(2025, 11, 5));
+            EXPECT_FALSE(f.IsLoaded());
+        },
+        [](core::Program& p) { return std::make_unique<collection::Frm_re_impresion_recibo>(p); });
+
+    const auto textos = [](const reports::Document& documento) {
+        std::vector<std::string> todos;
+        for (const reports::Page& pagina : documento.pages) {
+            for (const reports::TextItem* t : pagina.Texts()) {
+                todos.push_back(t->text);
+            }
+        }
+        return todos;
+    };
+    ASSERT_EQ(viewer.shown.size(), 2U);
+    EXPECT_EQ(viewer.shown[0].title, engine::kTituloMulta);
+    const std::vector<std::string> multa = textos(*viewer.shown[0].document);
+    for (const char* esperado : {"AAA111", "2024", "PEREZ, JUAN", "MOT-1", "29/11/2025"}) {
+        EXPECT_NE(std::find(multa.begin(), multa.end(), esperado), multa.end()) << esperado;
+    }
+    EXPECT_EQ(viewer.shown[1].document->name, "Recibo");
+    const std::vector<std::string> recibo = textos(*viewer.shown[1].document);
+    for (const char* esperado :
+         {"AAA111", "2024", "EJEMPLAR", "SEDAN PRUEBA", "MOT-1", "PEREZ, JUAN", "300,00"}) {
+        EXPECT_NE(std::find(recibo.begin(), recibo.end(), esperado), recibo.end()) << esperado;
+    }
+    EXPECT_FALSE(g().Recibo_de_Generacion);
+}
+
 TEST_F(CambioDatosTest, TheOutcomeLetterFollowsThePath) {
     struct Caso {
         const char* nombre;
-        std::function<void()> preparar;
+        std::function<void()> preparar; // the rows the case needs, if any
+        bool tarifaEspecial;            // ticked by the clerk before accepting
         Date alta;
         Date presentacion;
         std::vector<std::string> mensajes;
@@ -231,6 +306,7 @@ TEST_F(CambioDatosTest, TheOutcomeLetterFollowsThePath) {
              Db().Execute("INSERT INTO RNAPagos (TipoPago, Dominio, anio, Cuota, origen) "
                           "VALUES ('D', 'AAA111', 2025, 5, 'D')");
          },
+         false,
          DateSerial(2025, 10, 3),
          DateSerial(2025, 10, 5),
          {registry::kYaPoseePagos},
@@ -241,20 +317,35 @@ TEST_F(CambioDatosTest, TheOutcomeLetterFollowsThePath) {
              Alta_Registrada(DateSerial(2025, 10, 8), DateSerial(2025, 10, 1),
                              DateSerial(2025, 10, 5));
          },
+         false,
+         DateSerial(2025, 10, 3),
+         DateSerial(2025, 10, 5),
+         {registry::kSemanaAnterior},
+         "X",
+         1},
+        {"on the due date of the registration week's declaration",
+         [this] {
+             Hoy_Es(DateSerial(2025, 11, 17));
+             Alta_Registrada(DateSerial(2025, 11, 12), DateSerial(2025, 10, 1),
+                             DateSerial(2025, 10, 5));
+         },
+         false,
          DateSerial(2025, 10, 3),
          DateSerial(2025, 10, 5),
          {registry::kSemanaAnterior},
          "X",
          1},
         {"unified debt",
-         [] {},
+         {},
+         false,
          DateSerial(1993, 12, 31),
          DateSerial(1994, 1, 5),
          {"Debido a que las cuotas a generar incluyen deudas unificadas"},
          "N",
          1},
         {"special tariff",
-         [] {},
+         {},
+         true,
          DateSerial(2025, 10, 3),
          DateSerial(2025, 10, 5),
          {"No se puede generar la deuda para Vehículos con tarifa especial"},
@@ -263,12 +354,14 @@ TEST_F(CambioDatosTest, TheOutcomeLetterFollowsThePath) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        c.preparar();
+        if (c.preparar) {
+            c.preparar();
+        }
         for (const std::string& m : c.mensajes) {
             host.ExpectMessage(m);
         }
         Corregir("AAA111", [&](Frm_cambio_datos_Generacion& f) {
-            if (std::string(c.nombre) == "special tariff") {
+            if (c.tarifaEspecial) {
                 f.chkTarifa_especial.SetChecked(true);
             }
             Aceptar(f, c.alta, c.presentacion);
@@ -285,6 +378,74 @@ TEST_F(CambioDatosTest, TheOutcomeLetterFollowsThePath) {
                            "'2025-11-10 00:00:00', '2025-11-17 00:00:00', 'A', NULL, "
                            "'2025-10-05 00:00:00');");
         host.ClearMessages();
+        Hoy_Es(DateSerial(2025, 11, 14));
+    }
+}
+
+TEST_F(CambioDatosTest, NothingElseStopsTheRegeneration) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+        Date alta;
+        Date presentacion;
+    };
+    const Caso casos[] = {
+        {"registered in 1994, the year after the default last year of unified debt",
+         [this] {
+             for (int anio = 1994; anio <= 2024; ++anio) {
+                 for (int cuota = 1; cuota <= 6; ++cuota) {
+                     Db().Execute("INSERT INTO RNAVencimien (Anio, Cuota, Fecha1erVto, "
+                                  "Fecha2doVto, Porcentaje, CoefAjus, CoefAjusFec) "
+                                  "VALUES (?, ?, ?, ?, 0, 0, 0)",
+                                  {anio, cuota, DateSerial(anio, 2 * cuota - 1, 10),
+                                   DateSerial(anio, 2 * cuota - 1, 17)});
+                 }
+                 Db().Execute("INSERT INTO RNAValVehi1 (anioimpuesto, Modanio, tipo, categoria, "
+                              "subcat, Importe) VALUES (?, ?, 4, 1, '1', 1200)",
+                              {anio, anio});
+             }
+         },
+         DateSerial(1994, 1, 5), DateSerial(1994, 1, 10)},
+        {"the day before the registration week's declaration is due",
+         [this] {
+             Hoy_Es(DateSerial(2025, 11, 16));
+             Alta_Registrada(DateSerial(2025, 11, 12), DateSerial(2025, 10, 1),
+                             DateSerial(2025, 10, 5));
+         },
+         DateSerial(2025, 10, 3), DateSerial(2025, 10, 5)},
+        {"no registration in the journal", [] {}, DateSerial(2025, 10, 3), DateSerial(2025, 10, 5)},
+        {"certificate and plan payments",
+         [this] {
+             Db().Execute("INSERT INTO RNAPagos (TipoPago, Dominio, anio, Cuota, origen) VALUES "
+                          "('C', 'AAA111', 0, 0, 'C'), ('P', 'AAA111', 2024, 999, 'P')");
+         },
+         DateSerial(2025, 10, 3), DateSerial(2025, 10, 5)},
+        {"a payment already declared",
+         [this] {
+             Db().Execute("INSERT INTO RNA_DDJJ_Detalle (Tipo_Deuda, Dominio, anio, Cuota) "
+                          "VALUES ('D', 'AAA111', 2025, 5)");
+         },
+         DateSerial(2025, 10, 3), DateSerial(2025, 10, 5)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.preparar();
+        host.ExpectMessage("Deuda Generada, se procederá a la impresión del recibo");
+        Corregir("AAA111", [&](Frm_cambio_datos_Generacion& f) {
+            Aceptar(f, c.alta, c.presentacion);
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        EXPECT_EQ(Letra(), "D");
+        EXPECT_EQ(recibos, std::vector<std::string>{"AAA111 con"});
+        EXPECT_GT(Contar("RNADeuda", "Cuota <= 6"), 0);
+        Db().ExecuteScript("DELETE FROM RNAOperaciones_Vehiculos; DELETE FROM RNAPagos; "
+                           "DELETE FROM RNA_DDJJ_Detalle; DELETE FROM RNADeuda; "
+                           "DELETE FROM RNAOperaciones_Deuda;"
+                           "UPDATE RNAVehiculos SET FechaAlt = '2025-10-01 00:00:00', "
+                           "Fecha_Presentacion = '2025-10-05 00:00:00';");
+        recibos.clear();
+        host.ClearMessages();
+        Hoy_Es(DateSerial(2025, 11, 14));
     }
 }
 
@@ -341,6 +502,60 @@ TEST_F(CambioDatosTest, LateDatesChargeTheFineUnlessOneIsKnown) {
         Db().ExecuteScript("DELETE FROM RNAOperaciones_Vehiculos; DELETE FROM RNAPagos; "
                            "DELETE FROM RNA_DDJJ_Detalle; DELETE FROM RNADeuda; "
                            "DELETE FROM RNAOperaciones_Deuda;");
+    }
+}
+
+// Corrected dates 51 days apart (15/09 and 05/11/2025) are late; inside the moratorium (the
+// registration plus 30 days, 15/10, on or before its first day and the presentation on or before
+// its last) they call for no fine when the fine is brought into line after the regeneration.
+TEST_F(CambioDatosTest, TheMoratoriumSparesTheFineOfTheAdjustment) {
+    struct Caso {
+        const char* nombre;
+        bool registradaTarde; // the journaled registration was late and charged its fine
+        Date inicio;          // of the moratorium
+        Date fin;
+        long multas;      // fines of the plate left
+        long multasDadas; // fines withdrawn to the debt journal
+    };
+    const Caso casos[] = {
+        {"on time, inside", false, DateSerial(2025, 10, 15), DateSerial(2025, 11, 5), 0, 0},
+        {"on time, a day too early", false, DateSerial(2025, 10, 14), DateSerial(2025, 11, 5), 1,
+         0},
+        {"on time, presented after it", false, DateSerial(2025, 10, 15), DateSerial(2025, 11, 4), 1,
+         0},
+        {"late, inside", true, DateSerial(2025, 10, 15), DateSerial(2025, 11, 5), 0, 1},
+        {"late, a day too early", true, DateSerial(2025, 10, 14), DateSerial(2025, 11, 5), 1, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        g().Fecha_Inicio_Moratoria = c.inicio;
+        g().Fecha_Fin_Moratoria = c.fin;
+        if (c.registradaTarde) {
+            Alta_Registrada(DateSerial(2025, 11, 12), DateSerial(2025, 9, 1),
+                            DateSerial(2025, 10, 5));
+            Db().Execute("INSERT INTO RNADeuda (Dominio, Anio, Cuota, Importe, Marca_generacion) "
+                         "VALUES ('AAA111', 2025, 21, 150.5, 'A')");
+        } else {
+            Alta_Registrada(DateSerial(2025, 11, 12), DateSerial(2025, 10, 1),
+                            DateSerial(2025, 10, 5));
+            // A declared fine: the acceptance itself charges none.
+            Db().Execute("INSERT INTO RNA_DDJJ_Detalle (Tipo_Deuda, Dominio, anio, Cuota) "
+                         "VALUES ('M', 'AAA111', 2025, 21)");
+        }
+        host.ExpectMessage("Deuda Generada, se procederá a la impresión del recibo");
+        Corregir("AAA111", [&](Frm_cambio_datos_Generacion& f) {
+            Aceptar(f, DateSerial(2025, 9, 15), DateSerial(2025, 11, 5));
+        });
+        EXPECT_EQ(Letra(), "D");
+        EXPECT_TRUE(viewer.shown.empty());
+        EXPECT_EQ(Contar("RNADeuda", "Cuota >= 21"), c.multas);
+        EXPECT_EQ(Contar("RNAOperaciones_Deuda", "CodMov = 'V' AND Cuota >= 21"), c.multasDadas);
+        Db().ExecuteScript("DELETE FROM RNAOperaciones_Vehiculos; DELETE FROM RNA_DDJJ_Detalle; "
+                           "DELETE FROM RNADeuda; DELETE FROM RNAOperaciones_Deuda;"
+                           "UPDATE RNAVehiculos SET FechaAlt = '2025-10-01 00:00:00', "
+                           "Fecha_Presentacion = '2025-10-05 00:00:00';");
+        recibos.clear();
+        host.ClearMessages();
     }
 }
 

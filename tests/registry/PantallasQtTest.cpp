@@ -5,51 +5,18 @@
 #include "registry/Frm_MarMod.h"
 
 #include "RegistryFixture.h"
-#include "platform/qt/FormView.h"
+#include "VistaQt.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QTableView>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 using namespace registrytest;
 
-class PantallasQtTest : public RegistryTest {
-protected:
-    PantallasQtTest() {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "test_registry";
-            static char* argv[] = {name, nullptr};
-            application_ = std::make_unique<QApplication>(argc, argv);
-        }
-    }
-
-    // Draws the form and writes its picture; the window, as shown.
-    std::unique_ptr<qtview::FormView> Dibujar(forms::Form& form) {
-        form.Show();
-        auto view = std::make_unique<qtview::FormView>(form);
-        view->show();
-        view->adjustSize();
-        QApplication::processEvents();
-        const QString folder = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
-        EXPECT_TRUE(QDir().mkpath(folder));
-        const QPixmap shot = view->grab();
-        EXPECT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(folder + "/" + QString::fromStdString(form.Name()) + ".png"));
-        return view;
-    }
-
-private:
-    std::unique_ptr<QApplication> application_;
-};
+class PantallasQtTest : public VistaQt<RegistryTest> {};
 
 TEST_F(PantallasQtTest, ThePlateEntryAndTheChooserAreDrawn) {
     Db().ExecuteScript(R"(
@@ -62,6 +29,7 @@ TEST_F(PantallasQtTest, ThePlateEntryAndTheChooserAreDrawn) {
 
     registry::Frm_Ingreso_Dominio2 entrada(program(), {});
     {
+        entrada.Show();
         const auto view = Dibujar(entrada);
         auto* dominio = view->findChild<QLineEdit*>(QStringLiteral("txtDominio"));
         ASSERT_NE(dominio, nullptr);
@@ -69,6 +37,7 @@ TEST_F(PantallasQtTest, ThePlateEntryAndTheChooserAreDrawn) {
     }
 
     registry::Frm_MarMod chooser(program());
+    chooser.Show();
     const auto view = Dibujar(chooser);
     auto* grid = view->findChild<QTableView*>(QStringLiteral("DbG_MarMod"));
     ASSERT_NE(grid, nullptr);

@@ -10,49 +10,17 @@
 #include "registry/Frm_cambio_datos_Generacion.h"
 
 #include "VehiculoFixture.h"
-#include "platform/qt/FormView.h"
+#include "VistaQt.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QPixmap>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 using namespace registrytest;
 
-class PantallasVehiculoQtTest : public VehiculoTest {
-protected:
-    PantallasVehiculoQtTest() {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "test_registry";
-            static char* argv[] = {name, nullptr};
-            application_ = std::make_unique<QApplication>(argc, argv);
-        }
-    }
-
-    // Draws the form as shown and writes its picture under `archivo` (the form's name).
-    std::unique_ptr<qtview::FormView> Dibujar(forms::Form& form, const std::string& archivo) {
-        auto view = std::make_unique<qtview::FormView>(form);
-        view->show();
-        view->adjustSize();
-        QApplication::processEvents();
-        const QString folder = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
-        EXPECT_TRUE(QDir().mkpath(folder));
-        const QPixmap shot = view->grab();
-        EXPECT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(folder + "/" + QString::fromStdString(archivo) + ".png"));
-        return view;
-    }
-
-private:
-    std::unique_ptr<QApplication> application_;
-};
+class PantallasVehiculoQtTest : public VistaQt<VehiculoTest> {};
 
 TEST_F(PantallasVehiculoQtTest, TheVehicleScreenItsCoOwnersAndTheSearchAreDrawn) {
     Vehiculo_Guardado(true);

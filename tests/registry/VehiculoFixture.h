@@ -92,6 +92,18 @@ protected:
         }
     }
 
+    // The make and model chooser, whenever shown, answers make 101 model 1 ("EJEMPLAR SEDAN
+    // PRUEBA") with the class letters "ABCD".
+    void Chooser_Elige_Sedan() {
+        host.WhenShown("Frm_MarMod", [this](forms::Form& chooser) {
+            g().MarMod_CodMar = "101";
+            g().MarMod_CodMod = "1";
+            g().MarMod_Descripcion = "EJEMPLAR SEDAN PRUEBA";
+            g().MarMod_Clase = "ABCD";
+            chooser.Unload();
+        });
+    }
+
     std::unique_ptr<registry::Frm_Adm_vehiculos2> Pantalla() {
         return std::make_unique<registry::Frm_Adm_vehiculos2>(program(), [](core::Program& p) {
             return std::make_unique<Recibo_de_Prueba>(p.Host());
