@@ -752,6 +752,50 @@ constexpr const char* kPago =
     "Interes_Plan_Cuotas, Interes_fuera_termino, FechaPago, FechaVto, NroComprobante, origen, "
     "Negativa_Pago) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
+// ---------------------------------------------------------------------------------------------
+// Registry fees: a slip issued two days ago and not yet paid, one paid today and a dealer's slip
+// paid when it was issued today, so that the payment entry, its undo and the fee query each find
+// a slip; the slip counter stands at the last of them.
+
+void Agregar_Boletas_de_Tasas(data::Connection& cn, Date hoy) {
+    struct Boleta {
+        int numero;
+        const char* desMarMod;
+        double tasacion, pactado, total;
+        int diasEmision;
+        bool pagado, habitualista;
+        int codDoc;
+        int nroDoc;
+        const char* monto;
+    };
+    const Boleta boletas[] = {
+        {1, "EJEMPLAR AUTOMOTORES SEDAN PRU", 0, 9'000'000, 45'000, 2, false, false, 21, 30111222,
+         "Son Pesos: CUARENTA Y CINCO MIL CON 0/100"},
+        {2, "PRUEBAMOTORS FAMILIAR DEMO 2.0", 12'000'000, 11'500'000, 60'000, 1, true, false, 20,
+         301112223, "Son Pesos: SESENTA MIL CON 0/100"},
+        {3, " ", 0, 8'000'000, 0, 0, true, true, 30, 712345671, "Son Pesos:  CON 0/100"},
+    };
+    const std::string semana =
+        std::to_string(Numero_De_Semana(Lunes(hoy))) + "-" + std::to_string(basic::Year(hoy));
+    for (const Boleta& b : boletas) {
+        const Date emision = Dias(hoy, -b.diasEmision);
+        cn.Execute(
+            "INSERT INTO Tasas_Pagos (Nro_Boleta, Dominio, ModAnio, Tasa, Des_Mar_mod, Tasacion, "
+            "Pactado, Imp_a_Pagar, Fecha_Pago, Fecha_otorgamiento, Nro_Recibo, Exento, "
+            "Factura_0km, CodDoc_vendedor, NroDoc_vendedor, Pagado, Fecha_Pago_inicial, "
+            "Nro_sem_anio, CodDoc, NroDoc, Monto) "
+            "VALUES (?, '0KM', ?, 19, ?, ?, ?, ?, ?, ?, '0', ?, ?, 30, 712345671, ?, ?, ?, ?, ?, "
+            "?)",
+            {Value(b.numero), Value(basic::Year(hoy)), Value(b.desMarMod), Value(b.tasacion),
+             Value(b.pactado), Value(b.total), Value(b.pagado ? hoy : emision), Value(emision),
+             Value(b.habitualista ? 100.0 : 0.0), Value("0001-0000" + std::to_string(b.numero)),
+             Value(b.pagado), Value(emision), Value(b.pagado ? semana : std::string()),
+             Value(b.codDoc), Value(b.nroDoc), Value(b.monto)});
+    }
+    cn.Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+               "VALUES (18, 'E', '3', 'Ultimo Nº de Boleta de Tasas')");
+}
+
 // Items received from the tax office and not yet paid: certificates and plan cancellations by fax
 // (one certificate without debt) and the answers of a remittance, so that the fax screens and
 // their payment screens reach each source.
@@ -913,6 +957,7 @@ void Llenar(data::Connection& cn, Date hoy) {
     Agregar_Novedades(cn, hoy);
     Agregar_Cobranzas(cn, hoy);
     Agregar_Sellos(cn, hoy);
+    Agregar_Boletas_de_Tasas(cn, hoy);
     Agregar_Recibidos_por_Fax(cn, hoy);
     Agregar_Altas_y_Pagos(cn, hoy);
     Agregar_Declaraciones(cn, hoy);

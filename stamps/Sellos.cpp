@@ -65,18 +65,22 @@ std::string obtener_nro_sem_anio(core::Program& program, basic::Date vFecha) {
            std::to_string(basic::Year(dia));
 }
 
-core::WindowHandle Imprimir_Boleta_Sello(core::Program& program, std::int32_t nro_boleta) {
-    core::Cursor_de_Espera espera(program);
+std::string Seleccion_Registro(core::Program& program) {
     data::Recordset& registro = program.DataEnvironment1().rs("C_Registro");
     if (!registro.IsOpen()) {
         core::Reejecutar(program, "C_Registro");
     }
-    std::string agente;
-    if (!registro.Bof() && !registro.Eof() && !registro.Fields("CodDoc").IsNull() &&
-        !registro.Fields("NroDoc").IsNull()) {
-        agente = " and {RNARegistro.CodDoc} = " + registro.Fields("CodDoc").AsText() +
-                 " and {RNARegistro.NroDoc} = " + registro.Fields("NroDoc").AsText();
+    if (registro.Bof() || registro.Eof() || registro.Fields("CodDoc").IsNull() ||
+        registro.Fields("NroDoc").IsNull()) {
+        return "";
     }
+    return " and {RNARegistro.CodDoc} = " + registro.Fields("CodDoc").AsText() +
+           " and {RNARegistro.NroDoc} = " + registro.Fields("NroDoc").AsText();
+}
+
+core::WindowHandle Imprimir_Boleta_Sello(core::Program& program, std::int32_t nro_boleta) {
+    core::Cursor_de_Espera espera(program);
+    const std::string agente = Seleccion_Registro(program);
     // The act's name comes with the slip: its act type is joined to the slip's row.
     const std::string formula = "{RNAPagos_Sellos.Nro_Boleta} = " + std::to_string(nro_boleta) +
                                 agente +

@@ -45,6 +45,11 @@ std::optional<std::int32_t> Leer_Entero(std::string_view texto);
 // than one holds the day: "Semana no encontrada" and the empty text.
 std::string obtener_nro_sem_anio(core::Program& program, basic::Date vFecha);
 
+// The part of a slip's selection formula that picks the agent's record:
+// " and {RNARegistro.CodDoc} = 30 and {RNARegistro.NroDoc} = 20123456789", or empty when the
+// agent's record is missing. The fee slip prints with it too.
+std::string Seleccion_Registro(core::Program& program);
+
 // Prints the slip (with the agent's record) in its preview window and keeps the window in
 // `Ventana_Reporte`; 0 when the report could not be made (its error has been shown).
 core::WindowHandle Imprimir_Boleta_Sello(core::Program& program, std::int32_t nro_boleta);

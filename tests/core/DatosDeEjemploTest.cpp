@@ -394,4 +394,22 @@ TEST(DatosDeEjemplo, TraeBoletasDeSellosParaReimprimirDeshacerYRectificar) {
               1);
 }
 
+TEST(DatosDeEjemplo, TraeBoletasDeTasasSinPagarYPagadasEnLaSemana) {
+    for (const Date hoy : {DateSerial(2026, 12, 17), DateSerial(2026, 12, 14)}) {
+        BaseDeEjemplo base(hoy);
+        const long semana = base.Contar("SELECT Nro_semana AS n FROM Periodos "
+                                        "WHERE Fecha_Desde <= ? AND Fecha_Hasta >= ?",
+                                        {Value(hoy), Value(hoy)});
+        const std::string clave = std::to_string(semana) + "-2026";
+        EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM Tasas_Pagos WHERE Pagado = 0"), 1);
+        EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM Tasas_Pagos WHERE Pagado <> 0 AND "
+                              "Nro_sem_anio = ? AND Fecha_Pago = ?",
+                              {Value(clave), Value(hoy)}),
+                  2);
+        EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM Parametros WHERE CodParametro = 18 AND "
+                              "Valor = '3'"),
+                  1);
+    }
+}
+
 } // namespace

@@ -1,0 +1,23 @@
+#include "fees/Menu_Tasas.h"
+
+#include "core/Frm_Principal.h"
+#include "fees/Frm_Tasas_Consulta_Pagos.h"
+#include "fees/Frm_Tasas_Ingreso_del_Pago.h"
+
+#include <memory>
+
+namespace fees {
+
+void Conectar_Menu_Tasas(core::Frm_Principal& principal, Elegir_Marca_Modelo elegir) {
+    principal.Conectar(principal.mnuFormularioPagos, [elegir](core::Program& p) {
+        return std::make_unique<Frm_Tasas_Pagos>(p, elegir);
+    });
+    principal.Conectar(principal.mnuIngresoPago, [](core::Program& p) {
+        return std::make_unique<Frm_Tasas_Ingreso_del_Pago>(p);
+    });
+    principal.Conectar(principal.mnuConsultas, [](core::Program& p) {
+        return std::make_unique<Frm_Tasas_Consulta_Pagos>(p);
+    });
+}
+
+} // namespace fees
