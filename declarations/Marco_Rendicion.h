@@ -47,6 +47,17 @@ struct Config_Rendicion {
     std::string imprimirDetalle;               // caption of Cmd_Imprimir_f1126
 };
 
+// How a screen adds up and shows the amounts of a week's declarations.
+struct Montos_Rendicion {
+    // False: a header's Otros_Pagos is what that declaration carried over, and the week's total up
+    // to a rectification sums them (vehicle tax). True: each header's Otros_Pagos already holds
+    // everything the earlier declarations of the week declared, so the total is the last header's
+    // amount plus its Otros_Pagos, and "Importe:" and "Otros Pagos:" show those amounts in their
+    // plain text form ("1234,5") (registry fees).
+    bool otrosAcumulados = false;
+    std::string textoCantidad = "Cant. de Documentos a adjuntar:"; // caption of the count
+};
+
 class Marco_Rendicion : public forms::Form {
 public:
     // ---- Week bar ----
@@ -115,7 +126,7 @@ public:
     void Mostrar_Pago(basic::Date fechaPago, basic::Currency intereses);
 
 protected:
-    Marco_Rendicion(core::Program& program, Config_Rendicion config);
+    Marco_Rendicion(core::Program& program, Config_Rendicion config, Montos_Rendicion montos = {});
 
     core::Program& program_;
 
@@ -139,6 +150,7 @@ private:
     void Cmd_rectificativa_Click(bool siguiente);
 
     Config_Rendicion config_;
+    Montos_Rendicion montos_;
     Semana semana_;
     basic::Date fechaHoyRendicion_;
     basic::Date fechaGeneracion_;
