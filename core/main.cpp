@@ -13,6 +13,7 @@
 #include "declarations/Frm_Rendicion_Cuotas_etc.h"
 #include "diskettes/Frm_Diskette_Diario.h"
 #include "diskettes/Frm_Diskette_Semanal.h"
+#include "fees/Menu_Rendicion_Tasas.h"
 #include "platform/basic/InstallationSettings.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/QtHost.h"
@@ -97,6 +98,7 @@ int main(int argc, char* argv[]) {
         return std::make_unique<declarations::Frm_Rendicion_Cuotas_etc>(p);
     });
     remittances::Conectar_Menu_Remitos(principal);
+    fees::Conectar_Menu_Rendicion_Tasas(principal);
 
     // Closing the main window ends the program; the connection closes with the program.
     return qtview::RunMainForm(application, host, principal);
