@@ -10,7 +10,6 @@
 #include "platform/qt/ReportPdf.h"
 #include "platform/reports/Barcode.h"
 #include "support/BarcodeDecoder.h"
-#include "support/Screenshot.h"
 
 #include <QPushButton>
 
@@ -204,7 +203,7 @@ TEST_F(FormulariosTest, TheDeclarationScreenAsTheClerkSeesIt) {
     Cabecera(1, 57, 934.5, 300, 12.25);
     Db().Execute("UPDATE Tasas_DDJJ_Cabecera SET Cant_Pagos = 5 WHERE Rectificativa = 1");
     auto& p = Semana5();
-    const auto view = testsupport::Screenshot(p);
+    const auto view = Fotografiar(p);
     auto* imprimir = view->findChild<QPushButton*>("Cmd_Imprimir");
     ASSERT_NE(imprimir, nullptr);
     EXPECT_TRUE(imprimir->isVisible());

@@ -6,7 +6,6 @@
 #include "fees/Archivo_Tasas.h"
 #include "fees/Frm_Tasas_Diskette.h"
 #include "platform/qt/ReportPdf.h"
-#include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +208,7 @@ TEST_F(DisketteTest, TheWeekListIsBoundedByThePeriodsTable) {
 TEST_F(DisketteTest, TheScreenAsTheClerkSeesIt) {
     Cabecera(0, 56, 100, 0);
     auto& f = Pantalla();
-    const auto view = testsupport::Screenshot(f);
+    const auto view = Fotografiar(f);
     EXPECT_EQ(f.Dbg_Periodos.RowCount(), 5);
     EXPECT_EQ(f.Lbl_nro.Caption(), "5 - 2005");
 }

@@ -5,12 +5,18 @@
 
 #include "support/ProgramFixture.h"
 
+#include "platform/qt/FormView.h"
+
+#include <QApplication>
+#include <QPixmap>
+
 #include "fees/Frm_Tasas_Rendicion.h"
 #include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
 #include "platform/data/Connection.h"
 #include "stamps/Frm_Vista_Previa_Rendicion_Sellos.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -33,6 +39,21 @@ using Fila = std::map<std::string, Value>;
 
 inline Currency Pesos(double monto) {
     return Currency::FromDouble(monto);
+}
+
+// The form drawn by the Qt view (offscreen) and saved as build/screenshots/<Form>.png for a person
+// to look at; the view is given back so that a test can check what it shows. The form must be
+// shown by its host first.
+inline std::unique_ptr<qtview::FormView> Fotografiar(forms::Form& form) {
+    auto view = std::make_unique<qtview::FormView>(form);
+    view->show();
+    QApplication::processEvents();
+    const std::filesystem::path carpeta = TRUMANE_BINARY_DIR "/screenshots";
+    std::filesystem::create_directories(carpeta);
+    const QPixmap shot = view->grab();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QString::fromStdString((carpeta / (form.Name() + ".png")).string())));
+    return view;
 }
 
 class RendicionTest : public testsupport::ProgramTest {
