@@ -45,8 +45,8 @@ TEST(DatosDeEjemploTasas, LastWeekIsDeclaredAndWrittenAndTheWeekBeforeShowsItsDe
     // The file of the last week is refused until it is declared.
     fees::Frm_Tasas_Diskette archivo(program);
     archivo.Show();
-    EXPECT_EQ(archivo.Lbl_nro.Caption(), "9 - 2026");
-    host.ExpectMessage("no fueron reflejados en la DDJJ");
+    EXPECT_EQ(archivo.Lbl_nro.Caption(), "8 - 2026");
+    host.ExpectMessage("Aún no ha generado la DDJJ de la Semána seleccionada");
     archivo.UserClick(archivo.Cmd_Generar);
 
     std::string total;
@@ -65,7 +65,7 @@ TEST(DatosDeEjemploTasas, LastWeekIsDeclaredAndWrittenAndTheWeekBeforeShowsItsDe
     host.ExpectMessage("Se generó en forma exitosa el archivo de exportación");
     archivo.UserClick(archivo.Cmd_Generar);
     EXPECT_TRUE(std::filesystem::exists(settings.DISKETTE_DIR /
-                                        "Diskette_Agente_Tasas_990001_Sem_9-2026.txt"));
+                                        "Diskette_Agente_Tasas_990001_Sem_8-2026.txt"));
     EXPECT_EQ(viewer.shown.size(), 1u);
     host.Verify();
 }

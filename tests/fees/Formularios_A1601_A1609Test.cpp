@@ -165,11 +165,11 @@ TEST_F(FormulariosTest, ASlipWhoseBarcodeIsNot43DigitsIsNeitherStoredNorPrinted)
 
 TEST_F(FormulariosTest, TheDetailFormHasOneRowPerDeclaredSlipAndTheWeeksTotal) {
     Cabecera(0, 56, 300, 0);
-    Semana5_Declarada(1000);
-    Db().Execute("DELETE FROM Tasas_DDJJ_Cabecera WHERE Nro_Boleta = 57");
-    Db().Execute("UPDATE Tasas_DDJJ_Detalle SET Rectificativa = 1");
     Cabecera(1, 57, 700, 300);
     Db().Execute("UPDATE Tasas_DDJJ_Cabecera SET Cant_Pagos = 5 WHERE Rectificativa = 1");
+    for (int i = 1; i <= 5; ++i) {
+        Detalle(1, i, 57, 200, 40 + i);
+    }
     Db().Execute("INSERT INTO Tmp_F1323A (Nro_Detalle) VALUES (99)"); // a print before
     auto& p = Semana5();
     p.UserClick(p.Cmd_Imprimir_f1126);
