@@ -60,6 +60,8 @@ public:
                    {kSemana.desde, kSemana.hasta});
         cn.Execute("INSERT INTO Tasas_Tipos (Tasa, Acto, Desc_Corta, Clase, Valor, Modo_Calculo) "
                    "VALUES (19, '0 Km con FACTURA', '0KM Factura', 'A', 0.5, 'T')");
+        cn.Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) VALUES "
+                   "(4, 'D', '01/01/1990', 'Ultima fecha'), (14, 'H', '00:00:00', 'Ultima hora')");
         cn.Execute("INSERT INTO RNARegistro (CodRA, NombreRegistro, NroAgVehiculos, NroAgTasas, "
                    "CodDoc, NroDoc) VALUES ('1', 'Registro', 123, 123, 20, 1)");
         cn.Close();
