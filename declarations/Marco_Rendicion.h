@@ -119,7 +119,7 @@ public:
     // header the rectification buttons selected.
     void Tiene_Rendicion();
     // What the week has declared up to and including the rectification: the headers' carried
-    // amounts plus the last one's own amount; 0 without headers.
+    // amounts plus the last one's own amount (see Montos_Rendicion); 0 without headers.
     basic::Currency Sumatoria_de_Otros_Pagos(std::int16_t vN_Semana, basic::Date V_FDesde,
                                              std::int16_t V_N_Rect);
     // The interest and payment date of the header shown changed: the labels show them again.

@@ -82,7 +82,8 @@ TEST_F(RendicionTest, TheFirstDeclarationTakesThePaidSlipsOfTheWeekAndLeavesTheU
                  {DateSerial(1899, 12, 30)});
     auto& p = Semana5();
     ASSERT_TRUE(p.Cmd_Generar.Visible());
-    Generar();
+    Responder_Vista(true, "Frm_Vista_Previa_Rendicion_Tasas");
+    p.UserClick(p.Cmd_Generar);
 
     ASSERT_EQ(vistas.size(), 1u);
     const Vista& v = vistas[0];

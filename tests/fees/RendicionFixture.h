@@ -44,7 +44,8 @@ inline Currency Pesos(double monto) {
 // The form drawn by the Qt view (offscreen) and saved as build/screenshots/<Form>.png for a person
 // to look at; the view is given back so that a test can check what it shows. The form must be
 // shown by its host first.
-inline std::unique_ptr<qtview::FormView> Fotografiar(forms::Form& form) {
+inline std::unique_ptr<qtview::FormView> Fotografiar(forms::Form& form,
+                                                     const std::string& nombre = {}) {
     auto view = std::make_unique<qtview::FormView>(form);
     view->show();
     QApplication::processEvents();
@@ -52,7 +53,8 @@ inline std::unique_ptr<qtview::FormView> Fotografiar(forms::Form& form) {
     std::filesystem::create_directories(carpeta);
     const QPixmap shot = view->grab();
     EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QString::fromStdString((carpeta / (form.Name() + ".png")).string())));
+    EXPECT_TRUE(shot.save(QString::fromStdString(
+        (carpeta / ((nombre.empty() ? form.Name() : nombre) + ".png")).string())));
     return view;
 }
 
@@ -209,9 +211,13 @@ protected:
     std::vector<Vista> vistas;
 
     // The clerk's answer in the preview: Aceptar and Yes, or Cancelar.
-    void Responder_Vista(bool aceptar) {
-        host.WhenShown("Frm_Vista_Previa_Rendicion_Sellos", [this, aceptar](forms::Form& f) {
+    // `foto`: the preview is also drawn, as build/screenshots/<foto>.png.
+    void Responder_Vista(bool aceptar, const std::string& foto = {}) {
+        host.WhenShown("Frm_Vista_Previa_Rendicion_Sellos", [this, aceptar, foto](forms::Form& f) {
             auto& v = dynamic_cast<stamps::Frm_Vista_Previa_Rendicion_Sellos&>(f);
+            if (!foto.empty()) {
+                Fotografiar(f, foto);
+            }
             EXPECT_EQ(Db().TransactionLevel(), 0);
             Vista vista{v.Caption(), v.Lbl_total.Caption(), v.Lbl_cant_pagadas.Caption(),
                         Filas("SELECT * FROM Vista_previa_DDJJ_Sellos ORDER BY NRO_DE_ORDEN")};
