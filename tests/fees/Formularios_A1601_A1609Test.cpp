@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <variant>
 
 namespace tasastest {
 namespace {
@@ -107,6 +108,15 @@ TEST_F(FormulariosTest, TheDepositSlipCarriesThe43DigitBarcodeTheWordsAndTheChos
                               "0,00", "07/02/2005"}) {
         EXPECT_GE(boleta.PageOf(texto), 0) << texto;
     }
+    // Both copies of the slip carry the barcode picture stored with the row.
+    int codigos = 0;
+    for (const reports::PageItem& item : boleta.pages[0].items) {
+        if (const auto* imagen = std::get_if<reports::PictureItem>(&item)) {
+            EXPECT_EQ(imagen->data, tmp[0].at("codbar").AsBytes());
+            ++codigos;
+        }
+    }
+    EXPECT_EQ(codigos, 2);
     Guardar_PDF(boleta, "FA1601");
 
     // A later date: its interest is stored, shown and carried by the words and the barcode.
