@@ -906,6 +906,76 @@ void Agregar_Declaraciones(data::Connection& cn, Date hoy) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Registry fees declared each week: the last week ended holds three paid fee slips waiting for
+// their declaration (the weekly fee file is refused until then), and the week before it was
+// declared with deposit slip 1, so its slip, detail form and file can be printed and written.
+
+void Agregar_Rendiciones_Tasas(data::Connection& cn, Date hoy) {
+    const Date semana = Dias(Lunes(Dias(hoy, 1)), -7);
+    const Date declarada = Dias(semana, -7);
+    const auto clave = [](Date lunes, Date pago) {
+        return std::to_string(Numero_De_Semana(lunes)) + "-" + std::to_string(basic::Year(pago));
+    };
+    struct Boleta {
+        int numero;
+        const char* dominio;
+        const char* desMarMod;
+        double tasacion, pactado, tasa;
+        int dia;
+    };
+    const Boleta pagadas[] = {
+        {101, "AC123BD", "EJEMPLAR AUTOMOTORES SEDAN PRU", 2'000'000, 1'500'000, 10'000, 0},
+        {102, "AC124BD", "PRUEBAMOTORS FAMILIAR DEMO 2.0", 0, 1'200'000, 6'000, 2},
+        {103, "AC125BD", "EJEMPLAR AUTOMOTORES HATCH MU", 900'000, 950'000, 4'750, 4},
+    };
+    for (const Boleta& b : pagadas) {
+        const Date pago = Dias(semana, b.dia);
+        cn.Execute("INSERT INTO Tasas_Pagos (Nro_Boleta, Dominio, ModAnio, Tasa, Des_Mar_mod, "
+                   "Tasacion, Pactado, Imp_a_Pagar, Fecha_Pago, Fecha_otorgamiento, Nro_Recibo, "
+                   "Exento, Factura_0km, CodDoc_vendedor, NroDoc_vendedor, Pagado, "
+                   "Fecha_Pago_inicial, Nro_sem_anio, CodDoc, NroDoc) "
+                   "VALUES (?, ?, ?, 19, ?, ?, ?, ?, ?, ?, ?, 0, ?, 30, 71122233, 1, ?, ?, 20, "
+                   "25111222)",
+                   {Value(b.numero), Value(b.dominio), Value(basic::Year(hoy)), Value(b.desMarMod),
+                    Value(b.tasacion), Value(b.pactado), Value(b.tasa), Value(pago),
+                    Value(Dias(pago, -1)), Value(std::to_string(7000 + b.numero)),
+                    Value("0001-" + std::to_string(50000 + b.numero)), Value(pago),
+                    Value(clave(semana, pago))});
+    }
+    const Date vto = Dias(declarada, 7);
+    cn.Execute("INSERT INTO Tasas_DDJJ_Cabecera (Nro_Semana, Fecha_Desde, Rectificativa, "
+               "Fecha_Hasta, Nro_Boleta, NroAgTasa, Cant_Pagos, Importe_Recaudado, "
+               "Marca_Cerrada, Otros_Pagos, Intereses, Fecha_Vto, Fecha_Pago, Cant_Anuladas, "
+               "Cant_no_Cobradas, Fecha_Generacion, Hora_Generacion) "
+               "VALUES (?, ?, 0, ?, 1, 990002, 2, 8500, 0, 0, 0, ?, ?, 0, 0, ?, ?)",
+               {Value(Numero_De_Semana(declarada)), Value(declarada), Value(Dias(declarada, 6)),
+                Value(vto), Value(vto), Value(vto), Value(basic::TimeSerial(9, 30, 0))});
+    const Boleta declaradas[] = {
+        {98, "AB901CD", "PRUEBAMOTORS FAMILIAR DEMO 2.0", 0, 1'100'000, 5'500, 1},
+        {99, "AB902CD", "EJEMPLAR AUTOMOTORES SEDAN PRU", 600'000, 500'000, 3'000, 3},
+    };
+    int detalle = 0;
+    for (const Boleta& b : declaradas) {
+        const Date pago = Dias(declarada, b.dia);
+        cn.Execute("INSERT INTO Tasas_DDJJ_Detalle (Nro_Semana, Fecha_Desde, Rectificativa, "
+                   "Nro_Detalle, Nro_Boleta, Dominio, ModAnio, Tasa, Des_Mar_mod, Tasacion, "
+                   "Pactado, Imp_Pagado, Fecha_Pago, Fecha_otorgamiento, Nro_Recibo, Exento, "
+                   "Factura_0km, CodDoc_vendedor, NroDoc_vendedor, Nro_Boleta_Tasa, "
+                   "Nro_sem_anio, CodDoc, NroDoc) "
+                   "VALUES (?, ?, 0, ?, 1, ?, ?, 19, ?, ?, ?, ?, ?, ?, ?, 0, ?, 30, 71122233, "
+                   "?, ?, 20, 25111222)",
+                   {Value(Numero_De_Semana(declarada)), Value(declarada), Value(++detalle),
+                    Value(b.dominio), Value(basic::Year(hoy)), Value(b.desMarMod),
+                    Value(b.tasacion), Value(b.pactado), Value(b.tasa), Value(pago),
+                    Value(Dias(pago, -1)), Value(std::to_string(b.numero)),
+                    Value("0001-" + std::to_string(50000 + b.numero)), Value(b.numero),
+                    Value(clave(declarada, pago))});
+    }
+    cn.Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+               "VALUES (19, 'E', '1', 'Ultimo Nº de Boleta de Deposito form DGR A1601')");
+}
+
+// ---------------------------------------------------------------------------------------------
 // Remittances and dossiers: remittances 1 to 3 of earlier days, answered (their answers are those
 // the fax items and the declaration use); remittance 4 of yesterday, printed and waiting for its
 // answer; remittance 5 of today, open, with two requests; a dossier sent eight days ago of a
@@ -961,6 +1031,7 @@ void Llenar(data::Connection& cn, Date hoy) {
     Agregar_Recibidos_por_Fax(cn, hoy);
     Agregar_Altas_y_Pagos(cn, hoy);
     Agregar_Declaraciones(cn, hoy);
+    Agregar_Rendiciones_Tasas(cn, hoy);
     Agregar_Remitos_y_Legajos(cn, hoy);
 }
 

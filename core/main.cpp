@@ -14,6 +14,7 @@
 #include "diskettes/Frm_Diskette_Diario.h"
 #include "diskettes/Frm_Diskette_Semanal.h"
 #include "fees/Menu_Tasas.h"
+#include "fees/Menu_Rendicion_Tasas.h"
 #include "platform/basic/InstallationSettings.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/QtHost.h"
@@ -99,6 +100,7 @@ int main(int argc, char* argv[]) {
     });
     remittances::Conectar_Menu_Remitos(principal);
     fees::Conectar_Menu_Tasas(principal);
+    fees::Conectar_Menu_Rendicion_Tasas(principal);
 
     // Closing the main window ends the program; the connection closes with the program.
     return qtview::RunMainForm(application, host, principal);

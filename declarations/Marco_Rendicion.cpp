@@ -1,6 +1,7 @@
 #include "declarations/Marco_Rendicion.h"
 
 #include "core/Reloj.h"
+#include "platform/basic/Conversion.h"
 #include "platform/basic/Format.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -35,9 +36,10 @@ std::string Texto_Fecha(basic::Date fecha) {
     return basic::Format(fecha, "dd/mm/yyyy");
 }
 
-Marco_Rendicion::Marco_Rendicion(core::Program& program, Config_Rendicion config)
+Marco_Rendicion::Marco_Rendicion(core::Program& program, Config_Rendicion config,
+                                 Montos_Rendicion montos)
     : Form(program.Host(), config.nombre, config.titulo), program_(program),
-      config_(std::move(config)) {
+      config_(std::move(config)), montos_(std::move(montos)) {
     SetControlBox(false);
     SetResizable(false);
     Disponer();
@@ -94,13 +96,9 @@ void Marco_Rendicion::Disponer() {
         {&Label5, &Lbl_Cant},    {&Label6, &Lbl_Vto},         {&Label7, &Lbl_Fecha_Pago},
         {&Label8, &Lbl_importe}, {&Label9, &Lbl_Otros_Pagos}, {&Label10, &Lbl_Intereses},
         {&Label11, &Lbl_Total}};
-    const std::vector<std::string> textos{"Cant. de Documentos a adjuntar:",
-                                          "Vencimiento:",
-                                          "Fecha de Pago:",
-                                          "Importe:",
-                                          "Otros Pagos:",
-                                          "Intereses:",
-                                          "Total a depositar:"};
+    const std::vector<std::string> textos{
+        montos_.textoCantidad, "Vencimiento:", "Fecha de Pago:",    "Importe:",
+        "Otros Pagos:",        "Intereses:",   "Total a depositar:"};
     for (std::size_t i = 0; i < pares.size(); ++i) {
         pares[i].first->SetCaption(textos[i]);
         pares[i].first->Place(static_cast<int>(i) + 2, 0);
@@ -226,12 +224,18 @@ void Marco_Rendicion::Mostrar(const Cabecera_DDJJ& c) {
     Lbl_DDJJ.SetCaption(" Nº de Boleta Depósito = " + std::to_string(c.nroBoleta) + " ");
     Lbl_Rectificativa.SetCaption(std::to_string(c.rectificativa));
     Fra_Rectificativa.SetVisible(cabeceras_.size() > 1 || Navegando_Rectificativas);
-    Lbl_importe.SetCaption(
-        Texto_Monto(Sumatoria_de_Otros_Pagos(semana_.numero, semana_.desde, c.rectificativa)));
+    const basic::Currency importe =
+        Sumatoria_de_Otros_Pagos(semana_.numero, semana_.desde, c.rectificativa);
+    if (montos_.otrosAcumulados) {
+        Lbl_importe.SetCaption(basic::CStr(importe));
+        Lbl_Otros_Pagos.SetCaption(basic::CStr(c.otros));
+    } else {
+        Lbl_importe.SetCaption(Texto_Monto(importe));
+        Lbl_Otros_Pagos.SetCaption(Texto_Monto(Sumatoria_de_Otros_Pagos(
+            semana_.numero, semana_.desde, static_cast<std::int16_t>(c.rectificativa - 1))));
+    }
     Lbl_Intereses.SetCaption(Texto_Monto(c.intereses));
     Lbl_Vto.SetCaption(Texto_Fecha(c.vencimiento));
-    Lbl_Otros_Pagos.SetCaption(Texto_Monto(Sumatoria_de_Otros_Pagos(
-        semana_.numero, semana_.desde, static_cast<std::int16_t>(c.rectificativa - 1))));
     Lbl_Total.SetCaption(Texto_Monto(c.importe + c.intereses));
     Lbl_Cant.SetCaption(std::to_string(c.documentos));
     Lbl_Fecha_Pago.SetCaption(Texto_Fecha(c.fechaPago));
@@ -279,7 +283,9 @@ basic::Currency Marco_Rendicion::Sumatoria_de_Otros_Pagos(std::int16_t vN_Semana
     basic::Currency otros(0);
     basic::Currency ultimo(0);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        otros += Monto(rs["Otros_Pagos"]);
+        // Rows come in Rectificativa order: the last one is the rectification asked for.
+        otros =
+            montos_.otrosAcumulados ? Monto(rs["Otros_Pagos"]) : otros + Monto(rs["Otros_Pagos"]);
         ultimo = Monto(rs["Importe_Recaudado"]);
     }
     rs.Close();

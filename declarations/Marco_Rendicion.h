@@ -47,6 +47,17 @@ struct Config_Rendicion {
     std::string imprimirDetalle;               // caption of Cmd_Imprimir_f1126
 };
 
+// How a screen adds up and shows the amounts of a week's declarations.
+struct Montos_Rendicion {
+    // False: a header's Otros_Pagos is what that declaration carried over, and the week's total up
+    // to a rectification sums them (vehicle tax). True: each header's Otros_Pagos already holds
+    // everything the earlier declarations of the week declared, so the total is the last header's
+    // amount plus its Otros_Pagos, and "Importe:" and "Otros Pagos:" show those amounts in their
+    // plain text form ("1234,5") (registry fees).
+    bool otrosAcumulados = false;
+    std::string textoCantidad = "Cant. de Documentos a adjuntar:"; // caption of the count
+};
+
 class Marco_Rendicion : public forms::Form {
 public:
     // ---- Week bar ----
@@ -108,14 +119,14 @@ public:
     // header the rectification buttons selected.
     void Tiene_Rendicion();
     // What the week has declared up to and including the rectification: the headers' carried
-    // amounts plus the last one's own amount; 0 without headers.
+    // amounts plus the last one's own amount (see Montos_Rendicion); 0 without headers.
     basic::Currency Sumatoria_de_Otros_Pagos(std::int16_t vN_Semana, basic::Date V_FDesde,
                                              std::int16_t V_N_Rect);
     // The interest and payment date of the header shown changed: the labels show them again.
     void Mostrar_Pago(basic::Date fechaPago, basic::Currency intereses);
 
 protected:
-    Marco_Rendicion(core::Program& program, Config_Rendicion config);
+    Marco_Rendicion(core::Program& program, Config_Rendicion config, Montos_Rendicion montos = {});
 
     core::Program& program_;
 
@@ -140,6 +151,7 @@ private:
     void Cmd_rectificativa_Click(bool siguiente);
 
     Config_Rendicion config_;
+    Montos_Rendicion montos_;
     Semana semana_;
     basic::Date fechaHoyRendicion_;
     basic::Date fechaGeneracion_;
