@@ -3,6 +3,7 @@
 #include "core/Con_Cristal.h"
 #include "core/Procedimientos_globales.h"
 #include "declarations/Codigo_Barras_Boleta.h"
+#include "declarations/Fecha_Pago_Boleta.h"
 #include "engine/Intereses.h"
 #include "engine/Transaccion.h"
 #include "platform/data/Connection.h"
@@ -61,22 +62,12 @@ void Frm_Rendicion_Sellos::Cmd_Imprimir_Click() {
     }
     const Cabecera_DDJJ cabecera = *mostrada;
     const declarations::Semana& semana = Semana_Seleccionada();
-    const basic::Date propuesta = cabecera.fechaPago < basic::DateSerial(2000, 1, 1)
-                                      ? Fecha_Hoy_Rendicion()
-                                      : cabecera.fechaPago;
-    const basic::Date fechaPago =
-        core::Pedir_Fecha_Pago(program_, "Ingrese la fecha de pago (para el cálculo de intereses)",
-                               "Impresion del Formulario DGR A1322", propuesta);
-    if (fechaPago.IsZero()) {
-        MsgBox("Operación cancelada");
+    const std::optional<basic::Date> eleccion = declarations::Fecha_Pago_Boleta(
+        program_, cabecera, Fecha_Hoy_Rendicion(), "Impresion del Formulario DGR A1322");
+    if (!eleccion) {
         return;
     }
-    if (fechaPago < cabecera.vencimiento) {
-        MsgBox("No se puede elegir Fecha de Pago anterior a la fecha de vencimiento.\r\n"
-               "Operacion Cancelada",
-               forms::MsgBoxStyle::Critical, "Error");
-        return;
-    }
+    const basic::Date fechaPago = *eleccion;
     const Currency intereses =
         engine::Calcular_Intereses(program_, cabecera.vencimiento, fechaPago, cabecera.importe);
     const Boleta_A1322 boleta = Boleta_Deposito_Sellos(
