@@ -58,7 +58,7 @@ std::int64_t Filas_Declaradas(core::Program& p, const declarations::Semana& sema
     return r.Get(0, "n").AsLong();
 }
 
-// Step by step: the provisional copies of the rows the week's latest declaration kept, in their
+// The provisional copies of the rows the week's latest declaration kept, in their
 // order; their count and total go into the gathering.
 void Copiar_Declarados(data::Connection& cn, const declarations::Semana& semana,
                        Borrador_Sellos& b) {
