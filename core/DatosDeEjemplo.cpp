@@ -705,8 +705,36 @@ void Agregar_Sellos(data::Connection& cn, Date hoy) {
              Value(b.sello + b.fojas), Value(std::to_string(1000 + b.numero)), Value(b.pagado),
              Value(fecha)});
     }
+    // Two slips paid last week, one with a stamp paid on account outside the registry: the
+    // week the declaration screen offers to declare.
+    const Date semanaPasada = Dias(Lunes(hoy), -7);
+    const Date pagoPasado = Dias(semanaPasada, 2);
+    const std::string clavePasada = std::to_string(Numero_De_Semana(semanaPasada)) + "-" +
+                                    std::to_string(basic::Year(pagoPasado));
+    for (const bool aCuenta : {false, true}) {
+        const int numero = aCuenta ? 4 : 3;
+        cn.Execute(
+            "INSERT INTO RNAPagos_Sellos (Nro_Boleta, Dominio, modanio, Nro_sello, "
+            "Con_sello_a_Cuenta, Nro_Sem_Anio, Importe_sello_a_cuenta, Nro_Caja_sello_a_cuenta, "
+            "Fecha_otorg_sello_a_cuenta, Fecha_Pago_Sello_A_Cuenta, Des_mar_mod, Tasacion, "
+            "Pactado, Imp_sello_Calculado, Nro_otorgantes, Importe_Fojas, interes, "
+            "Interes_sello_a_Cuenta, Fecha_Pago, Fecha_otorgamiento, Nro_Recibo, "
+            "Imp_Total_a_Pagar, exento, Subasta, Nro_CeroOcho, Tipo_CeroOcho, Pagado, "
+            "Fecha_Pago_inicial) "
+            "VALUES (?, ?, 2022, 15, ?, ?, ?, ?, ?, ?, 'EJEMPLAR AUTOMOTORES SEDAN PRU', "
+            "700000, 650000, 10500, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, ?, '08', 1, ?)",
+            {Value(numero), Value(aCuenta ? "PRU005" : "PRU004"), Value(aCuenta ? "P" : "-"),
+             Value(clavePasada), Value(aCuenta ? 4000 : 0), Value(aCuenta ? 3 : 0),
+             aCuenta ? Value(Dias(semanaPasada, -30)) : Value(),
+             aCuenta ? Value(Dias(semanaPasada, -28)) : Value(), Value(pagoPasado),
+             Value(semanaPasada), Value(std::to_string(4480 + numero)),
+             Value(aCuenta ? 6500 : 10500), Value(std::to_string(1000 + numero)),
+             Value(pagoPasado)});
+    }
     cn.Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
-               "VALUES (15, 'E', '2', 'Ultimo Nº de Boleta de Sellos')");
+               "VALUES (15, 'E', '4', 'Ultimo Nº de Boleta de Sellos')");
+    cn.Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+               "VALUES (10, 'E', '1', 'Ultimo Nº de Boleta de Deposito form DGR A1322')");
 
     const Date lunes = Lunes(Dias(hoy, -21));
     const Date pago = Dias(lunes, 2);

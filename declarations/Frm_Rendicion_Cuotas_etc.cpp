@@ -5,6 +5,7 @@
 #include "core/Parametros.h"
 #include "core/Procedimientos_globales.h"
 #include "declarations/Codigo_Barras_Boleta.h"
+#include "declarations/Fecha_Pago_Boleta.h"
 #include "declarations/Frm_Vista_Previa_Rendicion.h"
 #include "declarations/Lineas_DDJJ.h"
 #include "engine/Intereses.h"
@@ -162,22 +163,12 @@ void Frm_Rendicion_Cuotas_etc::Cmd_Imprimir_Click() {
     }
     const Cabecera_DDJJ cabecera = *mostrada;
     const Semana& semana = Semana_Seleccionada();
-    const basic::Date propuesta = cabecera.fechaPago < basic::DateSerial(2000, 1, 1)
-                                      ? Fecha_Hoy_Rendicion()
-                                      : cabecera.fechaPago;
-    const basic::Date fechaPago =
-        core::Pedir_Fecha_Pago(program_, "Ingrese la fecha de pago (para el cálculo de intereses)",
-                               "Impresion del Formulario DGR A1125", propuesta);
-    if (fechaPago.IsZero()) {
-        MsgBox("Operación cancelada");
+    const std::optional<basic::Date> eleccion = Fecha_Pago_Boleta(
+        program_, cabecera, Fecha_Hoy_Rendicion(), "Impresion del Formulario DGR A1125");
+    if (!eleccion) {
         return;
     }
-    if (fechaPago < cabecera.vencimiento) {
-        MsgBox("No se puede elegir Fecha de Pago anterior a la fecha de vencimiento.\r\n"
-               "Operacion Cancelada",
-               forms::MsgBoxStyle::Critical, "Error");
-        return;
-    }
+    const basic::Date fechaPago = *eleccion;
     const basic::Currency intereses =
         engine::Calcular_Intereses(program_, cabecera.vencimiento, fechaPago, cabecera.importe);
     const Agente agente = Datos_Agente(program_);

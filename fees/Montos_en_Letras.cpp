@@ -1,6 +1,7 @@
 #include "fees/Montos_en_Letras.h"
 
 #include "core/Numeros_en_Letras.h"
+#include "engine/Multa.h"
 #include "platform/basic/Text.h"
 
 #include <cstdint>
@@ -36,13 +37,7 @@ std::string Monto_Boleta_Tasa(basic::Currency total) {
 }
 
 std::string Total_en_Letras_Deposito(basic::Currency total) {
-    const std::int64_t unidades = total.Units();
-    const std::int64_t pesos = unidades / basic::Currency::kScale;
-    const std::int64_t centavos = (unidades % basic::Currency::kScale) / kUnidadesPorCentavo;
-    std::string letras = Palabras(pesos);
-    if (centavos != 0) {
-        letras += " con " + Palabras(centavos) + " /100";
-    }
+    const std::string letras = engine::Importe_en_Letras(total);
     if (basic::Trim(letras).empty()) {
         return "Cero con Cero /100";
     }

@@ -15,8 +15,9 @@ namespace fees {
 // digits without padding (rounded to two decimals) and "/100".
 std::string Monto_Boleta_Tasa(basic::Currency total);
 
-// The deposit slip's total in words: the words of the whole pesos, then " con ", the words of
-// the cents and " /100" when there are cents; "Cero con Cero /100" for a total of 0,00.
+// The deposit slip's total in words: the amount in words as a fine prints it (the words of the
+// whole pesos, then " con ", the words of the cents and " /100" when there are cents); "Cero con
+// Cero /100" for a total of 0,00.
 std::string Total_en_Letras_Deposito(basic::Currency total);
 
 } // namespace fees

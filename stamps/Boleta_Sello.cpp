@@ -6,6 +6,26 @@
 
 namespace stamps {
 
+data::Recordset& Buscar_Boleta(core::Program& program, std::int32_t nro_boleta) {
+    data::Recordset& rs = core::Reejecutar(program, "C_Pagos_sellos");
+    rs.SetFilter("Nro_Boleta = ?", {data::Value(nro_boleta)});
+    return rs;
+}
+
+data::Recordset* Boleta_Impaga(core::Program& program, std::int32_t nro_boleta) {
+    data::Recordset& rs = Buscar_Boleta(program, nro_boleta);
+    if (rs.Eof()) {
+        program.Host().MsgBox("El Nº de Comprobante ingresado no se encuentra");
+        return nullptr;
+    }
+    if (rs.Fields("Pagado").AsBool()) {
+        program.Host().MsgBox("Ya ha ingresado este sello como PAGADO",
+                              forms::MsgBoxStyle::Critical, "Error");
+        return nullptr;
+    }
+    return &rs;
+}
+
 std::optional<std::int32_t> Grabar_Boleta_Sello(core::Program& program,
                                                 const Campos_Boleta& campos) {
     std::optional<std::int32_t> numero;
@@ -15,7 +35,8 @@ std::optional<std::int32_t> Grabar_Boleta_Sello(core::Program& program,
         if (!numero) {
             return;
         }
-        data::Recordset& rs = core::Reejecutar(program, "C_Pagos_sellos");
+        // Narrowed to the new number, the table's other slips are not read.
+        data::Recordset& rs = Buscar_Boleta(program, *numero);
         rs.AddNew();
         for (const auto& [campo, valor] : campos) {
             rs.Fields(campo) = valor;

@@ -23,19 +23,6 @@ Rechazo_Sello Error(std::string texto, Campo_Sello campo) {
     return {std::move(texto), Estilo::Critical, "Error", campo};
 }
 
-bool Es_Modo(const std::string& modo, std::string_view modos) {
-    return modo.size() == 1 && modos.find(modo.front()) != std::string_view::npos;
-}
-
-// A count typed in a box: a whole number (grantors, pages).
-std::optional<double> Cantidad(std::string_view texto) {
-    const std::optional<double> n = Leer_Numero(texto);
-    if (!n || *n != std::floor(*n)) {
-        return std::nullopt;
-    }
-    return n;
-}
-
 // The checks of the inputs, in order; the first that fails is the refusal. The fixed valuation
 // and the pages note are recorded in `calculo` as they come.
 std::optional<Rechazo_Sello> Verificar(const Datos_Sello& d, Calculo_Sello& calculo) {
@@ -189,6 +176,18 @@ Currency Imp_minimo(Currency vImp, basic::Date fechaOtorgamiento, const std::str
 
 basic::Date Vencimiento_Sello(core::Program& program, basic::Date fechaOtorgamiento) {
     return core::Sumar_Dias_Habiles(program, fechaOtorgamiento, kDiasVencimiento);
+}
+
+bool Es_Modo(const std::string& modo, std::string_view modos) {
+    return modo.size() == 1 && modos.find(modo.front()) != std::string_view::npos;
+}
+
+std::optional<double> Cantidad(std::string_view texto) {
+    const std::optional<double> n = Leer_Numero(texto);
+    if (!n || *n != std::floor(*n)) {
+        return std::nullopt;
+    }
+    return n;
 }
 
 std::int16_t Anio_Modelo(std::string_view modanio) {

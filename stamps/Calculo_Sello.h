@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace core {
@@ -122,5 +123,10 @@ basic::Date Vencimiento_Sello(core::Program& program, basic::Date fechaOtorgamie
 
 // The model year box read as a number (Val), 0 when it holds none.
 std::int16_t Anio_Modelo(std::string_view modanio);
+
+// Whether the act's calculation mode is one of the one-letter modes listed ("PTR").
+bool Es_Modo(const std::string& modo, std::string_view modos);
+// A count typed in a box (grantors, pages): a whole number; nothing for anything else.
+std::optional<double> Cantidad(std::string_view texto);
 
 } // namespace stamps

@@ -3,6 +3,7 @@
 #include "core/Listas.h"
 #include "core/Program.h"
 #include "platform/basic/Text.h"
+#include "stamps/Boleta_Sello.h"
 #include "stamps/Listas.h"
 #include "stamps/Sellos.h"
 
@@ -94,8 +95,7 @@ void Frm_Deshacer_Pagos_sellos::Cmd_deshacer_pago_seleccionado_Click() {
     }
     bool deshecho = false;
     if (numero) {
-        data::Recordset& rs = core::Reejecutar(program_, "C_Pagos_sellos");
-        rs.SetFilter("Nro_Boleta = ?", {data::Value(*numero)});
+        data::Recordset& rs = Buscar_Boleta(program_, *numero);
         if (!rs.Eof()) {
             rs.Fields("Pagado") = data::Value(false);
             rs.Fields("Nro_Recibo") = data::Value(" ");

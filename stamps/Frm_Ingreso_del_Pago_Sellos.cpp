@@ -4,6 +4,7 @@
 #include "core/Reloj.h"
 #include "platform/basic/Text.h"
 #include "registry/Reglas_de_Ingreso.h"
+#include "stamps/Boleta_Sello.h"
 #include "stamps/Sellos.h"
 
 #include <string>
@@ -113,16 +114,11 @@ void Frm_Ingreso_del_Pago_Sellos::Cmd_Buscar_Click() {
         MsgBox("El Nº de Comprobante es incorrecto", MsgBoxStyle::Critical, "Error");
         return;
     }
-    data::Recordset& rs = core::Reejecutar(program_, "C_Pagos_sellos");
-    rs.SetFilter("Nro_Boleta = ?", {data::Value(*numero)});
-    if (rs.Eof()) {
-        MsgBox("El Nº de Comprobante ingresado no se encuentra");
+    data::Recordset* boleta = Boleta_Impaga(program_, *numero);
+    if (boleta == nullptr) {
         return;
     }
-    if (rs.Fields("Pagado").AsBool()) {
-        MsgBox("Ya ha ingresado este sello como PAGADO", MsgBoxStyle::Critical, "Error");
-        return;
-    }
+    data::Recordset& rs = *boleta;
     if (DTP_FechaSello.ShownDate().DatePart() > rs.Fields("Fecha_Pago").AsDate().DatePart()) {
         MsgBox("El sello está vencido, Reimprima para recalcular intereses", MsgBoxStyle::Critical,
                "Error");
@@ -149,8 +145,7 @@ void Frm_Ingreso_del_Pago_Sellos::Cmd_Aceptar_Click() {
     if (semana.empty()) {
         return;
     }
-    data::Recordset& rs = core::Reejecutar(program_, "C_Pagos_sellos");
-    rs.SetFilter("Nro_Boleta = ?", {data::Value(nroBoleta_)});
+    data::Recordset& rs = Buscar_Boleta(program_, nroBoleta_);
     if (!rs.Eof()) {
         rs.Fields("Pagado") = data::Value(true);
         rs.Fields("Nro_Recibo") = data::Value(recibo);
@@ -158,7 +153,6 @@ void Frm_Ingreso_del_Pago_Sellos::Cmd_Aceptar_Click() {
         rs.Fields("Nro_Sem_Anio") = data::Value(semana);
         rs.Update();
     }
-    rs.SetFilter("");
     Estado_Busqueda();
 }
 

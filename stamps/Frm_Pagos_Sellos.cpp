@@ -17,7 +17,6 @@
 #include "stamps/Sellos.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace stamps {
 
@@ -31,19 +30,6 @@ constexpr int kActoInicial = 15;
 constexpr int kActoCompraventa = 1;
 constexpr int kActoCeroKm = 19;
 constexpr int kLargoDesMarMod = 30;
-
-bool Es_Modo(const std::string& modo, std::string_view modos) {
-    return modo.size() == 1 && modos.find(modo.front()) != std::string_view::npos;
-}
-
-// A count typed in a box: a whole number.
-std::optional<double> Cantidad(std::string_view texto) {
-    const std::optional<double> n = Leer_Numero(texto);
-    if (!n || *n != std::floor(*n)) {
-        return std::nullopt;
-    }
-    return n;
-}
 
 data::Value Monto_o_Nulo(std::string_view texto) {
     const std::optional<Currency> monto = Leer_Monto(texto);
@@ -304,9 +290,9 @@ void Frm_Pagos_Sellos::Disponer() {
 
 void Frm_Pagos_Sellos::Conectar_Eventos() {
     registry::Filtro_Mayusculas(txtDominio);
-    for (forms::TextBox* caja :
-         {&Txt_Exento, &Txt_Pactado, &Txt_Tasacion, &Txt_Importe_Sello_a_cuenta}) {
-        registry::Filtro_Decimal(*caja);
+    registry::Filtro_Decimal(Txt_Exento);
+    for (forms::TextBox* caja : {&Txt_Pactado, &Txt_Tasacion, &Txt_Importe_Sello_a_cuenta}) {
+        Caja_de_Monto(*caja);
     }
     for (forms::TextBox* caja :
          {&txtModanio, &Txt_Nro_Recibo, &Txt_Nro_caja_a_cuenta, &Txt_nro_orden}) {
@@ -350,9 +336,6 @@ void Frm_Pagos_Sellos::Conectar_Eventos() {
     Chk_Pago_fuera_registro.Click = [this] { Chk_Pago_fuera_registro_Click(); };
     Opt_Pagado_Fuera.Click = [this] { Opciones_a_Cuenta(); };
     Opt_Diferencia.Click = [this] { Opciones_a_Cuenta(); };
-    for (forms::TextBox* caja : {&Txt_Pactado, &Txt_Tasacion, &Txt_Importe_Sello_a_cuenta}) {
-        caja->LostFocus = [this, caja] { Monto_al_Salir(*caja); };
-    }
     Cmd_Calcular_Sello.Click = [this] { Cmd_Calcular_Sello_Click(); };
     Cmd_Buscar_Sello.Click = [this] { Cmd_Buscar_Sello_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
@@ -562,29 +545,21 @@ void Frm_Pagos_Sellos::Cmd_Calcular_tasacion_Click() {
 }
 
 bool Frm_Pagos_Sellos::Buscar_Tasacion(int codmar, int codmod) {
-    data::Recordset& marmod = core::Reejecutar(program_, "C_MarMod");
-    marmod.SetFilter("Codmar = ? and CodMod = ?", {data::Value(codmar), data::Value(codmod)});
-    if (marmod.Eof()) {
-        MsgBox("Error al buscar valuacion", MsgBoxStyle::Critical);
+    const int anioModelo = Anio_Modelo(txtModanio.Text());
+    const std::optional<Currency> valuacion = Valuacion_Modelo(
+        program_, basic::Year(DTP_Fecha_otorgamiento.ShownDate()), anioModelo, codmar, codmod);
+    if (!valuacion) {
         return false;
     }
-    const int tipo = marmod.Fields("Tipo").AsInteger();
-    const int anioModelo = Anio_Modelo(txtModanio.Text());
-    const Currency valuacion =
-        core::Buscar_Valuacion(program_, basic::Year(DTP_Fecha_otorgamiento.ShownDate()),
-                               anioModelo, tipo, codmar, codmod);
-    if (valuacion == Currency(-1)) {
-        MsgBox("No se encontró valuación para el vehículo seleccionado. Deberá solicitar el "
-               "informe a Rentas",
-               MsgBoxStyle::Critical);
+    if (*valuacion == Currency(-1)) {
         Txt_Tasacion.SetText("");
         return false;
     }
-    Txt_Tasacion.SetText(Texto_Monto(valuacion));
+    Txt_Tasacion.SetText(Texto_Monto(*valuacion));
     if (acto_.nroSello == kActoInicial && anioModelo == basic::Year(core::Fecha_Hoy(program_))) {
         MsgBox("Como es una transferencia y el modelo-año es el año actual se devalúa en un 9 %",
                MsgBoxStyle::Information, "Tasación");
-        Txt_Tasacion.SetText(Texto_Monto(valuacion * 0.91));
+        Txt_Tasacion.SetText(Texto_Monto(*valuacion * 0.91));
     }
     return true;
 }
@@ -664,13 +639,6 @@ void Frm_Pagos_Sellos::Opciones_a_Cuenta() {
     Lbl_Fecha_a_cuenta.SetCaption(fuera ? "Fecha de Pago Sello a Cuenta:" : "Fecha de Pago:");
     Actualizar_Coberturas();
     Txt_Importe_Sello_a_cuenta.SetText("");
-}
-
-void Frm_Pagos_Sellos::Monto_al_Salir(forms::TextBox& caja) {
-    // Only a number is rewritten; anything else stays as typed for the checks to refuse.
-    if (const std::optional<double> monto = Leer_Numero(caja.Text())) {
-        caja.SetText(Texto_Monto(*monto));
-    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -198,7 +198,6 @@ private:
     void Txt_Exento_LostFocus();
     void Chk_Pago_fuera_registro_Click();
     void Opciones_a_Cuenta();
-    void Monto_al_Salir(forms::TextBox& caja);
     void Cmd_Calcular_Sello_Click();
     Datos_Sello Datos() const;
     void Ir_a(Campo_Sello campo);

@@ -6,6 +6,7 @@
 #include "engine/Intereses.h"
 #include "platform/basic/Format.h"
 #include "registry/Reglas_de_Ingreso.h"
+#include "stamps/Boleta_Sello.h"
 #include "stamps/Calculo_Sello.h"
 #include "stamps/Sellos.h"
 
@@ -72,16 +73,11 @@ void Frm_Reimpresion_boleta_sellos::Cmd_re_impresion_Click() {
         MsgBox(" el Nº es incorrecto", MsgBoxStyle::Critical);
         return;
     }
-    data::Recordset& rs = core::Reejecutar(program_, "C_Pagos_sellos");
-    rs.SetFilter("Nro_Boleta = ?", {data::Value(*numero)});
-    if (rs.Eof()) {
-        MsgBox("El Nº de Comprobante ingresado no se encuentra", MsgBoxStyle::OKOnly);
+    data::Recordset* boleta = Boleta_Impaga(program_, *numero);
+    if (boleta == nullptr) {
         return;
     }
-    if (rs.Fields("Pagado").AsBool()) {
-        MsgBox("Ya ha ingresado este sello como PAGADO", MsgBoxStyle::Critical, "Error");
-        return;
-    }
+    data::Recordset& rs = *boleta;
     const basic::Date hoy = core::Fecha_Hoy(program_);
     const basic::Date nuevaFecha = DTP_fechaPago.ShownDate().DatePart();
     if (nuevaFecha < hoy) {

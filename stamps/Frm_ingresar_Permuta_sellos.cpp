@@ -1,6 +1,5 @@
 #include "stamps/Frm_ingresar_Permuta_sellos.h"
 
-#include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "platform/basic/Text.h"
@@ -29,12 +28,7 @@ Frm_ingresar_Permuta_sellos::Frm_ingresar_Permuta_sellos(
       boleta_(boleta), elegirMarcaModelo_(std::move(elegirMarcaModelo)) {
     Disponer();
     for (forms::TextBox* caja : {&Txt_Tasacion, &Txt_Pactado, &Txt_Tasacion2, &Txt_Pactado2}) {
-        registry::Filtro_Decimal(*caja);
-        caja->LostFocus = [caja] {
-            if (const std::optional<double> monto = Leer_Numero(caja->Text())) {
-                caja->SetText(Texto_Monto(*monto));
-            }
-        };
+        Caja_de_Monto(*caja);
     }
     registry::Filtro_Solo_Digitos(txtModanio);
     registry::Regla_Anio(program_, txtModanio);
@@ -86,36 +80,29 @@ void Frm_ingresar_Permuta_sellos::Form_Activate() {
         return;
     }
     Lbl_MarMod1.SetCaption(boleta_.Tomar_Marca() + " " + boleta_.Tomar_Modelo());
-    if (boleta_.Fue_elegido() && Buscar_Tasacion(boleta_.Tomar_CodMar(), boleta_.Tomar_CodMod(),
-                                                 Anio_Modelo(boleta_.txtModanio.Text()))) {
-        Txt_Tasacion.SetText(Texto_Monto(ultimaTasacion_));
-        Txt_Tasacion.SetLocked(true);
-        return;
+    if (boleta_.Fue_elegido()) {
+        if (const std::optional<Currency> tasacion =
+                Buscar_Tasacion(boleta_.Tomar_CodMar(), boleta_.Tomar_CodMod(),
+                                Anio_Modelo(boleta_.txtModanio.Text()))) {
+            Txt_Tasacion.SetText(Texto_Monto(*tasacion));
+            Txt_Tasacion.SetLocked(true);
+            return;
+        }
     }
     Txt_Tasacion.SetLocked(false);
 }
 
-bool Frm_ingresar_Permuta_sellos::Buscar_Tasacion(int codmar, int codmod, int vmodanio) {
-    data::Recordset& marmod = core::Reejecutar(program_, "C_MarMod");
-    marmod.SetFilter("Codmar = ? and CodMod = ?", {data::Value(codmar), data::Value(codmod)});
-    if (marmod.Eof()) {
-        MsgBox("Error al buscar valuacion", MsgBoxStyle::Critical);
-        return false;
-    }
+std::optional<Currency> Frm_ingresar_Permuta_sellos::Buscar_Tasacion(int codmar, int codmod,
+                                                                     int vmodanio) {
     const basic::Date hoy = core::Fecha_Hoy(program_);
     const basic::Date pago = boleta_.DTP_Fecha_Entrada.ShownDate().DatePart();
     const int anioImpuesto = basic::Year(pago > hoy ? hoy : pago);
-    const Currency valuacion = core::Buscar_Valuacion(
-        program_, anioImpuesto, vmodanio, marmod.Fields("Tipo").AsInteger(), codmar, codmod);
-    if (valuacion == Currency(-1)) {
-        MsgBox("No se encontró valuación para el vehículo seleccionado. Deberá solicitar el "
-               "informe a Rentas",
-               MsgBoxStyle::Critical);
-        ultimaTasacion_ = Currency(0);
-        return false;
+    const std::optional<Currency> valuacion =
+        Valuacion_Modelo(program_, anioImpuesto, vmodanio, codmar, codmod);
+    if (!valuacion || *valuacion == Currency(-1)) {
+        return std::nullopt;
     }
-    ultimaTasacion_ = valuacion;
-    return true;
+    return valuacion;
 }
 
 void Frm_ingresar_Permuta_sellos::Chk_tasacion_Click() {
@@ -148,9 +135,9 @@ void Frm_ingresar_Permuta_sellos::Cmd_elegir_MarMod_Click() {
         return;
     }
     Lbl_MarMod2.SetCaption(g.MarMod_Marca + " " + g.MarMod_Modelo);
-    const bool encontrada = Buscar_Tasacion(Leer_Entero(g.MarMod_CodMar).value_or(0),
-                                            Leer_Entero(g.MarMod_CodMod).value_or(0), *anio);
-    Txt_Tasacion2.SetText(encontrada ? Texto_Monto(ultimaTasacion_) : "0");
+    const std::optional<Currency> tasacion = Buscar_Tasacion(
+        Leer_Entero(g.MarMod_CodMar).value_or(0), Leer_Entero(g.MarMod_CodMod).value_or(0), *anio);
+    Txt_Tasacion2.SetText(tasacion ? Texto_Monto(*tasacion) : "0");
 }
 
 void Frm_ingresar_Permuta_sellos::Cmd_Aceptar_Click() {

@@ -7,6 +7,7 @@
 #include "platform/forms/Forms.h"
 
 #include <functional>
+#include <optional>
 
 namespace core {
 class Program;
@@ -41,8 +42,8 @@ public:
     forms::CommandButton Cmd_Aceptar{*this, "Cmd_Aceptar"};
 
     // The valuation of a make, model and model year for the tax year of the slip's payment date
-    // (today's when that date is later); true when found. It is kept as the last valuation.
-    bool Buscar_Tasacion(int codmar, int codmod, int vmodanio);
+    // (today's when that date is later); nothing when it cannot be had (its message shown).
+    std::optional<basic::Currency> Buscar_Tasacion(int codmar, int codmod, int vmodanio);
 
 protected:
     void Form_Activate() override;
@@ -56,7 +57,6 @@ private:
     core::Program& program_;
     Frm_Pagos_Sellos& boleta_;
     std::function<void(core::Program&)> elegirMarcaModelo_;
-    basic::Currency ultimaTasacion_;
 };
 
 } // namespace stamps

@@ -5,6 +5,7 @@
 #include "stamps/Frm_Deshacer_Pagos_sellos.h"
 #include "stamps/Frm_Ingreso_del_Pago_Sellos.h"
 #include "stamps/Frm_Reimpresion_boleta_sellos.h"
+#include "stamps/Frm_Rendicion_Sellos.h"
 
 #include <memory>
 
@@ -23,6 +24,8 @@ void Conectar_Menu_Sellos(core::Frm_Principal& principal, Formularios_Sellos for
     principal.Conectar(principal.Mnu_Deshacer_Pago_de_Sello, [](core::Program& p) {
         return std::make_unique<Frm_Deshacer_Pagos_sellos>(p);
     });
+    principal.Conectar(principal.mnu_Generacion_DDJJ_Sellos,
+                       [](core::Program& p) { return std::make_unique<Frm_Rendicion_Sellos>(p); });
     principal.Conectar(principal.mnu_tipos_sellos,
                        [](core::Program& p) { return std::make_unique<Frm_Cons_tipos_Sellos>(p); });
 }

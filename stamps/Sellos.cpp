@@ -7,6 +7,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
 #include "platform/data/Value.h"
+#include "registry/Reglas_de_Ingreso.h"
 
 #include <charconv>
 #include <limits>
@@ -51,6 +52,33 @@ std::optional<std::int32_t> Leer_Entero(std::string_view texto) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(valor);
+}
+
+void Caja_de_Monto(forms::TextBox& caja) {
+    registry::Filtro_Decimal(caja);
+    caja.LostFocus = [&caja] {
+        if (const std::optional<double> monto = Leer_Numero(caja.Text())) {
+            caja.SetText(Texto_Monto(*monto));
+        }
+    };
+}
+
+std::optional<basic::Currency> Valuacion_Modelo(core::Program& program, int anioImpuesto,
+                                                int modanio, int codmar, int codmod) {
+    data::Recordset& marmod = core::Reejecutar(program, "C_MarMod");
+    marmod.SetFilter("Codmar = ? and CodMod = ?", {data::Value(codmar), data::Value(codmod)});
+    if (marmod.Eof()) {
+        program.Host().MsgBox("Error al buscar valuacion", forms::MsgBoxStyle::Critical);
+        return std::nullopt;
+    }
+    const basic::Currency valuacion = core::Buscar_Valuacion(
+        program, anioImpuesto, modanio, marmod.Fields("Tipo").AsInteger(), codmar, codmod);
+    if (valuacion == basic::Currency(-1)) {
+        program.Host().MsgBox("No se encontró valuación para el vehículo seleccionado. Deberá "
+                              "solicitar el informe a Rentas",
+                              forms::MsgBoxStyle::Critical);
+    }
+    return valuacion;
 }
 
 std::string obtener_nro_sem_anio(core::Program& program, basic::Date vFecha) {

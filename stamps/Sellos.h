@@ -1,15 +1,17 @@
 #pragma once
 // What the stamp-duty screens share: the money text of their amount boxes, the reading of those
-// boxes, the week key of a date and the printing of a slip.
+// boxes, the official valuation of a model, the week key of a date and the printing of a slip.
 //
 //   Txt_Total.SetText(Texto_Monto(total));          // "$ 1234,50"
 //   Leer_Monto(Txt_Total.Text());                   // 1234,5
+//   Caja_de_Monto(Txt_Pactado);                     // "5000" becomes "$ 5000,00" when left
 //   obtener_nro_sem_anio(program, fechaPago);       // "5-2005", or "" after "Semana no encontrada"
 //   Imprimir_Boleta_Sello(program, 42);             // the slip's preview, kept in Ventana_Reporte
 
 #include "core/Variables_globales.h"
 #include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
+#include "platform/forms/Forms.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +41,17 @@ std::optional<double> Leer_Numero(std::string_view texto);
 std::optional<basic::Currency> Leer_Monto(std::string_view texto);
 // A whole number (digits only, blanks around ignored); nothing for anything else or beyond 32 bits.
 std::optional<std::int32_t> Leer_Entero(std::string_view texto);
+
+// An amount box: the decimal key filter, and on leaving it a number is written back as its money
+// text; anything else stays as typed for the checks to refuse.
+void Caja_de_Monto(forms::TextBox& caja);
+
+// The official valuation of a make and model for a tax year and model year, the vehicle type
+// taken from the catalogue (`RNAMarMod`). Nothing after "Error al buscar valuacion" when the make
+// and model are not in it; -1 (as Buscar_Valuacion gives it) after "No se encontró valuación
+// para el vehículo seleccionado. Deberá solicitar el informe a Rentas" when it has none.
+std::optional<basic::Currency> Valuacion_Modelo(core::Program& program, int anioImpuesto,
+                                                int modanio, int codmar, int codmod);
 
 // The week key of a day: the number of the one week of `Periodos` that holds it, without a
 // leading zero, "-" and the four-digit year of the day itself ("5-2005"). When no week or more

@@ -21,3 +21,22 @@ FROM RNAPagos_Sellos
 INNER JOIN Tipos_Sellos ON Tipos_Sellos.Nro_Sello = RNAPagos_Sellos.Nro_sello
 WHERE RNAPagos_Sellos.Pagado <> 0
 ORDER BY Nro_Boleta
+
+-- @command C_DDJJ_Sellos_Cab
+-- @updatable RNA_DDJJ_Sellos_Cab
+SELECT * FROM RNA_DDJJ_Sellos_Cab ORDER BY Nro_Semana, Fecha_Desde, Rectificativa
+
+-- @command C_DDJJ_Sellos_Det2
+SELECT * FROM RNA_DDJJ_Sellos_Det ORDER BY Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle
+
+-- @command C_Monto_hasta_Rect_Sellos
+-- @param Semana int32
+-- @param Desde date
+-- @param Param3 int32
+SELECT Nro_Semana, Fecha_Desde, Rectificativa, Importe_Recaudado, Otros_Pagos
+FROM RNA_DDJJ_Sellos_Cab
+WHERE Nro_Semana = :Semana AND Fecha_Desde = :Desde AND Rectificativa <= :Param3
+ORDER BY Rectificativa
+
+-- @command C_Nro_orden_Pagos_sellos
+SELECT * FROM RNAPagos_Sellos ORDER BY Nro_Boleta

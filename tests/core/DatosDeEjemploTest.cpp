@@ -386,11 +386,19 @@ namespace {
 
 TEST(DatosDeEjemplo, TraeBoletasDeSellosParaReimprimirDeshacerYRectificar) {
     BaseDeEjemplo base(DateSerial(2026, 12, 17));
-    EXPECT_EQ(base.Filas("C_Pagos_sellos"), 2);
-    EXPECT_EQ(base.Filas("C_Deshacer_Sellos"), 1);
+    EXPECT_EQ(base.Filas("C_Pagos_sellos"), 4);
+    EXPECT_EQ(base.Filas("C_Deshacer_Sellos"), 3);
     EXPECT_EQ(base.Filas("C_DDJJ_Sellos_Det"), 1);
     EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM Parametros WHERE CodParametro = 15 AND "
-                          "Valor = '2'"),
+                          "Valor = '4'"),
+              1);
+    // Last week's paid slips wait for their declaration; the declared week's slip number is the
+    // last one handed out.
+    EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM RNAPagos_Sellos WHERE Pagado <> 0 AND "
+                          "Nro_Sem_Anio = '49-2026'"),
+              2);
+    EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM Parametros WHERE CodParametro = 10 AND "
+                          "Valor = '1'"),
               1);
 }
 

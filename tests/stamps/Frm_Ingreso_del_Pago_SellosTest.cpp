@@ -1,13 +1,9 @@
 // The payment entry of a stamp-duty slip, opened from its menu item.
 
 #include "FormulariosFixture.h"
+#include "Foto.h"
 
-#include "platform/qt/FormView.h"
 #include "stamps/Frm_Ingreso_del_Pago_Sellos.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -160,14 +156,7 @@ TEST_F(PagoTest, RendersOffscreen) {
     host.Guard([&] { f.Show(); });
     Buscar(f, "12", DateSerial(2006, 4, 19));
     f.txtNro_Recibo.SetText("44871");
-    qtview::FormView view(f);
-    view.show();
-    QApplication::processEvents();
-    const QString folder = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QPixmap shot = view.grab();
-    ASSERT_TRUE(shot.save(folder + "/Frm_Ingreso_del_Pago_Sellos.png"));
-    EXPECT_GT(shot.width(), 200);
+    Foto(f);
 }
 
 } // namespace

@@ -2,15 +2,11 @@
 // for act 19.
 
 #include "FormulariosFixture.h"
+#include "Foto.h"
 
 #include "core/Validaciones.h"
-#include "platform/qt/FormView.h"
 #include "registry/Titular_por_Documento.h"
 #include "stamps/Frm_Ingreso_factura_Sellos.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -190,14 +186,7 @@ TEST_F(FacturaTest, RendersOffscreen) {
     host.Guard([&] { f.Show(); });
     Completar(f, "000123", "20", "1234561");
     ft::Choose(f.Dcbo_Documentos, "C.U.I.T. 20");
-    qtview::FormView view(f);
-    view.show();
-    QApplication::processEvents();
-    const QString folder = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QPixmap shot = view.grab();
-    ASSERT_TRUE(shot.save(folder + "/Frm_Ingreso_factura_Sellos.png"));
-    EXPECT_GT(shot.width(), 200);
+    Foto(f);
 }
 
 } // namespace

@@ -13,12 +13,17 @@ namespace {
 
 class PagosSellosTest : public FormulariosTest {
 protected:
-    // An act 1 slip of ABC123 for a contract of 5000 with 3 pages, calculated and accepted.
-    static void Compraventa(stamps::Frm_Pagos_Sellos& f) {
+    // An act 1 slip of ABC123 for a contract with additional pages, not yet calculated.
+    static void Llenar_Compraventa(stamps::Frm_Pagos_Sellos& f, const char* pactado = "5000",
+                                   const char* fojas = "3") {
         Elegir_Acto(f, 1);
         Escribir(f.txtDominio, "abc123");
-        Escribir(f.Txt_Pactado, "5000");
-        Escribir(f.Txt_fojas, "3");
+        Escribir(f.Txt_Pactado, pactado);
+        Escribir(f.Txt_fojas, fojas);
+    }
+    // The same for a contract of 5000 with 3 pages, calculated.
+    static void Compraventa(stamps::Frm_Pagos_Sellos& f) {
+        Llenar_Compraventa(f);
         ft::Click(f.Cmd_Calcular_Sello);
     }
 };
@@ -239,10 +244,7 @@ TEST_F(PagosSellosTest, AcceptedSlipIsStoredNumberedAndPrinted) {
 
 TEST_F(PagosSellosTest, LateSlipStoresTheInterestAsShown) {
     Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
-        Elegir_Acto(f, 1);
-        Escribir(f.txtDominio, "ABC123");
-        Escribir(f.Txt_Pactado, "5000");
-        Escribir(f.Txt_fojas, "3");
+        Llenar_Compraventa(f);
         f.DTP_Fecha_otorgamiento.SetValue(DateSerial(2006, 3, 3));
         f.DTP_Fecha_Entrada.SetValue(DateSerial(2006, 3, 28));
         ft::Click(f.Cmd_Calcular_Sello);
@@ -272,10 +274,7 @@ TEST_F(PagosSellosTest, StampsOnAccountStoreTheirKindWeekAndCashDesk) {
     });
     // A payment date in no week: the message, and an empty key.
     Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
-        Elegir_Acto(f, 1);
-        Escribir(f.txtDominio, "ABC123");
-        Escribir(f.Txt_Pactado, "8000");
-        Escribir(f.Txt_fojas, "1");
+        Llenar_Compraventa(f, "8000", "1");
         f.DTP_Fecha_Entrada.SetValue(DateSerial(2004, 12, 1));
         f.DTP_Fecha_otorgamiento.SetValue(DateSerial(2004, 12, 1));
         ft::Click(f.Chk_Pago_fuera_registro);

@@ -2,8 +2,8 @@
 // declaration preview and the printed slip.
 
 #include "FormulariosFixture.h"
+#include "Foto.h"
 
-#include "platform/qt/FormView.h"
 #include "platform/qt/ReportPdf.h"
 #include "stamps/Frm_Cons_tipos_Sellos.h"
 #include "stamps/Frm_Deshacer_Pagos_sellos.h"
@@ -12,10 +12,8 @@
 #include "stamps/Frm_ingresar_Permuta_sellos.h"
 #include "stamps/Sellos.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -268,18 +266,6 @@ TEST_F(OtrosFormulariosTest, SlipPrintsItsFieldsTheActAndTheAgent) {
 
 // ---- The screens on the screen ----
 
-// Draws a shown form with the Qt view into build/screenshots/<Form>.png.
-void Foto(forms::Form& form) {
-    qtview::FormView view(form);
-    view.show();
-    QApplication::processEvents();
-    const QString folder = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QPixmap shot = view.grab();
-    ASSERT_TRUE(shot.save(folder + "/" + QString::fromStdString(form.Name()) + ".png"));
-    EXPECT_GT(shot.width(), 200) << form.Name();
-}
-
 TEST_F(OtrosFormulariosTest, TheOtherScreensRenderOffscreen) {
     Boleta(3, "ABC123", true, DateSerial(2006, 3, 3), DateSerial(2006, 4, 19), 80, 20);
     Boleta(4, "XYZ789", true, DateSerial(2006, 3, 3), DateSerial(2006, 4, 18), 1234.5, 7.5);
@@ -337,14 +323,7 @@ TEST_F(OtrosFormulariosTest, SlipFormRendersOffscreen) {
     f.Txt_Importe_Sello_a_cuenta.SetText("$ 10,00");
     f.Txt_Nro_caja_a_cuenta.SetText("7");
     ft::Click(f.Cmd_Calcular_Sello);
-    qtview::FormView view(f);
-    view.show();
-    QApplication::processEvents();
-    const QString folder = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QPixmap shot = view.grab();
-    ASSERT_TRUE(shot.save(folder + "/Frm_Pagos_Sellos.png"));
-    EXPECT_GT(shot.width(), 400);
+    Foto(f, 400);
     f.Unload();
 }
 

@@ -1,0 +1,133 @@
+// A week of 5,000 paid stamp-duty slips declared: the provisional rows and the preview table,
+// then the closing that numbers the deposit slip, writes the header and deletes the slips (what
+// the clerk waits for after the click, and after accepting the preview).
+
+#include "core/Program.h"
+#include "core/schema/EmbeddedSql.h"
+#include "platform/data/Connection.h"
+#include "platform/forms/ScriptedHost.h"
+#include "stamps/DDJJ_Sellos.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr int kSellos = 5'000;
+constexpr const char* kClave = "clave-bench";
+
+class Visor final : public reports::Viewer {
+public:
+    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
+                                      int) override {
+        return 1;
+    }
+    reports::WindowHandle ActiveWindow() override { return 0; }
+    void BringToFront(reports::WindowHandle) override {}
+};
+
+class Reloj final : public core::Clock {
+public:
+    basic::Date Now() override { return basic::DateTime(2005, 2, 7, 10, 0, 0); }
+};
+
+const declarations::Semana kSemana{5, basic::DateSerial(2005, 1, 31),
+                                   basic::DateSerial(2005, 2, 6)};
+
+// The database with the week's paid slips, made once in a private temporary folder; a copy of
+// the slips puts them back after each declaration.
+class Base {
+public:
+    Base() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "trumane-bench-sellos-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::cerr << "No se pudo crear la carpeta temporal\n";
+            std::exit(1);
+        }
+        folder_ = pattern;
+        data::Connection cn;
+        cn.CreateNew(folder_ / "Brelox.db", kClave);
+        for (const sqltext::File& file : sqltext::SchemaFiles()) {
+            cn.ExecuteScript(file.text);
+        }
+        data::Transaction t(cn);
+        cn.Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) VALUES "
+                   "(4, 'D', '01/01/1990', 'Ultima fecha'), (14, 'H', '00:00:00', 'Ultima hora')");
+        cn.Execute("INSERT INTO Periodos (Nro_semana, Fecha_Desde, Fecha_Hasta) VALUES (5, ?, ?)",
+                   {kSemana.desde, kSemana.hasta});
+        cn.Execute("INSERT INTO Tipos_Sellos (Nro_Sello, Acto, Desc_Corta, Clase, Valor, "
+                   "Con_Fojas, Modo_calculo) VALUES (15, 'Transferencia de dominio', "
+                   "'Transferencia', 'A', 1.5, 1, 'T')");
+        for (int i = 1; i <= kSellos; ++i) {
+            cn.Execute("INSERT INTO RNAPagos_Sellos (Nro_Boleta, Dominio, modanio, Nro_sello, "
+                       "Con_sello_a_Cuenta, Nro_Sem_Anio, Importe_sello_a_cuenta, Des_mar_mod, "
+                       "Tasacion, Pactado, Imp_sello_Calculado, interes, Fecha_Pago, "
+                       "Fecha_otorgamiento, Nro_Recibo, Imp_Total_a_Pagar, Pagado) "
+                       "VALUES (?, ?, 2000, 15, ?, '5-2005', ?, 'EJEMPLAR SEDAN', 9000, 8000, "
+                       "120, 1.5, ?, ?, ?, 121.5, 1)",
+                       {i, "B" + std::to_string(i), i % 10 == 0 ? "P" : "-",
+                        i % 10 == 0 ? 20.0 : 0.0, basic::DateSerial(2005, 2, 1 + i % 6),
+                        basic::DateSerial(2005, 1, 20), std::to_string(9000 + i)});
+        }
+        cn.Execute("CREATE TABLE Copia_Sellos AS SELECT * FROM RNAPagos_Sellos");
+        t.Commit();
+        cn.Close();
+        settings_.DB_PASSWORD = kClave;
+        program_ = std::make_unique<core::Program>(
+            host_, visor_, reloj_, core::Program::Folders{folder_, folder_}, settings_);
+    }
+    ~Base() {
+        program_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    core::Program& program() { return *program_; }
+
+    // The week undeclared again.
+    void Reponer() {
+        data::Connection& cn = program_->DataEnvironment1().OpenConnection();
+        data::Transaction t(cn);
+        cn.Execute("DELETE FROM RNA_DDJJ_Sellos_Cab");
+        cn.Execute("DELETE FROM RNA_DDJJ_Sellos_Det");
+        cn.Execute("DELETE FROM RNAPagos_Sellos");
+        cn.Execute("INSERT INTO RNAPagos_Sellos SELECT * FROM Copia_Sellos");
+        t.Commit();
+    }
+
+private:
+    std::filesystem::path folder_;
+    forms::ScriptedHost host_;
+    Visor visor_;
+    Reloj reloj_;
+    basic::InstallationSettings settings_;
+    std::unique_ptr<core::Program> program_;
+};
+
+void BM_Declarar_Semana_Sellos(benchmark::State& state) {
+    static Base base;
+    for (auto _ : state) {
+        state.PauseTiming();
+        base.Reponer();
+        state.ResumeTiming();
+        const auto borrador = stamps::Preparar_DDJJ_Sellos(base.program(), kSemana, std::nullopt);
+        if (!borrador || borrador->cantidad != kSellos) {
+            state.SkipWithError("la semana no se recopiló entera");
+            break;
+        }
+        if (!stamps::Cerrar_DDJJ_Sellos(base.program(), kSemana, *borrador, std::nullopt,
+                                        basic::DateSerial(2005, 2, 7))) {
+            state.SkipWithError("la declaración no se cerró");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Declarar_Semana_Sellos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
