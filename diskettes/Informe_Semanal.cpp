@@ -135,7 +135,9 @@ void En_Tramite(core::Program& program, const Semana& s, Lineas_Informe& lineas)
     }
 }
 
-void Recibo(core::Program& program, std::int32_t nroControl, const Semana& s, basic::Date hoy,
+} // namespace
+
+void Agregar_Recibo_Diskette(core::Program& program, std::int32_t nroControl, const Semana& s, basic::Date hoy,
             basic::Date inicio, const std::string& etiqueta) {
     data::DataEnvironment& env = program.DataEnvironment1();
     env.OpenConnection().Execute("Delete from Tmp_Recibo_diskette");
@@ -157,8 +159,6 @@ void Recibo(core::Program& program, std::int32_t nroControl, const Semana& s, ba
     rs["Hasta_DDJJ"] = etiqueta.empty() ? std::string("0") : etiqueta;
     rs.Update();
 }
-
-} // namespace
 
 const char* Cabecera_Seccion(int codigo) {
     switch (codigo) {
@@ -214,7 +214,7 @@ void Informe_de_Novedades(core::Program& program, std::int32_t nroControl, const
         const basic::Date hoy = core::Fecha_Hoy(program);
         data::DataEnvironment& env = program.DataEnvironment1();
         data::Transaction transaccion(env.OpenConnection());
-        Recibo(program, nroControl, s, hoy, inicio, etiqueta);
+        Agregar_Recibo_Diskette(program, nroControl, s, hoy, inicio, etiqueta);
         data::Recordset& b = env.rs("C_Tmp_Recibo_diskette_B");
         if (b.IsOpen()) {
             b.Close();

@@ -16,6 +16,12 @@ class Program;
 
 namespace diskettes {
 
+// The one row of `Tmp_Recibo_diskette` that the receipt of a weekly file prints (the vehicle and
+// the stamp-duty files): the control number, the agent's document, the week, "AGENTE", today,
+// the run's start time and the week's latest declaration (`etiqueta`, "0" when empty).
+void Agregar_Recibo_Diskette(core::Program& program, std::int32_t nroControl, const Semana& s,
+                             basic::Date hoy, basic::Date inicio, const std::string& etiqueta);
+
 // The section headers of the report lines; nothing for a code without one.
 const char* Cabecera_Seccion(int codigo);
 
