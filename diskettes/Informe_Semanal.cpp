@@ -137,8 +137,8 @@ void En_Tramite(core::Program& program, const Semana& s, Lineas_Informe& lineas)
 
 } // namespace
 
-void Agregar_Recibo_Diskette(core::Program& program, std::int32_t nroControl, const Semana& s, basic::Date hoy,
-            basic::Date inicio, const std::string& etiqueta) {
+void Agregar_Recibo_Diskette(core::Program& program, std::int32_t nroControl, const Semana& s,
+                             basic::Date hoy, basic::Date inicio, const std::string& etiqueta) {
     data::DataEnvironment& env = program.DataEnvironment1();
     env.OpenConnection().Execute("Delete from Tmp_Recibo_diskette");
     data::Recordset& registro = env.rs("C_Registro");

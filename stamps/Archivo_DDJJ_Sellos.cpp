@@ -16,14 +16,14 @@ using F = diskettes::Forma;
 
 // The header's fields as the file carries them; its generation time only orders the line.
 constexpr Columna kCabeceraDDJJ[] = {
-    {"Nro_Semana", F::Entero},        {"Fecha_Desde", F::Fecha},
-    {"Rectificativa", F::Entero},     {"Fecha_Hasta", F::Fecha},
-    {"Nro_Boleta", F::Entero},        {"NroAgSellos", F::Entero},
-    {"cant_pagos", F::Entero},        {"Importe_Recaudado", F::Moneda},
-    {"Marca_Cerrada", F::Booleano},   {"Otros_Pagos", F::Moneda},
-    {"Intereses", F::Moneda},         {"Fecha_vto", F::Fecha},
-    {"Fecha_Pago", F::Fecha},         {"Cant_Anuladas", F::Entero},
-    {"Cant_no_Cobradas", F::Entero},  {"Fecha_Generacion", F::Fecha},
+    {"Nro_Semana", F::Entero},       {"Fecha_Desde", F::Fecha},
+    {"Rectificativa", F::Entero},    {"Fecha_Hasta", F::Fecha},
+    {"Nro_Boleta", F::Entero},       {"NroAgSellos", F::Entero},
+    {"cant_pagos", F::Entero},       {"Importe_Recaudado", F::Moneda},
+    {"Marca_Cerrada", F::Booleano},  {"Otros_Pagos", F::Moneda},
+    {"Intereses", F::Moneda},        {"Fecha_vto", F::Fecha},
+    {"Fecha_Pago", F::Fecha},        {"Cant_Anuladas", F::Entero},
+    {"Cant_no_Cobradas", F::Entero}, {"Fecha_Generacion", F::Fecha},
 };
 
 constexpr Columna kDetalleDDJJ[] = {
@@ -107,7 +107,7 @@ std::vector<Declaracion> Declaraciones(core::Program& program, const diskettes::
 } // namespace
 
 std::optional<diskettes::Ultima_Declaracion> Buscar_Declaracion_Sellos(core::Program& program,
-                                                                      const diskettes::Semana& s) {
+                                                                       const diskettes::Semana& s) {
     const std::vector<Declaracion> lista = Declaraciones(program, s);
     if (lista.empty()) {
         return std::nullopt;
@@ -154,8 +154,7 @@ void Preparar_DDJJ_Sellos(core::Program& program, const diskettes::Semana& s, ba
     }
 }
 
-std::string Nombre_Diskette_Sellos(const data::Value& agenteVehiculos,
-                                   const diskettes::Semana& s) {
+std::string Nombre_Diskette_Sellos(const data::Value& agenteVehiculos, const diskettes::Semana& s) {
     return "Diskette_Agente_Sellos_" + diskettes::Valor_en_Texto(agenteVehiculos, F::Entero) +
            "_Sem_" + std::to_string(s.Nro_semana) + "-" +
            std::to_string(basic::Year(s.Fecha_Desde)) + ".txt";

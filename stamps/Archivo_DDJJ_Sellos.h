@@ -20,7 +20,7 @@ namespace stamps {
 // The week's latest declaration (its label "5-2005 Rectificativa 2" and its generation stamp);
 // nothing when the week has none.
 std::optional<diskettes::Ultima_Declaracion> Buscar_Declaracion_Sellos(core::Program& program,
-                                                                      const diskettes::Semana& s);
+                                                                       const diskettes::Semana& s);
 
 // True when a paid slip dated within the week (its first and last day included) is still in
 // `RNAPagos_Sellos`, that is, not declared.

@@ -23,15 +23,20 @@ enum class Lista { No_Pagados, Pagados, En_DDJJ };
 
 std::vector<forms::GridColumn> Columnas(Lista lista) {
     const auto fecha = [](const char* campo) {
-        return forms::GridColumn{.caption = campo, .field = campo, .widthChars = 11,
-                                 .format = Mostrar_Fecha};
+        return forms::GridColumn{
+            .caption = campo, .field = campo, .widthChars = 11, .format = Mostrar_Fecha};
     };
     const auto importe = [](const char* campo) {
-        return forms::GridColumn{.caption = campo, .field = campo, .widthChars = 12,
-                                 .format = Mostrar_Importe, .alignment = forms::Alignment::Right};
+        return forms::GridColumn{.caption = campo,
+                                 .field = campo,
+                                 .widthChars = 12,
+                                 .format = Mostrar_Importe,
+                                 .alignment = forms::Alignment::Right};
     };
     const auto numero = [](const char* campo, int ancho) {
-        return forms::GridColumn{.caption = campo, .field = campo, .widthChars = ancho,
+        return forms::GridColumn{.caption = campo,
+                                 .field = campo,
+                                 .widthChars = ancho,
                                  .alignment = forms::Alignment::Right};
     };
     const auto texto = [](const char* campo, int ancho) {
@@ -53,11 +58,10 @@ std::vector<forms::GridColumn> Columnas(Lista lista) {
     if (lista != Lista::En_DDJJ) {
         columnas.push_back(texto("Nro_sem_anio", 10));
     }
-    for (forms::GridColumn c :
-         {numero("Nro_orden_diferencia", 8), importe("Imp_sello_Calculado"),
-          importe("Importe_fojas"), importe("Interes"), importe("Interes_sello_a_Cuenta"),
-          importe("Imp_Total_a_Pagar"), numero("Nro_Caja_sello_a_cuenta", 8),
-          texto("Nro_Recibo", 14)}) {
+    for (forms::GridColumn c : {numero("Nro_orden_diferencia", 8), importe("Imp_sello_Calculado"),
+                                importe("Importe_fojas"), importe("Interes"),
+                                importe("Interes_sello_a_Cuenta"), importe("Imp_Total_a_Pagar"),
+                                numero("Nro_Caja_sello_a_cuenta", 8), texto("Nro_Recibo", 14)}) {
         columnas.push_back(std::move(c));
     }
     if (lista == Lista::En_DDJJ) {
@@ -86,10 +90,10 @@ Frm_Consulta_pagos_sellos::Frm_Consulta_pagos_sellos(core::Program& program)
     SetControlBox(false);
     SetResizable(false);
 
-    Tabs_Consulta.Place(0, 0, 1, 2);
+    Tabs_Consulta.Place(0, 0, 1, 5);
     Cmd_Salir.SetPicture("salir");
     Cmd_Salir.SetToolTipText("Salir");
-    Cmd_Salir.Place(1, 1);
+    Cmd_Salir.Place(1, 4);
 
     // "Selección": the week list on the left, the plate and the act on the right.
     Opt_x_Semana.SetCaption("Por Periodo");
@@ -138,7 +142,7 @@ Frm_Consulta_pagos_sellos::Frm_Consulta_pagos_sellos(core::Program& program)
     forms::Grid* grillas[] = {&Dbg_No_Pagos_sellos, &Dbg_En_Pagos_sellos, &Dbg_En_ddjj_sellos};
     for (int i = 0; i < 3; ++i) {
         forms::Grid& grid = *grillas[i];
-        grid.Place(0, 0, 1, 3).SetWidthChars(110);
+        grid.Place(0, 0, 1, 6).SetWidthChars(110);
         grid.SetColumns(Columnas(listas[i]));
         forms::CommandButton& imprimir = Command1.Add(Tabs_Consulta.Page(i + 1), i);
         imprimir.SetCaption("Imprimir");
@@ -215,9 +219,9 @@ void Frm_Consulta_pagos_sellos::Cmd_Aplicar_Click() {
         }
         criterio = Criterio_Consulta::Por_Dominio(*dominio);
     } else if (Opt_Tipo_acto.Value()) {
-        const std::optional<std::int32_t> acto =
-            DbC_Tipos_Actos.MatchedWithList() ? Leer_Entero(DbC_Tipos_Actos.BoundText())
-                                              : std::nullopt;
+        const std::optional<std::int32_t> acto = DbC_Tipos_Actos.MatchedWithList()
+                                                     ? Leer_Entero(DbC_Tipos_Actos.BoundText())
+                                                     : std::nullopt;
         if (!acto) {
             MsgBox("Debe seleccionar un tipo de acto", MsgBoxStyle::Critical, "Error");
             return;

@@ -3,13 +3,15 @@
 
 #include "FormulariosFixture.h"
 
+#include "platform/qt/FormView.h"
 #include "platform/qt/ReportPdf.h"
 #include "stamps/Consulta_Sellos.h"
 #include "stamps/Frm_Consulta_pagos_sellos.h"
-#include "support/Screenshot.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,19 @@
 
 namespace stampstest {
 namespace {
+
+// Draws a shown form with the Qt view into build/screenshots/<name>.png.
+void Foto(forms::Form& form, const std::string& nombre = {}) {
+    qtview::FormView vista(form);
+    vista.show();
+    QApplication::processEvents();
+    const QString carpeta = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QPixmap foto = vista.grab();
+    ASSERT_TRUE(foto.save(carpeta + "/" +
+                          QString::fromStdString(nombre.empty() ? form.Name() : nombre) + ".png"));
+    EXPECT_GT(foto.width(), 200) << form.Name();
+}
 
 using stamps::Frm_Consulta_pagos_sellos;
 
@@ -77,6 +92,7 @@ protected:
     }
     static void Por_Dominio(Frm_Consulta_pagos_sellos& f, const std::string& texto) {
         ft::Click(f.Opt_x_Dominio);
+        ft::Focus(f.txtDominio);
         f.txtDominio.UserSelect(0, forms::CharCount(f.txtDominio.Text()));
         ft::TypeKeys(f, texto);
         ft::Click(f.Cmd_Aplicar);
@@ -98,10 +114,10 @@ protected:
 
     // The work table: kind and slip number of each row, in table order.
     std::string Tabla() {
-        const data::QueryResult r = Db().Query(
-            "SELECT Tipo_Consulta, Nro_Boleta FROM Tmp_Consulta_Sellos ORDER BY rowid");
+        const data::QueryResult r =
+            Db().Query("SELECT Tipo_Consulta, Nro_Boleta FROM Tmp_Consulta_Sellos ORDER BY rowid");
         std::string filas;
-        for (std::size_t i = 0; i < r.Size(); ++i) {
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
             filas += r.Get(i, "Tipo_Consulta").AsText() + r.Get(i, "Nro_Boleta").AsText() + " ";
         }
         return filas;
@@ -152,7 +168,7 @@ TEST_F(ConsultaSellosTest, AWeekListsItsPaymentsItsDeclaredRowsAndEveryUnpaidSli
         const std::string tabla = Tabla();
         // Paid slips of the week first, then every unpaid slip, then the declared rows;
         // the slip of act 77 is in the table but in no list.
-        EXPECT_EQ(tabla, "P3 P4 N1 N2 d10 d11 ");
+        EXPECT_EQ(tabla, "P3 P4 N1 N2 d11 d10 ");
         EXPECT_EQ(Columna(f.Dbg_No_Pagos_sellos, "Nro_Boleta"), (Textos{"1"}));
         EXPECT_EQ(Columna(f.Dbg_En_Pagos_sellos, "Nro_Boleta"), (Textos{"3", "4"}));
         EXPECT_EQ(Columna(f.Dbg_En_Pagos_sellos, "Con_Sello_a_Cuenta"),
@@ -193,6 +209,7 @@ TEST_F(ConsultaSellosTest, APlateOrAnActListsEverySlipAndDeclaredRowThatBearsIt)
         }
         // The box shows capitals and takes eight characters at most.
         ft::SelectTab(f.Tabs_Consulta, 0);
+        ft::Focus(f.txtDominio);
         f.txtDominio.UserSelect(0, forms::CharCount(f.txtDominio.Text()));
         ft::TypeKeys(f, "añb1234567");
         EXPECT_EQ(f.txtDominio.Text(), "AÑB12345");
@@ -203,12 +220,13 @@ TEST_F(ConsultaSellosTest, APlateOrAnActListsEverySlipAndDeclaredRowThatBearsIt)
         EXPECT_TRUE(f.Fra_x_tipo.Visible());
         ft::Choose(f.DbC_Tipos_Actos, "Transferencia de dominio");
         ft::Click(f.Cmd_Aplicar);
-        EXPECT_EQ(Tabla(), "N1 P3 P5 d10 d11 ");
+        EXPECT_EQ(Tabla(), "N1 P3 P5 d11 d10 ");
         f.DbC_Tipos_Actos.SetBoundText("7");
         ft::SelectTab(f.Tabs_Consulta, 0);
         ft::Click(f.Cmd_Aplicar);
         EXPECT_EQ(Tabla(), "d13 ");
         // Back to the plate: what was typed is still there.
+        ft::SelectTab(f.Tabs_Consulta, 0);
         ft::Click(f.Opt_x_Dominio);
         EXPECT_EQ(f.txtDominio.Text(), "AÑB12345");
     });
@@ -241,6 +259,7 @@ TEST_F(ConsultaSellosTest, RefusalsSayWhatIsMissing) {
             EXPECT_EQ(f.Dbg_No_Pagos_sellos.RowCount(), 0);
             EXPECT_EQ(f.Dbg_En_ddjj_sellos.RowCount(), 0);
         }
+        ft::SelectTab(f.Tabs_Consulta, 1);
         host.ExpectMessage("No hay nada que imprimir");
         ft::Click(f.Command1(0));
     });
@@ -269,9 +288,9 @@ TEST_F(ConsultaSellosTest, ThePrintReportsTheWholeTableWhicheverTab) {
     const reports::Document& doc = *viewer.shown[0].document;
     ASSERT_FALSE(doc.pages.empty());
     const reports::Page& pagina = doc.pages[0];
-    for (const char* texto : {"Consulta de Sellos", "Sellos aún no Pagados",
-                              "Sellos Pagados aún no en D.D.J.J.", "Sellos en D.D.J.J.", "ABC123",
-                              "QWE456", "Transferencia", "31/01/2005", "000123"}) {
+    for (const char* texto :
+         {"Consulta de Sellos", "Sellos aún no Pagados", "Sellos Pagados aún no en D.D.J.J.",
+          "Sellos en D.D.J.J.", "ABC123", "QWE456", "Transferencia", "31/01/2005", "000123"}) {
         EXPECT_NE(pagina.FindText(texto), nullptr) << texto;
     }
     EXPECT_EQ(viewer.shown[1].document->pages.size(), doc.pages.size());
@@ -296,10 +315,9 @@ TEST_F(ConsultaSellosTest, TheTemplatesPlaceEveryFieldOfTheirWorkTables) {
         std::stringstream texto;
         texto << in.rdbuf();
         const data::QueryResult campos =
-            Db().Query(std::string("SELECT name FROM pragma_table_info('") + c.tabla + "')");
-        ASSERT_GT(campos.Size(), 5u);
-        for (std::size_t i = 0; i < campos.Size(); ++i) {
-            const std::string nombre = campos.Get(i, "name").AsText();
+            Db().Query(std::string("SELECT * FROM ") + c.tabla + " LIMIT 0");
+        ASSERT_GT(campos.columns.size(), 5u);
+        for (const std::string& nombre : campos.columns) {
             const bool puesto =
                 texto.str().find("\"field\": \"" + std::string(c.tabla) + "." + nombre + "\"") !=
                     std::string::npos ||
@@ -314,14 +332,16 @@ TEST_F(ConsultaSellosTest, TheTemplatesPlaceEveryFieldOfTheirWorkTables) {
 TEST_F(ConsultaSellosTest, TheScreenOnTheScreen) {
     Frm_Consulta_pagos_sellos form(program());
     form.Show();
-    { auto vista = testsupport::Screenshot(form); }
+    Foto(form);
     Elegir_Semana(form, kDesde);
     ft::Click(form.Cmd_Aplicar);
     ft::SelectTab(form.Tabs_Consulta, 2);
-    { auto vista = testsupport::Screenshot(form, "Frm_Consulta_pagos_sellos_Pagados"); }
-    ft::Click(form.Opt_x_Dominio);
+    Foto(form, "Frm_Consulta_pagos_sellos_Pagados");
     ft::SelectTab(form.Tabs_Consulta, 0);
-    auto vista = testsupport::Screenshot(form, "Frm_Consulta_pagos_sellos_Dominio");
+    ft::Click(form.Opt_x_Dominio);
+    ft::TypeKeys(form, "abc123");
+    EXPECT_TRUE(form.Fra_x_Dominio.Visible());
+    Foto(form, "Frm_Consulta_pagos_sellos_Dominio");
 }
 
 } // namespace

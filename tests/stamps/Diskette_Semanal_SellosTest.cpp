@@ -5,9 +5,13 @@
 #include "FormulariosFixture.h"
 #include "diskettes/DiskettesFixture.h"
 
+#include "platform/qt/FormView.h"
 #include "stamps/Archivo_DDJJ_Sellos.h"
 #include "stamps/Frm_Diskette_Semanal_Sellos.h"
-#include "support/Screenshot.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,19 @@
 
 namespace stampstest {
 namespace {
+
+// Draws a shown form with the Qt view into build/screenshots/<name>.png.
+void Foto(forms::Form& form, const std::string& nombre = {}) {
+    qtview::FormView vista(form);
+    vista.show();
+    QApplication::processEvents();
+    const QString carpeta = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QPixmap foto = vista.grab();
+    ASSERT_TRUE(foto.save(carpeta + "/" +
+                          QString::fromStdString(nombre.empty() ? form.Name() : nombre) + ".png"));
+    EXPECT_GT(foto.width(), 200) << form.Name();
+}
 
 using basic::TimeSerial;
 using stamps::Frm_Diskette_Semanal_Sellos;
@@ -54,9 +71,8 @@ protected:
     static std::string Linea_Cabecera(int rect, const std::string& generada,
                                       const std::string& anuladas = "0") {
         return "1@5@31/01/2005@" + std::to_string(rect) + "@06/02/2005@" +
-               std::to_string(500 + rect) + "@8302@2@150,5@False@" +
-               (rect == 0 ? "0" : "150,5") + "@3,25@07/02/2005@07/02/2005@" + anuladas + "@0@" +
-               generada + "@";
+               std::to_string(500 + rect) + "@8302@2@150,5@False@" + (rect == 0 ? "0" : "150,5") +
+               "@3,25@07/02/2005@07/02/2005@" + anuladas + "@0@" + generada + "@";
     }
     void Detalle(int rect, int orden, const std::string& dominio = "ABC123") {
         Db().Execute(
@@ -174,12 +190,9 @@ TEST_F(DisketteSellosTest, TheWeekWithItsDeclarationsAndTheDetailOfTheLatestByte
     });
 
     const std::vector<std::string> lineas = {
-        Linea_Cabecera(0, "07/02/2005"),
-        Linea_Cabecera(1, "08/02/2005", ""),
-        Linea_Cabecera(2, "09/02/2005"),
-        Linea_Detalle(2, 1),
-        Linea_Detalle(2, 2, "0KM"),
-        "0@8302@5@31/01/2005@06/02/2005@20/04/2006@12:00:00@"};
+        Linea_Cabecera(0, "07/02/2005"), Linea_Cabecera(1, "08/02/2005", ""),
+        Linea_Cabecera(2, "09/02/2005"), Linea_Detalle(2, 1),
+        Linea_Detalle(2, 2, "0KM"),      "0@8302@5@31/01/2005@06/02/2005@20/04/2006@12:00:00@"};
     std::string esperado;
     for (const std::string& l : lineas) {
         esperado += l + "\r\n";
@@ -216,9 +229,10 @@ TEST_F(DisketteSellosTest, ASaturdayRectificationStampedFridayComesBeforeFridays
     Elegir();
     host.ExpectMessage("Se generó 1 diskette");
     Generar();
-    EXPECT_EQ(Leer(kArchivo), Linea_Cabecera(1, "11/02/2005") + "\r\n" + Linea_Detalle(1, 1) +
-                                  "\r\n" + Linea_Cabecera(0, "11/02/2005") + "\r\n" +
-                                  "0@8302@5@31/01/2005@06/02/2005@20/04/2006@12:00:00@\r\n#Fin\r\n");
+    EXPECT_EQ(Leer(kArchivo),
+              Linea_Cabecera(1, "11/02/2005") + "\r\n" + Linea_Detalle(1, 1) + "\r\n" +
+                  Linea_Cabecera(0, "11/02/2005") + "\r\n" +
+                  "0@8302@5@31/01/2005@06/02/2005@20/04/2006@12:00:00@\r\n#Fin\r\n");
     EXPECT_EQ(Recibo("Hasta_DDJJ"), "5-2005 Rectificativa 1");
 }
 
@@ -238,7 +252,8 @@ TEST_F(DisketteSellosTest, AFileThatNeedsThreeDiskettesGoesOnAfterAContinuationL
     Generar();
     EXPECT_EQ(host.Messages().back().title, "Diskettes generados");
     EXPECT_EQ(Leer(kArchivo), Linea_Cabecera(0, "07/02/2005") + "\r\n#1\r\n");
-    EXPECT_EQ(Leer("Diskette_Agente_Sellos_7301_Sem_5-2005.t01"), Linea_Detalle(0, 1) + "\r\n#2\r\n");
+    EXPECT_EQ(Leer("Diskette_Agente_Sellos_7301_Sem_5-2005.t01"),
+              Linea_Detalle(0, 1) + "\r\n#2\r\n");
     EXPECT_EQ(Leer("Diskette_Agente_Sellos_7301_Sem_5-2005.t02"),
               Linea_Detalle(0, 2) + "\r\n" + Linea_Detalle(0, 3) +
                   "\r\n0@8302@5@31/01/2005@06/02/2005@20/04/2006@12:00:00@\r\n#Fin\r\n");
@@ -280,7 +295,7 @@ TEST_F(DisketteSellosTest, RefusalsComeBeforeAnythingIsWrittenOrPrinted) {
 TEST_F(DisketteSellosTest, AControlNumberBeyond32BitsIsRefusedBeforeTheDialog) {
     Cabecera(0, DateSerial(2005, 2, 7), TimeSerial(10, 0, 0));
     Db().Execute(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
         "INSERT INTO RNA_DDJJ_Sellos_Det (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle, "
         "Dominio, Des_mar_mod, Nro_Recibo, Factura_0km, Nro_CeroOcho) "
         "SELECT 5, ?, 0, i, 'ZZZ999', 'ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ', 'ZZZZZZZZZZZZZZZZZZZZ', "
@@ -295,13 +310,14 @@ TEST_F(DisketteSellosTest, AControlNumberBeyond32BitsIsRefusedBeforeTheDialog) {
 TEST_F(DisketteSellosTest, TheScreenOnTheScreen) {
     Frm_Diskette_Semanal_Sellos form(program());
     form.Show();
-    auto vista = testsupport::Screenshot(form);
+    Foto(form);
     EXPECT_EQ(form.Lbl_nro.Caption(), "15 - 2006");
 }
 
 TEST(NombreDisketteSellos, TheVehicleAgentTheWeekAndTheYearOfItsFirstDay) {
     const diskettes::Semana cruce{52, DateSerial(2005, 12, 26), DateSerial(2006, 1, 1)};
-    EXPECT_EQ(stamps::Nombre_Diskette_Sellos(123, cruce), "Diskette_Agente_Sellos_123_Sem_52-2005.txt");
+    EXPECT_EQ(stamps::Nombre_Diskette_Sellos(123, cruce),
+              "Diskette_Agente_Sellos_123_Sem_52-2005.txt");
 }
 
 } // namespace
