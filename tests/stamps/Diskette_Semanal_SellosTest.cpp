@@ -6,6 +6,7 @@
 #include "diskettes/DiskettesFixture.h"
 
 #include "platform/qt/FormView.h"
+#include "platform/qt/ReportPdf.h"
 #include "stamps/Archivo_DDJJ_Sellos.h"
 #include "stamps/Frm_Diskette_Semanal_Sellos.h"
 
@@ -220,6 +221,12 @@ TEST_F(DisketteSellosTest, TheWeekWithItsDeclarationsAndTheDetailOfTheLatestByte
           std::string("20/04/2006"), std::string("12:00:00"), std::string("20123456789")}) {
         EXPECT_NE(pagina.FindText(texto), nullptr) << texto;
     }
+    const QString carpeta = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    QString error;
+    EXPECT_TRUE(
+        qtview::WriteReportPdf(*viewer.shown[0].document, carpeta + "/Rec_Disk.pdf", &error))
+        << error.toStdString();
 }
 
 TEST_F(DisketteSellosTest, ASaturdayRectificationStampedFridayComesBeforeFridaysFirstHeader) {
