@@ -114,8 +114,9 @@ SELECT T.Nro_Boleta AS Nro_Boleta,
            CASE WHEN T.Rectificativa <> 0 THEN 'Rect ' || CAST(T.Rectificativa AS TEXT)
                 ELSE ' ' END AS En_DDJJ,
        T.Nro_Detalle AS Nro_Orden,
-       IFNULL(T.Tipo_CeroOcho, '') || ' Nº ' || IFNULL(T.Nro_CeroOcho, '') AS Comprobante_Asociado
+       IFNULL(T.Tipo_CeroOcho, '') || ' Nº ' || IFNULL(T.Nro_CeroOcho, '') AS Comprobante_Asociado,
+       T.Fecha_Desde AS Fecha_Desde
 FROM Tmp_Consulta_Sellos AS T
 INNER JOIN Tipos_Sellos AS S ON S.Nro_Sello = T.Nro_sello
 WHERE T.Tipo_Consulta = 'D'
-ORDER BY T.Fecha_Desde, T.Nro_Detalle, T.rowid
+ORDER BY Fecha_Desde, Nro_Orden, T.rowid

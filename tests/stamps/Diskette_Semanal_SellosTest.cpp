@@ -168,6 +168,12 @@ TEST_F(DisketteSellosTest, TheListEndsWithTheLastWeekEndedOrWithTheSwitchTheWeek
     // Salir leaves the shared week list without the screen's condition.
     ft::Click(form.Cmd_Salir);
     EXPECT_EQ(program().DataEnvironment1().rs("C_Periodos").Filter(), "");
+
+    // No week ended yet: the table of weeks has to be brought up to date.
+    Hoy_Es(DateSerial(2004, 12, 1));
+    host.ExpectMessage("Falta actualizar tabla de periodos");
+    ft::Click(Principal().Mnu_Diskette_semanal_sellos);
+    EXPECT_EQ(host.Messages().back().title, "Error");
 }
 
 TEST_F(DisketteSellosTest, TheWeekWithItsDeclarationsAndTheDetailOfTheLatestByteForByte) {
