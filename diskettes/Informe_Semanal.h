@@ -28,7 +28,8 @@ bool Alta_Repetida(core::Program& program, const Semana& s, const std::string& V
 bool Esta_Cambiado(core::Program& program, const Semana& s, const std::string& Vdominio,
                    basic::Date vFecha, basic::Date vhora);
 
-// The one row of the receipt of a weekly file (`Tmp_Recibo_diskette`, emptied first): the
+// The one row of the receipt of a weekly file (the vehicle, stamp-duty and fee files;
+// `Tmp_Recibo_diskette`, emptied first): the
 // control number, the agent's document, the week, "AGENTE", today, the run's start time and the
 // week's latest declaration ("5-2005 Rectificativa 2"; "0" when empty).
 void Recibo_Diskette(core::Program& program, std::int32_t nroControl, const Semana& s,

@@ -2,7 +2,9 @@
 
 #include "core/Frm_Principal.h"
 #include "stamps/Frm_Cons_tipos_Sellos.h"
+#include "stamps/Frm_Consulta_pagos_sellos.h"
 #include "stamps/Frm_Deshacer_Pagos_sellos.h"
+#include "stamps/Frm_Diskette_Semanal_Sellos.h"
 #include "stamps/Frm_Ingreso_del_Pago_Sellos.h"
 #include "stamps/Frm_Reimpresion_boleta_sellos.h"
 #include "stamps/Frm_Rendicion_Sellos.h"
@@ -26,6 +28,12 @@ void Conectar_Menu_Sellos(core::Frm_Principal& principal, Formularios_Sellos for
     });
     principal.Conectar(principal.mnu_Generacion_DDJJ_Sellos,
                        [](core::Program& p) { return std::make_unique<Frm_Rendicion_Sellos>(p); });
+    principal.Conectar(principal.Mnu_Diskette_semanal_sellos, [](core::Program& p) {
+        return std::make_unique<Frm_Diskette_Semanal_Sellos>(p);
+    });
+    principal.Conectar(principal.Mnu_Consulta_Sello, [](core::Program& p) {
+        return std::make_unique<Frm_Consulta_pagos_sellos>(p);
+    });
     principal.Conectar(principal.mnu_tipos_sellos,
                        [](core::Program& p) { return std::make_unique<Frm_Cons_tipos_Sellos>(p); });
 }

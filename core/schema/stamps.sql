@@ -42,6 +42,11 @@ CREATE TABLE RNAPagos_Sellos (
   Fecha_Pago_inicial          TEXT
 );
 CREATE INDEX RNAPagos_Sellos_Semana ON RNAPagos_Sellos (Nro_Sem_Anio);
+-- The query's selections: by plate, by act, and the paid or unpaid slips by payment date.
+CREATE INDEX RNAPagos_Sellos_Dominio ON RNAPagos_Sellos (Dominio);
+CREATE INDEX RNAPagos_Sellos_Nro_sello ON RNAPagos_Sellos (Nro_sello);
+CREATE INDEX RNAPagos_Sellos_Fecha_Pago ON RNAPagos_Sellos (Fecha_Pago);
+CREATE INDEX RNAPagos_Sellos_Pagado ON RNAPagos_Sellos (Pagado);
 
 -- Keyed by (Nro_Semana, Fecha_Desde, Rectificativa).
 CREATE TABLE RNA_DDJJ_Sellos_Cab (
@@ -108,3 +113,4 @@ CREATE TABLE RNA_DDJJ_Sellos_Det (
 );
 CREATE INDEX RNA_DDJJ_Sellos_Det_Dominio ON RNA_DDJJ_Sellos_Det (Dominio);
 CREATE INDEX RNA_DDJJ_Sellos_Det_Nro_sello ON RNA_DDJJ_Sellos_Det (Nro_sello);
+CREATE INDEX RNA_DDJJ_Sellos_Det_Fecha_Desde ON RNA_DDJJ_Sellos_Det (Fecha_Desde);

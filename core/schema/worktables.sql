@@ -231,3 +231,42 @@ CREATE TABLE Tmp_Modif_dominios (
   CodDoc              INTEGER,
   NroDoc              INTEGER
 );
+
+-- The rows of the stamp-duty query: "N" a slip not paid, "P" a slip paid and not yet declared
+-- (both from RNAPagos_Sellos), "d" a declared row (from RNA_DDJJ_Sellos_Det, with its week,
+-- declaration and order number). Emptied by every query.
+CREATE TABLE Tmp_Consulta_Sellos (
+  Tipo_Consulta               TEXT COLLATE NOCASE_ES CHECK (length(Tipo_Consulta) <= 1),
+  Nro_Semana                  INTEGER,
+  Fecha_Desde                 TEXT,
+  Rectificativa               INTEGER,
+  Nro_Detalle                 INTEGER,
+  Dominio                     TEXT COLLATE NOCASE_ES,
+  modanio                     INTEGER,
+  Nro_sello                   INTEGER,
+  Con_sello_a_Cuenta          TEXT COLLATE NOCASE_ES,
+  Nro_Sem_Anio                TEXT COLLATE NOCASE_ES,
+  Nro_orden_diferencia        INTEGER,
+  Importe_sello_a_cuenta      REAL,
+  Nro_Caja_sello_a_cuenta     INTEGER,
+  Fecha_otorg_sello_a_cuenta  TEXT,
+  Des_mar_mod                 TEXT COLLATE NOCASE_ES,
+  Tasacion                    REAL,
+  Pactado                     REAL,
+  Imp_sello_Calculado         REAL,
+  interes                     REAL,
+  Interes_sello_a_Cuenta      REAL,
+  Imp_Total_a_Pagar           REAL,
+  Fecha_Pago                  TEXT,
+  Fecha_otorgamiento          TEXT,
+  Nro_Recibo                  TEXT COLLATE NOCASE_ES,
+  Nro_otorgantes              INTEGER,
+  Importe_Fojas               REAL,
+  Nro_Boleta                  INTEGER,
+  Factura_0km                 TEXT COLLATE NOCASE_ES,
+  CodDoc_vendedor             INTEGER,
+  NroDoc_vendedor             INTEGER,
+  Pagado                      INTEGER,
+  Nro_CeroOcho                TEXT COLLATE NOCASE_ES,
+  Tipo_CeroOcho               TEXT COLLATE NOCASE_ES
+);

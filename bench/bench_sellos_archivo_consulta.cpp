@@ -1,0 +1,173 @@
+// The stamp-duty weekly file of a busy week: 5,000 declared slips staged, numbered and written to
+// the diskette folder (target: under 1 s); and the stamp-duty query of one plate over 100,000
+// slips not yet declared and 100,000 declared rows.
+
+#include "core/DatosDeEjemplo.h"
+#include "core/Program.h"
+#include "diskettes/Archivo_Diskette.h"
+#include "platform/basic/Date.h"
+#include "platform/forms/ScriptedHost.h"
+#include "stamps/Archivo_DDJJ_Sellos.h"
+#include "stamps/Consulta_Sellos.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kDeclarados = 5'000;
+constexpr int kMuchos = 100'000;
+constexpr const char* kClave = "clave-de-prueba";
+
+class Sin_Vista : public reports::Viewer {
+public:
+    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
+                                      int) override {
+        return 1;
+    }
+    reports::WindowHandle ActiveWindow() override { return 0; }
+    void BringToFront(reports::WindowHandle) override {}
+};
+
+class Reloj_Fijo : public core::Clock {
+public:
+    basic::Date Now() override { return basic::DateTime(2005, 12, 15, 18, 0, 0); }
+};
+
+class Medidor_Amplio : public core::Medidor_de_Espacio {
+public:
+    std::optional<std::int64_t> Libre(const std::filesystem::path&) override { return 1457664; }
+};
+
+std::string Dominio(int n) {
+    return "AB" + std::to_string(100000 + n);
+}
+
+// A sample database with a declared week of 5,000 slips, 100,000 slips waiting for their
+// declaration and 100,000 rows of earlier declarations, and the program over it.
+class Sellos_Cargados {
+public:
+    Sellos_Cargados() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "trumane-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        carpeta_ = pattern;
+        std::filesystem::create_directories(carpeta_ / "diskette");
+        core::CrearBaseDeEjemplo(carpeta_ / core::kDatabaseFileName, kClave,
+                                 basic::DateSerial(2005, 12, 15));
+        basic::InstallationSettings settings;
+        settings.DB_PASSWORD = kClave;
+        settings.DISKETTE_DIR = carpeta_ / "diskette";
+        program_ = std::make_unique<core::Program>(
+            host_, vista_, reloj_, core::Program::Folders{carpeta_, carpeta_}, settings);
+        data::Connection& db = program_->DataEnvironment1().OpenConnection();
+        const data::QueryResult semana =
+            db.Query("SELECT Nro_semana, Fecha_Desde, Fecha_Hasta FROM Periodos "
+                     "WHERE Fecha_Hasta < ? ORDER BY Fecha_Desde DESC LIMIT 1",
+                     {basic::DateSerial(2005, 12, 15)});
+        semana_ = {semana.Get(0, "Nro_semana").AsInteger(), semana.Get(0, "Fecha_Desde").AsDate(),
+                   semana.Get(0, "Fecha_Hasta").AsDate()};
+        const basic::Date pago(semana_.Fecha_Desde.Serial() + 2);
+        data::Transaction t(db);
+        db.Execute("INSERT INTO RNA_DDJJ_Sellos_Cab VALUES (?, ?, 0, ?, 77, 8302, ?, 3750000, 0, "
+                   "0, 0, ?, ?, 0, 0, ?, ?)",
+                   {semana_.Nro_semana, semana_.Fecha_Desde, semana_.Fecha_Hasta, kDeclarados,
+                    basic::Date(semana_.Fecha_Hasta.Serial() + 1),
+                    basic::Date(semana_.Fecha_Hasta.Serial() + 1),
+                    basic::Date(semana_.Fecha_Hasta.Serial() + 1), basic::TimeSerial(9, 0, 0)});
+        const char* detalle =
+            "INSERT INTO RNA_DDJJ_Sellos_Det VALUES (?, ?, 0, ?, 77, ?, 2004, 15, '-', '49-2005', "
+            "NULL, 0, NULL, NULL, 'EJEMPLAR AUTOMOTORES SEDAN', 900000, 850000, 750, 2, 2.5, 0, "
+            "NULL, ?, ?, '4471', 752.5, 0, NULL, 0, NULL, NULL, NULL, '000123', '08', ?)";
+        for (int n = 1; n <= kDeclarados; ++n) {
+            db.Execute(detalle, {semana_.Nro_semana, semana_.Fecha_Desde, n, Dominio(n), pago, pago,
+                                 10'000 + n});
+        }
+        // Older declarations: 100 weeks of 1,000 rows each.
+        for (int n = 0; n < kMuchos; ++n) {
+            const basic::Date desde(semana_.Fecha_Desde.Serial() - 7.0 * (1 + n / 1000));
+            db.Execute(detalle,
+                       {n / 1000 + 1, desde, n % 1000 + 1, Dominio(n), desde, desde, 20'000 + n});
+        }
+        for (int n = 0; n < kMuchos; ++n) {
+            db.Execute("INSERT INTO RNAPagos_Sellos (Nro_Boleta, Dominio, modanio, Nro_sello, "
+                       "Con_sello_a_Cuenta, Nro_Sem_Anio, Fecha_Pago, Fecha_otorgamiento, "
+                       "Nro_Recibo, Imp_Total_a_Pagar, Pagado) "
+                       "VALUES (?, ?, 2004, 15, '-', '-', ?, ?, '0', 752.5, ?)",
+                       {200'000 + n, Dominio(n), pago, pago, n % 2 == 0});
+        }
+        t.Commit();
+    }
+    ~Sellos_Cargados() {
+        program_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(carpeta_, ec);
+    }
+
+    core::Program& Program() { return *program_; }
+    forms::ScriptedHost& Host() { return host_; }
+    std::filesystem::path Diskette() const { return carpeta_ / "diskette"; }
+    const diskettes::Semana& Semana() const { return semana_; }
+
+private:
+    std::filesystem::path carpeta_;
+    forms::ScriptedHost host_;
+    Sin_Vista vista_;
+    Reloj_Fijo reloj_;
+    std::unique_ptr<core::Program> program_;
+    diskettes::Semana semana_;
+};
+
+Sellos_Cargados& Datos() {
+    static Sellos_Cargados datos;
+    return datos;
+}
+
+void BM_Diskette_Semanal_Sellos_5000_Sellos(benchmark::State& state) {
+    Sellos_Cargados& datos = Datos();
+    core::Program& program = datos.Program();
+    const diskettes::Semana& semana = datos.Semana();
+    Medidor_Amplio medidor;
+    diskettes::Formato_Archivo formato;
+    formato.titulo_dialogo = "Guardar Diskette Semanal";
+    formato.linea_fin = "#Fin";
+    formato.prefijo_continuacion = "#";
+    const std::string nombre = stamps::Nombre_Diskette_Sellos(7301, semana);
+    for (auto _ : state) {
+        std::filesystem::remove(datos.Diskette() / nombre);
+        datos.Host().QueueSaveFile((datos.Diskette() / nombre).string());
+        if (!diskettes::Reiniciar_Tmp_Texto(program)) {
+            state.SkipWithError("Tmp_Texto no quedó vacía");
+            break;
+        }
+        diskettes::Preparar_Lineas(program, [&] {
+            stamps::Preparar_DDJJ_Sellos(program, semana, basic::DateSerial(2005, 12, 15),
+                                         basic::TimeSerial(18, 0, 0), 8302);
+        });
+        benchmark::DoNotOptimize(diskettes::Calcular_Nro_Control(program));
+        if (!diskettes::Escribir_Archivo_Diskette(program, nombre, formato, medidor).Escrito()) {
+            state.SkipWithError("el archivo no se escribió");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Diskette_Semanal_Sellos_5000_Sellos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Consulta_Sellos_por_Dominio(benchmark::State& state) {
+    core::Program& program = Datos().Program();
+    for (auto _ : state) {
+        stamps::Llenar_Consulta_Sellos(program,
+                                       stamps::Criterio_Consulta::Por_Dominio(Dominio(4'321)));
+    }
+}
+BENCHMARK(BM_Consulta_Sellos_por_Dominio)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+BENCHMARK_MAIN();
