@@ -1,5 +1,7 @@
 #include "fees/Rendicion_Tasas.h"
 
+#include "fees/Semana_Tasa.h"
+
 #include "core/Calendario.h"
 #include "core/Parametros.h"
 #include "core/Procedimientos_globales.h"
@@ -131,12 +133,7 @@ void Llenar_Vista_Previa(core::Program& p, data::Connection& cn, Recopilacion_Ta
 } // namespace
 
 std::vector<std::string> Claves_Semana(const declarations::Semana& semana) {
-    const std::string numero = std::to_string(semana.numero) + "-";
-    std::vector<std::string> claves{numero + std::to_string(basic::Year(semana.desde))};
-    if (basic::Year(semana.hasta) != basic::Year(semana.desde)) {
-        claves.push_back(numero + std::to_string(basic::Year(semana.hasta)));
-    }
-    return claves;
+    return Claves_Semana(semana.numero, semana.desde, semana.hasta);
 }
 
 Recopilacion_Tasas Recopilar_Tasas(core::Program& p, const declarations::Semana& semana,

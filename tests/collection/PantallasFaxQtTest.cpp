@@ -9,6 +9,7 @@
 #include "FaxFixture.h"
 #include "platform/qt/FormView.h"
 #include "platform/qt/ReportPdf.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,27 +26,14 @@ using namespace faxtest;
 
 class PantallasFaxQtTest : public FaxTest {
 protected:
-    PantallasFaxQtTest() {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "test_collection";
-            static char* argv[] = {name, nullptr};
-            application_ = std::make_unique<QApplication>(argc, argv);
-        }
-    }
-
     static QString Carpeta() { return QStringLiteral(TRUMANE_BINARY_DIR "/screenshots"); }
 
     // Draws the form as shown and writes its picture.
     void Dibujar(forms::Form& form) {
-        auto view = std::make_unique<qtview::FormView>(form);
-        view->show();
-        view->adjustSize();
-        QApplication::processEvents();
-        EXPECT_TRUE(QDir().mkpath(Carpeta()));
-        const QPixmap shot = view->grab();
-        ASSERT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(Carpeta() + "/" + QString::fromStdString(form.Name()) + ".png"));
+        qtview::FormView view(form);
+        view.show();
+        view.adjustSize();
+        EXPECT_TRUE(testsupport::SaveScreenshot(view, form.Name()));
     }
 
     void Pdf(const char* nombre) {
@@ -58,9 +46,6 @@ protected:
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(pdf.read(5) == "%PDF-");
     }
-
-private:
-    std::unique_ptr<QApplication> application_;
 };
 
 TEST_F(PantallasFaxQtTest, CertificateScreenAndSlip) {

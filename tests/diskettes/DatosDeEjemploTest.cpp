@@ -40,8 +40,7 @@ TEST(DatosDeEjemplo, BothDiskettesAreWrittenFromTheSampleDatabase) {
             std::ifstream in(archivo.path(), std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
-            EXPECT_NE(bytes.find("1@14/12/2005@10:15:00@M@PRU002@"), std::string::npos)
-                << bytes;
+            EXPECT_NE(bytes.find("1@14/12/2005@10:15:00@M@PRU002@"), std::string::npos) << bytes;
             EXPECT_NE(bytes.find("\r\nA@14/12/2005@10:15:00@PRU002@"), std::string::npos);
             EXPECT_NE(bytes.find("\r\n6@14/12/2005@11:30:00@MUE456@"), std::string::npos);
             hay = true;

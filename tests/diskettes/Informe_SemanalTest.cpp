@@ -144,13 +144,6 @@ TEST_F(InformeTest, EverySectionInItsOrderWithItsHeaderAndLines) {
     EXPECT_NE(pagina.FindText("FFF666 - x Robo o Urto"), nullptr);
     EXPECT_NE(pagina.FindText("MMM000 - Radicación - Fecha de Aprobación 02/12/2005"), nullptr);
 
-    int argc = 1;
-    char nombre[] = "test_diskettes";
-    char* argv[] = {nombre, nullptr};
-    std::unique_ptr<QApplication> app;
-    if (QApplication::instance() == nullptr) {
-        app = std::make_unique<QApplication>(argc, argv);
-    }
     const std::filesystem::path carpeta = TRUMANE_BINARY_DIR "/screenshots";
     std::filesystem::create_directories(carpeta);
     const std::string pdf = (carpeta / "Inf_disk.pdf").string();

@@ -52,13 +52,6 @@ protected:
 };
 
 TEST_F(PantallasTest, BothScreensOpenFromTheirMenuItemsAndAreRendered) {
-    int argc = 1;
-    char nombre[] = "test_diskettes";
-    char* argv[] = {nombre, nullptr};
-    std::unique_ptr<QApplication> app;
-    if (QApplication::instance() == nullptr) {
-        app = std::make_unique<QApplication>(argc, argv);
-    }
     core::Frm_Principal principal(program(), regional);
     principal.Conectar(principal.MnuDisk_Diario, [](core::Program& p) {
         return std::make_unique<diskettes::Frm_Diskette_Diario>(p);

@@ -8,13 +8,12 @@
 #include "fees/Frm_Tasas_Ingreso_del_Pago.h"
 #include "fees/Frm_Tasas_Pagos.h"
 #include "fees/Semana_Tasa.h"
-#include "platform/qt/FormView.h"
 #include "platform/qt/ReportPdf.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -25,15 +24,10 @@ class PantallasTest : public TasasTest {};
 
 const QString kCarpeta = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
 
-// Draws a shown form with the Qt view into build/screenshots/<Form>.png.
-void Foto(forms::Form& form) {
-    qtview::FormView view(form);
-    view.show();
-    QApplication::processEvents();
-    ASSERT_TRUE(QDir().mkpath(kCarpeta));
-    const QPixmap shot = view.grab();
-    ASSERT_TRUE(shot.save(kCarpeta + "/" + QString::fromStdString(form.Name()) + ".png"));
-    EXPECT_GT(shot.width(), 300) << form.Name();
+// Draws a shown form with the Qt view into build/screenshots/<name>.png.
+void Foto(forms::Form& form, const std::string& nombre = {}) {
+    const auto view = testsupport::Screenshot(form, nombre);
+    EXPECT_GT(view->width(), 300) << form.Name();
 }
 
 TEST_F(PantallasTest, SlipPrintsTheFeeTheBuyerTheSellerAndTheAgent) {
@@ -99,10 +93,7 @@ TEST_F(PantallasTest, FeeScreensRenderOffscreen) {
     Foto(consulta);
     ft::Click(consulta.Cmd_Aplicar);
     ft::SelectTab(consulta.Tabs_Consulta, fees::Frm_Tasas_Consulta_Pagos::kPagadas);
-    qtview::FormView vista(consulta);
-    vista.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(vista.grab().save(kCarpeta + "/Frm_Tasas_Consulta_Pagos_Pagadas.png"));
+    Foto(consulta, "Frm_Tasas_Consulta_Pagos_Pagadas");
     consulta.Unload();
 }
 

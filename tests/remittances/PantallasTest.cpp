@@ -58,13 +58,6 @@ protected:
 };
 
 TEST_F(PantallasTest, LasCuatroPantallasAbrenDesdeSuMenuYSeDibujan) {
-    int argc = 1;
-    char nombre[] = "test_remittances";
-    char* argv[] = {nombre, nullptr};
-    std::unique_ptr<QApplication> app;
-    if (QApplication::instance() == nullptr) {
-        app = std::make_unique<QApplication>(argc, argv);
-    }
     core::Frm_Principal principal(program(), regional);
     remittances::Conectar_Menu_Remitos(principal);
     host.WhenShown("Frm_Inicio", [](forms::Form& form) {

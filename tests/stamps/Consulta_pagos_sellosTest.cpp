@@ -2,6 +2,7 @@
 // the print of the whole work table and its report, from the menu item through the scripted host.
 
 #include "FormulariosFixture.h"
+#include "Foto.h"
 
 #include "platform/qt/FormView.h"
 #include "platform/qt/ReportPdf.h"
@@ -21,19 +22,6 @@
 
 namespace stampstest {
 namespace {
-
-// Draws a shown form with the Qt view into build/screenshots/<name>.png.
-void Foto(forms::Form& form, const std::string& nombre = {}) {
-    qtview::FormView vista(form);
-    vista.show();
-    QApplication::processEvents();
-    const QString carpeta = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
-    ASSERT_TRUE(QDir().mkpath(carpeta));
-    const QPixmap foto = vista.grab();
-    ASSERT_TRUE(foto.save(carpeta + "/" +
-                          QString::fromStdString(nombre.empty() ? form.Name() : nombre) + ".png"));
-    EXPECT_GT(foto.width(), 200) << form.Name();
-}
 
 using stamps::Frm_Consulta_pagos_sellos;
 

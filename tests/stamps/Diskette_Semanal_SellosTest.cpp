@@ -3,6 +3,7 @@
 // report, from the menu item through the scripted host.
 
 #include "FormulariosFixture.h"
+#include "Foto.h"
 #include "diskettes/DiskettesFixture.h"
 
 #include "platform/qt/FormView.h"
@@ -22,19 +23,6 @@
 
 namespace stampstest {
 namespace {
-
-// Draws a shown form with the Qt view into build/screenshots/<name>.png.
-void Foto(forms::Form& form, const std::string& nombre = {}) {
-    qtview::FormView vista(form);
-    vista.show();
-    QApplication::processEvents();
-    const QString carpeta = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
-    ASSERT_TRUE(QDir().mkpath(carpeta));
-    const QPixmap foto = vista.grab();
-    ASSERT_TRUE(foto.save(carpeta + "/" +
-                          QString::fromStdString(nombre.empty() ? form.Name() : nombre) + ".png"));
-    EXPECT_GT(foto.width(), 200) << form.Name();
-}
 
 using basic::TimeSerial;
 using stamps::Frm_Diskette_Semanal_Sellos;

@@ -323,7 +323,7 @@ TEST_F(OtrosFormulariosTest, SlipFormRendersOffscreen) {
     f.Txt_Importe_Sello_a_cuenta.SetText("$ 10,00");
     f.Txt_Nro_caja_a_cuenta.SetText("7");
     ft::Click(f.Cmd_Calcular_Sello);
-    Foto(f, 400);
+    Foto(f, {}, 400);
     f.Unload();
 }
 
