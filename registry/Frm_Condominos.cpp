@@ -29,16 +29,17 @@ std::optional<float> Leer_Parte(const std::string& texto) {
     return basic::CSng(limpio);
 }
 
-Frm_Condominos::Frm_Condominos(core::Program& program, Vehiculo_del_Editor vehiculo)
-    : Form(program.Host(), "Frm_Condominos", "Carga / Visualización de Condóminos - Vehiculos"),
-      program_(program), vehiculo_(vehiculo), titular_(program, {TxtCoddoc,
-                                                                 Dcbo_Documentos,
-                                                                 txtNroDoc,
-                                                                 txtNombre,
-                                                                 Tipo_Invalido::Vaciar,
-                                                                 {20, 23, 27, 30, 33},
-                                                                 Control_CUIT::Verificar_y_Avisar,
-                                                                 nullptr}),
+Frm_Condominos::Frm_Condominos(core::Program& program, Vehiculo_del_Editor vehiculo,
+                               const Tabla_Condominos& tabla)
+    : Form(program.Host(), tabla.formulario, tabla.titulo), program_(program), vehiculo_(vehiculo),
+      tabla_(tabla), titular_(program, {TxtCoddoc,
+                                        Dcbo_Documentos,
+                                        txtNroDoc,
+                                        txtNombre,
+                                        Tipo_Invalido::Vaciar,
+                                        {20, 23, 27, 30, 33},
+                                        Control_CUIT::Verificar_y_Avisar,
+                                        nullptr}),
       filas_(std::make_shared<forms::MemoryRows>(
           std::vector<std::string>{"Dominio", "CodDoc", "NroDoc", "Nombre", "Parte", "Titular"})) {
     SetControlBox(false);
@@ -138,7 +139,7 @@ void Frm_Condominos::Form_Activate() {
 }
 
 void Frm_Condominos::refrescar() {
-    data::Recordset& rs = core::Reejecutar(program_, "C_Condominos_consulta");
+    data::Recordset& rs = core::Reejecutar(program_, tabla_.consulta);
     rs.SetFilter("Dominio = ?", {data::Value(dominio_)});
     filas_->Clear();
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -207,7 +208,7 @@ void Frm_Condominos::Cmd_Modificar_Click() {
         txtNroDoc.SetText(filas_->Text(fila, 2));
         txtNombre.SetText(filas_->Text(fila, 3));
         // The part as stored, with the decimal comma.
-        data::Recordset& rs = core::Reejecutar(program_, "C_TmpCondominos");
+        data::Recordset& rs = core::Reejecutar(program_, tabla_.filas);
         rs.SetFilter("Dominio = ? and CodDoc = ? and NroDoc = ?",
                      {data::Value(dominio_),
                       data::Value(Leer_Entero(filas_->Text(fila, 1)).value_or(0)),
@@ -232,7 +233,7 @@ void Frm_Condominos::Cmd_Eliminar_Click() {
         if (MsgBox(kConfirmaEliminarCondomino,
                    MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
                    "Confiramar") == MsgBoxResult::Yes) {
-            data::Recordset& rs = core::Reejecutar(program_, "C_TmpCondominos");
+            data::Recordset& rs = core::Reejecutar(program_, tabla_.filas);
             rs.SetFilter("Dominio = ? and CodDoc = ? and NroDoc = ?",
                          {data::Value(dominio_), codDoc, nroDoc});
             while (rs.RecordCount() > 0) {
@@ -273,7 +274,7 @@ void Frm_Condominos::Cmd_Aceptar_Click() {
 
     const data::Value codDoc(static_cast<long long>(*codigo));
     const data::Value nroDoc(static_cast<long long>(*numero));
-    data::Recordset& rs = core::Reejecutar(program_, "C_TmpCondominos");
+    data::Recordset& rs = core::Reejecutar(program_, tabla_.filas);
     rs.SetFilter("Dominio = ? and CodDoc = ? and NroDoc = ?",
                  {data::Value(dominio_), codDoc, nroDoc});
     const long filas = rs.RecordCount();
@@ -318,7 +319,7 @@ void Frm_Condominos::Cmd_Salir_Click() {
         Unload();
         return;
     }
-    data::Recordset& rs = core::Reejecutar(program_, "C_Condominos_consulta");
+    data::Recordset& rs = core::Reejecutar(program_, tabla_.consulta);
     rs.SetFilter("Dominio = ?", {data::Value(dominio_)});
     // Added as the single-precision numbers they are, row after row.
     float suma = 0.0F;
@@ -328,8 +329,9 @@ void Frm_Condominos::Cmd_Salir_Click() {
         ++filas;
     }
     if (filas > 0 && Chk_Sin_Condominos.Checked()) {
-        MsgBox(std::string(kCondominosYCasilla) + "\r\n" + kQuiteCondominos, MsgBoxStyle::Critical,
-               "Error");
+        const std::string primera = tabla_.quitarPrimero ? kQuiteCondominos : kCondominosYCasilla;
+        const std::string segunda = tabla_.quitarPrimero ? kCondominosYCasilla : kQuiteCondominos;
+        MsgBox(primera + "\r\n" + segunda, MsgBoxStyle::Critical, "Error");
         refrescar();
         return;
     }
