@@ -115,6 +115,11 @@ TEST_F(TransferenciaTest, ANewTransferOffTheRollStartsFromTodayAndTheAgentsPosta
             EXPECT_TRUE(c->Enabled()) << c->Name();
         }
         EXPECT_FALSE(f.postal.fra_domicilio.Visible());
+        // An address outside the province: locality 998, sub-locality 0.
+        ft::SelectTab(f.Tabs_Vehiculos, 3);
+        ft::Click(f.fiscal.Chk_Provincia);
+        EXPECT_EQ(f.fiscal.TxtCodLoc.Text() + "/" + f.fiscal.txtCodSubLoc.Text(), "998/0");
+        EXPECT_FALSE(f.fiscal.Fra_localidades.Visible());
     });
     EXPECT_TRUE(host.Messages().empty());
 }
