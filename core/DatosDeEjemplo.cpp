@@ -667,6 +667,40 @@ void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
     Agregar_Multa(cn, "BAJ001", Dias(hoy, -15), "B");
 }
 
+// A transfer of ownership in progress of TRF321, a vehicle not on the roll: its new owner shares
+// it half and half with a co-owner (and the snapshot of them taken when it was recorded), with a
+// fiscal address in Villa Ejemplo and a postal address in the capital.
+void Agregar_Transferencias(data::Connection& cn, Date hoy) {
+    cn.Execute("INSERT INTO RNAContribDG (CodDoc, NroDoc, nombre) VALUES "
+               "(21, 30123456, 'RAMIREZ, LUIS EJEMPLO'), (21, 31234567, 'RAMIREZ, MARTA EJEMPLO')");
+    const Date presentacion = Dias(hoy, -5);
+    const Date hora = basic::TimeSerial(10, 30, 0);
+    cn.Execute(
+        "INSERT INTO Transferencias_en_tramite (Dominio, Vehiculo_ya_registrado, Dominio_Viejo, "
+        "Fecha_operacion, Fecha_Ultima_Certif_Firma, Multa_generada, Fecha_Presentacion, CodDoc, "
+        "NroDoc, Sin_Condominos, NroMotor, CodReg, CodEstado, FechaAlt, FechaEst, HoraEst, codmar, "
+        "codmod, modanio, XTipo, XSubTipo, XCategoria, XSubCat, Tarifa_especial, "
+        "Nombre_Nuevo_Duenio, CodPostal1, codloc1, CodSubLoc1, CodPosNuevo1, CodBarrio1, "
+        "CodCalle1, NroCalle1, Piso1, Dpto1, Direccion1, Telefono1, NombreBarrio1, CodPostal2, "
+        "codloc2, CodSubLoc2, CodPosNuevo2, CodBarrio2, CodCalle2, NroCalle2, Piso2, Dpto2, "
+        "Direccion2, Telefono2, NombreBarrio2) VALUES ('TRF321', 0, '', ?, ?, 0, ?, 21, 30123456, "
+        "0, 'MTR-321-EJ', '2', 'T', ?, ?, ?, 102, 1, 2018, '4', 'A', '3', '0', 0, "
+        "'RAMIREZ, LUIS EJEMPLO', 9010, 101, 0, '', 0, 0, 250, '0', '', 'BELGRANO Nº 250', "
+        "'4421100', 'LAS FLORES', 9000, 24, 0, 'Z9000AAA', 1, 2, 77, '3', 'B', "
+        "'CALLE EJEMPLO Nº 77', '', 'CENTRO')",
+        {Value(presentacion), Value(Dias(hoy, -10)), Value(presentacion), Value(presentacion),
+         Value(presentacion), Value(hora)});
+    for (const auto& [nroDoc, titular] : {std::pair{30123456, true}, std::pair{31234567, false}}) {
+        cn.Execute(
+            "INSERT INTO Condominos_transferencias (Dominio, CodDoc, NroDoc, Parte, Titular) "
+            "VALUES ('TRF321', 21, ?, 50, ?)",
+            {Value(nroDoc), Value(titular)});
+        cn.Execute("INSERT INTO Operaciones_Condominos (Dominio, CodDoc, NroDoc, Parte, Titular, "
+                   "Fecha, hora) VALUES ('TRF321', 21, ?, 50, ?, ?, ?)",
+                   {Value(nroDoc), Value(titular), Value(presentacion), Value(hora)});
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Stamp duty: an unpaid slip to reprint, a paid one whose payment can be undone, and a stamp
 // declared three weeks ago whose difference can be charged.
@@ -1054,6 +1088,7 @@ void Llenar(data::Connection& cn, Date hoy) {
     Agregar_Vehiculos(cn, hoy, vencimientos);
     Agregar_Novedades(cn, hoy);
     Agregar_Cobranzas(cn, hoy);
+    Agregar_Transferencias(cn, hoy);
     Agregar_Sellos(cn, hoy);
     Agregar_Boletas_de_Tasas(cn, hoy);
     Agregar_Recibidos_por_Fax(cn, hoy);

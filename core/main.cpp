@@ -28,6 +28,7 @@
 #include "registry/Frm_cambio_datos_Generacion.h"
 #include "remittances/Menu_Remitos.h"
 #include "stamps/Menu_Sellos.h"
+#include "transfers/Frm_Transferencia1.h"
 
 #include <QApplication>
 
@@ -101,6 +102,10 @@ int main(int argc, char* argv[]) {
     remittances::Conectar_Menu_Remitos(principal);
     fees::Conectar_Menu_Tasas(principal);
     fees::Conectar_Menu_Rendicion_Tasas(principal);
+    // The plate entry of a transfer, which opens the transfer screen.
+    principal.Conectar(principal.Mnu_Tranferencias, [](core::Program& p) {
+        return std::make_unique<transfers::Frm_Transferencia1>(p);
+    });
 
     // Closing the main window ends the program; the connection closes with the program.
     return qtview::RunMainForm(application, host, principal);

@@ -576,120 +576,17 @@ void Frm_Adm_vehiculos2::Cmd_Condominos_Click() {
     core::Cursor_Normal(program_);
 }
 
-void Frm_Adm_vehiculos2::Generar_condómino_Principal() {
-    if (Vacio(TxtCoddoc) || Vacio(txtNroDoc) || Vacio(txtNombre)) {
-        MsgBox(kCargarTitular, MsgBoxStyle::Critical, "error");
-        return;
-    }
-    if (basic::Left(TxtCoddoc.Text(), 1) == "3") {
-        return;
-    }
-    const data::Value dominio = txtDominioNvo.Text();
-    const data::Value codDoc = Numero_o_Nulo(TxtCoddoc);
-    const data::Value nroDoc = Numero_o_Nulo(txtNroDoc);
-    data::Recordset& tmp = Filas_del_Dominio(program_, "C_TmpCondominos", dominio);
-    for (; !tmp.Eof(); tmp.MoveNext()) {
-        tmp["Titular"] = false;
-        tmp.Update();
-    }
-    tmp.SetFilter("Dominio = ? and CodDoc = ? and NroDoc = ?", {dominio, codDoc, nroDoc});
-    if (tmp.RecordCount() == 1) {
-        tmp["Titular"] = true;
-        tmp.Update();
-    } else if (tmp.RecordCount() == 0) {
-        tmp.AddNew();
-        tmp["Dominio"] = dominio;
-        tmp["CodDoc"] = codDoc;
-        tmp["NroDoc"] = nroDoc;
-        tmp["Parte"] = 100.0F;
-        tmp["Titular"] = true;
-        tmp.Update();
-    }
+Condominos_de_Pantalla Frm_Adm_vehiculos2::Condominos() {
+    return {program_,  "C_TmpCondominos", txtDominioNvo,      TxtCoddoc,
+            txtNroDoc, txtNombre,         Chk_Sin_Condominos, [this] { Mostrar_Condominos(); }};
+}
 
-    data::Recordset& contrib = core::Reejecutar(program_, "C_Contrib");
-    contrib.SetFilter("CodDoc = ? and NroDoc = ?", {codDoc, nroDoc});
-    const bool nuevo = contrib.Eof();
-    if (nuevo || contrib["nombre"].AsText() != txtNombre.Text()) {
-        if (nuevo) {
-            contrib.AddNew();
-        }
-        contrib["CodDoc"] = codDoc;
-        contrib["NroDoc"] = nroDoc;
-        contrib["nombre"] = txtNombre.Text();
-        contrib.Update();
-    }
+void Frm_Adm_vehiculos2::Generar_condómino_Principal() {
+    registry::Generar_condómino_Principal(Condominos());
 }
 
 void Frm_Adm_vehiculos2::Controlar_Condomino() {
-    const bool empresa = basic::Left(TxtCoddoc.Text(), 1) == "3";
-    const data::Value dominio = txtDominioNvo.Text();
-    const data::Value codDoc = Numero_o_Nulo(TxtCoddoc);
-    const data::Value nroDoc = Numero_o_Nulo(txtNroDoc);
-    auto reabrir = [&]() -> data::Recordset& {
-        data::Recordset& tmp = Filas_del_Dominio(program_, "C_TmpCondominos", dominio);
-        return tmp;
-    };
-    // Parts are added as the single-precision numbers they are stored as, row after row.
-    auto suma = [](data::Recordset& tmp) {
-        float total = 0.0F;
-        for (tmp.MoveFirst(); !tmp.Eof(); tmp.MoveNext()) {
-            total += tmp["Parte"].AsSingle();
-        }
-        return total;
-    };
-    auto corregir = [this](const char* mensaje, const char* titulo) {
-        MsgBox(mensaje, MsgBoxStyle::Critical, titulo);
-        core::Cursor_Normal(program_);
-        Mostrar_Condominos();
-    };
-
-    for (;;) {
-        data::Recordset& tmp = reabrir();
-        const long filas = tmp.RecordCount();
-        if (empresa) {
-            if (filas == 0 && !Chk_Sin_Condominos.Checked()) {
-                corregir(kEmpresaSinCondominos, "");
-                core::Cursor_Espera(program_);
-                continue;
-            }
-            if (Chk_Sin_Condominos.Checked()) {
-                return;
-            }
-            if (suma(tmp) > 100.0F) {
-                corregir(kSumaSupera100, "error");
-                continue;
-            }
-            return;
-        }
-        if (filas == 1) {
-            if (tmp["Parte"].AsSingle() == 100.0F) {
-                tmp.MoveFirst();
-                tmp.Delete();
-                return;
-            }
-            corregir(kUnSoloCondomino, "");
-            continue;
-        }
-        bool titularPresente = false;
-        for (tmp.MoveFirst(); !tmp.Eof(); tmp.MoveNext()) {
-            titularPresente =
-                titularPresente || (tmp["CodDoc"].Get() == codDoc && tmp["NroDoc"].Get() == nroDoc);
-        }
-        if (!titularPresente) {
-            if (Vacio(TxtCoddoc) || Vacio(txtNroDoc) || Vacio(txtNombre)) {
-                // The owner's row cannot be added: its own message was the only one.
-                Generar_condómino_Principal();
-                return;
-            }
-            Generar_condómino_Principal();
-            continue;
-        }
-        if (suma(tmp) > 100.0F) {
-            corregir(kSumaSupera100, "error");
-            continue;
-        }
-        return;
-    }
+    registry::Controlar_Condomino(Condominos());
 }
 
 // ---- Aceptar: the checks of the entry ----

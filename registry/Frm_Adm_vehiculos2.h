@@ -15,6 +15,7 @@
 #include "platform/forms/Forms.h"
 #include "registry/Bloque_Domicilio.h"
 #include "registry/Frm_MarMod.h"
+#include "registry/Reglas_Condominos.h"
 #include "registry/Titular_por_Documento.h"
 
 #include <cstdint>
@@ -45,15 +46,6 @@ inline constexpr const char* kQuitarMarcaSinCondominos =
     "Debe quitar la marca a la casilla <Sin condóminos> ";
 inline constexpr const char* kCompletarContribuyente =
     "Primero debe completar los datos del contribuyentes";
-inline constexpr const char* kCargarTitular =
-    "Debe cargar los datos del contribuyente (titular) antes de declarar los condóminos";
-inline constexpr const char* kEmpresaSinCondominos =
-    "El cuit ingresado es de una empresa, debe cargar sus condóminos, o Dejar marcada la casilla "
-    "<Sin Condominos>";
-inline constexpr const char* kSumaSupera100 =
-    "La suma de las partes de los condóminos superan el 100 %, Corríjalas";
-inline constexpr const char* kUnSoloCondomino =
-    "Hay un sólo Condominio pero con la parte incorrecta";
 inline constexpr const char* kDeberiaHaberMulta = "Debería encontrarse Multa";
 inline constexpr const char* kTienePagos = "El vehículo que intenta Eliminar ya posee Pagos. No "
                                            "puede eliminarse. Pruebe deshaciendolos";
@@ -145,10 +137,8 @@ public:
     std::int16_t CodReg_Anterior = 0;
     std::int16_t CodMar_Anterior = 0;
 
-    // ---- Co-owners ----
-    // Makes the owner the main co-owner of the plate (not a company) and keeps the owner register.
+    // ---- Co-owners (the shared rules over `TmpCondominos`) ----
     void Generar_condómino_Principal();
-    // Reopens the co-owner editor until the plate's co-owners keep the rules.
     void Controlar_Condomino();
 
     // The journal of a registration or modification, all rows with one date and time.
@@ -216,6 +206,7 @@ private:
 
     // Forms opened from here.
     void Mostrar_Condominos();
+    Condominos_de_Pantalla Condominos();
     // Puts the focus on a control, bringing its tab to the front.
     void Enfocar(forms::Control& control);
 

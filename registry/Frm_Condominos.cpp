@@ -30,16 +30,17 @@ std::optional<float> Leer_Parte(const std::string& texto) {
     return basic::CSng(limpio);
 }
 
-Frm_Condominos::Frm_Condominos(core::Program& program, Vehiculo_del_Editor vehiculo)
-    : Form(program.Host(), "Frm_Condominos", "Carga / Visualización de Condóminos - Vehiculos"),
-      program_(program), vehiculo_(vehiculo), titular_(program, {TxtCoddoc,
-                                                                 Dcbo_Documentos,
-                                                                 txtNroDoc,
-                                                                 txtNombre,
-                                                                 Tipo_Invalido::Vaciar,
-                                                                 {20, 23, 27, 30, 33},
-                                                                 Control_CUIT::Verificar_y_Avisar,
-                                                                 nullptr}),
+Frm_Condominos::Frm_Condominos(core::Program& program, Vehiculo_del_Editor vehiculo,
+                               const Tabla_Condominos& tabla)
+    : Form(program.Host(), tabla.formulario, tabla.titulo), program_(program), vehiculo_(vehiculo),
+      tabla_(tabla), titular_(program, {TxtCoddoc,
+                                        Dcbo_Documentos,
+                                        txtNroDoc,
+                                        txtNombre,
+                                        Tipo_Invalido::Vaciar,
+                                        {20, 23, 27, 30, 33},
+                                        Control_CUIT::Verificar_y_Avisar,
+                                        nullptr}),
       filas_(std::make_shared<forms::MemoryRows>(
           std::vector<std::string>{"Dominio", "CodDoc", "NroDoc", "Nombre", "Parte", "Titular"})) {
     SetControlBox(false);
@@ -130,7 +131,7 @@ void Frm_Condominos::Form_Activate() {
 }
 
 void Frm_Condominos::refrescar() {
-    data::Recordset& rs = Filas_del_Dominio(program_, "C_Condominos_consulta", dominio_);
+    data::Recordset& rs = Filas_del_Dominio(program_, tabla_.consulta, dominio_);
     filas_->Clear();
     for (; !rs.Eof(); rs.MoveNext()) {
         filas_->AddRow({rs["Dominio"].AsText(), rs["CodDoc"].AsText(), rs["NroDoc"].AsText(),
@@ -198,7 +199,7 @@ void Frm_Condominos::Cmd_Modificar_Click() {
         txtNroDoc.SetText(filas_->Text(fila, 2));
         txtNombre.SetText(filas_->Text(fila, 3));
         // The part as stored, with the decimal comma.
-        data::Recordset& rs = core::Reejecutar(program_, "C_TmpCondominos");
+        data::Recordset& rs = core::Reejecutar(program_, tabla_.filas);
         rs.SetFilter("Dominio = ? and CodDoc = ? and NroDoc = ?",
                      {data::Value(dominio_),
                       data::Value(Leer_Entero(filas_->Text(fila, 1)).value_or(0)),
@@ -223,7 +224,7 @@ void Frm_Condominos::Cmd_Eliminar_Click() {
         if (MsgBox(kConfirmaEliminarCondomino,
                    MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
                    "Confiramar") == MsgBoxResult::Yes) {
-            data::Recordset& rs = core::Reejecutar(program_, "C_TmpCondominos");
+            data::Recordset& rs = core::Reejecutar(program_, tabla_.filas);
             rs.SetFilter("Dominio = ? and CodDoc = ? and NroDoc = ?",
                          {data::Value(dominio_), codDoc, nroDoc});
             while (rs.RecordCount() > 0) {
@@ -264,7 +265,7 @@ void Frm_Condominos::Cmd_Aceptar_Click() {
 
     const data::Value codDoc(static_cast<long long>(*codigo));
     const data::Value nroDoc(static_cast<long long>(*numero));
-    data::Recordset& rs = core::Reejecutar(program_, "C_TmpCondominos");
+    data::Recordset& rs = core::Reejecutar(program_, tabla_.filas);
     rs.SetFilter("Dominio = ? and CodDoc = ? and NroDoc = ?",
                  {data::Value(dominio_), codDoc, nroDoc});
     const long filas = rs.RecordCount();
@@ -309,7 +310,7 @@ void Frm_Condominos::Cmd_Salir_Click() {
         Unload();
         return;
     }
-    data::Recordset& rs = Filas_del_Dominio(program_, "C_Condominos_consulta", dominio_);
+    data::Recordset& rs = Filas_del_Dominio(program_, tabla_.consulta, dominio_);
     // Added as the single-precision numbers they are, row after row.
     float suma = 0.0F;
     long filas = 0;
@@ -318,8 +319,9 @@ void Frm_Condominos::Cmd_Salir_Click() {
         ++filas;
     }
     if (filas > 0 && Chk_Sin_Condominos.Checked()) {
-        MsgBox(std::string(kCondominosYCasilla) + "\r\n" + kQuiteCondominos, MsgBoxStyle::Critical,
-               "Error");
+        const std::string primera = tabla_.quitarPrimero ? kQuiteCondominos : kCondominosYCasilla;
+        const std::string segunda = tabla_.quitarPrimero ? kCondominosYCasilla : kQuiteCondominos;
+        MsgBox(primera + "\r\n" + segunda, MsgBoxStyle::Critical, "Error");
         refrescar();
         return;
     }

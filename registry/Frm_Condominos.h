@@ -1,8 +1,9 @@
 #pragma once
-// The co-owner editor: the co-owners of the vehicle on the vehicle screen, with each one's
-// document, name and part in per cent, kept in the work table `TmpCondominos` until the vehicle
-// screen accepts the vehicle. In a consultation it only lists them. A company owner may be
-// declared without co-owners ("Sin Condominos").
+// The co-owner editor: the co-owners of the vehicle on the screen that opened it, with each one's
+// document, name and part in per cent. The vehicle screen keeps them in the work table
+// `TmpCondominos` until it accepts the vehicle; the transfer screen in `Condominos_transferencias`
+// (the editor is then `Frm_Condominos_transferencias`). In a consultation it only lists them. A
+// company owner may be declared without co-owners ("Sin Condominos").
 
 #include "platform/forms/Forms.h"
 #include "registry/Titular_por_Documento.h"
@@ -42,12 +43,28 @@ struct Vehiculo_del_Editor {
     forms::CheckBox& Chk_Sin_Condominos;
 };
 
+// The rows an editor works on: its form's name and caption, the command of the co-owner rows
+// (updatable) and the command that lists them with each person's name, and the order of the two
+// lines that refuse to leave with co-owners while "Sin Condominos" is ticked.
+struct Tabla_Condominos {
+    const char* formulario;
+    const char* titulo;
+    const char* filas;
+    const char* consulta;
+    bool quitarPrimero = false;
+};
+
+inline constexpr Tabla_Condominos kCondominosVehiculo{
+    "Frm_Condominos", "Carga / Visualización de Condóminos - Vehiculos", "C_TmpCondominos",
+    "C_Condominos_consulta", false};
+
 // A part as typed, with the decimal comma ("12,5"); nothing when it is not a number.
 std::optional<float> Leer_Parte(const std::string& texto);
 
 class Frm_Condominos : public forms::Form {
 public:
-    Frm_Condominos(core::Program& program, Vehiculo_del_Editor vehiculo);
+    Frm_Condominos(core::Program& program, Vehiculo_del_Editor vehiculo,
+                   const Tabla_Condominos& tabla = kCondominosVehiculo);
 
     forms::CheckBox Chk_Sin_Condominos{*this, "Chk_Sin_Condominos"};
     forms::Grid DataGrid1{*this, "DataGrid1"};
@@ -86,6 +103,7 @@ private:
 
     core::Program& program_;
     Vehiculo_del_Editor vehiculo_;
+    Tabla_Condominos tabla_;
     Titular_por_Documento titular_;
     std::shared_ptr<forms::MemoryRows> filas_;
     std::string dominio_;

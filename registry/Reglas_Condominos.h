@@ -1,0 +1,53 @@
+#pragma once
+// The co-owner rules of a screen that enters an owner and his co-owners (the vehicle screen over
+// the work table `TmpCondominos`, the transfer screen over `Condominos_transferencias`):
+//
+// - a person owner is himself the titular co-owner; alone with 100 % he is stored as no row;
+// - a company owner (type code beginning with "3") is never a co-owner row: it has co-owners or
+//   "Sin Condominos" ticked;
+// - the parts of a plate never add up to more than 100 (in single precision, row after row).
+//
+// `Controlar_Condomino` shows the rule's message and the co-owner editor until the rules hold.
+
+#include "platform/forms/Forms.h"
+
+#include <functional>
+
+namespace core {
+class Program;
+}
+
+namespace registry {
+
+inline constexpr const char* kCargarTitular =
+    "Debe cargar los datos del contribuyente (titular) antes de declarar los condóminos";
+inline constexpr const char* kEmpresaSinCondominos =
+    "El cuit ingresado es de una empresa, debe cargar sus condóminos, o Dejar marcada la casilla "
+    "<Sin Condominos>";
+inline constexpr const char* kSumaSupera100 =
+    "La suma de las partes de los condóminos superan el 100 %, Corríjalas";
+inline constexpr const char* kUnSoloCondomino =
+    "Hay un sólo Condominio pero con la parte incorrecta";
+
+// The screen's owner and plate boxes, the command of its co-owner rows and how it shows its
+// co-owner editor (modally).
+struct Condominos_de_Pantalla {
+    core::Program& program;
+    const char* comando;
+    forms::TextBox& txtDominioNvo;
+    forms::TextBox& TxtCoddoc;
+    forms::TextBox& txtNroDoc;
+    forms::TextBox& txtNombre;
+    forms::CheckBox& Chk_Sin_Condominos;
+    std::function<void()> mostrarEditor;
+};
+
+// Makes the owner (not a company) the titular co-owner of the plate, with 100 % when he is not
+// yet among them, and adds or renames him in the owner register.
+void Generar_condómino_Principal(const Condominos_de_Pantalla& p);
+
+// Shows the editor again, after the rule's message, until the plate's co-owners keep the rules;
+// an owner whose data are incomplete ends it after `Generar_condómino_Principal`'s message.
+void Controlar_Condomino(const Condominos_de_Pantalla& p);
+
+} // namespace registry

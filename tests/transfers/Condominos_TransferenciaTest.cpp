@@ -1,0 +1,168 @@
+// The co-owners of a transfer: the rules the transfer screen enforces over
+// `Condominos_transferencias`, and the co-owner editor shown as `Frm_Condominos_transferencias`.
+
+#include "TransferenciaFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace transferstest;
+using registry::Frm_Condominos;
+
+struct Condomino_de {
+    long nroDoc;
+    float parte;
+};
+
+class CondominosTest : public TransferenciaTest {
+protected:
+    CondominosTest() { Transferencia("ABC123"); }
+
+    void Filas(const std::vector<Condomino_de>& filas) {
+        Db().Execute("DELETE FROM Condominos_transferencias");
+        for (const Condomino_de& f : filas) {
+            Condomino("ABC123", 24, f.nroDoc, f.parte);
+        }
+    }
+    // "nro:parte[T]" of the plate's rows, by number.
+    std::string Partes() {
+        const auto r = Db().Query("SELECT NroDoc, Parte, Titular FROM Condominos_transferencias "
+                                  "WHERE Dominio = 'ABC123' ORDER BY NroDoc");
+        std::string texto;
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
+            texto += r.Get(i, "NroDoc").AsText() + ":" +
+                     basic::Format(r.Get(i, "Parte").AsSingle()) +
+                     (r.Get(i, "Titular").AsBool() ? "T" : "") + " ";
+        }
+        return texto;
+    }
+};
+
+TEST_F(CondominosTest, TheRulesHoldWhenTheCheckReturns) {
+    // The owner is 24 20111222; another person is 24 30111222.
+    const struct {
+        std::vector<Condomino_de> filas;
+        bool generar;                         // the owner made titular first, as the button does
+        const char* mensaje;                  // the first refusal, nullptr: none
+        std::vector<Condomino_de> corregidas; // what the clerk leaves in the editor
+        const char* final;
+    } casos[] = {
+        {{{20111222, 50}, {30111222, 50}}, true, nullptr, {}, "20111222:50T 30111222:50 "},
+        {{{20111222, 33.33F}, {30111222, 33.33F}, {40, 33.34F}},
+         true,
+         nullptr,
+         {},
+         "40:33,34 20111222:33,33T 30111222:33,33 "},
+        {{{30111222, 80}}, false, registry::kUnSoloCondomino, {{30111222, 100}}, ""},
+        {{{20111222, 60}, {30111222, 30}}, true, nullptr, {}, "20111222:60T 30111222:30 "},
+        // The owner deleted while the others hold 60 and 40: he comes back with 100.
+        {{{30111222, 60}, {40, 40}}, false, registry::kSumaSupera100, {}, ""},
+        // The owner deleted while another holds 100: that lone row goes.
+        {{{30111222, 100}}, false, nullptr, {}, ""},
+        // No co-owner: the owner's row of 100 is made and goes again.
+        {{}, true, nullptr, {}, ""},
+    };
+    for (const auto& c : casos) {
+        Filas(c.filas);
+        host.ClearMessages();
+        int mostrado = 0;
+        host.WhenShown(transfers::kCondominosTransferencia.formulario, [&](forms::Form& editor) {
+            ++mostrado;
+            Filas(c.corregidas);
+            editor.Unload();
+        });
+        if (c.mensaje != nullptr) {
+            host.ExpectMessage(c.mensaje);
+        }
+        g().Opcion_Actual = 3;
+        Abrir(1, "ABC123", [&](Frm_Transferencia2& f) {
+            g().Opcion_Actual = 3;
+            if (c.generar) {
+                f.Generar_condómino_Principal();
+            }
+            f.Controlar_Condomino();
+        });
+        EXPECT_EQ(Partes(), c.final) << c.filas.size();
+        EXPECT_EQ(mostrado, c.mensaje != nullptr ? 1 : 0) << c.filas.size();
+    }
+}
+
+TEST_F(CondominosTest, ACompanyNeedsCoOwnersOrSinCondominos) {
+    Db().Execute("UPDATE Transferencias_en_tramite SET CodDoc = 30, NroDoc = 70000001");
+    Filas({});
+    host.WhenShown(transfers::kCondominosTransferencia.formulario, [&](forms::Form& form) {
+        auto& editor = dynamic_cast<Frm_Condominos&>(form);
+        ft::Click(editor.Chk_Sin_Condominos);
+        ft::Click(editor.Cmd_Salir);
+    });
+    host.ExpectMessage(registry::kEmpresaSinCondominos);
+    Abrir(1, "ABC123", [&](Frm_Transferencia2& f) {
+        EXPECT_TRUE(f.Chk_Sin_Condominos.Visible());
+        g().Opcion_Actual = 3;
+        f.Controlar_Condomino();
+        EXPECT_TRUE(f.Chk_Sin_Condominos.Checked());
+    });
+    EXPECT_EQ(Partes(), "");
+}
+
+TEST_F(CondominosTest, TheEditorListsTheTransfersCoOwnersAndKeepsTheClerkUntilTheyAddUp) {
+    Filas({{20111222, 60}, {30111222, 30}});
+    bool visto = false;
+    host.WhenShown(transfers::kCondominosTransferencia.formulario, [&](forms::Form& form) {
+        visto = true;
+        auto& editor = dynamic_cast<Frm_Condominos&>(form);
+        EXPECT_EQ(editor.Caption(), "Carga / Visualización de Condóminos - en Transferencia");
+        ASSERT_EQ(editor.DataGrid1.RowCount(), 2);
+        EXPECT_EQ(editor.DataGrid1.CellText(0, 3), "PEREZ, JUAN");
+        EXPECT_EQ(editor.DataGrid1.CellText(0, 4), "60,00 %");
+        EXPECT_TRUE(editor.Cmd_Agregar.Visible());
+
+        host.ExpectMessage(registry::kSumaDebeSer100);
+        ft::Click(editor.Cmd_Salir);
+        EXPECT_TRUE(editor.IsVisible());
+
+        // Parts of 0 and 101 are refused by the part box; "12,5" and 100 pass.
+        ft::Click(editor.Cmd_Agregar);
+        for (const char* parte : {"0", "101"}) {
+            ft::Type(editor.txtParte, parte);
+            host.ExpectMessage(registry::kParteFueraDeRango);
+            ft::Click(editor.txtNombre);
+            EXPECT_EQ(editor.txtParte.Text(), "");
+        }
+        ft::Choose(editor.Dcbo_Documentos, "C.U.I.T. 24");
+        ft::Type(editor.txtNroDoc, "40");
+        ft::Type(editor.txtNombre, "DIAZ, EVA");
+        ft::Type(editor.txtParte, "12.5");
+        ft::Click(editor.Cmd_Aceptar);
+        EXPECT_EQ(Partes(), "40:12,5 20111222:60T 30111222:30 ");
+
+        // With co-owners listed "Sin Condominos" cannot stay ticked.
+        host.ExpectMessage(registry::kPrimeroElimineTodos);
+        ft::Click(editor.Chk_Sin_Condominos);
+        EXPECT_FALSE(editor.Chk_Sin_Condominos.Checked());
+        Filas({{20111222, 50}, {30111222, 50}});
+        ft::Click(editor.Cmd_Salir);
+        EXPECT_FALSE(editor.IsVisible());
+    });
+    Abrir(1, "ABC123", [&](Frm_Transferencia2& f) {
+        ft::Click(f.Cmd_Modificar);
+        ft::SelectTab(f.Tabs_Vehiculos, 2);
+        ft::Click(f.Cmd_Condominos);
+    });
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(Partes(), "20111222:50 30111222:50 ");
+}
+
+TEST_F(CondominosTest, TheButtonAsksForTheOwnerFirstInANewTransfer) {
+    Abrir(2, "NUE001", [&](Frm_Transferencia2& f) {
+        ft::SelectTab(f.Tabs_Vehiculos, 2);
+        host.ExpectMessage(transfers::kCompletarContribuyente);
+        ft::Click(f.Cmd_Condominos);
+        EXPECT_EQ(host.Messages().back().title, "error");
+    });
+}
+
+} // namespace

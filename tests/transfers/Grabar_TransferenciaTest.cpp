@@ -1,0 +1,286 @@
+// Aceptar on the transfer screen: the checks of the entry and of the addresses, the row written
+// in a new transfer and in a modification, the fine of a late presentation raised or withdrawn,
+// the co-owners' snapshot and the debt request offered.
+
+#include "transfers/Frm_Transferencia2.h"
+
+#include "TransferenciaFixture.h"
+#include "engine/Multa.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace transferstest;
+
+class GrabarTest : public TransferenciaTest {
+protected:
+    // A new transfer of NUE001 entered completely and accepted; the request is answered No.
+    void Alta(Date firma, Date presentacion,
+              const std::function<void(Frm_Transferencia2&)>& antes = {}) {
+        Abrir(2, "NUE001", [&](Frm_Transferencia2& f) {
+            Completar(f, firma, presentacion);
+            if (antes) {
+                antes(f);
+            }
+            host.ExpectMessage("solicitud de deuda", MsgBoxResult::No);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_EQ(g().Opcion_Actual, 1);
+            EXPECT_EQ(f.Lbl_Cartel.Caption(), transfers::kConsultandoVehiculo);
+            EXPECT_FALSE(f.Fra_aceptar_cancelar.Visible());
+            EXPECT_FALSE(f.Fra_datos_contribuyente.Enabled());
+        });
+    }
+    long Multas(const std::string& condicion = "1 = 1") {
+        return Contar("RNADeuda", "Dominio = 'ABC123' AND Cuota >= 21 AND " + condicion);
+    }
+};
+
+TEST_F(GrabarTest, ANewTransferIsStoredWithItsCoOwnersSnapshotAndOffersTheRequest) {
+    Condomino("NUE001", 24, 30111222, 50);
+    Condomino("NUE001", 24, 55, 50, true);
+    Alta(DateSerial(2025, 10, 15), DateSerial(2025, 11, 14));
+    const auto fila = Fila("NUE001");
+    ASSERT_EQ(fila.rows.size(), 1U);
+    EXPECT_EQ(fila.Get(0, "CodEstado").AsText(), "T");
+    EXPECT_EQ(fila.Get(0, "CodDoc").AsInt64(), 24);
+    EXPECT_EQ(fila.Get(0, "NroDoc").AsInt64(), 55);
+    EXPECT_EQ(fila.Get(0, "Nombre_Nuevo_Duenio").AsText(), "LOPEZ, ANA");
+    EXPECT_EQ(fila.Get(0, "modanio").AsInt64(), 2025);
+    EXPECT_EQ(fila.Get(0, "FechaAlt").AsDate(), kHoy);
+    EXPECT_EQ(fila.Get(0, "FechaEst").AsDate(), kHoy);
+    EXPECT_FALSE(fila.Get(0, "Multa_generada").AsBool());
+    EXPECT_EQ(fila.Get(0, "CodPostal1").AsInt64(), 9000);
+    EXPECT_EQ(fila.Get(0, "codloc1").AsInt64(), 24);
+    EXPECT_EQ(fila.Get(0, "CodCalle1").AsInt64(), 12);
+    EXPECT_EQ(fila.Get(0, "CodBarrio1").AsInt64(), 3);
+    EXPECT_EQ(fila.Get(0, "Direccion1").AsText(), "SAN MARTIN Nº 45");
+    EXPECT_TRUE(fila.Get(0, "CodPostal2").IsNull());
+    EXPECT_TRUE(fila.Get(0, "Direccion2").IsNull());
+    // Exactly 30 days is in time: no fine, only the request's question.
+    EXPECT_EQ(host.Messages().size(), 1U);
+    EXPECT_EQ(Contar("RNADeuda"), 0);
+    const auto instantanea =
+        Db().Query("SELECT Fecha, hora FROM Operaciones_Condominos WHERE Dominio = 'NUE001'");
+    ASSERT_EQ(instantanea.rows.size(), 2U);
+    EXPECT_EQ(instantanea.Get(0, "Fecha").AsDate(), kHoy);
+    EXPECT_EQ(instantanea.Get(0, "hora").AsText(), fila.Get(0, "HoraEst").AsText());
+}
+
+TEST_F(GrabarTest, APresentationAfterThirtyOneDaysIsFinedThenTheRequestIsOffered) {
+    Abrir(2, "NUE001", [&](Frm_Transferencia2& f) {
+        Completar(f, DateSerial(2025, 10, 14), kHoy);
+        ft::SelectTab(f.Tabs_Vehiculos, 0);
+        ft::Click(f.Opt_Radicacion);
+        host.ExpectMessage(transfers::kCorrespondeMulta);
+        host.ExpectMessage("solicitud de deuda", MsgBoxResult::Yes);
+        ft::Click(f.Cmd_Aceptar);
+    });
+    EXPECT_TRUE(Fila("NUE001").Get(0, "Multa_generada").AsBool());
+    EXPECT_EQ(Fila("NUE001").Get(0, "CodEstado").AsText(), "R");
+    const auto multa = Db().Query("SELECT * FROM RNADeuda WHERE Dominio = 'NUE001'");
+    ASSERT_EQ(multa.rows.size(), 1U);
+    EXPECT_EQ(multa.Get(0, "Cuota").AsInt64(), 21);
+    EXPECT_EQ(multa.Get(0, "Marca_generacion").AsText(), "T");
+    EXPECT_EQ(multa.Get(0, "FechaVto1").AsDate(), kHoy);
+    EXPECT_EQ(viewer.shown.size(), 1U);
+    EXPECT_EQ(host.Messages()[0].icon, forms::MsgBoxIcon::Information);
+    // A move to another province asks for kind "B".
+    EXPECT_EQ(Db().Query("SELECT Tipo_Solicitud FROM Solicitudes_Deuda")
+                  .Get(0, "Tipo_Solicitud")
+                  .AsText(),
+              "B");
+}
+
+TEST_F(GrabarTest, AFineTheEngineCouldNotWriteLeavesTheTransferUnfined) {
+    Db().Execute("DELETE FROM Parametros WHERE CodParametro = 2");
+    Abrir(2, "NUE001", [&](Frm_Transferencia2& f) {
+        Completar(f, DateSerial(2025, 10, 1), kHoy);
+        host.ExpectMessage(transfers::kCorrespondeMulta);
+        host.ExpectMessage("No se pudo encontrar nro de cuota");
+        host.ExpectMessage("solicitud de deuda", MsgBoxResult::No);
+        ft::Click(f.Cmd_Aceptar);
+    });
+    EXPECT_FALSE(Fila("NUE001").Get(0, "Multa_generada").AsBool());
+    EXPECT_EQ(Contar("RNADeuda"), 0);
+}
+
+TEST_F(GrabarTest, AModificationRaisesWithdrawsOrKeepsTheFineByTheDates) {
+    const Date inicio = DateSerial(2025, 6, 1);
+    const Date fin = DateSerial(2025, 6, 30);
+    const struct {
+        bool multada;
+        Date firma;
+        Date presentacion;
+        bool moratoria;
+        bool multaGenerada;
+        long multas; // transfer fines of the plate afterwards (two "T" fines before if fined)
+        bool retiroLogueado;
+        bool mensaje;
+    } casos[] = {
+        // Moved back within 30 days: the first fine withdrawn, logged "B", no message.
+        {true, DateSerial(2025, 10, 20), DateSerial(2025, 11, 10), false, false, 1, true, false},
+        // Still late: nothing happens.
+        {true, DateSerial(2025, 9, 1), DateSerial(2025, 11, 10), false, true, 2, false, false},
+        // Late, fined, inside the moratorium: withdrawn.
+        {true, DateSerial(2025, 4, 1), DateSerial(2025, 6, 20), true, false, 1, true, false},
+        // Late without a fine: fined now.
+        {false, DateSerial(2025, 9, 1), DateSerial(2025, 11, 10), false, true, 1, false, true},
+    };
+    for (const auto& c : casos) {
+        Db().ExecuteScript("DELETE FROM Transferencias_en_tramite; DELETE FROM RNADeuda; "
+                           "DELETE FROM RNAOperaciones_Deuda;");
+        host.ClearMessages();
+        g().Fecha_Inicio_Moratoria = c.moratoria ? inicio : DateSerial(1900, 1, 1);
+        g().Fecha_Fin_Moratoria = c.moratoria ? fin : DateSerial(1900, 1, 1);
+        Transferencia("ABC123", c.firma, c.presentacion, c.multada);
+        if (c.multada) {
+            Db().ExecuteScript(
+                "INSERT INTO RNADeuda VALUES ('ABC123', 2025, 22, 150.5, '2025-11-10 00:00:00', "
+                "'2025-11-10 00:00:00', 'T', NULL, '2025-11-10 00:00:00');"
+                "INSERT INTO RNADeuda VALUES ('ABC123', 2025, 21, 150.5, '2025-11-01 00:00:00', "
+                "'2025-11-01 00:00:00', 'T', NULL, '2025-11-01 00:00:00');");
+        }
+        if (c.mensaje) {
+            host.ExpectMessage(transfers::kCorrespondeMulta);
+        }
+        Abrir(1, "ABC123", [&](Frm_Transferencia2& f) {
+            ft::Click(f.Cmd_Modificar);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_EQ(g().Opcion_Actual, 1);
+        });
+        EXPECT_EQ(Fila("ABC123").Get(0, "Multa_generada").AsBool(), c.multaGenerada)
+            << c.presentacion.Serial();
+        EXPECT_EQ(Multas("Marca_generacion = 'T'"), c.multas) << c.presentacion.Serial();
+        const auto diario = Db().Query("SELECT * FROM RNAOperaciones_Deuda");
+        EXPECT_EQ(diario.rows.size(), c.retiroLogueado ? 1U : 0U) << c.presentacion.Serial();
+        if (c.retiroLogueado && !diario.rows.empty()) {
+            EXPECT_EQ(diario.Get(0, "CodMov").AsText(), "B");
+            EXPECT_EQ(diario.Get(0, "Cuota").AsInt64(), 21);
+            EXPECT_EQ(diario.Get(0, "Marca_generacion").AsText(), "T");
+            EXPECT_EQ(diario.Get(0, "Fecha").AsDate(), kHoy);
+            EXPECT_EQ(Multas("Cuota = 22"), 1);
+        }
+        // A modification offers no debt request.
+        EXPECT_EQ(Contar("Solicitudes_Deuda"), 0);
+        EXPECT_EQ(host.Messages().size(), c.mensaje ? 1U : 0U);
+    }
+}
+
+TEST_F(GrabarTest, AModificationReplacesThePreviousSnapshotAndClearsAnUntickedPostalAddress) {
+    Transferencia("ABC123");
+    Db().Execute("UPDATE Transferencias_en_tramite SET CodPostal2 = 9010, codloc2 = 101, "
+                 "Direccion2 = 'X Nº 1'");
+    Condomino("ABC123", 24, 20111222, 60, true);
+    Condomino("ABC123", 24, 30111222, 40);
+    Db().ExecuteScript(R"(
+        INSERT INTO Operaciones_Condominos VALUES ('ABC123', 24, 20111222, 100, 1,
+            '2025-11-10 00:00:00', '1899-12-30 09:15:30');
+        INSERT INTO Operaciones_Condominos VALUES ('ABC123', 24, 20111222, 100, 1,
+            '2025-11-10 00:00:00', '1899-12-30 09:15:31');
+    )");
+    Abrir(1, "ABC123", [&](Frm_Transferencia2& f) {
+        ft::Click(f.Cmd_Modificar);
+        ft::SelectTab(f.Tabs_Vehiculos, 4);
+        ft::Click(f.Chk_Domicilio_Postal);
+        ft::Click(f.Cmd_Aceptar);
+    });
+    const auto fila = Fila("ABC123");
+    EXPECT_TRUE(fila.Get(0, "CodPostal2").IsNull());
+    EXPECT_TRUE(fila.Get(0, "Direccion2").IsNull());
+    EXPECT_EQ(Contar("Transferencias_en_tramite"), 1);
+    // The snapshot of 09:15:30 is replaced; the one a second later is another recording's.
+    EXPECT_EQ(Contar("Operaciones_Condominos", "hora = '1899-12-30 09:15:30'"), 0);
+    EXPECT_EQ(Contar("Operaciones_Condominos", "hora = '1899-12-30 09:15:31'"), 1);
+    EXPECT_EQ(Contar("Operaciones_Condominos", "Fecha = '2025-11-14 00:00:00'"), 2);
+    EXPECT_EQ(Contar("Operaciones_Condominos", "Titular = 1 AND Parte = 60"), 1);
+}
+
+TEST_F(GrabarTest, EachRefusalNamesItsFieldAndWritesNothing) {
+    const struct {
+        std::function<void(Frm_Transferencia2&)> romper;
+        const char* mensaje;
+    } casos[] = {
+        {[](Frm_Transferencia2& f) { f.Dcbo_Documentos.SetBoundText("99"); },
+         "El Tipo de documento no puede ser vacio ni incorrecto"},
+        {[](Frm_Transferencia2& f) { f.txtNroDoc.SetText(""); },
+         "El Nro de Documento no puede ser vacio"},
+        {[](Frm_Transferencia2& f) { f.txtCodReg.SetText(""); }, "El Reg. no puede ser vacio"},
+        {[](Frm_Transferencia2& f) { f.txtXTipo.SetText(""); },
+         "No ha seleccionado marca y modelo"},
+        {[](Frm_Transferencia2& f) { f.txtNroMotor.SetText(""); },
+         "El Nro de motor no puede ser vacio"},
+        {[](Frm_Transferencia2& f) { f.DTP_FechaAlta.UserSetChecked(false); },
+         "Debe elegir una fecha (asegurese que tenga una tilde a su izquierda)"},
+        {[](Frm_Transferencia2& f) { f.DTP_FechaAlta.SetValue(DateSerial(2025, 11, 15)); },
+         "No puede elegir fechas posdatadas como fecha de alta"},
+        {[](Frm_Transferencia2& f) { f.DTP_fecha_presentacion.SetValue(DateSerial(2025, 11, 15)); },
+         "No puede elegir fechas posdatadas como fecha de presentación"},
+        {[](Frm_Transferencia2& f) { f.txtCodMar.SetText(""); },
+         "No ha seleccionado marca y modelo"},
+        {[](Frm_Transferencia2& f) { f.txtModAnio.SetText(""); },
+         "El Modelo año no puede ser vacio"},
+        {[](Frm_Transferencia2& f) { f.DTP_Fecha_Operacion.SetValue(DateSerial(2025, 11, 13)); },
+         "La fecha de Aprobación no puede ser Menor a la de Presentación"},
+        {[](Frm_Transferencia2& f) { f.txtNombre.SetText(""); }, "El Nombre no puede ser vacio"},
+        {[](Frm_Transferencia2& f) { f.txtModAnio.UserEdit("20a5", 4); },
+         "El Modelo año debe ser un número entero"},
+        {[](Frm_Transferencia2& f) { f.txtNroDoc.UserEdit("5-5", 3); },
+         "El Nro de Documento debe ser un número entero"},
+        {[](Frm_Transferencia2& f) { f.fiscal.txtCodPostal.SetText(""); },
+         "No ha ingresado el código postal"},
+        {[](Frm_Transferencia2& f) { f.fiscal.txtCodPostal.UserEdit("90x", 3); },
+         "El código postal debe ser un número entero"},
+    };
+    for (const auto& c : casos) {
+        host.ClearMessages();
+        Abrir(2, "NUE001", [&](Frm_Transferencia2& f) {
+            Completar(f, DateSerial(2025, 11, 1), kHoy);
+            c.romper(f);
+            host.ExpectMessage(c.mensaje);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_EQ(g().Opcion_Actual, 2) << c.mensaje;
+            EXPECT_TRUE(f.Fra_aceptar_cancelar.Visible()) << c.mensaje;
+        });
+        ASSERT_FALSE(host.Messages().empty());
+        EXPECT_EQ(host.Messages()[0].title, "Error") << c.mensaje;
+        EXPECT_EQ(host.Messages().size(), 1U) << c.mensaje;
+        EXPECT_EQ(Contar("Transferencias_en_tramite"), 0) << c.mensaje;
+    }
+}
+
+TEST_F(GrabarTest, TheAddressQuestionsFillTheBoxesOnYesAndStopOnNo) {
+    // A house number with other characters is asked about; Yes makes it 0 and the address s/n.
+    Alta(DateSerial(2025, 11, 1), kHoy, [&](Frm_Transferencia2& f) {
+        f.fiscal.txtNroCalle.UserEdit("12A", 3);
+        f.fiscal.txtNombreBarrio.SetText("");
+        host.ExpectMessage("Ha dejado el nombre del barrio vacio", MsgBoxResult::Yes);
+        host.ExpectMessage("Ha dejado el Número de casa vacio", MsgBoxResult::Yes);
+    });
+    EXPECT_EQ(Fila("NUE001").Get(0, "Direccion1").AsText(), "SAN MARTIN s/n");
+    EXPECT_EQ(Fila("NUE001").Get(0, "NombreBarrio1").AsText(), "-");
+    EXPECT_EQ(Fila("NUE001").Get(0, "NroCalle1").AsInt64(), 0);
+
+    // Without a postal code the questions after it are not asked; a No stops the recording.
+    Db().Execute("DELETE FROM Transferencias_en_tramite");
+    Db().Execute("DELETE FROM RNAContribDG WHERE NroDoc = 55");
+    host.ClearMessages();
+    Abrir(2, "NUE001", [&](Frm_Transferencia2& f) {
+        Completar(f, DateSerial(2025, 11, 1), kHoy);
+        f.fiscal.txtCodPostal.SetText("");
+        f.fiscal.TxtCalle.SetText("");
+        f.fiscal.txtNroCalle.UserEdit("12A", 3);
+        host.ExpectMessage("No ha ingresado el código postal");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(host.Messages().size(), 1U);
+        f.fiscal.txtCodPostal.SetText("9000");
+        host.ExpectMessage("Ha dejado el Número de casa vacio", MsgBoxResult::Yes);
+        host.ExpectMessage("Ha dejado La calle vacia", MsgBoxResult::No);
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(f.Tabs_Vehiculos.Tab(), 3);
+        EXPECT_TRUE(f.fiscal.TxtCalle.HasFocus());
+    });
+    EXPECT_EQ(Contar("Transferencias_en_tramite"), 0);
+}
+
+} // namespace
