@@ -29,12 +29,7 @@ protected:
     static QString Carpeta() { return QStringLiteral(TRUMANE_BINARY_DIR "/screenshots"); }
 
     // Draws the form as shown and writes its picture.
-    void Dibujar(forms::Form& form) {
-        qtview::FormView view(form);
-        view.show();
-        view.adjustSize();
-        EXPECT_TRUE(testsupport::SaveScreenshot(view, form.Name()));
-    }
+    void Dibujar(forms::Form& form) { testsupport::ScreenshotFitted(form); }
 
     void Pdf(const char* nombre) {
         ASSERT_FALSE(viewer.shown.empty());

@@ -14,12 +14,7 @@ protected:
     // Draws the form as it is shown, at the size its controls need, and writes its picture under
     // `archivo` (the form's name when none is given); the window, as shown.
     std::unique_ptr<qtview::FormView> Dibujar(forms::Form& form, const std::string& archivo = {}) {
-        auto view = std::make_unique<qtview::FormView>(form);
-        view->show();
-        view->adjustSize();
-        EXPECT_TRUE(testsupport::SaveScreenshot(*view, archivo.empty() ? form.Name() : archivo))
-            << form.Name();
-        return view;
+        return testsupport::ScreenshotFitted(form, archivo);
     }
 };
 

@@ -49,4 +49,14 @@ inline std::unique_ptr<qtview::FormView> Screenshot(forms::Form& form, std::stri
     return view;
 }
 
+// The window shrunk or grown to the size its controls need before it is drawn.
+inline std::unique_ptr<qtview::FormView> ScreenshotFitted(forms::Form& form,
+                                                          const std::string& name = {}) {
+    auto view = std::make_unique<qtview::FormView>(form);
+    view->show();
+    view->adjustSize();
+    EXPECT_TRUE(SaveScreenshot(*view, name.empty() ? form.Name() : name)) << form.Name();
+    return view;
+}
+
 } // namespace testsupport

@@ -7,6 +7,7 @@
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
 #include "platform/qt/FormView.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,33 +25,12 @@ using namespace transferstest;
 
 class PantallasTransferenciaTest : public TransferenciaTest {
 protected:
-    PantallasTransferenciaTest() {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "test_transfers";
-            static char* argv[] = {name, nullptr};
-            application_ = std::make_unique<QApplication>(argc, argv);
-        }
-    }
-
     // Draws the form as shown and writes build/screenshots/<archivo>.png.
     std::unique_ptr<qtview::FormView> Dibujar(forms::Form& form, const std::string& archivo) {
-        auto view = std::make_unique<qtview::FormView>(form);
-        view->show();
-        view->adjustSize();
-        QApplication::processEvents();
-        const QString folder = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
-        EXPECT_TRUE(QDir().mkpath(folder));
-        const QPixmap shot = view->grab();
-        EXPECT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(folder + "/" + QString::fromStdString(archivo) + ".png"));
-        return view;
+        return testsupport::ScreenshotFitted(form, archivo);
     }
 
     core::Configuracion_Regional_Fija regional{"%d/%m/%Y", ","};
-
-private:
-    std::unique_ptr<QApplication> application_;
 };
 
 TEST_F(PantallasTransferenciaTest, TheMenuOpensThePlateEntryAndTheTransferScreenIsDrawn) {
