@@ -33,10 +33,6 @@ std::string Tipo_de_Cuota(std::int64_t cuota) {
     }
 }
 
-bool En_Blanco(const forms::TextBox& caja) {
-    return basic::Trim(caja.Text()).empty();
-}
-
 // Any row of the voucher with the same kind, or any row at all when the kind is 999.
 bool Repite_Cuota(data::Recordset& rs, std::int16_t cuota) {
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -18,10 +18,6 @@ using forms::MsgBoxStyle;
 constexpr const char* kVencido = "El Certificado está vencido";
 constexpr const char* kFechaFutura = "La fecha de pago no puede ser mayor a la Fecha Actual";
 
-bool En_Blanco(const forms::TextBox& caja) {
-    return basic::Trim(caja.Text()).empty();
-}
-
 } // namespace
 
 Frm_Pagos_Certificados::Frm_Pagos_Certificados(core::Program& program)
@@ -165,9 +161,7 @@ Pago_de_Comprobante::Busqueda Frm_Pagos_Certificados::Buscar_en_Fax() {
     txtDominio.SetText(cert.Fields("Dominio").AsText());
     txtImpuesto.SetText(Texto_Monto(cert.Fields("Impuesto")));
     txtInteres.SetText(Texto_Monto(cert.Fields("interes")));
-    vencimiento_ = cert.Fields("Fecha_vto").IsNull()
-                       ? std::nullopt
-                       : std::optional<basic::Date>(cert.Fields("Fecha_vto").AsDate());
+    vencimiento_ = Fecha_Guardada(cert.Fields("Fecha_vto").Get());
     DTP_Fecha_vto.SetValue(vencimiento_ ? vencimiento_ : DTP_FechaSello.Value());
     Mostrar_Encontrado("Certificado " + std::to_string(numero_) + " encontrado",
                        Monto_Guardado(cert.Fields("Impuesto")) +
@@ -193,9 +187,7 @@ Pago_de_Comprobante::Busqueda Frm_Pagos_Certificados::Buscar_en_Respuestas() {
     txtDominio.SetText(respuesta.Fields("Dominio").AsText());
     txtImpuesto.SetText(Texto_Monto(respuesta.Fields("Impuesto")));
     txtInteres.SetText(Texto_Monto(respuesta.Fields("Interes_fuera_termino")));
-    vencimiento_ = respuesta.Fields("FechaVto").IsNull()
-                       ? std::nullopt
-                       : std::optional<basic::Date>(respuesta.Fields("FechaVto").AsDate());
+    vencimiento_ = Fecha_Guardada(respuesta.Fields("FechaVto").Get());
     DTP_Fecha_vto.SetValue(vencimiento_ ? vencimiento_ : DTP_FechaSello.Value());
     Mostrar_Encontrado(
         "Certificado " + std::to_string(numero_) + " encontrado",

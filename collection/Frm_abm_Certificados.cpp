@@ -28,15 +28,6 @@ constexpr const char* kMarcaVacia = "Marca: ";
 constexpr const char* kModeloVacio = "Modelo: ";
 constexpr std::int16_t kCuotaSiempreValida = 6;
 
-bool En_Blanco(const forms::TextBox& caja) {
-    return basic::Trim(caja.Text()).empty();
-}
-
-// A box of digits as a whole number (blank: nothing).
-std::optional<std::int64_t> Entero(const forms::TextBox& caja) {
-    return registry::Leer_Entero(caja.Text());
-}
-
 void Copiar_Campos(data::Recordset& desde, data::Recordset& hacia) {
     for (const char* campo : {"Nro_Certificado", "Anio_desde", "Anio_hasta", "Cuota_Desde",
                               "Cuota_hasta", "Impuesto", "interes", "Fecha_vto"}) {

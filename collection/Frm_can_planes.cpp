@@ -29,14 +29,6 @@ constexpr const char* kMultaPlanCaduco = "901";
 constexpr int kMayorCuota = 60;
 constexpr int kPrimerAnio = 1900;
 
-bool En_Blanco(const forms::TextBox& caja) {
-    return basic::Trim(caja.Text()).empty();
-}
-
-std::optional<std::int64_t> Entero(const forms::TextBox& caja) {
-    return registry::Leer_Entero(caja.Text());
-}
-
 // The position of a kind code in the list; -1 for anything else.
 int Posicion_Codigo(const std::string& codigo) {
     for (std::size_t i = 0; i < kCodigos.size(); ++i) {
