@@ -4,7 +4,6 @@
 #include "collection/Reglas_de_Cobro.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
-#include "core/Validaciones.h"
 #include "platform/basic/Text.h"
 #include "platform/data/Recordset.h"
 #include "registry/Reglas_de_Ingreso.h"
@@ -24,8 +23,6 @@ Frm_Pagos_Certificados::Frm_Pagos_Certificados(core::Program& program)
     : Pago_de_Comprobante(program, "Frm_Pagos_Certificados", "Pagos de Certificados") {
     Disponer();
     registry::Filtro_Solo_Digitos(txtCertificado);
-    registry::Filtro_Mayusculas(txtDominio);
-    txtDominio.LostFocus = [this] { txtDominio_LostFocus(); };
     registry::Filtro_Decimal(txtImpuesto, false);
     registry::Filtro_Decimal(txtInteres, true);
     txtImpuesto.LostFocus = [this] { txtImpuesto_LostFocus(); };
@@ -54,13 +51,6 @@ void Frm_Pagos_Certificados::Disponer() {
     Label5.SetCaption("Fecha Vto:");
     Label5.Place(0, 2);
     DTP_Fecha_vto.Place(0, 3);
-}
-
-void Frm_Pagos_Certificados::txtDominio_LostFocus() {
-    if (!En_Blanco(txtDominio) && core::Tipo_Dominio(txtDominio.Text()) == 0) {
-        MsgBox("El dominio ingresado no tiene la forma correcta", MsgBoxStyle::Critical, "Error");
-        txtDominio.SetFocus();
-    }
 }
 
 // ---- Totals ----
