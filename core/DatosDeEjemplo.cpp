@@ -644,7 +644,8 @@ void Agregar_Novedades(data::Connection& cn, Date hoy) {
 
 // What the collection screens work on besides the vehicles' own debt: the receipt of PRU001
 // printed ten days ago (its interest date stamped on the instalments), a transfer in progress of
-// MUE456 and the pending deregistration of BAJ001, each with the fine it raised.
+// MUE456 and the pending deregistration of BAJ001, each with the fine it raised, and the fine
+// raised today for the late presentation of EJE123.
 void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
     cn.Execute("UPDATE RNADeuda SET FechaPago = ? WHERE Dominio = 'PRU001' AND Cuota < 7",
                {Value(Dias(hoy, -10))});
@@ -659,7 +660,8 @@ void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
                "SELECT Dominio, NroMotor, ? FROM RNAVehiculos WHERE Dominio = 'BAJ001'",
                {Value(Dias(hoy, -15))});
     for (const auto& [dominio, marca, dias] :
-         {std::tuple{"MUE456", "T", -20}, std::tuple{"BAJ001", "B", -15}}) {
+         {std::tuple{"MUE456", "T", -20}, std::tuple{"BAJ001", "B", -15},
+          std::tuple{"EJE123", "A", 0}}) {
         const Date fecha = Dias(hoy, dias);
         cn.Execute("INSERT INTO RNADeuda (Dominio, Anio, Cuota, Importe, FechaVto1, FechaVto2, "
                    "Marca_generacion, FechaPago, Fecha_Generacion) "
