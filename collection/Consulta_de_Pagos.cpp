@@ -7,6 +7,7 @@
 #include "engine/Transaccion.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
 #include <cstdlib>
@@ -347,26 +348,19 @@ void Respuestas(core::Program& program, const Consulta_Pagos& c,
     });
 }
 
-// Appends one row to the work table through the open recordset of `C_Tmp_Consulta`.
-void Agrega_a_consulta(data::Recordset& rs, const Fila_Consulta& f, const std::string& encabezado) {
-    rs.AddNew();
-    rs.Fields("Dominio") = f.Dominio;
-    rs.Fields("Tipo") = f.Tipo;
-    rs.Fields("NroComprobante") = f.NroComprobante;
-    rs.Fields("Anio") = f.Anio;
-    rs.Fields("Cuota") = f.Cuota;
-    rs.Fields("Ubicacion") = f.Ubicacion;
-    rs.Fields("Pagado") = f.Pagado;
-    rs.Fields("Nro") = f.Nro;
-    rs.Fields("FechaVto1") = Fecha_o_Vacia(f.FechaVto1);
-    rs.Fields("FechaPago") = Fecha_o_Vacia(f.FechaPago);
-    rs.Fields("FechaVto2") = Fecha_o_Vacia(f.FechaVto2);
-    rs.Fields("Importe") = f.Importe;
-    rs.Fields("Interes_Plan_Cuotas") = f.Interes_Plan_Cuotas;
-    rs.Fields("Interes_Fuera_Termino") = f.Interes_Fuera_Termino;
-    rs.Fields("Consulta_x") = encabezado;
-    rs.Fields("Negativa_pago") = f.Negativa_pago;
-    rs.Update();
+// Appends one row to the work table (one statement, prepared once for all the rows).
+void Agrega_a_consulta(data::Connection& cn, const Fila_Consulta& f,
+                       const std::string& encabezado) {
+    cn.Execute("INSERT INTO Tmp_Consulta (Dominio, Tipo, NroComprobante, Anio, Pagado, Cuota, Nro, "
+               "Ubicacion, Importe, Interes_Fuera_Termino, Interes_Plan_Cuotas, FechaPago, "
+               "FechaVto1, FechaVto2, Consulta_x, Negativa_pago) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {data::Value(f.Dominio), data::Value(f.Tipo), data::Value(f.NroComprobante),
+                data::Value(f.Anio), data::Value(f.Pagado), data::Value(f.Cuota),
+                data::Value(f.Nro), data::Value(f.Ubicacion), data::Value(f.Importe),
+                data::Value(f.Interes_Fuera_Termino), data::Value(f.Interes_Plan_Cuotas),
+                Fecha_o_Vacia(f.FechaPago), Fecha_o_Vacia(f.FechaVto1), Fecha_o_Vacia(f.FechaVto2),
+                data::Value(encabezado), data::Value(f.Negativa_pago)});
 }
 
 void Borrar_Tabla(core::Program& program) {
@@ -407,11 +401,12 @@ void Grabar_Consulta(core::Program& program, const std::vector<Fila_Consulta>& f
                      const std::string& encabezado) {
     engine::En_Transaccion(program, {"C_Tmp_Consulta"}, [&] {
         Borrar_Tabla(program);
-        data::Recordset& rs = core::Reejecutar(program, "C_Tmp_Consulta");
+        data::Connection& cn = program.DataEnvironment1().OpenConnection();
         for (const Fila_Consulta& fila : filas) {
-            Agrega_a_consulta(rs, fila, encabezado);
+            Agrega_a_consulta(cn, fila, encabezado);
         }
     });
+    core::Reejecutar(program, "C_Tmp_Consulta");
 }
 
 } // namespace collection

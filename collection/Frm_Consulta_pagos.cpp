@@ -13,6 +13,7 @@
 #include "registry/Reglas_de_Ingreso.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace collection {
@@ -41,7 +42,7 @@ constexpr const char* kAyuda =
 enum class Clase { Texto, Numero, Importe, Fecha, Negativa };
 
 struct Columna {
-    const char* nombre;
+    std::string nombre;
     Clase clase;
     int ancho;
 };
@@ -87,31 +88,78 @@ const std::vector<Columna> kPlanes = {{"Dominio", Clase::Texto, 9},
 
 // A value as the grids show it: amounts as "$ 1.234,50", dates day/month/year, a refused
 // payment as "Negativa Pago".
-std::string Texto_Celda(const data::Field& campo, Clase clase) {
-    if (campo.IsNull()) {
+std::string Texto_Celda(const data::Value& valor, Clase clase) {
+    if (valor.IsNull()) {
         return "";
     }
     switch (clase) {
     case Clase::Importe:
-        return basic::Format(campo.AsCurrency(), "Currency");
+        return basic::Format(valor.AsCurrency(), "Currency");
     case Clase::Fecha:
-        return basic::Format(campo.AsDate(), "dd/mm/yyyy");
+        return basic::Format(valor.AsDate(), "dd/mm/yyyy");
     case Clase::Negativa:
-        return campo.AsBool() ? "Negativa Pago" : "";
+        return valor.AsBool() ? "Negativa Pago" : "";
     case Clase::Texto:
     case Clase::Numero:
         break;
     }
-    return campo.AsText();
+    return valor.AsText();
 }
+
+// The rows of a view as read, each cell put in its shown form only when a grid asks for it (a
+// week may list thousands of rows, of which a screen shows a few).
+class Filas_de_Vista : public forms::RowSource {
+public:
+    Filas_de_Vista(data::Recordset& rs, const std::vector<Columna>& columnas)
+        : columnas_(columnas) {
+        std::vector<std::size_t> indices;
+        for (const Columna& c : columnas_) {
+            indices.push_back(Indice(rs, c.nombre));
+        }
+        for (; !rs.Eof(); rs.MoveNext()) {
+            std::vector<data::Value> fila;
+            fila.reserve(indices.size());
+            for (std::size_t i : indices) {
+                fila.push_back(rs.Fields(i).Get());
+            }
+            filas_.push_back(std::move(fila));
+        }
+        actual_ = filas_.empty() ? -1 : 0;
+    }
+
+    int ColumnCount() const override { return static_cast<int>(columnas_.size()); }
+    std::string ColumnName(int column) const override {
+        return columnas_.at(static_cast<std::size_t>(column)).nombre;
+    }
+    int RowCount() const override { return static_cast<int>(filas_.size()); }
+    std::string Text(int row, int column) const override {
+        const auto c = static_cast<std::size_t>(column);
+        return Texto_Celda(filas_.at(static_cast<std::size_t>(row)).at(c), columnas_.at(c).clase);
+    }
+    int CurrentRow() const override { return actual_; }
+    void SetCurrentRow(int row) override { actual_ = row >= 0 && row < RowCount() ? row : -1; }
+    std::uint64_t Revision() const override { return 1; }
+
+private:
+    static std::size_t Indice(const data::Recordset& rs, const std::string& nombre) {
+        for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
+            if (rs.FieldName(i) == nombre) {
+                return i;
+            }
+        }
+        throw std::logic_error("La vista no tiene la columna " + nombre);
+    }
+
+    std::vector<Columna> columnas_;
+    std::vector<std::vector<data::Value>> filas_;
+    int actual_ = -1;
+};
 
 // Binds the grid to the rows of the view, read afresh, with its columns.
 void Ligar_Grilla(core::Program& program, forms::Grid& grilla, const char* vista,
                   const std::vector<Columna>& columnas) {
-    std::vector<std::string> nombres;
     std::vector<forms::GridColumn> formato;
     for (const Columna& c : columnas) {
-        nombres.emplace_back(c.nombre);
         const bool aDerecha = c.clase == Clase::Importe || c.clase == Clase::Numero;
         formato.push_back(
             {.caption = c.nombre,
@@ -119,16 +167,8 @@ void Ligar_Grilla(core::Program& program, forms::Grid& grilla, const char* vista
              .widthChars = c.ancho,
              .alignment = aDerecha ? forms::Alignment::Right : forms::Alignment::Left});
     }
-    auto filas = std::make_shared<forms::MemoryRows>(nombres);
-    data::Recordset& rs = core::Reejecutar(program, vista);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        std::vector<std::string> valores;
-        for (const Columna& c : columnas) {
-            valores.push_back(Texto_Celda(rs.Fields(c.nombre), c.clase));
-        }
-        filas->AddRow(std::move(valores));
-    }
-    grilla.SetRowSource(filas);
+    grilla.SetRowSource(
+        std::make_shared<Filas_de_Vista>(core::Reejecutar(program, vista), columnas));
     grilla.SetColumns(std::move(formato));
 }
 
