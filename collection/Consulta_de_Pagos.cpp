@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace collection {
@@ -21,7 +22,7 @@ namespace {
 using Modo = Consulta_Pagos::Modo;
 using Comprobante = Consulta_Pagos::Comprobante;
 
-// A date the gathering takes for "no date" (what it stood for an empty one).
+// 1 January 1900 stands for "no date" in the office's rows.
 const basic::Date kSinFecha = basic::DateSerial(1900, 1, 1);
 
 // A stored date; nothing when empty or when it is the "no date" mark.
@@ -45,9 +46,14 @@ bool Verdadero(const data::Field& campo) {
     return !campo.IsNull() && campo.AsBool();
 }
 
-// A whole number read from the digits of a text ("045" is 45, nothing readable is 0).
+// A whole number read from the digits of a text ("045" is 45; nothing readable, or a number
+// too large for a voucher, is 0).
 std::int32_t Numero_de_Texto(const std::string& texto) {
-    return static_cast<std::int32_t>(basic::Val(texto));
+    const double valor = basic::Val(texto);
+    if (valor < 0 || valor > std::numeric_limits<std::int32_t>::max()) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(valor);
 }
 
 // The voucher, year and instalment of a payment, declared row or answer, by its kind: an
@@ -61,8 +67,7 @@ void Numeros_por_Tipo(Fila_Consulta& fila, const std::string& comprobante, std::
         fila.Cuota = 0;
     } else if (fila.Tipo == "P") {
         // The voucher's digits as a whole number ("0200445" is 200445).
-        const std::string digitos =
-            std::to_string(static_cast<std::int64_t>(basic::Val(comprobante)));
+        const std::string digitos = std::to_string(Numero_de_Texto(comprobante));
         fila.Anio = static_cast<std::int16_t>(Numero_de_Texto(digitos.substr(0, 4)));
         fila.NroComprobante = digitos.size() > 4 ? Numero_de_Texto(digitos.substr(4)) : 0;
         fila.Cuota = cuota;
