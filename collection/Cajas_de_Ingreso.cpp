@@ -30,6 +30,14 @@ bool Es_Numero(std::string_view texto) {
     return !digitos.empty() && digitos.size() <= kMaximoDigitos && core::Solo_Digitos(digitos);
 }
 
+std::optional<int> Numero_de(const forms::TextBox& caja, std::size_t cifras) {
+    const std::string texto = basic::Trim(caja.Text());
+    if (!Es_Numero(texto) || texto.size() > cifras) {
+        return std::nullopt;
+    }
+    return std::stoi(texto);
+}
+
 void Regla_Nro_Multa(forms::TextBox& caja) {
     registry::Filtro_Solo_Digitos(caja);
     caja.LostFocus = [&caja] {

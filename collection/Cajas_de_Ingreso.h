@@ -10,6 +10,7 @@
 
 #include "platform/forms/Forms.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ void Regla_Nro_Multa(forms::TextBox& caja);
 
 // The box holds a whole number (digits only, blanks around them ignored).
 bool Es_Numero(std::string_view texto);
+// The whole number a box holds (digits only, blanks around them ignored); nothing otherwise,
+// also for more than `cifras` digits (more than the box takes).
+std::optional<int> Numero_de(const forms::TextBox& caja, std::size_t cifras);
 
 // The value of a date picker: the day it shows.
 inline basic::Date Fecha_de(const forms::DatePicker& picker) {

@@ -3,6 +3,7 @@
 #include "collection/Cajas_de_Ingreso.h"
 #include "collection/Cuotas_a_Pagar.h"
 #include "collection/Registro_de_Pagos.h"
+#include "collection/Reglas_de_Cobro.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
@@ -22,16 +23,6 @@ namespace {
 constexpr const char* kInstrucciones = "Llene los datos y Pulse Buscar Para continuar\r\n\r\n"
                                        "Verifique los datos antes de aceptar, esta Operación no "
                                        "puede deshacerce";
-
-// The whole number a box holds (digits only, blanks around them ignored), when it has at most
-// `cifras` digits.
-std::optional<int> Numero_de(const forms::TextBox& caja, std::size_t cifras) {
-    const std::string texto = basic::Trim(caja.Text());
-    if (!Es_Numero(texto) || texto.size() > cifras) {
-        return std::nullopt;
-    }
-    return std::stoi(texto);
-}
 
 // Half an amount at the four decimals of a currency value (100,01 -> 50,005); a half of the
 // last decimal goes to the even one.
@@ -71,10 +62,9 @@ void Anotar(data::Recordset& diario, const Baja& baja, const Fila_TempPagos& fil
     diario.Fields("anio") = fila.Anio;
     diario.Fields("Cuota") = fila.Cuota;
     diario.Fields("Importe") = fila.Importe;
-    diario.Fields("FechaVto1") = fila.FechaVto ? data::Value(*fila.FechaVto) : data::Value::Null();
+    diario.Fields("FechaVto1") = Fecha_o_Vacia(fila.FechaVto);
     diario.Fields("Marca_generacion") = "P";
-    diario.Fields("FechaPago") =
-        fila.FechaPago ? data::Value(*fila.FechaPago) : data::Value::Null();
+    diario.Fields("FechaPago") = Fecha_o_Vacia(fila.FechaPago);
     diario.Update();
 }
 
@@ -89,10 +79,7 @@ std::vector<Deuda_No_Encontrada> Dar_de_Baja(core::Program& program, const Baja&
         faltan.clear();
         data::Recordset& diario = engine::Reabrir(program, "C_Operaciones_Deuda");
         for (const Fila_TempPagos& fila : filas) {
-            data::Recordset& deuda = engine::Reabrir(program, "C_Pagar_Recibos");
-            deuda.SetFilter(
-                "Dominio = ? and Anio = ? and cuota = ?",
-                {data::Value(baja.dominio), data::Value(fila.Anio), data::Value(fila.Cuota)});
+            data::Recordset& deuda = Deuda_de(program, baja.dominio, fila.Anio, fila.Cuota);
             if (deuda.Eof()) {
                 faltan.push_back({fila.Anio, fila.Cuota});
                 continue;
@@ -261,11 +248,8 @@ void Frm_Baja_Cuotas::Cmd_Buscar_Click() {
         fila.Anio = deuda.Fields("Anio").AsInteger();
         fila.Cuota = deuda.Fields("Cuota").AsInteger();
         fila.FechaPago = hoy;
-        fila.FechaVto = deuda.Fields("FechaVto1").IsNull()
-                            ? std::nullopt
-                            : std::optional<basic::Date>(deuda.Fields("FechaVto1").AsDate());
-        fila.Impuesto = deuda.Fields("Importe").IsNull() ? basic::Currency()
-                                                         : deuda.Fields("Importe").AsCurrency();
+        fila.FechaVto = Fecha_Guardada(deuda.Fields("FechaVto1").Get());
+        fila.Impuesto = Monto_Guardado(deuda.Fields("Importe"));
         fila.Importe = fila.Impuesto + fila.Interes;
         if (Anio_Cuota{fila.Anio, fila.Cuota} == limite) {
             acotada = fila.Importe;

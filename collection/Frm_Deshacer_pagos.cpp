@@ -1,6 +1,7 @@
 #include "collection/Frm_Deshacer_pagos.h"
 
 #include "collection/Cajas_de_Ingreso.h"
+#include "collection/Reglas_de_Cobro.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
@@ -16,26 +17,12 @@ constexpr const char* kCuotaInvalida = "El nro de Cuota es inválido";
 constexpr const char* kAnioInvalido = "El año es inválido";
 constexpr int kPrimeraMulta = 21;
 
-// The whole number a box holds (digits only, blanks around them ignored); nothing otherwise,
-// also for more digits than the box takes.
-std::optional<int> Numero_de(const forms::TextBox& caja, std::size_t cifras) {
-    const std::string texto = basic::Trim(caja.Text());
-    if (!Es_Numero(texto) || texto.size() > cifras) {
-        return std::nullopt;
-    }
-    return std::stoi(texto);
-}
-
 std::string Fecha_Corta(const data::Field& campo) {
     return campo.IsNull() ? std::string() : basic::Format(campo.AsDate(), "Short Date");
 }
 
-basic::Currency Monto(const data::Field& campo) {
-    return campo.IsNull() ? basic::Currency() : campo.AsCurrency();
-}
-
 std::string Dos_Decimales(const data::Field& campo) {
-    return basic::Format(Monto(campo), "#####0.00");
+    return basic::Format(Monto_Guardado(campo), "#####0.00");
 }
 
 } // namespace
@@ -370,7 +357,7 @@ void Frm_Deshacer_pagos::Mostrar_Pago(data::Recordset& pago) {
     lbl_int_plan.SetVisible(plan);
     txtInteres_Plan_Cuotas1.SetVisible(plan);
     txtInteres_Plan_Cuotas1.SetText(
-        plan ? basic::Format(Monto(pago.Fields("Interes_Plan_Cuotas")), "Currency") : "");
+        plan ? basic::Format(Monto_Guardado(pago.Fields("Interes_Plan_Cuotas")), "Currency") : "");
 
     Origen_Pago = pago.Fields("origen").IsNull() ? "" : pago.Fields("origen").AsText();
     Lbl_origen.SetCaption(Texto_Origen(Origen_Pago));

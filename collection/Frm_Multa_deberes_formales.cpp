@@ -22,6 +22,15 @@ template <class T> T Entero(const data::Field& campo) {
     return static_cast<T>(campo.AsInt64());
 }
 
+// The plate's unpaid fine of a year and number (`C_Multas` read again, the fine current).
+data::Recordset& Buscar_Multa(core::Program& program, const std::string& dominio, std::int16_t anio,
+                              std::int16_t cuota) {
+    data::Recordset& multas = engine::Reabrir(program, "C_Multas");
+    multas.SetFilter("Dominio = ? and Anio = ? and Cuota = ?",
+                     {data::Value(dominio), data::Value(anio), data::Value(cuota)});
+    return multas;
+}
+
 } // namespace
 
 Frm_Multa_deberes_formales::Frm_Multa_deberes_formales(core::Program& program)
@@ -114,9 +123,7 @@ void Frm_Multa_deberes_formales::Cmd_Ir_Click() {
     const std::string dominio = basic::Trim(txtDominio(0).Text());
     const auto anio = static_cast<std::int16_t>(basic::Val(txtAnio.Text()));
     const auto cuota = static_cast<std::int16_t>(basic::Val(txtCuota.Text()));
-    data::Recordset& multas = engine::Reabrir(program_, "C_Multas");
-    multas.SetFilter("Dominio = ? and Anio = ? and Cuota = ?",
-                     {data::Value(dominio), data::Value(anio), data::Value(cuota)});
+    data::Recordset& multas = Buscar_Multa(program_, dominio, anio, cuota);
     if (multas.Eof()) {
         MsgBox("El No se encontró multa para el Dominio ingresado", forms::MsgBoxStyle::Critical,
                "Dominio no encontrado");
@@ -203,10 +210,7 @@ void Frm_Multa_deberes_formales::Imprimir(std::int16_t codDoc, std::int32_t nroD
 }
 
 bool Frm_Multa_deberes_formales::Multa_Pendiente() {
-    data::Recordset& multas = engine::Reabrir(program_, "C_Multas");
-    multas.SetFilter("Dominio = ? and Anio = ? and Cuota = ?",
-                     {data::Value(dominio_), data::Value(anio_), data::Value(cuota_)});
-    return !multas.Eof();
+    return !Buscar_Multa(program_, dominio_, anio_, cuota_).Eof();
 }
 
 void Frm_Multa_deberes_formales::Cmd_Cancelar_Click() {

@@ -4,7 +4,6 @@
 #include "collection/Reglas_de_Cobro.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
-#include "core/Validaciones.h"
 #include "platform/basic/Text.h"
 #include "platform/data/Recordset.h"
 
@@ -33,10 +32,6 @@ std::string Tipo_de_Cuota(std::int64_t cuota) {
     }
 }
 
-bool En_Blanco(const forms::TextBox& caja) {
-    return basic::Trim(caja.Text()).empty();
-}
-
 // Any row of the voucher with the same kind, or any row at all when the kind is 999.
 bool Repite_Cuota(data::Recordset& rs, std::int16_t cuota) {
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -62,8 +57,6 @@ Frm_Pagos_CanPlanes::Frm_Pagos_CanPlanes(core::Program& program)
     registry::Filtro_Solo_Digitos(Txt_Cuota);
     registry::Regla_Anio(program_, txtResolAnio);
     Txt_Cuota.LostFocus = [this] { Txt_Cuota_LostFocus(); };
-    registry::Filtro_Mayusculas(txtDominio);
-    txtDominio.LostFocus = [this] { txtDominio_LostFocus(); };
     registry::Filtro_Decimal(txtImpuesto, false);
     registry::Filtro_Decimal(txtInteresFinan, true);
     registry::Filtro_Decimal(txtInteres_Ftermibo, true);
@@ -124,13 +117,6 @@ void Frm_Pagos_CanPlanes::Txt_Cuota_LostFocus() {
     MsgBox("La cuota debe ser:\r\n999 para Plan de Cuotas\r\n900 para Plan de Cuotas Caduco\r\n"
            "901 para Multa por plan de Cuotas Caduco",
            MsgBoxStyle::Critical, "Error");
-}
-
-void Frm_Pagos_CanPlanes::txtDominio_LostFocus() {
-    if (!En_Blanco(txtDominio) && core::Tipo_Dominio(txtDominio.Text()) == 0) {
-        MsgBox("El dominio ingresado no tiene la forma correcta", MsgBoxStyle::Critical, "Error");
-        txtDominio.SetFocus();
-    }
 }
 
 std::optional<std::int32_t> Frm_Pagos_CanPlanes::Voucher() const {

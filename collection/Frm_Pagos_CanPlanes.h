@@ -51,7 +51,6 @@ protected:
 private:
     void Disponer();
     void Txt_Cuota_LostFocus();
-    void txtDominio_LostFocus();
     std::string Cartel(const char* cancelacion, const char* estado) const;
     std::optional<std::int32_t> Voucher() const;
     std::int16_t Cuota() const;

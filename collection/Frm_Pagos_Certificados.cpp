@@ -4,7 +4,6 @@
 #include "collection/Reglas_de_Cobro.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
-#include "core/Validaciones.h"
 #include "platform/basic/Text.h"
 #include "platform/data/Recordset.h"
 #include "registry/Reglas_de_Ingreso.h"
@@ -18,18 +17,12 @@ using forms::MsgBoxStyle;
 constexpr const char* kVencido = "El Certificado está vencido";
 constexpr const char* kFechaFutura = "La fecha de pago no puede ser mayor a la Fecha Actual";
 
-bool En_Blanco(const forms::TextBox& caja) {
-    return basic::Trim(caja.Text()).empty();
-}
-
 } // namespace
 
 Frm_Pagos_Certificados::Frm_Pagos_Certificados(core::Program& program)
     : Pago_de_Comprobante(program, "Frm_Pagos_Certificados", "Pagos de Certificados") {
     Disponer();
     registry::Filtro_Solo_Digitos(txtCertificado);
-    registry::Filtro_Mayusculas(txtDominio);
-    txtDominio.LostFocus = [this] { txtDominio_LostFocus(); };
     registry::Filtro_Decimal(txtImpuesto, false);
     registry::Filtro_Decimal(txtInteres, true);
     txtImpuesto.LostFocus = [this] { txtImpuesto_LostFocus(); };
@@ -58,13 +51,6 @@ void Frm_Pagos_Certificados::Disponer() {
     Label5.SetCaption("Fecha Vto:");
     Label5.Place(0, 2);
     DTP_Fecha_vto.Place(0, 3);
-}
-
-void Frm_Pagos_Certificados::txtDominio_LostFocus() {
-    if (!En_Blanco(txtDominio) && core::Tipo_Dominio(txtDominio.Text()) == 0) {
-        MsgBox("El dominio ingresado no tiene la forma correcta", MsgBoxStyle::Critical, "Error");
-        txtDominio.SetFocus();
-    }
 }
 
 // ---- Totals ----
@@ -165,9 +151,7 @@ Pago_de_Comprobante::Busqueda Frm_Pagos_Certificados::Buscar_en_Fax() {
     txtDominio.SetText(cert.Fields("Dominio").AsText());
     txtImpuesto.SetText(Texto_Monto(cert.Fields("Impuesto")));
     txtInteres.SetText(Texto_Monto(cert.Fields("interes")));
-    vencimiento_ = cert.Fields("Fecha_vto").IsNull()
-                       ? std::nullopt
-                       : std::optional<basic::Date>(cert.Fields("Fecha_vto").AsDate());
+    vencimiento_ = Fecha_Guardada(cert.Fields("Fecha_vto").Get());
     DTP_Fecha_vto.SetValue(vencimiento_ ? vencimiento_ : DTP_FechaSello.Value());
     Mostrar_Encontrado("Certificado " + std::to_string(numero_) + " encontrado",
                        Monto_Guardado(cert.Fields("Impuesto")) +
@@ -193,9 +177,7 @@ Pago_de_Comprobante::Busqueda Frm_Pagos_Certificados::Buscar_en_Respuestas() {
     txtDominio.SetText(respuesta.Fields("Dominio").AsText());
     txtImpuesto.SetText(Texto_Monto(respuesta.Fields("Impuesto")));
     txtInteres.SetText(Texto_Monto(respuesta.Fields("Interes_fuera_termino")));
-    vencimiento_ = respuesta.Fields("FechaVto").IsNull()
-                       ? std::nullopt
-                       : std::optional<basic::Date>(respuesta.Fields("FechaVto").AsDate());
+    vencimiento_ = Fecha_Guardada(respuesta.Fields("FechaVto").Get());
     DTP_Fecha_vto.SetValue(vencimiento_ ? vencimiento_ : DTP_FechaSello.Value());
     Mostrar_Encontrado(
         "Certificado " + std::to_string(numero_) + " encontrado",

@@ -42,7 +42,6 @@ protected:
 
 private:
     void Disponer();
-    void txtDominio_LostFocus();
     void Sin_Deuda();
     std::optional<basic::Currency> Leer(forms::TextBox& caja, bool admiteNegativo);
 

@@ -166,10 +166,7 @@ void Frm_Pagos_Multas_Cuotas::Cmd_buscar_Click() {
 
     TempPagos_.Vaciar();
     const std::string dominio = basic::Trim(txtDominio.Text());
-    data::Recordset& multas = engine::Reabrir(program_, "C_Pagar_Recibos");
-    multas.SetFilter(
-        "Dominio = ? and Anio = ? and Cuota = ?",
-        {data::Value(dominio), data::Value(Numero(txtAnio)), data::Value(Numero(txtCuota))});
+    data::Recordset& multas = Deuda_de(program_, dominio, Numero(txtAnio), Numero(txtCuota));
     if (!multas.Eof()) {
         basic::Currency total;
         for (; !multas.Eof(); multas.MoveNext()) {

@@ -3,6 +3,7 @@
 #include "collection/Cajas_de_Ingreso.h"
 #include "collection/Cuotas_a_Pagar.h"
 #include "collection/Registro_de_Pagos.h"
+#include "collection/Reglas_de_Cobro.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
@@ -35,13 +36,6 @@ void Filtro_Cuota(forms::TextBox& caja) {
             tecla = 0;
         }
     };
-}
-
-std::optional<basic::Date> Fecha_o_Nada(const data::Field& campo) {
-    if (campo.IsNull()) {
-        return std::nullopt;
-    }
-    return campo.AsDate();
 }
 
 } // namespace
@@ -237,8 +231,8 @@ void Frm_Pagos_Recibos_Cuotas::Cmd_Buscar_Click() {
         fila.Impuesto = deuda.Fields("Importe").AsCurrency();
         const basic::Date vto1 = deuda.Fields("FechaVto1").AsDate();
         const Interes_al_Pago interes =
-            Interes_de_Cuota(program_, pago, vto1, Fecha_o_Nada(deuda.Fields("FechaVto2")),
-                             Fecha_o_Nada(deuda.Fields("FechaPago")), fila.Impuesto,
+            Interes_de_Cuota(program_, pago, vto1, Fecha_Guardada(deuda.Fields("FechaVto2").Get()),
+                             Fecha_Guardada(deuda.Fields("FechaPago").Get()), fila.Impuesto,
                              deuda.Fields("Dominio").AsText());
         fila.Interes = interes.interes;
         fila.Importe = fila.Impuesto + fila.Interes;

@@ -1,6 +1,7 @@
 #include "collection/Frm_abm_Certificados.h"
 
 #include "collection/Comprobantes.h"
+#include "collection/Registro_Fax.h"
 #include "collection/Reglas_de_Cobro.h"
 #include "core/Con_Cristal.h"
 #include "core/Parametros.h"
@@ -16,6 +17,7 @@
 #include "registry/Frm_MarMod.h"
 #include "registry/Reglas_de_Ingreso.h"
 
+#include <array>
 #include <limits>
 
 namespace collection {
@@ -28,21 +30,10 @@ constexpr const char* kMarcaVacia = "Marca: ";
 constexpr const char* kModeloVacio = "Modelo: ";
 constexpr std::int16_t kCuotaSiempreValida = 6;
 
-bool En_Blanco(const forms::TextBox& caja) {
-    return basic::Trim(caja.Text()).empty();
-}
-
-// A box of digits as a whole number (blank: nothing).
-std::optional<std::int64_t> Entero(const forms::TextBox& caja) {
-    return registry::Leer_Entero(caja.Text());
-}
-
-void Copiar_Campos(data::Recordset& desde, data::Recordset& hacia) {
-    for (const char* campo : {"Nro_Certificado", "Anio_desde", "Anio_hasta", "Cuota_Desde",
-                              "Cuota_hasta", "Impuesto", "interes", "Fecha_vto"}) {
-        hacia.Fields(campo).Set(desde.Fields(campo).Get());
-    }
-}
+// The certificate's fields the journal keeps.
+constexpr std::array<const char*, 9> kCampos = {"Dominio",    "Nro_Certificado", "Anio_desde",
+                                                "Anio_hasta", "Cuota_Desde",     "Cuota_hasta",
+                                                "Impuesto",   "interes",         "Fecha_vto"};
 
 } // namespace
 
@@ -161,34 +152,7 @@ void Frm_abm_Certificados::Disponer() {
     lblFieldLabel(8).Place(4, 0);
     DTP_fecha_vto.Place(4, 1);
 
-    Fra_aceptar_cancelar.SetBorder(false);
-    Fra_aceptar_cancelar.SetVisible(false);
-    Fra_aceptar_cancelar.Place(4, 0);
-    Cmd_Aceptar.SetPicture("aceptar");
-    Cmd_Aceptar.SetToolTipText("Aceptar");
-    Cmd_Aceptar.Place(0, 0);
-    Cmd_Cancelar.SetPicture("cancelar");
-    Cmd_Cancelar.SetToolTipText("Cancelar");
-    Cmd_Cancelar.Place(0, 1);
-
-    Fra_modificar_eliminar.SetBorder(false);
-    Fra_modificar_eliminar.Place(4, 1);
-    Cmd_Modificar.SetPicture("modificar");
-    Cmd_Modificar.SetToolTipText("Modificar el Registro seleccionado");
-    Cmd_Modificar.SetVisible(false);
-    Cmd_Modificar.Place(0, 0);
-    Cmd_Imprimir.SetCaption("Imprimir");
-    Cmd_Imprimir.SetPicture("imprimir");
-    Cmd_Imprimir.SetToolTipText("Imprimir  boleta de pago");
-    Cmd_Imprimir.SetVisible(false);
-    Cmd_Imprimir.Place(0, 1);
-    Cmd_Eliminar.SetPicture("eliminar");
-    Cmd_Eliminar.SetToolTipText("Eliminar el Registro seleccionado");
-    Cmd_Eliminar.SetVisible(false);
-    Cmd_Eliminar.Place(0, 2);
-    Cmd_Salir.SetPicture("salir");
-    Cmd_Salir.SetToolTipText("Salir");
-    Cmd_Salir.Place(0, 3);
+    botones_.Disponer();
 }
 
 void Frm_abm_Certificados::Conectar_Eventos() {
@@ -259,12 +223,7 @@ bool Frm_abm_Certificados::Comprobante_Libre(std::int32_t numero) {
 void Frm_abm_Certificados::Buscar_Vehiculo(const std::string& dominio) {
     Lbl_Dominio_no_Reg.SetCaption("");
     dominioNoRegistrado_.clear();
-    data::Recordset& rs = core::Reejecutar(program_, "C_Vehiculos");
-    rs.SetFilter("Dominio = ?", {data::Value(dominio)});
-    if (rs.Eof()) {
-        rs.SetFilter("Nuevodom = ?", {data::Value(dominio)});
-    }
-    if (!rs.Eof()) {
+    if (collection::Buscar_Vehiculo(program_, dominio)) {
         Lbl_Dominio_no_Reg.SetCaption("Dominio: " + txtDominio(0).Text());
     } else {
         dominioNoRegistrado_ = txtDominio(0).Text();
@@ -353,12 +312,9 @@ void Frm_abm_Certificados::Cargar_Datos_Vehiculo() {
     data::Recordset& vehiculo = program_.DataEnvironment1().rs("C_Vehiculos");
     const data::Value codMar = vehiculo.Fields("codmar").Get();
     const data::Value codMod = vehiculo.Fields("codmod").Get();
-    const data::Value codDoc = vehiculo.Fields("CodDoc").Get();
-    const data::Value nroDoc = vehiculo.Fields("NroDoc").Get();
     TxtModanio.SetText(vehiculo.Fields("modanio").AsText());
-    TxtCoddoc.SetText(codDoc.AsText());
-    txtNroDoc.SetText(nroDoc.AsText());
-    Dcbo_Documentos.SetBoundText(codDoc.AsText());
+    Mostrar_Titular_del_Vehiculo(program_, TxtCoddoc, Dcbo_Documentos, txtNroDoc,
+                                 Txt_Contribuyente);
 
     core::Variables_globales& g = program_.Globales();
     data::Recordset& marmod = core::Reejecutar(program_, "C_MarMod");
@@ -373,11 +329,6 @@ void Frm_abm_Certificados::Cargar_Datos_Vehiculo() {
         Lbl_modelo.SetCaption("Modelo: (" + codMod.AsText() + ") " + g.MarMod_Modelo);
     }
     marmod.SetFilter("");
-    data::Recordset& contrib = core::Reejecutar(program_, "C_Contrib");
-    contrib.SetFilter("CodDoc = ? and NroDoc = ?", {codDoc, nroDoc});
-    if (!contrib.Eof()) {
-        Txt_Contribuyente.SetText(contrib.Fields("nombre").AsText());
-    }
     Label2.SetVisible(false);
     Fra_Dominio_no_reg.SetVisible(true);
     Fra_Dominio_no_reg.SetEnabled(false);
@@ -385,15 +336,7 @@ void Frm_abm_Certificados::Cargar_Datos_Vehiculo() {
 
 void Frm_abm_Certificados::Mostrar_Pantalla() {
     Fra_ir_a_dominio.SetEnabled(false);
-    Fra_Abm.SetVisible(true);
-    Fra_Abm.SetEnabled(nuevo_);
-    Fra_aceptar_cancelar.SetVisible(nuevo_);
-    Fra_modificar_eliminar.SetVisible(!nuevo_);
-    if (!nuevo_) {
-        Cmd_Modificar.SetVisible(true);
-        Cmd_Eliminar.SetVisible(true);
-        Cmd_Imprimir.SetVisible(true);
-    }
+    botones_.Mostrar(nuevo_);
 }
 
 // ---- Field rules ----
@@ -499,14 +442,10 @@ void Frm_abm_Certificados::Cmd_Aceptar_Click() {
     if (!Controles_Grabacion()) {
         return;
     }
-    if (DTP_fecha_vto.Value() == core::Fecha_Hoy(program_)) {
-        const forms::MsgBoxResult respuesta =
-            MsgBox("Ha dejado como fecha de vencimiento la fecha actual. ¿es esto correcto?",
-                   MsgBoxStyle::YesNo | MsgBoxStyle::Exclamation | MsgBoxStyle::DefaultButton2,
-                   "Advertencia");
-        if (respuesta != forms::MsgBoxResult::Yes) {
-            return;
-        }
+    if (!Fecha_Confirmada(
+            *this, program_, DTP_fecha_vto,
+            "Ha dejado como fecha de vencimiento la fecha actual. ¿es esto correcto?")) {
+        return;
     }
     const std::int32_t numero = *Numero();
     data::Recordset& cert = core::Reejecutar(program_, "C_Certificados");
@@ -544,32 +483,21 @@ void Frm_abm_Certificados::Grabar() {
         cert.Fields("Fecha_vto").Set(*DTP_fecha_vto.Value());
         cert.Update();
 
-        data::Recordset& log = core::Reejecutar(program_, "C_Operaciones_Certificado");
-        log.AddNew();
-        log.Fields("Fecha").Set(fecha);
-        log.Fields("hora").Set(hora);
-        log.Fields("CodMov").Set(nuevo_ ? "A" : "M");
-        log.Fields("Dominio").Set(Dominio());
-        Copiar_Campos(cert, log);
+        data::Recordset& log =
+            Nueva_Operacion(program_, "C_Operaciones_Certificado", nuevo_ ? "A" : "M", fecha, hora);
+        Copiar_Campos(cert, log, kCampos);
         log.Update();
     });
 }
 
 void Frm_abm_Certificados::Consulta() {
-    Fra_modificar_eliminar.SetVisible(true);
-    Cmd_Eliminar.SetVisible(true);
-    Cmd_Imprimir.SetVisible(true);
-    Cmd_Modificar.SetVisible(true);
+    botones_.Consulta();
     Fra_Dominio_no_reg.SetEnabled(false);
-    Fra_Abm.SetEnabled(false);
-    Fra_aceptar_cancelar.SetVisible(false);
 }
 
 void Frm_abm_Certificados::Cmd_Modificar_Click() {
     Fra_Dominio_no_reg.SetEnabled(!dominioNoRegistrado_.empty());
-    Fra_Abm.SetEnabled(true);
-    Fra_aceptar_cancelar.SetVisible(true);
-    Fra_modificar_eliminar.SetVisible(false);
+    botones_.Modificar();
     nuevo_ = false;
 }
 
@@ -582,34 +510,15 @@ void Frm_abm_Certificados::Cmd_Cancelar_Click() {
 }
 
 void Frm_abm_Certificados::Cmd_Eliminar_Click() {
-    const forms::MsgBoxResult respuesta = MsgBox(
-        "¿Realmente desea eliminar este Certificado?",
-        MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2, "Eliminando");
-    if (respuesta != forms::MsgBoxResult::Yes) {
-        return;
-    }
-    data::Recordset& cert = core::Reejecutar(program_, "C_Certificados");
-    cert.SetFilter("Nro_Certificado = ?", {data::Value(Numero().value_or(-1))});
-    if (cert.Eof()) {
-        MsgBox("no se ha podido eliminar el Certificado", MsgBoxStyle::Critical, "Error");
-        Unload();
-        return;
-    }
-    const basic::Date fecha = core::Fecha_Hoy(program_);
-    const basic::Date hora = core::Hora_Actual(program_);
-    // The journal keeps the certificate as it stood when it was deleted.
-    engine::En_Transaccion(program_, {"C_Certificados", "C_Operaciones_Certificado"}, [&] {
-        data::Recordset& log = core::Reejecutar(program_, "C_Operaciones_Certificado");
-        log.AddNew();
-        log.Fields("Fecha").Set(fecha);
-        log.Fields("hora").Set(hora);
-        log.Fields("CodMov").Set("B");
-        log.Fields("Dominio").Set(cert.Fields("Dominio").Get());
-        Copiar_Campos(cert, log);
-        log.Update();
-        cert.Delete();
-    });
-    Unload();
+    Eliminar_Registrado(
+        *this, program_,
+        {"¿Realmente desea eliminar este Certificado?", "no se ha podido eliminar el Certificado",
+         "C_Certificados", "C_Operaciones_Certificado", kCampos},
+        [this]() -> data::Recordset& {
+            data::Recordset& cert = core::Reejecutar(program_, "C_Certificados");
+            cert.SetFilter("Nro_Certificado = ?", {data::Value(Numero().value_or(-1))});
+            return cert;
+        });
 }
 
 // ---- Payment slip ----

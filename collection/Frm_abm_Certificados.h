@@ -7,6 +7,7 @@
 // A plate not in the roll needs the make, model, model year and owner that the slip prints; they
 // are typed here and not stored with the certificate.
 
+#include "collection/Registro_Fax.h"
 #include "platform/basic/Currency.h"
 #include "platform/forms/Forms.h"
 #include "registry/Titular_por_Documento.h"
@@ -111,6 +112,9 @@ private:
     std::optional<std::int32_t> Numero() const;
 
     core::Program& program_;
+    Botones_Fax botones_{Fra_Abm,      Fra_aceptar_cancelar,   Cmd_Aceptar,
+                         Cmd_Cancelar, Fra_modificar_eliminar, Cmd_Modificar,
+                         Cmd_Imprimir, Cmd_Eliminar,           Cmd_Salir};
     std::optional<registry::Titular_por_Documento> titular_;
     std::string dominioNoRegistrado_;
     bool nuevo_ = false;

@@ -1,6 +1,7 @@
 #include "collection/Frm_can_planes.h"
 
 #include "collection/Comprobantes.h"
+#include "collection/Registro_Fax.h"
 #include "collection/Reglas_de_Cobro.h"
 #include "core/Con_Cristal.h"
 #include "core/Procedimientos_globales.h"
@@ -28,14 +29,6 @@ constexpr std::array<const char*, 3> kNombres = {
 constexpr const char* kMultaPlanCaduco = "901";
 constexpr int kMayorCuota = 60;
 constexpr int kPrimerAnio = 1900;
-
-bool En_Blanco(const forms::TextBox& caja) {
-    return basic::Trim(caja.Text()).empty();
-}
-
-std::optional<std::int64_t> Entero(const forms::TextBox& caja) {
-    return registry::Leer_Entero(caja.Text());
-}
 
 // The position of a kind code in the list; -1 for anything else.
 int Posicion_Codigo(const std::string& codigo) {
@@ -179,34 +172,7 @@ void Frm_can_planes::Disponer() {
     TxtAnio2.SetText("0");
     TxtAnio2.Place(4, 3).SetWidthChars(6);
 
-    Fra_aceptar_cancelar.SetBorder(false);
-    Fra_aceptar_cancelar.SetVisible(false);
-    Fra_aceptar_cancelar.Place(4, 0);
-    Cmd_Aceptar.SetPicture("aceptar");
-    Cmd_Aceptar.SetToolTipText("Aceptar");
-    Cmd_Aceptar.Place(0, 0);
-    Cmd_Cancelar.SetPicture("cancelar");
-    Cmd_Cancelar.SetToolTipText("Cancelar");
-    Cmd_Cancelar.Place(0, 1);
-
-    Fra_modificar_eliminar.SetBorder(false);
-    Fra_modificar_eliminar.Place(4, 1);
-    Cmd_Modificar.SetPicture("modificar");
-    Cmd_Modificar.SetToolTipText("Modificar el Registro seleccionado");
-    Cmd_Modificar.SetVisible(false);
-    Cmd_Modificar.Place(0, 0);
-    Cmd_Imprimir.SetCaption("Imprimir");
-    Cmd_Imprimir.SetPicture("imprimir");
-    Cmd_Imprimir.SetToolTipText("Imprimir  boleta de pago");
-    Cmd_Imprimir.SetVisible(false);
-    Cmd_Imprimir.Place(0, 1);
-    Cmd_Eliminar.SetPicture("eliminar");
-    Cmd_Eliminar.SetToolTipText("Eliminar el Registro seleccionado");
-    Cmd_Eliminar.SetVisible(false);
-    Cmd_Eliminar.Place(0, 2);
-    Cmd_Salir.SetPicture("salir");
-    Cmd_Salir.SetToolTipText("Salir");
-    Cmd_Salir.Place(0, 3);
+    botones_.Disponer();
 }
 
 void Frm_can_planes::Conectar_Eventos() {
@@ -303,12 +269,7 @@ bool Frm_can_planes::Cancelacion_Libre(std::int32_t comprobante, std::int16_t cu
 void Frm_can_planes::Buscar_Vehiculo(const std::string& dominio) {
     Lbl_Dominio_no_Reg.SetCaption("");
     dominioNoRegistrado_.clear();
-    data::Recordset& rs = core::Reejecutar(program_, "C_Vehiculos");
-    rs.SetFilter("Dominio = ?", {data::Value(dominio)});
-    if (rs.Eof()) {
-        rs.SetFilter("Nuevodom = ?", {data::Value(dominio)});
-    }
-    if (!rs.Eof()) {
+    if (collection::Buscar_Vehiculo(program_, dominio)) {
         Lbl_Dominio_no_Reg.SetCaption("Dominio: " + txtDominio.Text());
     } else {
         dominioNoRegistrado_ = txtDominio.Text();
@@ -404,32 +365,14 @@ void Frm_can_planes::Cargar_Contribuyente() {
         return;
     }
     // The roll's owner of the vehicle, also over the document stored with the cancellation.
-    data::Recordset& vehiculo = program_.DataEnvironment1().rs("C_Vehiculos");
-    const data::Value codDoc = vehiculo.Fields("CodDoc").Get();
-    const data::Value nroDoc = vehiculo.Fields("NroDoc").Get();
-    TxtCoddoc.SetText(codDoc.AsText());
-    Txt_Cuit.SetText(nroDoc.AsText());
-    DCbo_Documentos.SetBoundText(codDoc.AsText());
-    data::Recordset& contrib = core::Reejecutar(program_, "C_Contrib");
-    contrib.SetFilter("CodDoc = ? and NroDoc = ?", {codDoc, nroDoc});
-    if (!contrib.Eof()) {
-        Txt_Nombre.SetText(contrib.Fields("nombre").AsText());
-    }
+    Mostrar_Titular_del_Vehiculo(program_, TxtCoddoc, DCbo_Documentos, Txt_Cuit, Txt_Nombre);
     Fra_documento.SetEnabled(false);
 }
 
 void Frm_can_planes::Mostrar_Pantalla() {
     Fra_documento.SetVisible(true);
     Fra_ir_a_dominio.SetEnabled(false);
-    Fra_Abm.SetVisible(true);
-    Fra_Abm.SetEnabled(nuevo_);
-    Fra_modificar_eliminar.SetVisible(!nuevo_);
-    if (!nuevo_) {
-        Cmd_Modificar.SetVisible(true);
-        Cmd_Eliminar.SetVisible(true);
-        Cmd_Imprimir.SetVisible(true);
-    }
-    Fra_aceptar_cancelar.SetVisible(nuevo_);
+    botones_.Mostrar(nuevo_);
     if (basic::Trim(txtCuota.Text()) == kMultaPlanCaduco) {
         Fra_importes.SetVisible(false);
         txtInteres_Financiacion.SetText("0");
@@ -593,21 +536,13 @@ bool Frm_can_planes::Controles_Grabacion() {
     return true;
 }
 
-bool Frm_can_planes::Fecha_Confirmada(const forms::DatePicker& fecha, const char* pregunta) {
-    if (fecha.Value() != core::Fecha_Hoy(program_)) {
-        return true;
-    }
-    return MsgBox(pregunta,
-                  MsgBoxStyle::YesNo | MsgBoxStyle::Exclamation | MsgBoxStyle::DefaultButton2,
-                  "Advertencia") == forms::MsgBoxResult::Yes;
-}
-
 void Frm_can_planes::Cmd_Aceptar_Click() {
     const bool correcto = Controles_Grabacion();
-    if (!Fecha_Confirmada(DTP_FechaPago,
+    if (!Fecha_Confirmada(*this, program_, DTP_FechaPago,
                           "Ha dejado como fecha de Pago la fecha actual. ¿es esto correcto?") ||
-        !Fecha_Confirmada(DTP_fechavto, "Ha dejado como fecha de Vencimiento la fecha actual. "
-                                        "¿es esto correcto?")) {
+        !Fecha_Confirmada(*this, program_, DTP_fechavto,
+                          "Ha dejado como fecha de Vencimiento la fecha actual. "
+                          "¿es esto correcto?")) {
         return;
     }
     for (forms::TextBox* caja : {&TxtCuota1, &TxtCuota2, &TxtAnio1, &TxtAnio2}) {
@@ -624,7 +559,7 @@ void Frm_can_planes::Cmd_Aceptar_Click() {
     }
     Grabar();
     Imprimir_Boleta();
-    Vista();
+    botones_.Consulta();
 }
 
 void Frm_can_planes::Grabar() {
@@ -657,11 +592,8 @@ void Frm_can_planes::Grabar() {
             plan.Fields(kCampos[i]).Set(valores[i]);
         }
         plan.Update();
-        data::Recordset& log = core::Reejecutar(program_, "C_Operaciones_CanPlanes");
-        log.AddNew();
-        log.Fields("Fecha").Set(fecha);
-        log.Fields("hora").Set(hora);
-        log.Fields("CodMov").Set(nuevo_ ? "A" : "M");
+        data::Recordset& log =
+            Nueva_Operacion(program_, "C_Operaciones_CanPlanes", nuevo_ ? "A" : "M", fecha, hora);
         for (std::size_t i = 0; i < kCampos.size(); ++i) {
             log.Fields(kCampos[i]).Set(valores[i]);
         }
@@ -669,20 +601,9 @@ void Frm_can_planes::Grabar() {
     });
 }
 
-void Frm_can_planes::Vista() {
-    Fra_modificar_eliminar.SetVisible(true);
-    Cmd_Modificar.SetVisible(true);
-    Cmd_Imprimir.SetVisible(true);
-    Cmd_Eliminar.SetVisible(true);
-    Fra_Abm.SetEnabled(false);
-    Fra_aceptar_cancelar.SetVisible(false);
-}
-
 void Frm_can_planes::Cmd_Modificar_Click() {
     Fra_documento.SetEnabled(!dominioNoRegistrado_.empty());
-    Fra_Abm.SetEnabled(true);
-    Fra_aceptar_cancelar.SetVisible(true);
-    Fra_modificar_eliminar.SetVisible(false);
+    botones_.Modificar();
     nuevo_ = false;
 }
 
@@ -691,38 +612,15 @@ void Frm_can_planes::Cmd_Cancelar_Click() {
         Unload();
         return;
     }
-    Vista();
+    botones_.Consulta();
 }
 
 void Frm_can_planes::Cmd_Eliminar_Click() {
-    const forms::MsgBoxResult respuesta = MsgBox(
-        "¿Realmente desea eliminar la Cancelación de Planes?",
-        MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2, "Eliminando");
-    if (respuesta != forms::MsgBoxResult::Yes) {
-        return;
-    }
-    data::Recordset& plan = Buscar_Cancelacion();
-    if (plan.Eof()) {
-        MsgBox("no se ha podido eliminar La Cancelacion de planes", MsgBoxStyle::Critical, "Error");
-        Unload();
-        return;
-    }
-    const basic::Date fecha = core::Fecha_Hoy(program_);
-    const basic::Date hora = core::Hora_Actual(program_);
-    // The journal keeps the cancellation as it stood when it was deleted.
-    engine::En_Transaccion(program_, {"C_Can_planes", "C_Operaciones_CanPlanes"}, [&] {
-        data::Recordset& log = core::Reejecutar(program_, "C_Operaciones_CanPlanes");
-        log.AddNew();
-        log.Fields("Fecha").Set(fecha);
-        log.Fields("hora").Set(hora);
-        log.Fields("CodMov").Set("B");
-        for (const char* campo : kCampos) {
-            log.Fields(campo).Set(plan.Fields(campo).Get());
-        }
-        log.Update();
-        plan.Delete();
-    });
-    Unload();
+    Eliminar_Registrado(*this, program_,
+                        {"¿Realmente desea eliminar la Cancelación de Planes?",
+                         "no se ha podido eliminar La Cancelacion de planes", "C_Can_planes",
+                         "C_Operaciones_CanPlanes", kCampos},
+                        [this]() -> data::Recordset& { return Buscar_Cancelacion(); });
 }
 
 // ---- Payment slip ----

@@ -6,6 +6,7 @@
 // entered; a recorded one is shown and may be modified, deleted or its slip printed again. Every
 // save and deletion is journalled in `RNAOperaciones_CanPlanes`; every save prints the slip.
 
+#include "collection/Registro_Fax.h"
 #include "platform/basic/Currency.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Forms.h"
@@ -105,10 +106,8 @@ private:
     void Txt_Cuit_LostFocus();
 
     bool Controles_Grabacion();
-    bool Fecha_Confirmada(const forms::DatePicker& fecha, const char* pregunta);
     void Cmd_Aceptar_Click();
     void Grabar();
-    void Vista();
     void Cmd_Modificar_Click();
     void Cmd_Cancelar_Click();
     void Cmd_Eliminar_Click();
@@ -121,6 +120,9 @@ private:
     std::string Dominio() const;
 
     core::Program& program_;
+    Botones_Fax botones_{Fra_Abm,      Fra_aceptar_cancelar,   Cmd_Aceptar,
+                         Cmd_Cancelar, Fra_modificar_eliminar, Cmd_Modificar,
+                         Cmd_Imprimir, Cmd_Eliminar,           Cmd_Salir};
     std::optional<registry::Titular_por_Documento> titular_;
     std::string dominioNoRegistrado_;
     bool nuevo_ = false;

@@ -1,6 +1,7 @@
 #include "collection/Menus_Cobranza.h"
 
 #include "collection/Frm_Baja_Cuotas.h"
+#include "collection/Frm_Consulta_pagos.h"
 #include "collection/Frm_Deshacer_pagos.h"
 #include "collection/Frm_Multa_deberes_formales.h"
 #include "collection/Frm_Pagos_CanPlanes.h"
@@ -35,6 +36,7 @@ void Conectar_Menus(core::Frm_Principal& principal) {
     principal.Conectar(principal.Mnu_Pagos_Certificados, Fabrica<Frm_Pagos_Certificados>());
     principal.Conectar(principal.deshacer_pago, Fabrica<Frm_Deshacer_pagos>());
     principal.Conectar(principal.mnu_Pagos_otra_jurisdiccion, Fabrica<Frm_Baja_Cuotas>());
+    principal.Conectar(principal.mnuConsulta_pagos_y_otros, Fabrica<Frm_Consulta_pagos>());
 }
 
 } // namespace collection

@@ -1,8 +1,10 @@
 #include "collection/Pago_de_Comprobante.h"
 
 #include "collection/Comprobantes.h"
+#include "collection/Reglas_de_Cobro.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
+#include "core/Validaciones.h"
 #include "engine/Transaccion.h"
 #include "platform/data/Recordset.h"
 #include "registry/Reglas_de_Ingreso.h"
@@ -26,6 +28,8 @@ Pago_de_Comprobante::Pago_de_Comprobante(core::Program& program, std::string nam
     : Form(program.Host(), std::move(name), std::move(caption)), program_(program) {
     SetControlBox(false);
     SetResizable(false);
+    registry::Filtro_Mayusculas(txtDominio);
+    txtDominio.LostFocus = [this] { txtDominio_LostFocus(); };
     Cmd_Buscar.Click = [this] { Cmd_Buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Volver_a_Buscar(); };
@@ -86,6 +90,14 @@ void Pago_de_Comprobante::Form_Activate() {
     Caja_Clave().SetFocus();
     Fecha_Sello().SetValue(core::Fecha_Hoy(program_));
     Comprobante_Encontrado = false;
+}
+
+void Pago_de_Comprobante::txtDominio_LostFocus() {
+    if (!En_Blanco(txtDominio) && core::Tipo_Dominio(txtDominio.Text()) == 0) {
+        MsgBox("El dominio ingresado no tiene la forma correcta", forms::MsgBoxStyle::Critical,
+               "Error");
+        txtDominio.SetFocus();
+    }
 }
 
 bool Pago_de_Comprobante::Vencido(const data::Field& vto) {

@@ -104,6 +104,8 @@ protected:
     core::Program& program_;
 
 private:
+    // A plate typed in the entry that is not one is refused (an empty box passes).
+    void txtDominio_LostFocus();
     void Cmd_Buscar_Click();
     void Cmd_Aceptar_Click();
     bool Eliminar_Respuesta();

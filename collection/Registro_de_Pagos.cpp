@@ -1,5 +1,6 @@
 #include "collection/Registro_de_Pagos.h"
 
+#include "collection/Reglas_de_Cobro.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "engine/Comandos.h"
@@ -18,9 +19,7 @@ struct Sin_Deuda {
 // Deletes the debt row of the plate, year and number; false when there is none.
 bool Quitar_Deuda(core::Program& program, const std::string& dominio, std::int16_t anio,
                   std::int16_t cuota) {
-    data::Recordset& deuda = engine::Reabrir(program, "C_Pagar_Recibos");
-    deuda.SetFilter("Dominio = ? and Anio = ? and Cuota = ?",
-                    {data::Value(basic::Trim(dominio)), data::Value(anio), data::Value(cuota)});
+    data::Recordset& deuda = Deuda_de(program, basic::Trim(dominio), anio, cuota);
     if (deuda.Eof()) {
         return false;
     }
@@ -45,7 +44,7 @@ void Agregar_Pago(data::Recordset& pagos, const Pago_a_Registrar& p, basic::Date
     pagos.Fields("Interes_Plan_Cuotas") = basic::Currency();
     pagos.Fields("Interes_fuera_termino") = p.Interes_fuera_termino;
     pagos.Fields("FechaPago") = p.FechaPago;
-    pagos.Fields("FechaVto") = p.FechaVto ? data::Value(*p.FechaVto) : data::Value::Null();
+    pagos.Fields("FechaVto") = Fecha_o_Vacia(p.FechaVto);
     pagos.Fields("NroComprobante") = 0;
     pagos.Fields("origen") = p.origen;
     pagos.Fields("Negativa_Pago") = p.Negativa_Pago;
@@ -53,6 +52,14 @@ void Agregar_Pago(data::Recordset& pagos, const Pago_a_Registrar& p, basic::Date
 }
 
 } // namespace
+
+data::Recordset& Deuda_de(core::Program& program, const std::string& dominio, std::int16_t anio,
+                          std::int16_t cuota) {
+    data::Recordset& deuda = engine::Reabrir(program, "C_Pagar_Recibos");
+    deuda.SetFilter("Dominio = ? and Anio = ? and Cuota = ?",
+                    {data::Value(dominio), data::Value(anio), data::Value(cuota)});
+    return deuda;
+}
 
 std::optional<Deuda_No_Encontrada> Registrar_Pagos(core::Program& program,
                                                    const std::vector<Pago_a_Registrar>& pagos) {

@@ -9,6 +9,7 @@
 
 #include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
+#include "platform/data/Recordset.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,12 @@ struct Deuda_No_Encontrada {
     std::int16_t Anio = 0;
     std::int16_t Cuota = 0;
 };
+
+// The plate's unpaid debt row of a year and an instalment or fine number (`C_Pagar_Recibos` read
+// again, the row current); at its end when the plate does not owe it. The plate is matched as
+// given.
+data::Recordset& Deuda_de(core::Program& program, const std::string& dominio, std::int16_t anio,
+                          std::int16_t cuota);
 
 // Records the payments in one transaction. Nothing when all were recorded; otherwise the first
 // item no longer owed, and nothing at all was written. A database error rolls everything back

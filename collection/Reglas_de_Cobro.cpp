@@ -11,9 +11,17 @@ std::optional<basic::Currency> Monto_de(const forms::TextBox& caja, bool admiteN
     return registry::Leer_Importe(caja.Text(), admiteNegativo);
 }
 
+bool En_Blanco(const forms::TextBox& caja) {
+    return basic::Trim(caja.Text()).empty();
+}
+
+std::optional<std::int64_t> Entero(const forms::TextBox& caja) {
+    return registry::Leer_Entero(caja.Text());
+}
+
 void Regla_Monto(forms::Form& form, forms::TextBox& caja, bool admiteNegativo) {
     caja.LostFocus = [&form, &caja, admiteNegativo] {
-        if (basic::Trim(caja.Text()).empty()) {
+        if (En_Blanco(caja)) {
             return;
         }
         const std::optional<basic::Currency> monto = Monto_de(caja, admiteNegativo);
@@ -39,6 +47,17 @@ std::string Texto_Monto(const data::Field& campo) {
 
 basic::Currency Monto_Guardado(const data::Field& campo) {
     return campo.IsNull() ? basic::Currency(0) : campo.AsCurrency();
+}
+
+std::optional<basic::Date> Fecha_Guardada(const data::Value& valor) {
+    if (valor.IsNull()) {
+        return std::nullopt;
+    }
+    return valor.AsDate();
+}
+
+data::Value Fecha_o_Vacia(const std::optional<basic::Date>& fecha) {
+    return fecha ? data::Value(*fecha) : data::Value::Null();
 }
 
 } // namespace collection

@@ -1,5 +1,6 @@
 #include "collection/TempPagos.h"
 
+#include "collection/Reglas_de_Cobro.h"
 #include "core/Modulo_Tablas_temporales.h"
 #include "core/Program.h"
 #include "platform/basic/Format.h"
@@ -9,17 +10,6 @@
 namespace collection {
 
 namespace {
-
-data::Value Fecha_o_Vacia(const std::optional<basic::Date>& fecha) {
-    return fecha ? data::Value(*fecha) : data::Value::Null();
-}
-
-std::optional<basic::Date> Fecha_Leida(const data::Value& valor) {
-    if (valor.IsNull()) {
-        return std::nullopt;
-    }
-    return valor.AsDate();
-}
 
 // A cell as the grid shows it: amounts with every decimal stored (at least two), dates
 // day/month/year, the rest as text.
@@ -85,11 +75,11 @@ std::vector<Fila_TempPagos> Tabla_TempPagos::Filas() {
         Fila_TempPagos f;
         f.Anio = r.Get(i, "Anio").AsInteger();
         f.Cuota = r.Get(i, "Cuota").AsInteger();
-        f.FechaPago = Fecha_Leida(r.Get(i, "FechaPago"));
+        f.FechaPago = Fecha_Guardada(r.Get(i, "FechaPago"));
         f.Impuesto = r.Get(i, "Impuesto").AsCurrency();
         f.Interes = r.Get(i, "Interes").AsCurrency();
         f.Importe = r.Get(i, "Importe").AsCurrency();
-        f.FechaVto = Fecha_Leida(r.Get(i, "FechaVto"));
+        f.FechaVto = Fecha_Guardada(r.Get(i, "FechaVto"));
         filas.push_back(f);
     }
     return filas;

@@ -649,7 +649,8 @@ void Agregar_Novedades(data::Connection& cn, Date hoy) {
 
 // What the collection screens work on besides the vehicles' own debt: the receipt of PRU001
 // printed ten days ago (its interest date stamped on the instalments), a transfer in progress of
-// MUE456 and the pending deregistration of BAJ001, each with the fine it raised.
+// MUE456 and the pending deregistration of BAJ001, each with the fine it raised, and the fine
+// raised today for the late presentation of EJE123.
 void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
     cn.Execute("UPDATE RNADeuda SET FechaPago = ? WHERE Dominio = 'PRU001' AND Cuota < 7",
                {Value(Dias(hoy, -10))});
@@ -665,6 +666,7 @@ void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
                {Value(Dias(hoy, -15))});
     Agregar_Multa(cn, "MUE456", Dias(hoy, -20), "T");
     Agregar_Multa(cn, "BAJ001", Dias(hoy, -15), "B");
+    Agregar_Multa(cn, "EJE123", hoy, "A");
 }
 
 // A transfer of ownership in progress of TRF321, a vehicle not on the roll: its new owner shares

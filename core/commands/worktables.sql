@@ -87,3 +87,35 @@ WHERE Dominio = :Param1 AND substr(Cuota_Anio, 3, 4) = :Param2 AND Negativa_Pago
 -- @command C_Tmp_Modif_Dominio
 -- @updatable Tmp_Modif_dominios
 SELECT * FROM Tmp_Modif_dominios
+
+-- @command C_Tmp_Consulta
+-- @updatable Tmp_Consulta
+SELECT Dominio, Tipo, NroComprobante, Anio, Pagado, Cuota, Nro, Ubicacion, Importe,
+       Interes_Fuera_Termino, Interes_Plan_Cuotas, FechaPago, FechaVto1, FechaVto2, Consulta_x,
+       Negativa_pago
+FROM Tmp_Consulta
+
+-- The four views of the payments query, one per kind, in the order the rows were added (Orden,
+-- which no grid shows).
+-- @command C_Tmp_Consulta_deuda
+SELECT Dominio, Anio, Cuota, Pagado_Texto AS "'Pagado?'", Ubicado_en, COMENTARIOS, Importe,
+       Interes_Fuera_Termino AS interes, Interes_Plan_Cuotas, FechaVto1, FechaVto2, FechaPago,
+       Negativa_pago, Orden
+FROM Tmp_Consulta_Vista WHERE Tipo = 'D' ORDER BY Orden
+
+-- @command C_Tmp_Consulta_Multa
+SELECT Dominio, Cuota, Pagado_Texto AS "'Pagado?'", Ubicado_en, COMENTARIOS, Importe, FechaPago,
+       Negativa_pago, Orden
+FROM Tmp_Consulta_Vista WHERE Tipo = 'M' ORDER BY Orden
+
+-- @command C_Tmp_Consulta_Cert
+SELECT Dominio, NroComprobante AS Nro_Comprobante, Pagado_Texto AS "'Pagado?'", Ubicado_en,
+       COMENTARIOS, Importe, Interes_Fuera_Termino AS Interes, FechaVto1 AS Fecha_Vto, FechaPago,
+       Negativa_pago, Orden
+FROM Tmp_Consulta_Vista WHERE Tipo = 'C' ORDER BY Orden
+
+-- @command C_Tmp_Consulta_CanPlan
+SELECT Dominio, NroComprobante AS Resol, Anio AS "Año", Cuota, Pagado_Texto AS "'Pagado?'",
+       Ubicado_en, COMENTARIOS, Importe, Interes_Fuera_Termino, Interes_Plan_Cuotas,
+       FechaVto1 AS Fecha_Vto, FechaPago, Negativa_pago, Orden
+FROM Tmp_Consulta_Vista WHERE Tipo = 'P' ORDER BY Orden

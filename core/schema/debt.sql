@@ -17,6 +17,7 @@ CREATE TABLE RNADeuda (
   Fecha_Generacion    TEXT
 );
 CREATE INDEX RNADeuda_Clave ON RNADeuda (Dominio, Anio, Cuota);
+CREATE INDEX RNADeuda_Fecha_Generacion ON RNADeuda (Fecha_Generacion);
 
 -- One row per collection (or refusal to pay) recorded and not yet declared.
 CREATE TABLE RNAPagos (

@@ -52,6 +52,7 @@ CREATE TABLE RNA_DDJJ_Detalle (
 );
 CREATE INDEX RNA_DDJJ_Detalle_Clave
   ON RNA_DDJJ_Detalle (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle);
+CREATE INDEX RNA_DDJJ_Detalle_Fecha_Desde ON RNA_DDJJ_Detalle (Fecha_Desde);
 CREATE INDEX RNA_DDJJ_Detalle_Dominio ON RNA_DDJJ_Detalle (Dominio, anio, Cuota);
 CREATE INDEX RNA_DDJJ_Detalle_NroComprobante ON RNA_DDJJ_Detalle (NroComprobante);
 -- A voucher looked up as a number ("000123" is 123), as the answer of a remittance gives it.

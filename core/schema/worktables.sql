@@ -270,3 +270,41 @@ CREATE TABLE Tmp_Consulta_Sellos (
   Nro_CeroOcho                TEXT COLLATE NOCASE_ES,
   Tipo_CeroOcho               TEXT COLLATE NOCASE_ES
 );
+
+-- The answer of the payments query: one row per instalment, fine, certificate or plan
+-- cancellation found, with where it stands (Ubicacion) and the query's heading (Consulta_x).
+CREATE TABLE Tmp_Consulta (
+  Dominio                TEXT COLLATE NOCASE_ES,
+  Tipo                   TEXT COLLATE NOCASE_ES,
+  NroComprobante         INTEGER,
+  Anio                   INTEGER,
+  Pagado                 TEXT COLLATE NOCASE_ES,
+  Cuota                  INTEGER,
+  Nro                    INTEGER,
+  Ubicacion              TEXT COLLATE NOCASE_ES,
+  Importe                REAL,
+  Interes_Fuera_Termino  REAL,
+  Interes_Plan_Cuotas    REAL,
+  FechaPago              TEXT,
+  FechaVto1              TEXT,
+  FechaVto2              TEXT,
+  Consulta_x             TEXT COLLATE NOCASE_ES,
+  Negativa_pago          INTEGER NOT NULL DEFAULT 0
+);
+
+-- The payments query's rows as its grids show them: whether paid, where they stand, and the
+-- declaration's week ("Periodo 5-2005") or the remittance ("Nº 15") they were found in.
+CREATE VIEW Tmp_Consulta_Vista AS
+SELECT Tmp_Consulta.rowid AS Orden,
+       Tmp_Consulta.*,
+       CASE Pagado WHEN 'S' THEN 'Si' WHEN 'N' THEN 'No' ELSE 'Sin Deuda' END AS Pagado_Texto,
+       CASE WHEN Ubicacion = 'D' THEN 'DEUDA'
+            WHEN Ubicacion IN ('C', 'P') THEN 'X FAX'
+            WHEN Ubicacion = 'J' THEN 'DDJJ'
+            WHEN Ubicacion = '$' THEN CASE WHEN Negativa_pago <> 0 THEN 'NEGATIVA' ELSE 'PAGADO' END
+            ELSE 'REMITO' END AS Ubicado_en,
+       CASE WHEN Ubicacion = 'J'
+                 THEN 'Periodo ' || substr(CAST(Nro AS TEXT), 5) || '-' || substr(CAST(Nro AS TEXT), 1, 4)
+            WHEN Ubicacion = 'R' THEN 'Nº ' || CAST(Nro AS TEXT)
+            ELSE ' ' END AS COMENTARIOS
+FROM Tmp_Consulta;

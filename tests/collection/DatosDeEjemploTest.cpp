@@ -2,6 +2,7 @@
 // fine of each origin reprinted, a receipt paid (after its printing) and a fine paid.
 
 #include "collection/Frm_Baja_Cuotas.h"
+#include "collection/Frm_Consulta_pagos.h"
 #include "collection/Frm_Deshacer_pagos.h"
 #include "collection/Frm_Multa_deberes_formales.h"
 #include "collection/Frm_Pagos_Multas_Cuotas.h"
@@ -147,6 +148,46 @@ TEST_F(MuestraTest, HoldsAPaymentToUndoAndDebtToWriteOff) {
             .rows.size(),
         0U);
     EXPECT_FALSE(Consulta("SELECT * FROM RNAOperaciones_Deuda WHERE CodMov = 'P'").rows.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MuestraTest, AnswersThePaymentsQueryOfTheWeekAPlateAndAVoucher) {
+    Mostrar<collection::Frm_Consulta_pagos>([&](collection::Frm_Consulta_pagos& f) {
+        // The week in course: the debt generated in it, what is held, paid and answered.
+        ft::Click(f.Cmd_Aplicar);
+        EXPECT_GT(f.Dbg_cuotas.RowCount(), 0);
+        EXPECT_GT(f.Dbg_multas.RowCount(), 0);
+        EXPECT_GT(f.Dbg_cert.RowCount(), 0);
+        EXPECT_GT(f.Dbg_canplanes.RowCount(), 0);
+        // The last declared week: its declared rows.
+        ft::SelectTab(f.Tabs_Consulta, 0);
+        ft::SelectRow(f.Dbg_Periodos, f.Dbg_Periodos.RowCount() - 2);
+        ft::Click(f.Cmd_Aplicar);
+        EXPECT_GT(Consulta("SELECT * FROM Tmp_Consulta WHERE Ubicacion = 'J'").rows.size(), 0U);
+        // A plate with a printed receipt, a certificate, plan cancellations and payments.
+        ft::SelectTab(f.Tabs_Consulta, 0);
+        ft::Click(f.Opt_x_Dominio);
+        ft::Type(f.txtDominio, "PRU001");
+        ft::Click(f.Cmd_Aplicar);
+        EXPECT_GT(Consulta("SELECT * FROM Tmp_Consulta WHERE Ubicacion = 'D' AND "
+                           "Interes_Fuera_Termino > 0")
+                      .rows.size(),
+                  0U);
+        EXPECT_GT(f.Dbg_canplanes.RowCount(), 0);
+        // A plan voucher answered by the tax office.
+        ft::SelectTab(f.Tabs_Consulta, 0);
+        ft::Click(f.Opt_x_Tipo_Comprobante);
+        ft::Choose(f.Cbo_Tipo_comprob, 1);
+        ft::Type(f.Txt_nro, "103");
+        ft::Click(f.Cmd_Aplicar);
+        EXPECT_EQ(Consulta("SELECT * FROM Tmp_Consulta WHERE Ubicacion = 'R'").rows.size(), 1U);
+        ft::SelectTab(f.Tabs_Consulta, 1);
+        ft::Click(f.Command1(0));
+    });
+    EXPECT_EQ(viewer.shown.size(), 1U);
 }
 
 } // namespace
