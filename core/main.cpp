@@ -26,6 +26,9 @@
 #include "registry/Frm_cambio_datos_Generacion.h"
 #include "remittances/Menu_Remitos.h"
 #include "stamps/Menu_Sellos.h"
+#include "transfers/Frm_Bajas.h"
+#include "transfers/Frm_Transferencias_Consulta.h"
+#include "transfers/Frm_Transferencias_Finalizables.h"
 
 #include <QApplication>
 
@@ -97,6 +100,15 @@ int main(int argc, char* argv[]) {
         return std::make_unique<declarations::Frm_Rendicion_Cuotas_etc>(p);
     });
     remittances::Conectar_Menu_Remitos(principal);
+    // Deregistrations and the queries of transfers in progress.
+    principal.Conectar(principal.MnuBaja_Vehiculos,
+                       [](core::Program& p) { return std::make_unique<transfers::Frm_Bajas>(p); });
+    principal.Conectar(principal.Mnu_Consulta_transf_Tramite, [](core::Program& p) {
+        return std::make_unique<transfers::Frm_Transferencias_Consulta>(p);
+    });
+    principal.Conectar(principal.MnuTransf_con_Pagos, [](core::Program& p) {
+        return std::make_unique<transfers::Frm_Transferencias_Finalizables>(p);
+    });
 
     // Closing the main window ends the program; the connection closes with the program.
     return qtview::RunMainForm(application, host, principal);
