@@ -54,14 +54,14 @@ constexpr const char* kCamposDiario[] = {"Nombre_Nuevo_Duenio",
 
 // The recordsets the writes go through; closed should the transaction fail.
 const std::initializer_list<std::string_view> kComandos = {"C_Transferencias",
-                                                               "C_Vehiculos",
-                                                               "C_Contrib",
-                                                               "C_Condominos",
-                                                               "C_Condominos_transferencias",
-                                                               "C_Operaciones_Condominos",
-                                                               "C_Ubicacion",
-                                                               "C_Ubicacion_Postal",
-                                                               "C_Operaciones_Transferencias"};
+                                                           "C_Vehiculos",
+                                                           "C_Contrib",
+                                                           "C_Condominos",
+                                                           "C_Condominos_transferencias",
+                                                           "C_Operaciones_Condominos",
+                                                           "C_Ubicacion",
+                                                           "C_Ubicacion_Postal",
+                                                           "C_Operaciones_Transferencias"};
 
 constexpr const char* kTituloConfirmar = "Confirmar Finalización de tramite";
 

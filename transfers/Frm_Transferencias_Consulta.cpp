@@ -31,12 +31,12 @@ std::vector<forms::GridColumn> Columnas_Transferencias(bool conPresentacion) {
                                 {"Fecha_Presentacion", 18, true},
                                 {"CodMar", 7, false},
                                 {"CodMod", 7, false},
-                                {"Marca", 16, false},
-                                {"Modelo", 20, false},
+                                {"Marca", 12, false},
+                                {"Modelo", 16, false},
                                 {"CodDoc", 7, false},
-                                {"NombreC", 9, false},
-                                {"NroDoc", 12, false},
-                                {"Nombre_Nuevo_Duenio", 30, false}};
+                                {"NombreC", 8, false},
+                                {"NroDoc", 10, false},
+                                {"Nombre_Nuevo_Duenio", 26, false}};
     std::vector<forms::GridColumn> grilla;
     for (const Columna& c : columnas) {
         if (!conPresentacion && std::string_view(c.nombre) == "Fecha_Presentacion") {
@@ -79,7 +79,7 @@ forms::Frame& Frm_Transferencias_Consulta::Fra_Filtrar(int i) {
 
 void Frm_Transferencias_Consulta::Disponer() {
     DBG_Transferencias.SetColumns(Columnas_Transferencias(false));
-    DBG_Transferencias.SetWidthChars(150);
+    DBG_Transferencias.SetWidthChars(162);
     DBG_Transferencias.Place(0, 0, 1, 4);
 
     Cbo_Filtrar.SetStyle(forms::ComboStyle::DropdownList);
@@ -121,8 +121,8 @@ void Frm_Transferencias_Consulta::Form_Activate() {
     const basic::Date hoy = core::Fecha_Hoy(program_);
     DTP_Fecha_Operacion_Desde.SetValue(hoy);
     DTP_Fecha_Operacion_Hasta.SetValue(hoy);
+    // Choosing the item from code shows its panel, as a click does.
     Cbo_Filtrar.SetListIndex(0);
-    Cbo_Filtrar_Click();
 }
 
 void Frm_Transferencias_Consulta::Mostrar(const char* filtro, std::vector<data::Value> valores) {

@@ -82,6 +82,7 @@ protected:
         principal_.Conectar(principal_.MnuTransf_con_Pagos, [](core::Program& p) {
             return std::make_unique<transfers::Frm_Transferencias_Finalizables>(p);
         });
+        host.Guard([this] { principal_.Load(); });
     }
 
     // Clicks the item; `durante` plays the clerk on the screen it shows, which is then drawn.

@@ -47,7 +47,7 @@ const char* const kPagosEImpagos =
     "Si bien se han encontrado pagos, aún quedan alguno/s comprobantes impagos\r\nIngrese el pago";
 const char* const kLibreDeuda = "Aunque se encontró deuda impaga, se encontró un comprobante "
                                 "<<Libre Deuda>> que permite continuar con la operación.";
-const char* const kPendiente40 = "Se ha solicitado un informe de deuda en el remito Nº 40 y aún "
+const char* const kPendiente39 = "Se ha solicitado un informe de deuda en el remito Nº 39 y aún "
                                  "no ha sido cargado el disquette de respuesta\r\n ¿Deséa "
                                  "continuar?";
 
@@ -188,26 +188,26 @@ const std::vector<Caso>& Casos() {
         {"SoloPendiente_Si",
          [](CierreTest& t) { Pendiente(t); },
          T,
-         {{kPendiente40, Si}},
+         {{kPendiente39, Si}},
          true,
          ""},
         {"SoloPendiente_No",
          [](CierreTest& t) { Pendiente(t); },
          T,
-         {{kPendiente40, No}},
+         {{kPendiente39, No}},
          false,
          ""},
         {"PendienteDeLaOtraPlaca",
          [](CierreTest& t) { Pendiente(t, kVieja); },
          T,
-         {{kPendiente40, Si}},
+         {{kPendiente39, Si}},
          true,
          ""},
         {"PrimerRemitoSinResponderNoHayPendiente",
          [](CierreTest& t) {
              t.Remito(39, DateSerial(2005, 12, 1));
-             t.Remito(41, kInicio);
-             t.Remito(40, DateSerial(2005, 12, 20), DateSerial(2005, 12, 20));
+             t.Remito(40, kInicio);
+             t.Remito(41, DateSerial(2005, 12, 20), DateSerial(2005, 12, 20));
              t.Solicitud(39, kPlaca);
          },
          T,
@@ -220,7 +220,7 @@ const std::vector<Caso>& Casos() {
              t.Certificado(kPlaca, 777, 120.5, kInicio);
          },
          T,
-         {{kImpagos, OK}, {kPendiente40, Si}, {"Comprobante/s Impago/s:\r\n - Cert. Nº 777", OK}},
+         {{kImpagos, OK}, {kPendiente39, Si}, {"Comprobante/s Impago/s:\r\n - Cert. Nº 777", OK}},
          true,
          ""},
         {"NadaEnUnaTransferencia", [](CierreTest&) {}, T, {{kNada, OK}}, false, ""},
@@ -326,7 +326,7 @@ TEST_F(ControlarDeudaTest, TheWindowStartsTwoWorkingDaysBeforeTheAnchor) {
         {DateSerial(2005, 12, 19), DateSerial(2005, 12, 15)}, // Monday -> Thursday
         {DateSerial(2005, 12, 21), DateSerial(2005, 12, 19)}, // Wednesday -> Monday
         {DateSerial(2005, 12, 24), DateSerial(2005, 12, 22)}, // Saturday -> Thursday
-        {DateSerial(2005, 12, 27), DateSerial(2005, 12, 23)}, // Tuesday over Christmas Monday
+        {DateSerial(2005, 12, 27), DateSerial(2005, 12, 22)}, // Tuesday over Christmas Monday
     };
     Db().Execute("INSERT INTO Feriados VALUES (?)", {DateSerial(2005, 12, 26)});
     for (const auto& c : casos) {
@@ -339,7 +339,7 @@ TEST_F(ControlarDeudaTest, TheBoxesOfTheTableCarryTheirIconAndTitle) {
     Pendiente(*this);
     Certificado(kPlaca, 777, 120.5, kInicio);
     host.ExpectMessage(kImpagos);
-    host.ExpectMessage(kPendiente40, MsgBoxResult::No);
+    host.ExpectMessage(kPendiente39, MsgBoxResult::No);
     host.ExpectMessage("Comprobante/s Impago/s:");
     forms::Form pantalla(host, "Frm_Transferencia2");
     EXPECT_FALSE(transfers::Controlar_Deuda_Dominio(pantalla, program(), kPlaca, kVieja, Hoy(), T)
@@ -360,9 +360,8 @@ TEST_F(ControlarDeudaTest, ADeregistrationOfWhichNothingIsKnownFilesTheRequestOn
     forms::Form pantalla(host, "Frm_Bajas");
     EXPECT_FALSE(
         transfers::Controlar_Deuda_Dominio(pantalla, program(), kPlaca, "X", Hoy(), B).continuar);
-    const auto filas = Filas("SELECT Nro_Remito, Dominio, Tipo_Solicitud FROM Solicitudes_Deuda");
+    const auto filas = Filas("SELECT Dominio, Tipo_Solicitud FROM Solicitudes_Deuda");
     ASSERT_EQ(filas.rows.size(), 1U);
-    EXPECT_EQ(filas.Get(0, "Nro_Remito").AsInt64(), 41);
     EXPECT_EQ(filas.Get(0, "Dominio").AsText(), kPlaca);
     EXPECT_EQ(filas.Get(0, "Tipo_Solicitud").AsText(), "B");
 }

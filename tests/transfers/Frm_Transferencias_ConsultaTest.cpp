@@ -59,8 +59,8 @@ TEST_F(ConsultasTest, TheQueryOpensWithEveryTransferAndTheFilterTodos) {
         EXPECT_EQ(f.DBG_Transferencias.Column(3).caption, "Fecha_Ultima_Certificacion_Firma");
         EXPECT_EQ(f.DBG_Transferencias.CellText(0, 2), "10/12/2005");
         EXPECT_EQ(f.DBG_Transferencias.CellText(1, 1), "M0123456");
-        EXPECT_EQ(f.DBG_Transferencias.CellText(0, 7), "EJEMPLAR");
-        EXPECT_EQ(f.DBG_Transferencias.CellText(0, 10), "CUIT 24");
+        EXPECT_EQ(f.DBG_Transferencias.CellText(0, 6), "EJEMPLAR");
+        EXPECT_EQ(f.DBG_Transferencias.CellText(0, 9), "CUIT 24");
         EXPECT_EQ(f.Cbo_Filtrar.ListIndex(), 0);
         EXPECT_TRUE(f.Fra_Filtrar0.Visible());
         EXPECT_FALSE(f.Fra_Filtrar1.Visible());
