@@ -661,9 +661,11 @@ void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
                "SELECT Dominio, 1, ?, 1, ?, 27, 223334445, 'GOMEZ, ANA EJEMPLO', NroMotor, CodReg, "
                "'A', FechaAlt, codmar, codmod, modanio FROM RNAVehiculos WHERE Dominio = 'MUE456'",
                {Value(Dias(hoy, -20)), Value(Dias(hoy, -20))});
-    cn.Execute("INSERT INTO Bajas_No_Finalizadas (Dominio, NroMotor, Fecha_Baja) "
-               "SELECT Dominio, NroMotor, ? FROM RNAVehiculos WHERE Dominio = 'BAJ001'",
-               {Value(Dias(hoy, -15))});
+    // Deregistered 60 days ago and presented 15 days ago: late, held until its fine is paid.
+    cn.Execute("INSERT INTO Bajas_No_Finalizadas (Dominio, NroMotor, Fecha_Baja, "
+               "Fecha_Presentacion_DDJJ) "
+               "SELECT Dominio, NroMotor, ?, ? FROM RNAVehiculos WHERE Dominio = 'BAJ001'",
+               {Value(Dias(hoy, -60)), Value(Dias(hoy, -15))});
     Agregar_Multa(cn, "MUE456", Dias(hoy, -20), "T");
     Agregar_Multa(cn, "BAJ001", Dias(hoy, -15), "B");
     Agregar_Multa(cn, "EJE123", hoy, "A");

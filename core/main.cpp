@@ -29,6 +29,9 @@
 #include "remittances/Menu_Remitos.h"
 #include "stamps/Menu_Sellos.h"
 #include "transfers/Frm_Transferencia1.h"
+#include "transfers/Frm_Bajas.h"
+#include "transfers/Frm_Transferencias_Consulta.h"
+#include "transfers/Frm_Transferencias_Finalizables.h"
 
 #include <QApplication>
 
@@ -105,6 +108,15 @@ int main(int argc, char* argv[]) {
     // The plate entry of a transfer, which opens the transfer screen.
     principal.Conectar(principal.Mnu_Tranferencias, [](core::Program& p) {
         return std::make_unique<transfers::Frm_Transferencia1>(p);
+    });
+    // Deregistrations and the queries of transfers in progress.
+    principal.Conectar(principal.MnuBaja_Vehiculos,
+                       [](core::Program& p) { return std::make_unique<transfers::Frm_Bajas>(p); });
+    principal.Conectar(principal.Mnu_Consulta_transf_Tramite, [](core::Program& p) {
+        return std::make_unique<transfers::Frm_Transferencias_Consulta>(p);
+    });
+    principal.Conectar(principal.MnuTransf_con_Pagos, [](core::Program& p) {
+        return std::make_unique<transfers::Frm_Transferencias_Finalizables>(p);
     });
 
     // Closing the main window ends the program; the connection closes with the program.

@@ -1,0 +1,136 @@
+// The deregistration screen and the two queries of transfers in progress opened from their menu
+// items of the main window, as the program wires them, and drawn by the Qt view offscreen
+// (build/screenshots/<Form>.png).
+
+#include "CierreFixture.h"
+
+#include "core/Configuracion_Regional.h"
+#include "core/Frm_Principal.h"
+#include "platform/qt/Application.h"
+#include "transfers/Frm_Bajas.h"
+#include "transfers/Frm_Transferencias_Consulta.h"
+#include "transfers/Frm_Transferencias_Finalizables.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <memory>
+
+// The shared screenshot helper needs Qt Test; without it the window is drawn here the same way.
+#if __has_include(<QTest>)
+#include "support/Screenshot.h"
+#else
+#include "platform/qt/FormView.h"
+
+#include <QDir>
+#include <QPixmap>
+#endif
+
+namespace {
+
+using namespace cierretest;
+
+std::unique_ptr<qtview::FormView> Dibujar(forms::Form& form) {
+#if __has_include(<QTest>)
+    return testsupport::Screenshot(form);
+#else
+    auto view = std::make_unique<qtview::FormView>(form);
+    view->show();
+    QApplication::processEvents();
+    const QString carpeta = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
+    EXPECT_TRUE(QDir().mkpath(carpeta));
+    const QPixmap foto = view->grab();
+    EXPECT_FALSE(foto.isNull());
+    EXPECT_TRUE(foto.save(carpeta + "/" + QString::fromStdString(form.Name()) + ".png"));
+    return view;
+#endif
+}
+
+class Bajas_y_ConsultasQtTest : public CierreTest {
+protected:
+    static void SetUpTestSuite() {
+        if (QApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char nombre[] = "test_transfers";
+            static char* argv[] = {nombre, nullptr};
+            application_ = new QApplication(argc, argv);
+            qtview::SetUpApplication(*application_);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete application_;
+        application_ = nullptr;
+    }
+
+    Bajas_y_ConsultasQtTest() {
+        Vehiculo("AAA111", std::string("M0123456"));
+        Transferencia t = Tramite();
+        t.viejo = "M0123456";
+        Guardar(t);
+        t.dominio = "BBB222";
+        t.viejo.reset();
+        t.nombre = "RODRIGUEZ DE LA FUENTE, MARIA ESTELA";
+        Guardar(t);
+        Pago("BBB222", Hoy());
+        // The screens as core/main.cpp attaches them.
+        principal_.Conectar(principal_.MnuBaja_Vehiculos, [](core::Program& p) {
+            return std::make_unique<transfers::Frm_Bajas>(p);
+        });
+        principal_.Conectar(principal_.Mnu_Consulta_transf_Tramite, [](core::Program& p) {
+            return std::make_unique<transfers::Frm_Transferencias_Consulta>(p);
+        });
+        principal_.Conectar(principal_.MnuTransf_con_Pagos, [](core::Program& p) {
+            return std::make_unique<transfers::Frm_Transferencias_Finalizables>(p);
+        });
+        host.Guard([this] { principal_.Load(); });
+    }
+
+    // Clicks the item; `durante` plays the clerk on the screen it shows, which is then drawn.
+    template <class Pantalla>
+    void Abrir(forms::MenuItem& item, const std::function<void(Pantalla&)>& durante) {
+        EXPECT_TRUE(item.Enabled()) << item.Name();
+        bool mostrada = false;
+        host.WhenShown(Pantalla(program()).Name(), [&](forms::Form& form) {
+            auto& p = dynamic_cast<Pantalla&>(form);
+            mostrada = true;
+            durante(p);
+            {
+                const std::unique_ptr<qtview::FormView> vista = Dibujar(p);
+                EXPECT_TRUE(vista->findChild<QPushButton*>("Cmd_Salir") != nullptr);
+            }
+            p.Unload();
+        });
+        ft::Click(item);
+        EXPECT_TRUE(mostrada) << item.Name();
+    }
+
+    core::Configuracion_Regional_Fija regional_{"%d/%m/%y", ","};
+    core::Frm_Principal principal_{program(), regional_};
+
+private:
+    static QApplication* application_;
+};
+
+QApplication* Bajas_y_ConsultasQtTest::application_ = nullptr;
+
+TEST_F(Bajas_y_ConsultasQtTest, TheDeregistrationOpensFromItsItem) {
+    Abrir<transfers::Frm_Bajas>(principal_.MnuBaja_Vehiculos, [](transfers::Frm_Bajas& f) {
+        EXPECT_EQ(f.Caption(), "Baja de Vehículos");
+        ft::Type(f.txtDominio, "AAA111");
+        ft::Click(f.Cmd_Continuar);
+        EXPECT_EQ(f.Lbl_Cartel.Caption(), "Dominio Registrado");
+    });
+}
+
+TEST_F(Bajas_y_ConsultasQtTest, TheQueriesOpenFromTheirItems) {
+    Abrir<transfers::Frm_Transferencias_Consulta>(principal_.Mnu_Consulta_transf_Tramite,
+                                                  [](transfers::Frm_Transferencias_Consulta& f) {
+                                                      EXPECT_EQ(f.DBG_Transferencias.RowCount(), 2);
+                                                  });
+    Abrir<transfers::Frm_Transferencias_Finalizables>(
+        principal_.MnuTransf_con_Pagos, [](transfers::Frm_Transferencias_Finalizables& f) {
+            EXPECT_EQ(f.DataGrid1.RowCount(), 1);
+        });
+}
+
+} // namespace
