@@ -106,7 +106,8 @@ struct Tramite {
 Tramite Preparar(Fila fila) {
     Tramite t;
     const data::Value& estado = Campo(fila, "CodEstado");
-    t.letra = !estado.IsNull() && estado.AsText() == "T" ? "T" : "R";
+    const bool transferencia = !estado.IsNull() && estado.AsText() == "T";
+    t.letra.assign(1, transferencia ? 'T' : 'R');
     const data::Value& viejo = Campo(fila, "Dominio_Viejo");
     t.otro =
         viejo.IsNull() || basic::Trim(viejo.AsText()).empty() ? kSinOtroDominio : viejo.AsText();

@@ -12,6 +12,7 @@
 #include "registry/Frm_Adm_vehiculos2.h"
 #include "registry/Frm_MarMod.h"
 #include "registry/Reglas_de_Ingreso.h"
+#include "transfers/Finalizar_Transferencia.h"
 #include "transfers/Solicitud_Deuda.h"
 
 #include <cstdint>
@@ -261,6 +262,7 @@ void Frm_Transferencia2::Conectar_Eventos() {
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
     Cmd_Modificar.Click = [this] { Cmd_Modificar_Click(); };
     Cmd_Eliminar.Click = [this] { Cmd_Eliminar_Click(); };
+    Cmd_Final_tramite.Click = [this] { Cmd_Final_tramite_Click(); };
     Cmd_Salir.Click = [this] { Unload(); };
 }
 
@@ -546,6 +548,14 @@ void Frm_Transferencia2::Cmd_Cancelar_Click() {
         return;
     }
     Modo_Consulta();
+}
+
+// The transfer is finalised from its stored row; a finalised transfer exists only in the log, so
+// the screen closes.
+void Frm_Transferencia2::Cmd_Final_tramite_Click() {
+    if (Finalizar_Transferencia(*this, program_, txtDominioNvo.Text())) {
+        Unload();
+    }
 }
 
 void Frm_Transferencia2::Cmd_Eliminar_Click() {

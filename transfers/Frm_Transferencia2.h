@@ -168,6 +168,7 @@ private:
     void Cmd_Modificar_Click();
     void Cmd_Cancelar_Click();
     void Cmd_Eliminar_Click();
+    void Cmd_Final_tramite_Click();
     void Cmd_Condominos_Click();
     void Mostrar_Condominos();
     registry::Condominos_de_Pantalla Condominos();

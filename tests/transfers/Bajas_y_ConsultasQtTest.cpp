@@ -6,62 +6,21 @@
 
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
-#include "platform/qt/Application.h"
+#include "support/Screenshot.h"
 #include "transfers/Frm_Bajas.h"
 #include "transfers/Frm_Transferencias_Consulta.h"
 #include "transfers/Frm_Transferencias_Finalizables.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 #include <memory>
-
-// The shared screenshot helper needs Qt Test; without it the window is drawn here the same way.
-#if __has_include(<QTest>)
-#include "support/Screenshot.h"
-#else
-#include "platform/qt/FormView.h"
-
-#include <QDir>
-#include <QPixmap>
-#endif
 
 namespace {
 
 using namespace cierretest;
 
-std::unique_ptr<qtview::FormView> Dibujar(forms::Form& form) {
-#if __has_include(<QTest>)
-    return testsupport::Screenshot(form);
-#else
-    auto view = std::make_unique<qtview::FormView>(form);
-    view->show();
-    QApplication::processEvents();
-    const QString carpeta = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
-    EXPECT_TRUE(QDir().mkpath(carpeta));
-    const QPixmap foto = view->grab();
-    EXPECT_FALSE(foto.isNull());
-    EXPECT_TRUE(foto.save(carpeta + "/" + QString::fromStdString(form.Name()) + ".png"));
-    return view;
-#endif
-}
-
 class Bajas_y_ConsultasQtTest : public CierreTest {
 protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char nombre[] = "test_transfers";
-            static char* argv[] = {nombre, nullptr};
-            application_ = new QApplication(argc, argv);
-            qtview::SetUpApplication(*application_);
-        }
-    }
-    static void TearDownTestSuite() {
-        delete application_;
-        application_ = nullptr;
-    }
-
     Bajas_y_ConsultasQtTest() {
         Vehiculo("AAA111", std::string("M0123456"));
         Transferencia t = Tramite();
@@ -95,7 +54,7 @@ protected:
             mostrada = true;
             durante(p);
             {
-                const std::unique_ptr<qtview::FormView> vista = Dibujar(p);
+                const std::unique_ptr<qtview::FormView> vista = testsupport::Screenshot(p);
                 EXPECT_TRUE(vista->findChild<QPushButton*>("Cmd_Salir") != nullptr);
             }
             p.Unload();
@@ -106,12 +65,7 @@ protected:
 
     core::Configuracion_Regional_Fija regional_{"%d/%m/%y", ","};
     core::Frm_Principal principal_{program(), regional_};
-
-private:
-    static QApplication* application_;
 };
-
-QApplication* Bajas_y_ConsultasQtTest::application_ = nullptr;
 
 TEST_F(Bajas_y_ConsultasQtTest, TheDeregistrationOpensFromItsItem) {
     Abrir<transfers::Frm_Bajas>(principal_.MnuBaja_Vehiculos, [](transfers::Frm_Bajas& f) {

@@ -6,6 +6,7 @@
 
 #include "transfers/Controlar_Deuda_Dominio.h"
 #include "transfers/Finalizar_Transferencia.h"
+#include "transfers/Frm_Transferencia2.h"
 
 namespace {
 
@@ -120,6 +121,24 @@ TEST_F(Finalizar_TransferenciaTest, ATransferRewritesTheRollForTheNewOwnerAndIsL
     EXPECT_EQ(log.Get(0, "Direccion2").AsText(), "RUTA 3 s/n");
     EXPECT_EQ(log.Get(0, "Marca_Finalizado").AsText(), "P");
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM Transferencias_en_tramite"), 0);
+}
+
+TEST_F(Finalizar_TransferenciaTest, TheTransferScreensButtonFinalisesAndClosesIt) {
+    Transferencia t = Tramite();
+    Con_Condominos_y_Pago(t);
+    g().Opcion_Actual = 1;
+    g().Dominio_Actual = t.dominio;
+    transfers::Frm_Transferencia2 f(program());
+    host.ExpectMessage("Vehículo ya registrado");
+    host.Guard([&] { f.Show(); });
+    ASSERT_TRUE(f.IsLoaded());
+    EXPECT_TRUE(f.Cmd_Final_tramite.Visible());
+    host.ExpectMessage(kConfirmar, MsgBoxResult::Yes);
+    host.ExpectMessage(kFinalizado);
+    ft::Click(f.Cmd_Final_tramite);
+    EXPECT_FALSE(f.IsLoaded());
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM Transferencias_en_tramite"), 0);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM RNAOperaciones_Transferencias"), 1);
 }
 
 TEST_F(Finalizar_TransferenciaTest, AMoveOfARollVehicleTakesItOutOfTheRoll) {
