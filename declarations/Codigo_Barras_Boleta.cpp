@@ -1,6 +1,9 @@
 #include "declarations/Codigo_Barras_Boleta.h"
 
+#include "core/Con_Cristal.h"
+#include "core/Program.h"
 #include "platform/basic/Conversion.h"
+#include "platform/data/Recordset.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,6 +40,28 @@ std::string Codigo_Barras_Boleta(std::int32_t semana, basic::Date fechaDesde, st
 bool Codigo_Barras_Valido(std::string_view codigo) {
     return codigo.size() == 43 &&
            std::all_of(codigo.begin(), codigo.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void Grabar_Boleta_Deposito(core::Program& program, const Fila_Boleta_Deposito& fila,
+                            const std::string& codigo) {
+    using data::Value;
+    program.DataEnvironment1().OpenConnection().Execute("DELETE FROM Tmp_FA1125");
+    data::Recordset& tmp = core::Reejecutar(program, "C_Tmp_FA1125");
+    tmp.AddNew();
+    tmp["Cartel1"] = Value("RENTAS");
+    tmp["En_Letras"] = Value(fila.En_Letras);
+    tmp["Nro_Semana"] = Value(fila.Nro_Semana);
+    tmp["FECHA_DESDE"] = Value(fila.Fecha_Desde);
+    tmp["FECHA_HASTA"] = Value(fila.Fecha_Hasta);
+    tmp["CodDoc"] = fila.CodDoc;
+    tmp["NroDoc"] = fila.NroDoc;
+    tmp["Nro_Boleta"] = Value(fila.Nro_Boleta);
+    tmp["rectificativa"] = Value(fila.Rectificativa);
+    if (!core::Codigo_de_Barras_en_Campo(program, codigo, tmp["codbar"])) {
+        throw Boleta_Sin_Codigo{};
+    }
+    tmp.Update();
+    tmp.Close();
 }
 
 } // namespace declarations

@@ -5,10 +5,15 @@
 
 #include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
+#include "platform/data/Value.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace core {
+class Program;
+}
 
 namespace declarations {
 
@@ -29,5 +34,26 @@ std::string Codigo_Barras_Boleta(std::int32_t semana, basic::Date fechaDesde, st
 
 // Exactly 43 decimal digits.
 bool Codigo_Barras_Valido(std::string_view codigo);
+
+// What the three deposit slips print from their work table `Tmp_FA1125`, as each screen shows it.
+struct Fila_Boleta_Deposito {
+    std::string En_Letras;
+    std::string Nro_Semana;
+    std::string Fecha_Desde;
+    std::string Fecha_Hasta;
+    data::Value CodDoc;
+    data::Value NroDoc;
+    std::string Nro_Boleta;
+    std::string Rectificativa;
+};
+
+// Thrown by Grabar_Boleta_Deposito when the barcode picture could not be made (its message has
+// been shown), so that the caller's transaction is rolled back and nothing is printed.
+struct Boleta_Sin_Codigo {};
+
+// Empties `Tmp_FA1125` and writes the slip's one row ("RENTAS") with the picture of `codigo` in
+// its barcode field. Runs inside the caller's transaction.
+void Grabar_Boleta_Deposito(core::Program& program, const Fila_Boleta_Deposito& fila,
+                            const std::string& codigo);
 
 } // namespace declarations

@@ -22,7 +22,6 @@ namespace {
 using data::Value;
 
 // A slip whose barcode could not be drawn: its message has been shown, nothing is stored.
-struct Boleta_Sin_Codigo {};
 
 Config_Rendicion Configuracion() {
     return {"Frm_Rendicion_Cuotas_etc",
@@ -196,23 +195,12 @@ void Frm_Rendicion_Cuotas_etc::Cmd_Imprimir_Click() {
                 cab.Update();
             }
             cab.Close();
-            program_.DataEnvironment1().OpenConnection().Execute("DELETE FROM Tmp_FA1125");
-            data::Recordset& tmp = core::Reejecutar(program_, "C_Tmp_FA1125");
-            tmp.AddNew();
-            tmp["Cartel1"] = Value("RENTAS");
-            tmp["En_Letras"] = Value(letras);
-            tmp["Nro_Semana"] = Value(Lbl_Semana.Caption());
-            tmp["FECHA_DESDE"] = Value(Lbl_desde.Caption());
-            tmp["FECHA_HASTA"] = Value(Lbl_hasta.Caption());
-            tmp["CodDoc"] = agente.codDoc;
-            tmp["NroDoc"] = agente.nroDoc;
-            tmp["Nro_Boleta"] = Value(std::to_string(cabecera.nroBoleta) + " ");
-            tmp["rectificativa"] = Value(Lbl_Rectificativa.Caption());
-            if (!core::Codigo_de_Barras_en_Campo(program_, codigo, tmp["codbar"])) {
-                throw Boleta_Sin_Codigo{};
-            }
-            tmp.Update();
-            tmp.Close();
+            Grabar_Boleta_Deposito(program_,
+                                   {letras, Lbl_Semana.Caption(), Lbl_desde.Caption(),
+                                    Lbl_hasta.Caption(), agente.codDoc, agente.nroDoc,
+                                    std::to_string(cabecera.nroBoleta) + " ",
+                                    Lbl_Rectificativa.Caption()},
+                                   codigo);
         });
     } catch (const Boleta_Sin_Codigo&) {
         return;

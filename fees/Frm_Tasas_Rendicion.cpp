@@ -22,7 +22,6 @@ using declarations::Cabecera_DDJJ;
 using declarations::Semana;
 
 // A slip whose barcode could not be drawn: its message has been shown, nothing is stored.
-struct Boleta_Sin_Codigo {};
 
 declarations::Config_Rendicion Configuracion() {
     return {"Frm_Tasas_Rendicion",
@@ -149,26 +148,15 @@ void Frm_Tasas_Rendicion::Cmd_Imprimir_Click() {
                        "Nro_Semana = ? AND Fecha_Desde = ? AND Rectificativa = ?",
                        {Value(fechaPago), Value(intereses), Value(semana.numero),
                         Value(semana.desde), Value(cabecera.rectificativa)});
-            cn.Execute("Delete from Tmp_FA1125");
-            data::Recordset& tmp = core::Reejecutar(program_, "C_Tmp_FA1125");
-            tmp.AddNew();
-            tmp["Cartel1"] = Value("RENTAS");
-            tmp["En_Letras"] = Value(Total_en_Letras_Deposito(total));
-            tmp["Nro_Semana"] = Value(Lbl_Semana.Caption());
-            tmp["FECHA_DESDE"] = Value(Lbl_desde.Caption());
-            tmp["FECHA_HASTA"] = Value(Lbl_hasta.Caption());
-            tmp["CodDoc"] = agente.codDoc;
-            tmp["NroDoc"] = agente.nroDoc;
             // The slip number as the screen shows it after " Nº de Boleta Depósito = ".
-            tmp["Nro_Boleta"] = Value(std::to_string(cabecera.nroBoleta) + " ");
-            tmp["rectificativa"] = Value(Lbl_Rectificativa.Caption());
-            if (!core::Codigo_de_Barras_en_Campo(program_, codigo, tmp["codbar"])) {
-                throw Boleta_Sin_Codigo{};
-            }
-            tmp.Update();
-            tmp.Close();
+            declarations::Grabar_Boleta_Deposito(
+                program_,
+                {Total_en_Letras_Deposito(total), Lbl_Semana.Caption(), Lbl_desde.Caption(),
+                 Lbl_hasta.Caption(), agente.codDoc, agente.nroDoc,
+                 std::to_string(cabecera.nroBoleta) + " ", Lbl_Rectificativa.Caption()},
+                codigo);
         });
-    } catch (const Boleta_Sin_Codigo&) {
+    } catch (const declarations::Boleta_Sin_Codigo&) {
         return;
     }
     Mostrar_Pago(fechaPago, intereses);

@@ -91,7 +91,6 @@ bool Frm_Rendicion_Sellos::Llenar_Formulario_A1322(const Cabecera_DDJJ& cabecera
                                                    const std::string& letras,
                                                    const std::string& codigo) {
     // A slip whose barcode could not be drawn: its message has been shown, nothing is stored.
-    struct Boleta_Sin_Codigo {};
     const declarations::Semana& semana = Semana_Seleccionada();
     const Agente_Sellos agente = Datos_Agente_Sellos(program_);
     core::Cursor_de_Espera espera(program_);
@@ -102,25 +101,14 @@ bool Frm_Rendicion_Sellos::Llenar_Formulario_A1322(const Cabecera_DDJJ& cabecera
                        "WHERE Nro_Semana = ? AND Fecha_Desde = ? AND Rectificativa = ?",
                        {Value(fechaPago), Value(intereses), Value(semana.numero),
                         Value(semana.desde), Value(cabecera.rectificativa)});
-            cn.Execute("Delete from Tmp_FA1125");
-            data::Recordset& tmp = core::Reejecutar(program_, "C_Tmp_FA1125");
-            tmp.AddNew();
-            tmp["Cartel1"] = Value("RENTAS");
-            tmp["En_Letras"] = Value(letras);
-            tmp["Nro_Semana"] = Value(std::to_string(semana.numero));
-            tmp["FECHA_DESDE"] = Value(declarations::Texto_Fecha(semana.desde));
-            tmp["FECHA_HASTA"] = Value(declarations::Texto_Fecha(semana.hasta));
-            tmp["CodDoc"] = agente.codDoc;
-            tmp["NroDoc"] = agente.nroDoc;
-            tmp["Nro_Boleta"] = Value(std::to_string(cabecera.nroBoleta));
-            tmp["rectificativa"] = Value(std::to_string(cabecera.rectificativa));
-            if (!core::Codigo_de_Barras_en_Campo(program_, codigo, tmp["codbar"])) {
-                throw Boleta_Sin_Codigo{};
-            }
-            tmp.Update();
-            tmp.Close();
+            declarations::Grabar_Boleta_Deposito(
+                program_,
+                {letras, std::to_string(semana.numero), declarations::Texto_Fecha(semana.desde),
+                 declarations::Texto_Fecha(semana.hasta), agente.codDoc, agente.nroDoc,
+                 std::to_string(cabecera.nroBoleta), std::to_string(cabecera.rectificativa)},
+                codigo);
         });
-    } catch (const Boleta_Sin_Codigo&) {
+    } catch (const declarations::Boleta_Sin_Codigo&) {
         return false;
     }
     return true;
