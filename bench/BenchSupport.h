@@ -2,7 +2,8 @@
 // What the benchmarks share: the plates of a large roll, and an office made once for a benchmark
 // in a private temporary folder (removed at the end): its database, made empty with the whole
 // schema or as the sample database, and the program over it with a scripted host, a report
-// viewer that shows nothing and a clock fixed at one moment.
+// viewer that shows nothing and a clock fixed at one moment; and a diskette with all its room
+// free.
 //
 //     benchsupport::Office office(basic::DateTime(2005, 1, 17, 10, 0, 0));
 //     data::Connection c;
@@ -10,6 +11,7 @@
 //     core::Program& p = office.Open();
 
 #include "core/DatosDeEjemplo.h"
+#include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "core/schema/EmbeddedSql.h"
 #include "platform/basic/Date.h"
@@ -17,9 +19,11 @@
 #include "platform/forms/ScriptedHost.h"
 #include "tests/support/TempDatabase.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace benchsupport {
@@ -63,6 +67,12 @@ public:
 
 private:
     basic::Date now_;
+};
+
+// A 1.44 MB diskette with nothing on it, whatever the disk under the folder holds.
+class EmptyDiskette final : public core::Medidor_de_Espacio {
+public:
+    std::optional<std::int64_t> Libre(const std::filesystem::path&) override { return 1457664; }
 };
 
 class Office {

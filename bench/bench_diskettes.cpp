@@ -50,17 +50,12 @@ private:
     benchsupport::Office office_;
 };
 
-class Medidor_Amplio : public core::Medidor_de_Espacio {
-public:
-    std::optional<std::int64_t> Libre(const std::filesystem::path&) override { return 1457664; }
-};
-
 void BM_Diskette_Diario_5000_Operaciones(benchmark::State& state) {
     static Dia_Cargado dia;
     core::Program& program = dia.Program();
     const diskettes::Ventana ventana{basic::DateSerial(2005, 12, 14), basic::TimeSerial(18, 0, 0),
                                      basic::DateSerial(2005, 12, 15), basic::TimeSerial(18, 0, 0)};
-    Medidor_Amplio medidor;
+    benchsupport::EmptyDiskette medidor;
     diskettes::Formato_Archivo formato;
     formato.titulo_dialogo = "Guardar Diskette Diario";
     for (auto _ : state) {

@@ -2,38 +2,14 @@
 // then the closing that numbers the deposit slip, writes the header and deletes the slips (what
 // the clerk waits for after the click, and after accepting the preview).
 
-#include "core/Program.h"
-#include "core/schema/EmbeddedSql.h"
-#include "platform/data/Connection.h"
-#include "platform/forms/ScriptedHost.h"
+#include "bench/BenchSupport.h"
 #include "stamps/DDJJ_Sellos.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <memory>
-
 namespace {
 
 constexpr int kSellos = 5'000;
-constexpr const char* kClave = "clave-bench";
-
-class Visor final : public reports::Viewer {
-public:
-    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
-                                      int) override {
-        return 1;
-    }
-    reports::WindowHandle ActiveWindow() override { return 0; }
-    void BringToFront(reports::WindowHandle) override {}
-};
-
-class Reloj final : public core::Clock {
-public:
-    basic::Date Now() override { return basic::DateTime(2005, 2, 7, 10, 0, 0); }
-};
 
 const declarations::Semana kSemana{5, basic::DateSerial(2005, 1, 31),
                                    basic::DateSerial(2005, 2, 6)};
@@ -42,19 +18,9 @@ const declarations::Semana kSemana{5, basic::DateSerial(2005, 1, 31),
 // the slips puts them back after each declaration.
 class Base {
 public:
-    Base() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trumane-bench-sellos-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::cerr << "No se pudo crear la carpeta temporal\n";
-            std::exit(1);
-        }
-        folder_ = pattern;
+    Base() : office_(basic::DateTime(2005, 2, 7, 10, 0, 0)) {
         data::Connection cn;
-        cn.CreateNew(folder_ / "Brelox.db", kClave);
-        for (const sqltext::File& file : sqltext::SchemaFiles()) {
-            cn.ExecuteScript(file.text);
-        }
+        office_.CreateSchema(cn);
         data::Transaction t(cn);
         cn.Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) VALUES "
                    "(4, 'D', '01/01/1990', 'Ultima fecha'), (14, 'H', '00:00:00', 'Ultima hora')");
@@ -77,20 +43,13 @@ public:
         cn.Execute("CREATE TABLE Copia_Sellos AS SELECT * FROM RNAPagos_Sellos");
         t.Commit();
         cn.Close();
-        settings_.DB_PASSWORD = kClave;
-        program_ = std::make_unique<core::Program>(
-            host_, visor_, reloj_, core::Program::Folders{folder_, folder_}, settings_);
+        office_.Open();
     }
-    ~Base() {
-        program_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    core::Program& program() { return *program_; }
+    core::Program& program() { return office_.Program(); }
 
     // The week undeclared again.
     void Reponer() {
-        data::Connection& cn = program_->DataEnvironment1().OpenConnection();
+        data::Connection& cn = program().DataEnvironment1().OpenConnection();
         data::Transaction t(cn);
         cn.Execute("DELETE FROM RNA_DDJJ_Sellos_Cab");
         cn.Execute("DELETE FROM RNA_DDJJ_Sellos_Det");
@@ -100,12 +59,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
-    forms::ScriptedHost host_;
-    Visor visor_;
-    Reloj reloj_;
-    basic::InstallationSettings settings_;
-    std::unique_ptr<core::Program> program_;
+    benchsupport::Office office_;
 };
 
 void BM_Declarar_Semana_Sellos(benchmark::State& state) {

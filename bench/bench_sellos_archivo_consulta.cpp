@@ -2,71 +2,30 @@
 // the diskette folder (target: under 1 s); and the stamp-duty query of one plate over 100,000
 // slips not yet declared and 100,000 declared rows.
 
-#include "core/DatosDeEjemplo.h"
-#include "core/Program.h"
+#include "bench/BenchSupport.h"
 #include "diskettes/Archivo_Diskette.h"
-#include "platform/basic/Date.h"
-#include "platform/forms/ScriptedHost.h"
 #include "stamps/Archivo_DDJJ_Sellos.h"
 #include "stamps/Consulta_Sellos.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
 
+using benchsupport::Dominio;
+
 constexpr int kDeclarados = 5'000;
 constexpr int kMuchos = 100'000;
-constexpr const char* kClave = "clave-de-prueba";
-
-class Sin_Vista : public reports::Viewer {
-public:
-    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
-                                      int) override {
-        return 1;
-    }
-    reports::WindowHandle ActiveWindow() override { return 0; }
-    void BringToFront(reports::WindowHandle) override {}
-};
-
-class Reloj_Fijo : public core::Clock {
-public:
-    basic::Date Now() override { return basic::DateTime(2005, 12, 15, 18, 0, 0); }
-};
-
-class Medidor_Amplio : public core::Medidor_de_Espacio {
-public:
-    std::optional<std::int64_t> Libre(const std::filesystem::path&) override { return 1457664; }
-};
-
-std::string Dominio(int n) {
-    return "AB" + std::to_string(100000 + n);
-}
 
 // A sample database with a declared week of 5,000 slips, 100,000 slips waiting for their
 // declaration and 100,000 rows of earlier declarations, and the program over it.
 class Sellos_Cargados {
 public:
-    Sellos_Cargados() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trumane-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        carpeta_ = pattern;
-        std::filesystem::create_directories(carpeta_ / "diskette");
-        core::CrearBaseDeEjemplo(carpeta_ / core::kDatabaseFileName, kClave,
-                                 basic::DateSerial(2005, 12, 15));
-        basic::InstallationSettings settings;
-        settings.DB_PASSWORD = kClave;
-        settings.DISKETTE_DIR = carpeta_ / "diskette";
-        program_ = std::make_unique<core::Program>(
-            host_, vista_, reloj_, core::Program::Folders{carpeta_, carpeta_}, settings);
-        data::Connection& db = program_->DataEnvironment1().OpenConnection();
+    Sellos_Cargados() : office_(basic::DateTime(2005, 12, 15, 18, 0, 0)) {
+        office_.CreateSample(basic::DateSerial(2005, 12, 15));
+        data::Connection& db = office_.Open().DataEnvironment1().OpenConnection();
         const data::QueryResult semana =
             db.Query("SELECT Nro_semana, Fecha_Desde, Fecha_Hasta FROM Periodos "
                      "WHERE Fecha_Hasta < ? ORDER BY Fecha_Desde DESC LIMIT 1",
@@ -104,23 +63,14 @@ public:
         }
         t.Commit();
     }
-    ~Sellos_Cargados() {
-        program_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(carpeta_, ec);
-    }
 
-    core::Program& Program() { return *program_; }
-    forms::ScriptedHost& Host() { return host_; }
-    std::filesystem::path Diskette() const { return carpeta_ / "diskette"; }
+    core::Program& Program() { return office_.Program(); }
+    forms::ScriptedHost& Host() { return office_.host; }
+    std::filesystem::path Diskette() const { return office_.Diskette(); }
     const diskettes::Semana& Semana() const { return semana_; }
 
 private:
-    std::filesystem::path carpeta_;
-    forms::ScriptedHost host_;
-    Sin_Vista vista_;
-    Reloj_Fijo reloj_;
-    std::unique_ptr<core::Program> program_;
+    benchsupport::Office office_;
     diskettes::Semana semana_;
 };
 
@@ -133,7 +83,7 @@ void BM_Diskette_Semanal_Sellos_5000_Sellos(benchmark::State& state) {
     Sellos_Cargados& datos = Datos();
     core::Program& program = datos.Program();
     const diskettes::Semana& semana = datos.Semana();
-    Medidor_Amplio medidor;
+    benchsupport::EmptyDiskette medidor;
     diskettes::Formato_Archivo formato;
     formato.titulo_dialogo = "Guardar Diskette Semanal";
     formato.linea_fin = "#Fin";

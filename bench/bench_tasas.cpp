@@ -2,40 +2,18 @@
 // preview table, then the closing that stores it) and its weekly fee file (staging, control
 // number and writing).
 
-#include "core/Program.h"
-#include "core/schema/EmbeddedSql.h"
+#include "bench/BenchSupport.h"
 #include "diskettes/Archivo_Diskette.h"
 #include "fees/Archivo_Tasas.h"
 #include "fees/Rendicion_Tasas.h"
-#include "platform/data/Connection.h"
-#include "platform/forms/ScriptedHost.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <memory>
 
 namespace {
 
 constexpr int kBoletas = 5'000;
-constexpr const char* kClave = "clave-bench";
-
-class Visor final : public reports::Viewer {
-public:
-    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
-                                      int) override {
-        return 1;
-    }
-    reports::WindowHandle ActiveWindow() override { return 0; }
-    void BringToFront(reports::WindowHandle) override {}
-};
-
-class Reloj final : public core::Clock {
-public:
-    basic::Date Now() override { return basic::DateTime(2005, 2, 7, 10, 0, 0); }
-};
 
 const declarations::Semana kSemana{5, basic::DateSerial(2005, 1, 31),
                                    basic::DateSerial(2005, 2, 6)};
@@ -43,19 +21,9 @@ const declarations::Semana kSemana{5, basic::DateSerial(2005, 1, 31),
 // The database of the week, made once in a private temporary folder.
 class Base {
 public:
-    Base() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trumane-bench-tasas-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::cerr << "No se pudo crear la carpeta temporal\n";
-            std::exit(1);
-        }
-        folder_ = pattern;
+    Base() : office_(basic::DateTime(2005, 2, 7, 10, 0, 0)) {
         data::Connection cn;
-        cn.CreateNew(folder_ / "Brelox.db", kClave);
-        for (const sqltext::File& file : sqltext::SchemaFiles()) {
-            cn.ExecuteScript(file.text);
-        }
+        office_.CreateSchema(cn);
         cn.Execute("INSERT INTO Periodos (Nro_semana, Fecha_Desde, Fecha_Hasta) VALUES (5, ?, ?)",
                    {kSemana.desde, kSemana.hasta});
         cn.Execute("INSERT INTO Tasas_Tipos (Tasa, Acto, Desc_Corta, Clase, Valor, Modo_Calculo) "
@@ -65,23 +33,15 @@ public:
         cn.Execute("INSERT INTO RNARegistro (CodRA, NombreRegistro, NroAgVehiculos, NroAgTasas, "
                    "CodDoc, NroDoc) VALUES ('1', 'Registro', 123, 123, 20, 1)");
         cn.Close();
-        settings_.DB_PASSWORD = kClave;
-        settings_.DISKETTE_DIR = folder_;
-        program_ = std::make_unique<core::Program>(
-            host_, visor_, reloj_, core::Program::Folders{folder_, folder_}, settings_);
+        office_.Open();
     }
-    ~Base() {
-        program_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    core::Program& program() { return *program_; }
-    forms::ScriptedHost& host() { return host_; }
-    const std::filesystem::path& folder() const { return folder_; }
+    core::Program& program() { return office_.Program(); }
+    forms::ScriptedHost& host() { return office_.host; }
+    std::filesystem::path diskette() const { return office_.Diskette(); }
 
     // The week's 5,000 paid slips and nothing declared.
     void Semana_Sin_Declarar() {
-        data::Connection& cn = program_->DataEnvironment1().OpenConnection();
+        data::Connection& cn = program().DataEnvironment1().OpenConnection();
         data::Transaction t(cn);
         cn.Execute("DELETE FROM Tasas_Pagos");
         cn.Execute("DELETE FROM Tasas_DDJJ_Cabecera");
@@ -100,12 +60,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
-    forms::ScriptedHost host_;
-    Visor visor_;
-    Reloj reloj_;
-    basic::InstallationSettings settings_;
-    std::unique_ptr<core::Program> program_;
+    benchsupport::Office office_;
 };
 
 Base& La_Base() {
@@ -145,10 +100,10 @@ void BM_Archivo_Tasas(benchmark::State& state) {
     core::Program& p = base.program();
     const diskettes::Semana semana{kSemana.numero, kSemana.desde, kSemana.hasta};
     const std::filesystem::path archivo =
-        base.folder() / fees::Nombre_Archivo_Tasas(data::Value(123), semana);
+        base.diskette() / fees::Nombre_Archivo_Tasas(data::Value(123), semana);
     for (auto _ : state) {
         std::filesystem::remove(archivo);
-        base.host().QueueSaveFile((base.folder() / "x.txt").string());
+        base.host().QueueSaveFile((base.diskette() / "x.txt").string());
         if (!diskettes::Reiniciar_Tmp_Texto(p)) {
             state.SkipWithError("Tmp_Texto no se vació");
             break;

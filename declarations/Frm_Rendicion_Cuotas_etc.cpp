@@ -1,7 +1,6 @@
 #include "declarations/Frm_Rendicion_Cuotas_etc.h"
 
 #include "core/Con_Cristal.h"
-#include "core/Numeros_en_Letras.h"
 #include "core/Parametros.h"
 #include "core/Procedimientos_globales.h"
 #include "declarations/Codigo_Barras_Boleta.h"
@@ -9,6 +8,7 @@
 #include "declarations/Frm_Vista_Previa_Rendicion.h"
 #include "declarations/Lineas_DDJJ.h"
 #include "engine/Intereses.h"
+#include "engine/Multa.h"
 #include "engine/Transaccion.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
@@ -75,15 +75,9 @@ void Linea_A1126(const Renglon_Detalle& r, bool negativa, Linea& l) {
 } // namespace
 
 std::string Importe_en_Letras(basic::Currency importe) {
-    const std::int64_t centesimos = importe.Units() / (basic::Currency::kScale / 100);
-    const std::int64_t entero = centesimos / 100;
-    const std::int64_t centavos = centesimos % 100;
-    std::string letras = core::Numero_en_Letras(std::to_string(entero));
-    if (centavos != 0) {
-        letras += " con " + core::Numero_en_Letras(std::to_string(centavos)) + " /100";
-    }
+    const std::string letras = engine::Importe_en_Letras(importe);
     if (basic::Trim(letras).empty()) {
-        letras = "Cero con Cero /100";
+        return "Cero con Cero /100";
     }
     return letras;
 }

@@ -31,8 +31,8 @@ private:
     bool Llenar_Modificaciones(const Cabecera_DDJJ& cabecera);
 };
 
-// The amount of a deposit slip in words: "UN MIL ... con VEINTINUEVE /100"; "Cero con Cero /100"
-// for nothing.
+// The amount of a deposit slip in words, as the fine writes it: "UN MIL ... con VEINTINUEVE /100";
+// "Cero con Cero /100" for less than a cent.
 std::string Importe_en_Letras(basic::Currency importe);
 
 } // namespace declarations

@@ -3,6 +3,7 @@
 // the weeks of early 2005, and helpers that insert what the payment screens, the fax screens and
 // the remittance answers would have written, read back the declarations and play the preview.
 
+#include "support/PrintedForms.h"
 #include "support/ProgramFixture.h"
 
 #include "declarations/Frm_Rendicion_Cuotas_etc.h"
@@ -210,16 +211,7 @@ protected:
             vista.vencidas = v.Lbl_vencidas.Caption();
             vista.adjuntar = v.lbl_adjuntar.Caption();
             vistas.push_back(vista);
-            if (aceptar) {
-                host.ExpectMessage("¿Está seguro de que los datos son correctos?",
-                                   forms::MsgBoxResult::Yes);
-                if (luego) {
-                    host.ExpectMessage(*luego);
-                }
-                v.UserClick(v.Cmd_Aceptar);
-            } else {
-                v.UserClick(v.Cmd_Cancelar);
-            }
+            testsupport::AnswerPreview(host, v, aceptar, luego);
         });
     }
 

@@ -4,10 +4,8 @@
 
 #include "DeclaracionFixture.h"
 
-#include "core/Frm_Fecha_Pago.h"
 #include "declarations/Codigo_Barras_Boleta.h"
 #include "engine/Intereses.h"
-#include "platform/qt/ReportPdf.h"
 #include "platform/reports/Barcode.h"
 #include "support/BarcodeDecoder.h"
 #include "support/Screenshot.h"
@@ -21,12 +19,6 @@ namespace ddjjtest {
 namespace {
 
 using V = std::vector<std::string>;
-
-std::string Carpeta(const char* nombre) {
-    const std::string carpeta = std::string(TRUMANE_BINARY_DIR) + "/" + nombre;
-    std::filesystem::create_directories(carpeta);
-    return carpeta;
-}
 
 bool Tiene_Texto(const reports::Document& doc, const std::string& texto) {
     return doc.PageOf(texto) >= 0;
@@ -70,31 +62,9 @@ protected:
         Pantalla().UserClick(Pantalla().Cmd_Semana_anterior);
         ASSERT_EQ(Pantalla().Lbl_Semana.Caption(), "5");
     }
-    // The payment-date dialog answers the date, or cancels with the zero date.
-    void Fecha_de_Pago(Date fecha, Date* propuesta = nullptr) {
-        host.WhenShown("Frm_Fecha_Pago", [fecha, propuesta](forms::Form& f) {
-            auto& dialogo = dynamic_cast<core::Frm_Fecha_Pago&>(f);
-            if (propuesta) {
-                *propuesta = dialogo.DTP_FechaPago.Value().value_or(Date());
-            }
-            if (fecha.IsZero()) {
-                dialogo.UserClick(dialogo.Cmd_Cancelar);
-            } else {
-                dialogo.DTP_FechaPago.SetValue(fecha);
-                dialogo.UserClick(dialogo.Cmd_Aceptar);
-            }
-        });
-    }
     std::shared_ptr<const reports::Document> Impreso(std::size_t i) {
         EXPECT_GT(viewer.shown.size(), i);
         return viewer.shown.size() > i ? viewer.shown[i].document : nullptr;
-    }
-    void Guardar_PDF(const reports::Document& doc, const std::string& nombre) {
-        const std::string pdf = Carpeta("informes") + "/" + nombre + ".pdf";
-        QString error;
-        ASSERT_TRUE(qtview::WriteReportPdf(doc, QString::fromStdString(pdf), &error))
-            << error.toStdString();
-        EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
     }
 };
 
@@ -112,11 +82,11 @@ TEST_F(ImpresionTest, TheDepositSlipCarriesTheBarcodeTheWordsAndTheChosenDate) {
 
     // Cancelled, and a date before the due date: nothing stored or printed.
     Date propuesta;
-    Fecha_de_Pago(Date(), &propuesta);
+    testsupport::AnswerPaymentDate(host, Date(), &propuesta);
     host.ExpectMessage("Operación cancelada");
     Pantalla().UserClick(Pantalla().Cmd_Imprimir);
     EXPECT_EQ(propuesta, DateSerial(2005, 2, 7)); // the stored payment date, the due date
-    Fecha_de_Pago(DateSerial(2005, 2, 4));
+    testsupport::AnswerPaymentDate(host, DateSerial(2005, 2, 4));
     host.ExpectMessage("No se puede elegir Fecha de Pago anterior a la fecha de vencimiento.\r\n"
                        "Operacion Cancelada");
     Pantalla().UserClick(Pantalla().Cmd_Imprimir);
@@ -125,7 +95,7 @@ TEST_F(ImpresionTest, TheDepositSlipCarriesTheBarcodeTheWordsAndTheChosenDate) {
     EXPECT_EQ(Contar("Tmp_FA1125"), 0);
 
     // On the due date: no interest; the barcode reads back with its check digit.
-    Fecha_de_Pago(DateSerial(2005, 2, 7));
+    testsupport::AnswerPaymentDate(host, DateSerial(2005, 2, 7));
     Pantalla().UserClick(Pantalla().Cmd_Imprimir);
     const std::vector<Fila> tmp = Filas("SELECT * FROM Tmp_FA1125");
     ASSERT_EQ(tmp.size(), 1u);
@@ -156,10 +126,10 @@ TEST_F(ImpresionTest, TheDepositSlipCarriesTheBarcodeTheWordsAndTheChosenDate) {
     const auto total = boleta.pages[0].FindText("1.234,50");
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->align, reports::Align::Right);
-    Guardar_PDF(boleta, "FA1125");
+    testsupport::SavePdf(boleta, "FA1125");
 
     // Printed again later: the second date and its interest win, on the header and the screen.
-    Fecha_de_Pago(DateSerial(2005, 2, 21));
+    testsupport::AnswerPaymentDate(host, DateSerial(2005, 2, 21));
     Pantalla().UserClick(Pantalla().Cmd_Imprimir);
     const Currency intereses = engine::Calcular_Intereses(program(), DateSerial(2005, 2, 7),
                                                           DateSerial(2005, 2, 21), Pesos(1234.5));
@@ -176,7 +146,7 @@ TEST_F(ImpresionTest, ASlipWhoseBarcodeIsNot43DigitsIsNeitherStoredNorPrinted) {
     Semana5_Declarada();
     Db().Execute("UPDATE RNA_DDJJ_Cabecera SET Importe_Recaudado = -10 WHERE Rectificativa = 1");
     Abrir_Semana5();
-    Fecha_de_Pago(DateSerial(2005, 2, 7));
+    testsupport::AnswerPaymentDate(host, DateSerial(2005, 2, 7));
     host.ExpectMessage(declarations::kCodigoBarrasInvalido);
     Pantalla().UserClick(Pantalla().Cmd_Imprimir);
     EXPECT_EQ(host.Messages().back().icon, forms::MsgBoxIcon::Critical);
@@ -254,11 +224,11 @@ TEST_F(ImpresionTest, TheDetailFormJoinsInstalmentsAndTheRectificationAddsThePla
         EXPECT_TRUE(Tiene_Texto(detalle, texto)) << texto;
     }
     EXPECT_FALSE(Tiene_Texto(detalle, "OTRO01"));
-    Guardar_PDF(detalle, "FA1126");
+    testsupport::SavePdf(detalle, "FA1126");
     const reports::Document& informe = *Impreso(1);
     EXPECT_TRUE(Tiene_Texto(informe, "AAA112"));
     EXPECT_FALSE(Tiene_Texto(informe, "ZZZ998"));
-    Guardar_PDF(informe, "DomModif");
+    testsupport::SavePdf(informe, "DomModif");
 
     // Clicked again: the same tables; a first declaration prints the detail form alone.
     host.ExpectMessage("Se han encontrado modificaciones de dominio");

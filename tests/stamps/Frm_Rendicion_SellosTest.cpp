@@ -4,19 +4,17 @@
 #include "FormulariosFixture.h"
 #include "Foto.h"
 
-#include "core/Frm_Fecha_Pago.h"
 #include "declarations/Codigo_Barras_Boleta.h"
 #include "engine/Intereses.h"
-#include "platform/qt/ReportPdf.h"
 #include "platform/reports/Barcode.h"
 #include "stamps/DDJJ_Sellos.h"
 #include "stamps/Frm_Rendicion_Sellos.h"
 #include "stamps/Frm_Vista_Previa_Rendicion_Sellos.h"
 #include "support/BarcodeDecoder.h"
+#include "support/PrintedForms.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -153,13 +151,7 @@ protected:
             vista.cantidad = v.Lbl_cant_pagadas.Caption();
             vista.titulo = v.Caption();
             vistas.push_back(vista);
-            if (aceptar) {
-                host.ExpectMessage("¿Está seguro de que los datos son correctos?",
-                                   MsgBoxResult::Yes);
-                v.UserClick(v.Cmd_Aceptar);
-            } else {
-                v.UserClick(v.Cmd_Cancelar);
-            }
+            testsupport::AnswerPreview(host, v, aceptar);
         });
     }
     void Generar(bool aceptar = true) {
@@ -413,32 +405,6 @@ TEST_F(RendicionSellosTest, TheDepositSlipCarriesTheBarcodeTextAndTheTotalInWord
 
 class ImpresionSellosTest : public RendicionSellosTest {
 protected:
-    void Fecha_de_Pago(Date fecha, Date* propuesta = nullptr, std::string* titulo = nullptr) {
-        host.WhenShown("Frm_Fecha_Pago", [fecha, propuesta, titulo](forms::Form& f) {
-            auto& dialogo = dynamic_cast<core::Frm_Fecha_Pago&>(f);
-            if (propuesta) {
-                *propuesta = dialogo.DTP_FechaPago.Value().value_or(Date());
-            }
-            if (titulo) {
-                *titulo = dialogo.Caption();
-            }
-            if (fecha.IsZero()) {
-                dialogo.UserClick(dialogo.Cmd_Cancelar);
-            } else {
-                dialogo.DTP_FechaPago.SetValue(fecha);
-                dialogo.UserClick(dialogo.Cmd_Aceptar);
-            }
-        });
-    }
-    void Guardar_PDF(const reports::Document& doc, const std::string& nombre) {
-        const std::string carpeta = std::string(TRUMANE_BINARY_DIR) + "/informes";
-        std::filesystem::create_directories(carpeta);
-        const std::string pdf = carpeta + "/" + nombre + ".pdf";
-        QString error;
-        ASSERT_TRUE(qtview::WriteReportPdf(doc, QString::fromStdString(pdf), &error))
-            << error.toStdString();
-        EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
-    }
     static bool Tiene(const reports::Document& doc, const std::string& texto) {
         return doc.PageOf(texto) >= 0;
     }
@@ -451,13 +417,13 @@ TEST_F(ImpresionSellosTest, TheDepositSlipStoresThePaymentDateAndPrintsTheBarcod
     // Cancelled, and a date before the due date: nothing stored or printed.
     Date propuesta;
     std::string titulo;
-    Fecha_de_Pago(Date(), &propuesta, &titulo);
+    testsupport::AnswerPaymentDate(host, Date(), &propuesta, &titulo);
     host.ExpectMessage("Operación cancelada");
     Pantalla().UserClick(Pantalla().Cmd_Imprimir);
     EXPECT_EQ(propuesta, kVto15);
     EXPECT_EQ(titulo, "Impresion del Formulario DGR A1322");
     EXPECT_EQ(host.Messages().back().icon, forms::MsgBoxIcon::None);
-    Fecha_de_Pago(DateSerial(2006, 4, 14));
+    testsupport::AnswerPaymentDate(host, DateSerial(2006, 4, 14));
     host.ExpectMessage("No se puede elegir Fecha de Pago anterior a la fecha de vencimiento.\r\n"
                        "Operacion Cancelada");
     Pantalla().UserClick(Pantalla().Cmd_Imprimir);
@@ -466,7 +432,7 @@ TEST_F(ImpresionSellosTest, TheDepositSlipStoresThePaymentDateAndPrintsTheBarcod
     EXPECT_EQ(Contar("Tmp_FA1125"), 0);
 
     // On the due date: no interest; the barcode reads back with its check digit.
-    Fecha_de_Pago(kVto15);
+    testsupport::AnswerPaymentDate(host, kVto15);
     Pantalla().UserClick(Pantalla().Cmd_Imprimir);
     const std::vector<Fila> tmp = Filas("SELECT * FROM Tmp_FA1125");
     ASSERT_EQ(tmp.size(), 1u);
@@ -492,10 +458,10 @@ TEST_F(ImpresionSellosTest, TheDepositSlipStoresThePaymentDateAndPrintsTheBarcod
                               "10/04/2006", "UN MIL", "1.000,00", "0,00", "17/04/2006"}) {
         EXPECT_TRUE(Tiene(boleta, texto)) << texto;
     }
-    Guardar_PDF(boleta, "FA1322");
+    testsupport::SavePdf(boleta, "FA1322");
 
     // Printed again later: the second date and its interest win, on the header and the screen.
-    Fecha_de_Pago(DateSerial(2006, 4, 20));
+    testsupport::AnswerPaymentDate(host, DateSerial(2006, 4, 20));
     Pantalla().UserClick(Pantalla().Cmd_Imprimir);
     const Currency intereses =
         engine::Calcular_Intereses(program(), kVto15, DateSerial(2006, 4, 20), Currency(1000));
@@ -513,7 +479,7 @@ TEST_F(ImpresionSellosTest, TheDepositSlipStoresThePaymentDateAndPrintsTheBarcod
 TEST_F(ImpresionSellosTest, ASlipWhoseBarcodeIsNot43DigitsIsRefusedBeforeAnythingIsStored) {
     Cabecera(0, 123456, 1000, 0, 3); // a deposit slip number wider than its five places
     Semana15();
-    Fecha_de_Pago(DateSerial(2006, 4, 20));
+    testsupport::AnswerPaymentDate(host, DateSerial(2006, 4, 20));
     host.ExpectMessage(declarations::kCodigoBarrasInvalido);
     Pantalla().UserClick(Pantalla().Cmd_Imprimir);
     EXPECT_EQ(host.Messages().back().icon, forms::MsgBoxIcon::Critical);
@@ -555,7 +521,7 @@ TEST_F(ImpresionSellosTest, TheDetailFormListsTheDeclarationsRows) {
     for (const char* texto : {"Formulario DGR A1323", "AAA111", "BBB222", "CCC333", "120,00"}) {
         EXPECT_TRUE(Tiene(detalle, texto)) << texto;
     }
-    Guardar_PDF(detalle, "FA1323");
+    testsupport::SavePdf(detalle, "FA1323");
 
     // A declaration without rows prints all the same.
     Db().Execute("DELETE FROM RNA_DDJJ_Sellos_Det");
