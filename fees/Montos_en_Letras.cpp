@@ -1,7 +1,7 @@
 #include "fees/Montos_en_Letras.h"
 
 #include "core/Numeros_en_Letras.h"
-#include "engine/Multa.h"
+#include "declarations/Frm_Rendicion_Cuotas_etc.h"
 #include "platform/basic/Text.h"
 
 #include <cstdint>
@@ -37,11 +37,8 @@ std::string Monto_Boleta_Tasa(basic::Currency total) {
 }
 
 std::string Total_en_Letras_Deposito(basic::Currency total) {
-    const std::string letras = engine::Importe_en_Letras(total);
-    if (basic::Trim(letras).empty()) {
-        return "Cero con Cero /100";
-    }
-    return letras;
+    // The deposit slips of the three declarations write their total alike.
+    return declarations::Importe_en_Letras(total);
 }
 
 } // namespace fees
