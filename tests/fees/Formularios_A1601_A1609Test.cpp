@@ -10,6 +10,7 @@
 #include "platform/qt/ReportPdf.h"
 #include "platform/reports/Barcode.h"
 #include "support/BarcodeDecoder.h"
+#include "support/PrintedForms.h"
 
 #include <QPushButton>
 
@@ -47,13 +48,7 @@ protected:
         });
     }
     void Guardar_PDF(const reports::Document& doc, const std::string& nombre) {
-        const std::string carpeta = std::string(TRUMANE_BINARY_DIR) + "/informes";
-        std::filesystem::create_directories(carpeta);
-        const std::string pdf = carpeta + "/" + nombre + ".pdf";
-        QString error;
-        ASSERT_TRUE(qtview::WriteReportPdf(doc, QString::fromStdString(pdf), &error))
-            << error.toStdString();
-        EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+        testsupport::SavePdf(doc, nombre);
     }
     std::string En_Letras() {
         return Filas("SELECT En_Letras FROM Tmp_FA1125")[0].at("En_Letras").AsText();
