@@ -59,7 +59,7 @@ void Frm_Tasas_Diskette::Generar(bool En_Prueba) {
     if (!diskettes::Reiniciar_Tmp_Texto(program_)) {
         return;
     }
-    const std::optional<Ultima_Declaracion_Tasas> declaracion =
+    const std::optional<diskettes::Ultima_Declaracion> declaracion =
         Buscar_Declaracion_Tasas(program_, semana);
     if (!declaracion) {
         semanal_.Rechazo_Sin_Declaracion();
