@@ -101,7 +101,8 @@ void Frm_Diskette_Semanal_Sellos::Generar() {
     core::Cursor_Normal(program_);
 
     diskettes::Formato_Archivo formato = semanal_.Formato_Semanal();
-    formato.prefijo_continuacion = "#";
+    // Built whole: assigning the one-character literal trips a false -Wrestrict in g++ 12.
+    formato.prefijo_continuacion = std::string(1, '#');
     const diskettes::Resultado_Escritura escrito = diskettes::Escribir_Archivo_Diskette(
         program_, Nombre_Diskette_Sellos(Campo_Registro(program_, "NroAgVehiculos"), semana),
         formato, *Medidor);
