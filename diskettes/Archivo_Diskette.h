@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -86,8 +87,7 @@ struct Columna {
 };
 
 // The fields of the columns, in their order, from the recordset's current row.
-template <std::size_t N>
-void Campos(Linea_Diskette& linea, data::Recordset& rs, const Columna (&columnas)[N]) {
+inline void Campos(Linea_Diskette& linea, data::Recordset& rs, std::span<const Columna> columnas) {
     for (const Columna& c : columnas) {
         linea.Campo(rs[c.nombre].Get(), c.forma);
     }

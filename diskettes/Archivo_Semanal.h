@@ -5,12 +5,16 @@
 // so they follow its "7@"). The header is stamped with today and the run's start time, so it
 // comes last.
 
+#include "diskettes/Archivo_Diskette.h"
 #include "diskettes/Semanas.h"
 #include "platform/data/Value.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace core {
 class Program;
@@ -24,6 +28,48 @@ struct Ultima_Declaracion {
     basic::Date fecha_generacion, hora_generacion;
 };
 
+// One declaration of the week as the weekly file carries it: its line, its generation stamp
+// (which places it in the file) and its label.
+struct Declaracion_Semanal {
+    std::int64_t rectificativa = 0;
+    std::string linea;
+    basic::Date fecha, hora;
+    std::string etiqueta;
+};
+
+// The last declaration of the list, the latest; nothing when the list is empty.
+std::optional<Ultima_Declaracion> Ultima_de(const std::vector<Declaracion_Semanal>& lista);
+
+// The week's declarations read through the header command `comando`, each a line with code
+// `codigo` and the fields of `columnas`, in rectification order (the first declaration first).
+// A header without its generation date or time stops the file (Dato_Invalido): `declaracion`
+// ("La declaración jurada") and `tabla` name it to the clerk.
+std::vector<Declaracion_Semanal> Declaraciones_Ordenadas(core::Program& program, const Semana& s,
+                                                         const char* comando, std::int16_t codigo,
+                                                         std::span<const Columna> columnas,
+                                                         std::string_view declaracion,
+                                                         std::string_view tabla);
+
+// Stages the file's header "0@": the agent, the week, today and `inicio` (the run's start time),
+// stamped with today and `inicio`, so it comes last.
+void Agrega_Cabecera_Semanal(core::Program& program, const Semana& s, basic::Date hoy,
+                             basic::Date inicio, const data::Value& agente);
+
+// Stages each declaration's line with order code `codigo`, stamped with its own generation; the
+// latest one, whose stamp the detail lines take, or nothing when the week has none.
+std::optional<Ultima_Declaracion>
+Agrega_Declaraciones(core::Program& program, std::int16_t codigo,
+                     const std::vector<Declaracion_Semanal>& lista);
+
+// Stages the week's detail rows of `comando` as lines with code `codigo` and the fields of
+// `columnas`, stamped with the latest declaration's generation; a character the file cannot hold
+// stops it, naming `tabla` and the plate. Returns the command's recordset, left open.
+data::Recordset& Agrega_Detalle_Semanal(core::Program& program, const Semana& s,
+                                        const char* comando, std::int16_t codigo,
+                                        std::span<const Columna> columnas,
+                                        const Textos_Booleanos& booleanos, std::string_view tabla,
+                                        const Ultima_Declaracion& ultima);
+
 // The latest declaration of the week; nothing when the week has none.
 std::optional<Ultima_Declaracion> Buscar_Declaracion(core::Program& program, const Semana& s);
 
@@ -34,6 +80,10 @@ bool Hay_Pagos_Sin_Declarar(core::Program& program, const Semana& s);
 // carries today and `inicio`, the run's start time.
 void Preparar_DDJJ_Semanal(core::Program& program, const Semana& s, basic::Date hoy,
                            basic::Date inicio, const data::Value& agente);
+
+// "Diskette_Agente_" + `sujeto` + "_" + agent + "_Sem_" + week + "-" + year + ".txt".
+std::string Nombre_Diskette_Agente(std::string_view sujeto, const data::Value& agente,
+                                   const Semana& s);
 
 // "Diskette_Agente_Vehiculos_" + agent + "_Sem_" + week + "-" + year + ".txt".
 std::string Nombre_Diskette_Semanal(const data::Value& agente, const Semana& s);

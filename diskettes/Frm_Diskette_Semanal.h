@@ -5,7 +5,7 @@
 // printed. A week without declaration, or with payments still undeclared, is refused.
 
 #include "core/Procedimientos_globales.h"
-#include "diskettes/Semanas.h"
+#include "diskettes/Pantalla_Semanal.h"
 #include "platform/forms/Forms.h"
 
 #include <vector>
@@ -35,16 +35,14 @@ public:
     void Reimprimir_Informe_Diskette() { generar_diskette(true); }
 
     // The weeks listed; the selected one is the grid's current row.
-    const std::vector<Semana>& Semanas() const { return semanas_; }
+    const std::vector<Semana>& Semanas() const { return semanal_.Semanas(); }
 
 private:
     void Form_Activate() override;
-    void Mostrar_Etiquetas();
     void Generar(bool En_Prueba);
-    void Rechazo(const std::string& mensaje, const std::string& titulo = {});
 
     core::Program& program_;
-    std::vector<Semana> semanas_;
+    Pantalla_Semanal semanal_{program_, *this, Dbg_Periodos, Lbl_nro, Lbl_Seleccionada};
 };
 
 } // namespace diskettes

@@ -28,10 +28,14 @@ std::optional<std::vector<Semana>> Semanas_a_Elegir(core::Program& program, basi
     const basic::Date d = fin.Get(0, "Fin").AsDate();
     data::Recordset& rs = core::Reejecutar(program, "C_Periodos");
     rs.SetFilter("Fecha_Desde <= ?", {data::Value(d)});
+    return Leer_Semanas(rs);
+}
+
+std::vector<Semana> Leer_Semanas(data::Recordset& periodos) {
     std::vector<Semana> semanas;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        semanas.push_back(
-            {rs["Nro_semana"].AsInteger(), rs["Fecha_Desde"].AsDate(), rs["Fecha_Hasta"].AsDate()});
+    for (; !periodos.Eof(); periodos.MoveNext()) {
+        semanas.push_back({periodos["Nro_semana"].AsInteger(), periodos["Fecha_Desde"].AsDate(),
+                           periodos["Fecha_Hasta"].AsDate()});
     }
     return semanas;
 }

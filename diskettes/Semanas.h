@@ -14,6 +14,9 @@
 namespace core {
 class Program;
 }
+namespace data {
+class Recordset;
+}
 namespace forms {
 class Grid;
 }
@@ -29,6 +32,9 @@ struct Semana {
 // ending on the right side of today (the table has to be brought up to date).
 std::optional<std::vector<Semana>> Semanas_a_Elegir(core::Program& program, basic::Date hoy,
                                                     bool adelante);
+
+// The weeks of a `C_Periodos` recordset, from its current row to its end.
+std::vector<Semana> Leer_Semanas(data::Recordset& periodos);
 
 // Shows the weeks in the grid ("Nº Semana", "Fecha_Desde", "Fecha_Hasta"), the last current.
 void Mostrar_Semanas(forms::Grid& grid, const std::vector<Semana>& semanas);

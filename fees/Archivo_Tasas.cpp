@@ -43,25 +43,19 @@ basic::Date Fecha(const data::Value& v) {
     return v.IsNull() ? basic::Date() : v.AsDate();
 }
 
-// One declaration of the week, read from its header row.
-struct Declaracion {
-    std::string linea;
-    basic::Date fecha, hora;
-    std::string etiqueta;
-};
-
 // The week's declarations in rectification order (the first declaration first).
-std::vector<Declaracion> Declaraciones(core::Program& program, const diskettes::Semana& s) {
+std::vector<diskettes::Declaracion_Semanal> Declaraciones(core::Program& program,
+                                                          const diskettes::Semana& s) {
     data::Recordset& rs = core::Reejecutar(program, "C_Tasas_DDJJ_Cabecera");
     rs.SetFilter("Nro_Semana = ? and Fecha_Desde = ?", {s.Nro_semana, s.Fecha_Desde});
-    std::vector<Declaracion> lista;
+    std::vector<diskettes::Declaracion_Semanal> lista;
     for (; !rs.Eof(); rs.MoveNext()) {
         diskettes::Linea_Diskette linea("1", diskettes::kVerdaderoFalso);
         diskettes::Campos(linea, rs, kCabeceraDDJJ);
-        lista.push_back({linea.Texto(), Fecha(rs["Fecha_Generacion"].Get()),
+        const std::int64_t rect = rs["Rectificativa"].AsInt64();
+        lista.push_back({rect, linea.Texto(), Fecha(rs["Fecha_Generacion"].Get()),
                          Fecha(rs["Hora_Generacion"].Get()),
-                         diskettes::Etiqueta_Declaracion(s.Nro_semana, s.Fecha_Desde,
-                                                         rs["Rectificativa"].AsInt64())});
+                         diskettes::Etiqueta_Declaracion(s.Nro_semana, s.Fecha_Desde, rect)});
     }
     rs.Close();
     return lista;
@@ -69,14 +63,9 @@ std::vector<Declaracion> Declaraciones(core::Program& program, const diskettes::
 
 } // namespace
 
-std::optional<Ultima_Declaracion_Tasas> Buscar_Declaracion_Tasas(core::Program& program,
-                                                                 const diskettes::Semana& s) {
-    const std::vector<Declaracion> lista = Declaraciones(program, s);
-    if (lista.empty()) {
-        return std::nullopt;
-    }
-    const Declaracion& ultima = lista.back();
-    return Ultima_Declaracion_Tasas{ultima.etiqueta, ultima.fecha, ultima.hora};
+std::optional<diskettes::Ultima_Declaracion> Buscar_Declaracion_Tasas(core::Program& program,
+                                                                      const diskettes::Semana& s) {
+    return diskettes::Ultima_de(Declaraciones(program, s));
 }
 
 bool Hay_Tasas_Sin_Declarar(core::Program& program, const diskettes::Semana& s) {
@@ -89,33 +78,15 @@ bool Hay_Tasas_Sin_Declarar(core::Program& program, const diskettes::Semana& s) 
 
 void Preparar_Archivo_Tasas(core::Program& program, const diskettes::Semana& s, basic::Date hoy,
                             basic::Date inicio, const data::Value& agenteTasas) {
-    diskettes::Linea_Diskette cabecera("0", diskettes::kVerdaderoFalso);
-    cabecera.Campo(agenteTasas, F::Entero)
-        .Campo(s.Nro_semana, F::Entero)
-        .Campo(s.Fecha_Desde, F::Fecha)
-        .Campo(s.Fecha_Hasta, F::Fecha)
-        .Campo(hoy, F::Fecha)
-        .Campo(inicio, F::Hora);
-    diskettes::Agrega_Linea(program, 0, cabecera.Texto(), hoy, inicio);
-
-    const std::vector<Declaracion> lista = Declaraciones(program, s);
-    for (const Declaracion& d : lista) {
-        diskettes::Agrega_Linea(program, 1, d.linea, d.fecha, d.hora);
-    }
-    if (lista.empty()) {
+    diskettes::Agrega_Cabecera_Semanal(program, s, hoy, inicio, agenteTasas);
+    const std::optional<diskettes::Ultima_Declaracion> ultima =
+        diskettes::Agrega_Declaraciones(program, 1, Declaraciones(program, s));
+    if (!ultima) {
         return;
     }
-    const Declaracion& ultima = lista.back();
-    data::Recordset& rs = core::Reejecutar(program, "C_Tasas_DDJJ_Detalle");
-    rs.SetFilter("Nro_Semana = ? and Fecha_Desde = ?", {s.Nro_semana, s.Fecha_Desde});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        diskettes::Linea_Diskette linea("2", diskettes::kVerdaderoFalso);
-        diskettes::Campos(linea, rs, kDetalleDDJJ);
-        diskettes::Verificar_Caracteres(linea.Texto(), "Tasas_DDJJ_Detalle",
-                                        rs["Dominio"].AsText());
-        diskettes::Agrega_Linea(program, 2, linea.Texto(), ultima.fecha, ultima.hora);
-    }
-    rs.Close();
+    diskettes::Agrega_Detalle_Semanal(program, s, "C_Tasas_DDJJ_Detalle", 2, kDetalleDDJJ,
+                                      diskettes::kVerdaderoFalso, "Tasas_DDJJ_Detalle", *ultima)
+        .Close();
 }
 
 std::int64_t Nro_Control_Tasas(std::int64_t suma) {
@@ -123,9 +94,7 @@ std::int64_t Nro_Control_Tasas(std::int64_t suma) {
 }
 
 std::string Nombre_Archivo_Tasas(const data::Value& agenteVehiculos, const diskettes::Semana& s) {
-    return "Diskette_Agente_Tasas_" + diskettes::Valor_en_Texto(agenteVehiculos, F::Entero) +
-           "_Sem_" + std::to_string(s.Nro_semana) + "-" +
-           std::to_string(basic::Year(s.Fecha_Desde)) + ".txt";
+    return diskettes::Nombre_Diskette_Agente("Tasas", agenteVehiculos, s);
 }
 
 } // namespace fees

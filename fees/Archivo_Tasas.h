@@ -6,6 +6,7 @@
 // header is stamped with today and the run's start time, so it comes last. Yes/no values are
 // written "Verdadero"/"Falso"; the file ends with "#Fin" and the control number.
 
+#include "diskettes/Archivo_Semanal.h"
 #include "diskettes/Semanas.h"
 #include "platform/data/Value.h"
 
@@ -19,15 +20,10 @@ class Program;
 
 namespace fees {
 
-// The week's latest declaration: its label ("5-2005 Rectificativa 2") and its generation stamp.
-struct Ultima_Declaracion_Tasas {
-    std::string etiqueta;
-    basic::Date fecha_generacion, hora_generacion;
-};
-
-// The latest declaration of the week; nothing when the week has none.
-std::optional<Ultima_Declaracion_Tasas> Buscar_Declaracion_Tasas(core::Program& program,
-                                                                 const diskettes::Semana& s);
+// The latest declaration of the week (its label "5-2005 Rectificativa 2" and its generation
+// stamp); nothing when the week has none.
+std::optional<diskettes::Ultima_Declaracion> Buscar_Declaracion_Tasas(core::Program& program,
+                                                                      const diskettes::Semana& s);
 
 // True when a fee slip paid within the week is still waiting to be declared.
 bool Hay_Tasas_Sin_Declarar(core::Program& program, const diskettes::Semana& s);

@@ -18,7 +18,6 @@ Frm_Tasas_Diskette::Frm_Tasas_Diskette(core::Program& program)
     SetResizable(false);
 
     Dbg_Periodos.SetCaption("Seleccione la Semana a Generar");
-    diskettes::Mostrar_Semanas(Dbg_Periodos, {});
     Cmd_Generar.SetCaption("Generar Diskette");
     Cmd_Salir.SetPicture("salir");
     Cmd_Salir.SetToolTipText("Salir");
@@ -32,85 +31,44 @@ Frm_Tasas_Diskette::Frm_Tasas_Diskette(core::Program& program)
     Lbl_nro.Place(3, 1).SetWidthChars(12);
     Lbl_Seleccionada.Place(4, 0, 1, 2);
 
-    Dbg_Periodos.RowColChange = [this] { Mostrar_Etiquetas(); };
     Cmd_Generar.Click = [this] { generar_diskette(false); };
-    Cmd_Salir.Click = [this] {
-        data::Recordset& periodos = program_.DataEnvironment1().rs("C_Periodos");
-        if (periodos.IsOpen()) {
-            periodos.SetFilter("");
-        }
-        Unload();
-    };
+    Cmd_Salir.Click = [this] { semanal_.Salir(); };
 }
 
 void Frm_Tasas_Diskette::Form_Activate() {
     if (!IsFirstActivation()) {
         return;
     }
-    const std::optional<std::vector<diskettes::Semana>> semanas = diskettes::Semanas_a_Elegir(
-        program_, core::Fecha_Hoy(program_), program_.Globales().Semana_En_Curso_Habilitada);
-    if (!semanas) {
-        // No week of `Periodos` ends on the searched side of today: the list stays empty.
-        MsgBox("Falta actualizar tabla de periodos", forms::MsgBoxStyle::Critical, "Error");
-        return;
-    }
-    semanas_ = *semanas;
-    diskettes::Mostrar_Semanas(Dbg_Periodos, semanas_);
-    Mostrar_Etiquetas();
-    Dbg_Periodos.SetFocus();
-}
-
-void Frm_Tasas_Diskette::Mostrar_Etiquetas() {
-    const int fila = Dbg_Periodos.Row();
-    if (fila < 0 || fila >= static_cast<int>(semanas_.size())) {
-        return;
-    }
-    const diskettes::Semana& s = semanas_[static_cast<std::size_t>(fila)];
-    Lbl_nro.SetCaption(diskettes::Texto_Nro_Semana(s));
-    Lbl_Seleccionada.SetCaption(diskettes::Texto_Semana_Seleccionada(s));
-}
-
-void Frm_Tasas_Diskette::Rechazo(const std::string& mensaje, const std::string& titulo) {
-    core::Cursor_Normal(program_);
-    MsgBox(mensaje, forms::MsgBoxStyle::Critical, titulo);
+    // Without a week to offer the screen stays open with the list empty.
+    semanal_.Cargar_Semanas();
 }
 
 void Frm_Tasas_Diskette::generar_diskette(bool En_Prueba) {
-    try {
-        Generar(En_Prueba);
-    } catch (const diskettes::Dato_Invalido& dato) {
-        Rechazo(dato.what(), "Error");
-    } catch (const std::exception& fallo) {
-        core::Cursor_Normal(program_);
-        diskettes::Informar_Fallo(program_, fallo);
-    }
-    core::Cursor_Normal(program_);
+    semanal_.Generar([&] { Generar(En_Prueba); });
 }
 
 void Frm_Tasas_Diskette::Generar(bool En_Prueba) {
-    const int fila = Dbg_Periodos.Row();
-    if (fila < 0 || fila >= static_cast<int>(semanas_.size())) {
+    const std::optional<diskettes::Semana> elegida = semanal_.Semana_Elegida();
+    if (!elegida) {
         return;
     }
-    const diskettes::Semana semana = semanas_[static_cast<std::size_t>(fila)];
+    const diskettes::Semana semana = *elegida;
     const basic::Date inicio = core::Hora_Actual(program_);
     core::Cursor_Espera(program_);
 
     if (!diskettes::Reiniciar_Tmp_Texto(program_)) {
         return;
     }
-    const std::optional<Ultima_Declaracion_Tasas> declaracion =
+    const std::optional<diskettes::Ultima_Declaracion> declaracion =
         Buscar_Declaracion_Tasas(program_, semana);
     if (!declaracion) {
-        Rechazo("Aún no ha generado la DDJJ de la Semána seleccionada\r\nNo se puede generar el "
-                "Diskette",
-                "Error");
+        semanal_.Rechazo_Sin_Declaracion();
         return;
     }
     if (Hay_Tasas_Sin_Declarar(program_, semana)) {
-        Rechazo("Se han registrado Pagos dentro de la semana seleccionada que no fueron "
-                "reflejados en la DDJJ. Deberá generar una rectificativa",
-                "DDJJ Desactualizada");
+        semanal_.Rechazo("Se han registrado Pagos dentro de la semana seleccionada que no fueron "
+                         "reflejados en la DDJJ. Deberá generar una rectificativa",
+                         "DDJJ Desactualizada");
         return;
     }
     const Agente_Tasas agente = Datos_Agente_Tasas(program_);
@@ -122,13 +80,9 @@ void Frm_Tasas_Diskette::Generar(bool En_Prueba) {
     std::int64_t nroControl = 0;
     if (!En_Prueba) {
         nroControl = Nro_Control_Tasas(diskettes::Calcular_Nro_Control(program_));
-        diskettes::Formato_Archivo formato;
-        formato.titulo_dialogo = "Guardar Diskette Semanal";
+        diskettes::Formato_Archivo formato = semanal_.Formato_Semanal();
         formato.linea_fin = "#Fin" + std::to_string(nroControl);
         formato.se_divide = false;
-        formato.ante_fallo = [this](const std::exception& fallo) {
-            return diskettes::Informar_Fallo(program_, fallo);
-        };
         // One file, never continued on another diskette: its free space is not measured.
         const diskettes::Resultado_Escritura escrito = diskettes::Escribir_Archivo_Diskette(
             program_, Nombre_Archivo_Tasas(agente.nroAgVehiculos, semana), formato,

@@ -4,7 +4,7 @@
 // the tax office, then the receipt with the file's control number is printed. A week without
 // declaration, or with fee slips paid in it and still undeclared, is refused.
 
-#include "diskettes/Semanas.h"
+#include "diskettes/Pantalla_Semanal.h"
 #include "platform/forms/Forms.h"
 
 #include <vector>
@@ -31,16 +31,14 @@ public:
     void generar_diskette(bool En_Prueba);
 
     // The weeks listed; the selected one is the grid's current row.
-    const std::vector<diskettes::Semana>& Semanas() const { return semanas_; }
+    const std::vector<diskettes::Semana>& Semanas() const { return semanal_.Semanas(); }
 
 private:
     void Form_Activate() override;
-    void Mostrar_Etiquetas();
     void Generar(bool En_Prueba);
-    void Rechazo(const std::string& mensaje, const std::string& titulo = {});
 
     core::Program& program_;
-    std::vector<diskettes::Semana> semanas_;
+    diskettes::Pantalla_Semanal semanal_{program_, *this, Dbg_Periodos, Lbl_nro, Lbl_Seleccionada};
 };
 
 } // namespace fees

@@ -3,7 +3,6 @@
 #include "core/Program.h"
 #include "diskettes/Archivo_Diskette.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace stamps {
@@ -11,7 +10,6 @@ namespace stamps {
 namespace {
 
 using diskettes::Columna;
-using diskettes::Linea_Diskette;
 using F = diskettes::Forma;
 
 // The header's fields as the file carries them; its generation time only orders the line.
@@ -64,56 +62,19 @@ constexpr Columna kDetalleDDJJ[] = {
     {"Nro_Boleta_Sellos", F::Entero},
 };
 
-std::string Clave_Semana(const diskettes::Semana& s) {
-    return "semana " + diskettes::Valor_en_Texto(s.Nro_semana, F::Entero) + " del " +
-           diskettes::Valor_en_Texto(s.Fecha_Desde, F::Fecha);
-}
-
-// One declaration of the week, read from its header row.
-struct Declaracion {
-    std::int64_t rectificativa = 0;
-    std::string linea;
-    basic::Date fecha, hora;
-    std::string etiqueta;
-};
-
 // The week's declarations in rectification order (the first declaration first).
-std::vector<Declaracion> Declaraciones(core::Program& program, const diskettes::Semana& s) {
-    data::Recordset& rs = core::Reejecutar(program, "C_DDJJ_Sellos_Cab");
-    rs.SetFilter("Nro_Semana = ? and Fecha_Desde = ?", {s.Nro_semana, s.Fecha_Desde});
-    std::vector<Declaracion> lista;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const data::Value fecha = rs["Fecha_Generacion"].Get();
-        const data::Value hora = rs["Hora_Generacion"].Get();
-        if (fecha.IsNull() || hora.IsNull()) {
-            throw diskettes::Dato_Invalido(
-                "La declaración jurada de sellos de la " + Clave_Semana(s) +
-                " (tabla RNA_DDJJ_Sellos_Cab) no tiene su fecha u hora de generación. No se "
-                "generó el diskette");
-        }
-        Linea_Diskette linea("1");
-        diskettes::Campos(linea, rs, kCabeceraDDJJ);
-        const std::int64_t rect = rs["Rectificativa"].AsInt64();
-        lista.push_back({rect, linea.Texto(), fecha.AsDate(), hora.AsDate(),
-                         diskettes::Etiqueta_Declaracion(rs["Nro_Semana"].AsInt64(),
-                                                         rs["Fecha_Desde"].AsDate(), rect)});
-    }
-    std::stable_sort(lista.begin(), lista.end(), [](const Declaracion& a, const Declaracion& b) {
-        return a.rectificativa < b.rectificativa;
-    });
-    return lista;
+std::vector<diskettes::Declaracion_Semanal> Declaraciones(core::Program& program,
+                                                          const diskettes::Semana& s) {
+    return diskettes::Declaraciones_Ordenadas(program, s, "C_DDJJ_Sellos_Cab", 1, kCabeceraDDJJ,
+                                              "La declaración jurada de sellos",
+                                              "RNA_DDJJ_Sellos_Cab");
 }
 
 } // namespace
 
 std::optional<diskettes::Ultima_Declaracion> Buscar_Declaracion_Sellos(core::Program& program,
                                                                        const diskettes::Semana& s) {
-    const std::vector<Declaracion> lista = Declaraciones(program, s);
-    if (lista.empty()) {
-        return std::nullopt;
-    }
-    const Declaracion& ultima = lista.back();
-    return diskettes::Ultima_Declaracion{ultima.etiqueta, ultima.fecha, ultima.hora};
+    return diskettes::Ultima_de(Declaraciones(program, s));
 }
 
 bool Hay_Pagos_Sellos_Sin_Declarar(core::Program& program, const diskettes::Semana& s) {
@@ -126,38 +87,18 @@ bool Hay_Pagos_Sellos_Sin_Declarar(core::Program& program, const diskettes::Sema
 
 void Preparar_DDJJ_Sellos(core::Program& program, const diskettes::Semana& s, basic::Date hoy,
                           basic::Date inicio, const data::Value& agenteSellos) {
-    Linea_Diskette cabecera("0");
-    cabecera.Campo(agenteSellos, F::Entero)
-        .Campo(s.Nro_semana, F::Entero)
-        .Campo(s.Fecha_Desde, F::Fecha)
-        .Campo(s.Fecha_Hasta, F::Fecha)
-        .Campo(hoy, F::Fecha)
-        .Campo(inicio, F::Hora);
-    diskettes::Agrega_Linea(program, 0, cabecera.Texto(), hoy, inicio);
-
-    const std::vector<Declaracion> lista = Declaraciones(program, s);
-    for (const Declaracion& d : lista) {
-        diskettes::Agrega_Linea(program, 1, d.linea, d.fecha, d.hora);
-    }
-    if (lista.empty()) {
+    diskettes::Agrega_Cabecera_Semanal(program, s, hoy, inicio, agenteSellos);
+    const std::optional<diskettes::Ultima_Declaracion> ultima =
+        diskettes::Agrega_Declaraciones(program, 1, Declaraciones(program, s));
+    if (!ultima) {
         return;
     }
-    const Declaracion& ultima = lista.back();
-    data::Recordset& rs = core::Reejecutar(program, "C_DDJJ_Sellos_Det");
-    rs.SetFilter("Nro_Semana = ? and Fecha_Desde = ?", {s.Nro_semana, s.Fecha_Desde});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Linea_Diskette linea("2");
-        diskettes::Campos(linea, rs, kDetalleDDJJ);
-        diskettes::Verificar_Caracteres(linea.Texto(), "RNA_DDJJ_Sellos_Det",
-                                        rs["Dominio"].AsText());
-        diskettes::Agrega_Linea(program, 2, linea.Texto(), ultima.fecha, ultima.hora);
-    }
+    diskettes::Agrega_Detalle_Semanal(program, s, "C_DDJJ_Sellos_Det", 2, kDetalleDDJJ,
+                                      diskettes::kTrueFalse, "RNA_DDJJ_Sellos_Det", *ultima);
 }
 
 std::string Nombre_Diskette_Sellos(const data::Value& agenteVehiculos, const diskettes::Semana& s) {
-    return "Diskette_Agente_Sellos_" + diskettes::Valor_en_Texto(agenteVehiculos, F::Entero) +
-           "_Sem_" + std::to_string(s.Nro_semana) + "-" +
-           std::to_string(basic::Year(s.Fecha_Desde)) + ".txt";
+    return diskettes::Nombre_Diskette_Agente("Sellos", agenteVehiculos, s);
 }
 
 } // namespace stamps

@@ -181,11 +181,7 @@ void Frm_Consulta_pagos_sellos::Form_Activate() {
     // The weeks begun by today, the one begun most recently current.
     data::Recordset& periodos = core::Reejecutar(program_, "C_Periodos");
     periodos.SetFilter("Fecha_Desde <= ?", {data::Value(core::Fecha_Hoy(program_))});
-    semanas_.clear();
-    for (; !periodos.Eof(); periodos.MoveNext()) {
-        semanas_.push_back({periodos["Nro_semana"].AsInteger(), periodos["Fecha_Desde"].AsDate(),
-                            periodos["Fecha_Hasta"].AsDate()});
-    }
+    semanas_ = diskettes::Leer_Semanas(periodos);
     diskettes::Mostrar_Semanas(Dbg_Periodos, semanas_);
     vacia_tabla(program_);
     Tabs_Consulta.SetTab(0);

@@ -7,8 +7,6 @@
 #include "diskettes/Informe_Semanal.h"
 #include "stamps/Archivo_DDJJ_Sellos.h"
 
-#include <limits>
-
 namespace stamps {
 
 namespace {
@@ -35,7 +33,6 @@ Frm_Diskette_Semanal_Sellos::Frm_Diskette_Semanal_Sellos(core::Program& program)
     SetResizable(false);
 
     Dbg_Periodos.SetCaption("Seleccione la Semana a Generar");
-    diskettes::Mostrar_Semanas(Dbg_Periodos, {});
     Cmd_Generar.SetCaption("Generar Diskette");
     Cmd_Salir.SetPicture("salir");
     Cmd_Salir.SetToolTipText("Salir");
@@ -49,67 +46,29 @@ Frm_Diskette_Semanal_Sellos::Frm_Diskette_Semanal_Sellos(core::Program& program)
     Lbl_nro.Place(3, 1).SetWidthChars(12);
     Lbl_Seleccionada.Place(4, 0, 1, 2);
 
-    Dbg_Periodos.RowColChange = [this] { Mostrar_Etiquetas(); };
     Cmd_Generar.Click = [this] { generar_diskette(); };
-    Cmd_Salir.Click = [this] {
-        data::Recordset& periodos = program_.DataEnvironment1().rs("C_Periodos");
-        if (periodos.IsOpen()) {
-            periodos.SetFilter("");
-        }
-        Unload();
-    };
+    Cmd_Salir.Click = [this] { semanal_.Salir(); };
 }
 
 void Frm_Diskette_Semanal_Sellos::Form_Activate() {
     if (!IsFirstActivation()) {
         return;
     }
-    const std::optional<std::vector<diskettes::Semana>> semanas = diskettes::Semanas_a_Elegir(
-        program_, core::Fecha_Hoy(program_), program_.Globales().Semana_En_Curso_Habilitada);
-    if (!semanas) {
-        MsgBox("Falta actualizar tabla de periodos", forms::MsgBoxStyle::Critical, "Error");
+    if (!semanal_.Cargar_Semanas()) {
         Unload();
-        return;
     }
-    semanas_ = *semanas;
-    diskettes::Mostrar_Semanas(Dbg_Periodos, semanas_);
-    Mostrar_Etiquetas();
-    Dbg_Periodos.SetFocus();
-}
-
-void Frm_Diskette_Semanal_Sellos::Mostrar_Etiquetas() {
-    const int fila = Dbg_Periodos.Row();
-    if (fila < 0 || fila >= static_cast<int>(semanas_.size())) {
-        return;
-    }
-    const diskettes::Semana& s = semanas_[static_cast<std::size_t>(fila)];
-    Lbl_nro.SetCaption(diskettes::Texto_Nro_Semana(s));
-    Lbl_Seleccionada.SetCaption(diskettes::Texto_Semana_Seleccionada(s));
-}
-
-void Frm_Diskette_Semanal_Sellos::Rechazo(const std::string& mensaje, const std::string& titulo) {
-    core::Cursor_Normal(program_);
-    MsgBox(mensaje, forms::MsgBoxStyle::Critical, titulo);
 }
 
 void Frm_Diskette_Semanal_Sellos::generar_diskette() {
-    try {
-        Generar();
-    } catch (const diskettes::Dato_Invalido& dato) {
-        Rechazo(dato.what(), "Error");
-    } catch (const std::exception& fallo) {
-        core::Cursor_Normal(program_);
-        diskettes::Informar_Fallo(program_, fallo);
-    }
-    core::Cursor_Normal(program_);
+    semanal_.Generar([this] { Generar(); });
 }
 
 void Frm_Diskette_Semanal_Sellos::Generar() {
-    const int fila = Dbg_Periodos.Row();
-    if (fila < 0 || fila >= static_cast<int>(semanas_.size())) {
+    const std::optional<diskettes::Semana> elegida = semanal_.Semana_Elegida();
+    if (!elegida) {
         return;
     }
-    const diskettes::Semana semana = semanas_[static_cast<std::size_t>(fila)];
+    const diskettes::Semana semana = *elegida;
     const basic::Date inicio = core::Hora_Actual(program_);
     core::Cursor_Espera(program_);
 
@@ -119,15 +78,13 @@ void Frm_Diskette_Semanal_Sellos::Generar() {
     const std::optional<diskettes::Ultima_Declaracion> declaracion =
         Buscar_Declaracion_Sellos(program_, semana);
     if (!declaracion) {
-        Rechazo("Aún no ha generado la DDJJ de la Semána seleccionada\r\nNo se puede generar el "
-                "Diskette",
-                "Error");
+        semanal_.Rechazo_Sin_Declaracion();
         return;
     }
     if (Hay_Pagos_Sellos_Sin_Declarar(program_, semana)) {
-        Rechazo("Se han registrado Pagos dentro de la semana seleccionada que no fueron "
-                "reflejados en la DDJJ. Deberá generar una rectificativa",
-                "DDJJ Desactualizada");
+        semanal_.Rechazo("Se han registrado Pagos dentro de la semana seleccionada que no fueron "
+                         "reflejados en la DDJJ. Deberá generar una rectificativa",
+                         "DDJJ Desactualizada");
         return;
     }
     const basic::Date hoy = core::Fecha_Hoy(program_);
@@ -137,21 +94,15 @@ void Frm_Diskette_Semanal_Sellos::Generar() {
 
     // The control number goes on the receipt only, whole; one beyond 32 bits is refused before
     // anything is written.
-    const std::int64_t suma = diskettes::Calcular_Nro_Control(program_);
-    if (suma > std::numeric_limits<std::int32_t>::max()) {
-        Rechazo("El número de control excede el máximo admitido. No se generó el diskette");
+    const std::optional<std::int32_t> nroControl = semanal_.Nro_Control_Admitido();
+    if (!nroControl) {
         return;
     }
-    const auto nroControl = static_cast<std::int32_t>(suma);
     core::Cursor_Normal(program_);
 
-    diskettes::Formato_Archivo formato;
-    formato.titulo_dialogo = "Guardar Diskette Semanal";
-    formato.linea_fin = "#Fin";
-    formato.prefijo_continuacion = "#";
-    formato.ante_fallo = [this](const std::exception& fallo) {
-        return diskettes::Informar_Fallo(program_, fallo);
-    };
+    diskettes::Formato_Archivo formato = semanal_.Formato_Semanal();
+    // Built whole: assigning the one-character literal trips a false -Wrestrict in g++ 12.
+    formato.prefijo_continuacion = std::string(1, '#');
     const diskettes::Resultado_Escritura escrito = diskettes::Escribir_Archivo_Diskette(
         program_, Nombre_Diskette_Sellos(Campo_Registro(program_, "NroAgVehiculos"), semana),
         formato, *Medidor);
@@ -165,7 +116,7 @@ void Frm_Diskette_Semanal_Sellos::Generar() {
         // Today is asked before the transaction: the clock guard may have to ask the clerk.
         const basic::Date fechaRecibo = core::Fecha_Hoy(program_);
         data::Transaction transaccion(program_.DataEnvironment1().OpenConnection());
-        diskettes::Recibo_Diskette(program_, nroControl, semana, fechaRecibo, inicio,
+        diskettes::Recibo_Diskette(program_, *nroControl, semana, fechaRecibo, inicio,
                                    declaracion->etiqueta);
         transaccion.Commit();
     }

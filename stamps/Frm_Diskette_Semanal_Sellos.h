@@ -5,7 +5,7 @@
 // without declaration, or with paid slips still undeclared, is refused.
 
 #include "core/Procedimientos_globales.h"
-#include "diskettes/Semanas.h"
+#include "diskettes/Pantalla_Semanal.h"
 #include "platform/forms/Forms.h"
 
 #include <vector>
@@ -34,16 +34,14 @@ public:
     void generar_diskette();
 
     // The weeks listed; the selected one is the grid's current row.
-    const std::vector<diskettes::Semana>& Semanas() const { return semanas_; }
+    const std::vector<diskettes::Semana>& Semanas() const { return semanal_.Semanas(); }
 
 private:
     void Form_Activate() override;
-    void Mostrar_Etiquetas();
     void Generar();
-    void Rechazo(const std::string& mensaje, const std::string& titulo = {});
 
     core::Program& program_;
-    std::vector<diskettes::Semana> semanas_;
+    diskettes::Pantalla_Semanal semanal_{program_, *this, Dbg_Periodos, Lbl_nro, Lbl_Seleccionada};
 };
 
 } // namespace stamps

@@ -1,0 +1,70 @@
+#pragma once
+// What the weekly file screens (vehicle tax, stamp duty and fees) share: the grid of weeks with
+// the labels of the selected one, the way out, and how a generation is refused or reports a
+// failure. Each screen keeps its own captions, its declaration and what it writes.
+
+#include "diskettes/Archivo_Diskette.h"
+#include "diskettes/Semanas.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace core {
+class Program;
+}
+namespace forms {
+class Form;
+class Grid;
+class Label;
+} // namespace forms
+
+namespace diskettes {
+
+class Pantalla_Semanal {
+public:
+    // Sets the grid's week columns and shows the selected week's number in `nro` and its days in
+    // `seleccionada` whenever the clerk moves in the grid.
+    Pantalla_Semanal(core::Program& program, forms::Form& form, forms::Grid& periodos,
+                     forms::Label& nro, forms::Label& seleccionada);
+    Pantalla_Semanal(const Pantalla_Semanal&) = delete;
+    Pantalla_Semanal& operator=(const Pantalla_Semanal&) = delete;
+
+    // Lists the weeks to choose from (Semanas_a_Elegir for today), the last one selected with its
+    // labels, and puts the focus on the grid. False after "Falta actualizar tabla de periodos"
+    // when `Periodos` has no week to offer: the list stays as it was.
+    bool Cargar_Semanas();
+    // The weeks listed, and the one of the grid's current row (none when no row is current).
+    const std::vector<Semana>& Semanas() const { return semanas_; }
+    std::optional<Semana> Semana_Elegida() const;
+
+    // Removes the filter the week list left on `C_Periodos` and unloads the screen.
+    void Salir();
+
+    // Runs a generation: a record the file cannot carry is refused with its message, any other
+    // failure is reported; the hourglass ends in every case.
+    void Generar(const std::function<void()>& generar);
+    // Ends the hourglass and shows why the generation stops, with the critical icon.
+    void Rechazo(const std::string& mensaje, const std::string& titulo = {});
+    // The week has no declaration yet.
+    void Rechazo_Sin_Declaracion();
+    // The control number of the staged lines; none, after telling the clerk, when it is beyond
+    // what the receipt holds (32 bits).
+    std::optional<std::int32_t> Nro_Control_Admitido();
+    // The weekly file's save dialog title, its "#Fin" trailer, and failures reported.
+    Formato_Archivo Formato_Semanal();
+
+private:
+    void Mostrar_Etiquetas();
+
+    core::Program& program_;
+    forms::Form& form_;
+    forms::Grid& periodos_;
+    forms::Label& nro_;
+    forms::Label& seleccionada_;
+    std::vector<Semana> semanas_;
+};
+
+} // namespace diskettes
