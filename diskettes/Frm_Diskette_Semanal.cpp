@@ -47,29 +47,14 @@ void Frm_Diskette_Semanal::generar_diskette(bool En_Prueba) {
 }
 
 void Frm_Diskette_Semanal::Generar(bool En_Prueba) {
-    const std::optional<Semana> elegida = semanal_.Semana_Elegida();
-    if (!elegida) {
+    const std::optional<diskettes::Inicio_Archivo> comienzo =
+        semanal_.Comenzar(Buscar_Declaracion, Hay_Pagos_Sin_Declarar, "movimientos");
+    if (!comienzo) {
         return;
     }
-    const Semana semana = *elegida;
-    const basic::Date inicio = core::Hora_Actual(program_);
-    core::Cursor_Espera(program_);
-
-    if (!Reiniciar_Tmp_Texto(program_)) {
-        return;
-    }
-    const std::optional<Ultima_Declaracion> declaracion = Buscar_Declaracion(program_, semana);
-    if (!declaracion) {
-        semanal_.Rechazo_Sin_Declaracion();
-        return;
-    }
-    if (Hay_Pagos_Sin_Declarar(program_, semana)) {
-        semanal_.Rechazo(
-            "Se han registrado movimientos dentro de la semana seleccionada que no fueron "
-            "reflejados en la DDJJ. Deberá generar una rectificativa",
-            "DDJJ Desactualizada");
-        return;
-    }
+    const Semana& semana = comienzo->semana;
+    const basic::Date inicio = comienzo->inicio;
+    const Ultima_Declaracion& declaracion = comienzo->declaracion;
     const data::Value agente = engine::Nro_Agente_Vehiculos(program_);
     const basic::Date hoy = core::Fecha_Hoy(program_);
     Preparar_Lineas(program_,
@@ -91,7 +76,7 @@ void Frm_Diskette_Semanal::Generar(bool En_Prueba) {
         Mensaje_Diskettes_Generados(program_, escrito.diskettes,
                                     "Se procede a la impresión del Informe");
     }
-    Informe_de_Novedades(program_, nroControl, semana, inicio, declaracion->etiqueta);
+    Informe_de_Novedades(program_, nroControl, semana, inicio, declaracion.etiqueta);
 }
 
 } // namespace diskettes

@@ -76,6 +76,34 @@ void Pantalla_Semanal::Rechazo_Sin_Declaracion() {
             "Error");
 }
 
+std::optional<Inicio_Archivo> Pantalla_Semanal::Comenzar(
+    const std::function<std::optional<Ultima_Declaracion>(core::Program&, const Semana&)>& buscar,
+    const std::function<bool(core::Program&, const Semana&)>& sinDeclarar,
+    std::string_view movimientos) {
+    const std::optional<Semana> elegida = Semana_Elegida();
+    if (!elegida) {
+        return std::nullopt;
+    }
+    const basic::Date inicio = core::Hora_Actual(program_);
+    core::Cursor_Espera(program_);
+    if (!Reiniciar_Tmp_Texto(program_)) {
+        return std::nullopt;
+    }
+    const std::optional<Ultima_Declaracion> declaracion = buscar(program_, *elegida);
+    if (!declaracion) {
+        Rechazo_Sin_Declaracion();
+        return std::nullopt;
+    }
+    if (sinDeclarar(program_, *elegida)) {
+        Rechazo("Se han registrado " + std::string(movimientos) +
+                    " dentro de la semana seleccionada que no fueron reflejados en la DDJJ. "
+                    "Deberá generar una rectificativa",
+                "DDJJ Desactualizada");
+        return std::nullopt;
+    }
+    return Inicio_Archivo{*elegida, inicio, *declaracion};
+}
+
 std::optional<std::int32_t> Pantalla_Semanal::Nro_Control_Admitido() {
     const std::int64_t suma = Calcular_Nro_Control(program_);
     if (suma > std::numeric_limits<std::int32_t>::max()) {

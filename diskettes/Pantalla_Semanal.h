@@ -4,12 +4,14 @@
 // failure. Each screen keeps its own captions, its declaration and what it writes.
 
 #include "diskettes/Archivo_Diskette.h"
+#include "diskettes/Archivo_Semanal.h"
 #include "diskettes/Semanas.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -22,6 +24,14 @@ class Label;
 } // namespace forms
 
 namespace diskettes {
+
+// What the first steps of a weekly file found: the week chosen, the run's start time and the
+// week's latest declaration.
+struct Inicio_Archivo {
+    Semana semana;
+    basic::Date inicio;
+    Ultima_Declaracion declaracion;
+};
 
 class Pantalla_Semanal {
 public:
@@ -50,6 +60,15 @@ public:
     void Rechazo(const std::string& mensaje, const std::string& titulo = {});
     // The week has no declaration yet.
     void Rechazo_Sin_Declaracion();
+    // The first steps of every weekly file, in order: the chosen week, the start time, the
+    // hourglass, the staging table emptied, the week's latest declaration (`buscar`) and the
+    // check that no row of the week was left out of it (`sinDeclarar`; the refusal calls those
+    // rows `movimientos`). Nothing when a step stops the generation (its message shown).
+    std::optional<Inicio_Archivo>
+    Comenzar(const std::function<std::optional<Ultima_Declaracion>(core::Program&, const Semana&)>&
+                 buscar,
+             const std::function<bool(core::Program&, const Semana&)>& sinDeclarar,
+             std::string_view movimientos);
     // The control number of the staged lines; none, after telling the clerk, when it is beyond
     // what the receipt holds (32 bits).
     std::optional<std::int32_t> Nro_Control_Admitido();

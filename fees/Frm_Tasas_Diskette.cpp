@@ -48,29 +48,14 @@ void Frm_Tasas_Diskette::generar_diskette(bool En_Prueba) {
 }
 
 void Frm_Tasas_Diskette::Generar(bool En_Prueba) {
-    const std::optional<diskettes::Semana> elegida = semanal_.Semana_Elegida();
-    if (!elegida) {
+    const std::optional<diskettes::Inicio_Archivo> comienzo =
+        semanal_.Comenzar(Buscar_Declaracion_Tasas, Hay_Tasas_Sin_Declarar, "Pagos");
+    if (!comienzo) {
         return;
     }
-    const diskettes::Semana semana = *elegida;
-    const basic::Date inicio = core::Hora_Actual(program_);
-    core::Cursor_Espera(program_);
-
-    if (!diskettes::Reiniciar_Tmp_Texto(program_)) {
-        return;
-    }
-    const std::optional<diskettes::Ultima_Declaracion> declaracion =
-        Buscar_Declaracion_Tasas(program_, semana);
-    if (!declaracion) {
-        semanal_.Rechazo_Sin_Declaracion();
-        return;
-    }
-    if (Hay_Tasas_Sin_Declarar(program_, semana)) {
-        semanal_.Rechazo("Se han registrado Pagos dentro de la semana seleccionada que no fueron "
-                         "reflejados en la DDJJ. Deberá generar una rectificativa",
-                         "DDJJ Desactualizada");
-        return;
-    }
+    const diskettes::Semana& semana = comienzo->semana;
+    const basic::Date inicio = comienzo->inicio;
+    const diskettes::Ultima_Declaracion& declaracion = comienzo->declaracion;
     const Agente_Tasas agente = Datos_Agente_Tasas(program_);
     const basic::Date hoy = core::Fecha_Hoy(program_);
     diskettes::Preparar_Lineas(program_, [&] {
@@ -95,7 +80,7 @@ void Frm_Tasas_Diskette::Generar(bool En_Prueba) {
     {
         data::Transaction transaccion(program_.DataEnvironment1().OpenConnection());
         diskettes::Recibo_Diskette(program_, static_cast<std::int32_t>(nroControl), semana, hoy,
-                                   inicio, declaracion->etiqueta);
+                                   inicio, declaracion.etiqueta);
         transaccion.Commit();
     }
     core::Cursor_Normal(program_);

@@ -64,29 +64,14 @@ void Frm_Diskette_Semanal_Sellos::generar_diskette() {
 }
 
 void Frm_Diskette_Semanal_Sellos::Generar() {
-    const std::optional<diskettes::Semana> elegida = semanal_.Semana_Elegida();
-    if (!elegida) {
+    const std::optional<diskettes::Inicio_Archivo> comienzo =
+        semanal_.Comenzar(Buscar_Declaracion_Sellos, Hay_Pagos_Sellos_Sin_Declarar, "Pagos");
+    if (!comienzo) {
         return;
     }
-    const diskettes::Semana semana = *elegida;
-    const basic::Date inicio = core::Hora_Actual(program_);
-    core::Cursor_Espera(program_);
-
-    if (!diskettes::Reiniciar_Tmp_Texto(program_)) {
-        return;
-    }
-    const std::optional<diskettes::Ultima_Declaracion> declaracion =
-        Buscar_Declaracion_Sellos(program_, semana);
-    if (!declaracion) {
-        semanal_.Rechazo_Sin_Declaracion();
-        return;
-    }
-    if (Hay_Pagos_Sellos_Sin_Declarar(program_, semana)) {
-        semanal_.Rechazo("Se han registrado Pagos dentro de la semana seleccionada que no fueron "
-                         "reflejados en la DDJJ. Deberá generar una rectificativa",
-                         "DDJJ Desactualizada");
-        return;
-    }
+    const diskettes::Semana& semana = comienzo->semana;
+    const basic::Date inicio = comienzo->inicio;
+    const diskettes::Ultima_Declaracion& declaracion = comienzo->declaracion;
     const basic::Date hoy = core::Fecha_Hoy(program_);
     const data::Value agenteSellos = Campo_Registro(program_, "NroAgSellos");
     diskettes::Preparar_Lineas(
@@ -117,7 +102,7 @@ void Frm_Diskette_Semanal_Sellos::Generar() {
         const basic::Date fechaRecibo = core::Fecha_Hoy(program_);
         data::Transaction transaccion(program_.DataEnvironment1().OpenConnection());
         diskettes::Recibo_Diskette(program_, *nroControl, semana, fechaRecibo, inicio,
-                                   declaracion->etiqueta);
+                                   declaracion.etiqueta);
         transaccion.Commit();
     }
     core::Imprimir_Reporte(
