@@ -14,7 +14,6 @@
 #include "diskettes/Frm_Diskette_Diario.h"
 #include "diskettes/Frm_Diskette_Semanal.h"
 #include "fees/Menu_Tasas.h"
-#include "fees/Menu_Rendicion_Tasas.h"
 #include "platform/basic/InstallationSettings.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/QtHost.h"
@@ -28,8 +27,8 @@
 #include "registry/Frm_cambio_datos_Generacion.h"
 #include "remittances/Menu_Remitos.h"
 #include "stamps/Menu_Sellos.h"
-#include "transfers/Frm_Transferencia1.h"
 #include "transfers/Frm_Bajas.h"
+#include "transfers/Frm_Transferencia1.h"
 #include "transfers/Frm_Transferencias_Consulta.h"
 #include "transfers/Frm_Transferencias_Finalizables.h"
 
@@ -104,7 +103,6 @@ int main(int argc, char* argv[]) {
     });
     remittances::Conectar_Menu_Remitos(principal);
     fees::Conectar_Menu_Tasas(principal);
-    fees::Conectar_Menu_Rendicion_Tasas(principal);
     // The plate entry of a transfer, which opens the transfer screen.
     principal.Conectar(principal.Mnu_Tranferencias, [](core::Program& p) {
         return std::make_unique<transfers::Frm_Transferencia1>(p);

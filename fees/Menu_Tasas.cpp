@@ -2,7 +2,9 @@
 
 #include "core/Frm_Principal.h"
 #include "fees/Frm_Tasas_Consulta_Pagos.h"
+#include "fees/Frm_Tasas_Diskette.h"
 #include "fees/Frm_Tasas_Ingreso_del_Pago.h"
+#include "fees/Frm_Tasas_Rendicion.h"
 
 #include <memory>
 
@@ -18,6 +20,10 @@ void Conectar_Menu_Tasas(core::Frm_Principal& principal, Elegir_Marca_Modelo ele
     principal.Conectar(principal.mnuConsultas, [](core::Program& p) {
         return std::make_unique<Frm_Tasas_Consulta_Pagos>(p);
     });
+    principal.Conectar(principal.mnuGeneracionDDJJ,
+                       [](core::Program& p) { return std::make_unique<Frm_Tasas_Rendicion>(p); });
+    principal.Conectar(principal.mnuExportarInformacion,
+                       [](core::Program& p) { return std::make_unique<Frm_Tasas_Diskette>(p); });
 }
 
 } // namespace fees

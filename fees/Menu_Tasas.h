@@ -1,6 +1,6 @@
 #pragma once
-// Attaches the fee slip, the payment entry and the fee query to their items of the main
-// window's "Tasas" menu.
+// Attaches the fee slip, the payment entry, the fee query, the weekly fee declaration and the
+// weekly fee file to their items of the main window's menu ("Tasas", "Rendiciones").
 
 #include "fees/Frm_Tasas_Pagos.h"
 

@@ -1,7 +1,7 @@
 // The weekly fee declaration and the weekly fee file open from their items of the main window's
 // menu ("Tasas", "Rendiciones"), as the program wires them.
 
-#include "fees/Menu_Rendicion_Tasas.h"
+#include "fees/Menu_Tasas.h"
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Inicio.h"
 #include "core/Frm_Principal.h"
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(MenuRendicionTasasTest, BothScreensOpenFromTheirMenuItems) {
     core::Frm_Principal principal(program(), regional);
-    fees::Conectar_Menu_Rendicion_Tasas(principal);
+    fees::Conectar_Menu_Tasas(principal);
     host.WhenShown("Frm_Inicio", [](forms::Form& form) {
         auto& inicio = dynamic_cast<core::Frm_Inicio&>(form);
         for (int tick = 0; tick < 6; ++tick) {
