@@ -242,9 +242,19 @@ TEST_F(EditorTest, ItLeavesOnlyWithPartsOfExactlyAHundredOrNoCoOwner) {
 TEST_F(EditorTest, PartsAreTypedWithTheCommaAndKeptWithinTheRange) {
     Editar(2, [&](Frm_Condominos& f) {
         ft::Click(f.Cmd_Agregar);
-        for (const char* mala : {"0", "100.5"}) {
+        const struct {
+            const char* texto;
+            bool pegado; // pasted past the key filter
+        } malas[] = {{"0", false}, {"100.5", false}, {"1e39", true}, {"-1e39", true}};
+        for (const auto& mala : malas) {
+            SCOPED_TRACE(mala.texto);
             host.ExpectMessage(registry::kParteFueraDeRango);
-            ft::Type(f.txtParte, mala);
+            if (mala.pegado) {
+                ft::Focus(f.txtParte);
+                f.txtParte.SetText(mala.texto);
+            } else {
+                ft::Type(f.txtParte, mala.texto);
+            }
             ft::Focus(f.txtNombre);
             EXPECT_EQ(f.txtParte.Text(), "");
             EXPECT_EQ(f.ActiveControl(), &f.txtParte);
