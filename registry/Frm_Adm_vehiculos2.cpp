@@ -577,8 +577,15 @@ void Frm_Adm_vehiculos2::Cmd_Condominos_Click() {
 }
 
 Condominos_de_Pantalla Frm_Adm_vehiculos2::Condominos() {
-    return {program_,  "C_TmpCondominos", txtDominioNvo,      TxtCoddoc,
-            txtNroDoc, txtNombre,         Chk_Sin_Condominos, [this] { Mostrar_Condominos(); }};
+    return {program_,
+            "C_TmpCondominos",
+            txtDominioNvo,
+            TxtCoddoc,
+            txtNroDoc,
+            txtNombre,
+            Chk_Sin_Condominos,
+            [this] { Mostrar_Condominos(); },
+            Registro_del_Titular::Agregar};
 }
 
 void Frm_Adm_vehiculos2::Generar_condómino_Principal() {
