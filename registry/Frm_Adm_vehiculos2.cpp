@@ -612,7 +612,7 @@ void Frm_Adm_vehiculos2::Cmd_Aceptar_Click() {
     // The operation's time stamp and plate are taken before anything else.
     const basic::Date hora = core::Hora_Actual(program_);
     const std::string dominio = txtDominioNvo.Text();
-    if (!Validar_Ingreso()) {
+    if (!Validar_Ingreso(dominio)) {
         return;
     }
     try {
@@ -623,7 +623,7 @@ void Frm_Adm_vehiculos2::Cmd_Aceptar_Click() {
     }
 }
 
-bool Frm_Adm_vehiculos2::Validar_Ingreso() {
+bool Frm_Adm_vehiculos2::Validar_Ingreso(const std::string& dominio) {
     bool valido = true;
     if (Vacio(txtNroMotor)) {
         txtNroMotor.SetText("0");
@@ -690,6 +690,10 @@ bool Frm_Adm_vehiculos2::Validar_Ingreso() {
         Controlar_Domicilio(postal, valido);
     }
 
+    if (valido && program_.Globales().Opcion_Actual == 2 && !Dominio_de_Alta_Admitido(dominio)) {
+        valido = false;
+    }
+
     core::Cursor_Espera(program_);
     if (!valido) {
         core::Cursor_Normal(program_);
@@ -697,6 +701,21 @@ bool Frm_Adm_vehiculos2::Validar_Ingreso() {
     }
     Controlar_Condomino();
     return true;
+}
+
+// The plate box may have been retyped since the plate entry checked the plate: a new vehicle's
+// plate gets the same checks again, and one of the roll (under either of its plates) is refused.
+bool Frm_Adm_vehiculos2::Dominio_de_Alta_Admitido(const std::string& dominio) {
+    switch (Examinar_Dominio(program_, basic::UCase(basic::Trim(dominio)))) {
+    case Dominio_Examinado::No_Registrado:
+        return true;
+    case Dominio_Examinado::En_Padron:
+        MsgBox(kYaRegistrado, MsgBoxStyle::Critical, "error");
+        return false;
+    case Dominio_Examinado::Rechazado:
+        break;
+    }
+    return false;
 }
 
 void Frm_Adm_vehiculos2::Controlar_Domicilio(Bloque_Domicilio& b, bool& valido) {
@@ -740,14 +759,8 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     core::Variables_globales& g = program_.Globales();
     const bool alta = g.Opcion_Actual == 2;
     if (alta) {
-        // A new vehicle is stored under its plate trimmed and in capitals, never twice.
+        // A new vehicle is stored under its plate trimmed and in capitals.
         dominio = basic::UCase(basic::Trim(dominio));
-        data::Recordset& vehiculos = Filas_del_Dominio(program_, "C_Vehiculos", dominio);
-        if (!vehiculos.Eof()) {
-            core::Cursor_Normal(program_);
-            MsgBox(kYaRegistrado, MsgBoxStyle::Critical, "error");
-            return;
-        }
         txtDominioNvo.SetText(dominio);
     }
 

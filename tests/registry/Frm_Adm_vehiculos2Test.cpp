@@ -5,6 +5,7 @@
 
 #include "VehiculoFixture.h"
 #include "engine/Multa.h"
+#include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +379,53 @@ TEST_F(AltaTest, AFailedRollWriteLeavesNothingAndKeepsTheEntry) {
         EXPECT_EQ(Contar(tabla), 0) << tabla;
     }
     EXPECT_FALSE(host.Busy());
+}
+
+TEST_F(AltaTest, ARetypedPlateGetsThePlateEntrysChecksAndARefusalWritesNothing) {
+    Vehiculo("AAA111");
+    Vehiculo("BBB222", "C0123456"); // a vehicle with another plate
+    Vehiculo("BAJ001", "", "V");    // deregistered
+    const std::string viejo =
+        std::string(registry::kNoRegistrado) + "\r\n" + registry::kDeberiaSerNuevo;
+    const struct {
+        const char* dominio;
+        std::string mensaje;
+        const char* titulo;
+    } casos[] = {
+        {"AB12", registry::kDominioSinForma, "Error"},
+        {" aaa111", registry::kYaRegistrado, "error"},
+        {"C0123456", registry::kYaRegistrado, "error"},
+        {"BAJ001", registry::kDadoDeBaja, "Dominio dado de baja"},
+        {"X 123456", viejo, "Dominio incorrecto"},
+    };
+    auto filas = [&] {
+        long n = 0;
+        for (const char* tabla :
+             {"RNAVehiculos", "RNAContribDG", "Condominos", "RNAUbicacion", "RNADeuda",
+              "RNAOperaciones_Vehiculos", "RNAOperaciones_Deuda", "Operaciones_Condominos"}) {
+            n += Contar(tabla);
+        }
+        return n;
+    };
+    const long antes = filas();
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        Completar_Alta(f, DateSerial(2025, 11, 1), DateSerial(2025, 11, 5));
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.dominio);
+            f.txtDominioNvo.SetText(c.dominio);
+            host.ExpectMessage(c.mensaje);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_TRUE(host.Verify());
+            EXPECT_EQ(host.Messages().back().text, c.mensaje);
+            EXPECT_EQ(host.Messages().back().title, c.titulo);
+            EXPECT_EQ(f.txtDominioNvo.Text(), c.dominio);
+            EXPECT_EQ(g().Opcion_Actual, 2);
+            EXPECT_TRUE(f.Fra_Aceptar_Cancelar.Visible());
+            EXPECT_FALSE(host.Busy());
+        }
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(filas(), antes);
 }
 
 // ---- Aceptar: the checks ----
