@@ -302,14 +302,6 @@ void Frm_Adm_vehiculos2::Cargar_Alta() {
         fiscal.Codigo_Postal_Abandonado();
     }
 
-    // What a registration of this plate left behind goes, all of it or nothing.
-    data::Transaction transaccion(cn);
-    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota < 7", {dominio});
-    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota >= 21", {dominio});
-    cn.Execute("DELETE FROM RNAUbicacion WHERE Dominio = ?", {dominio});
-    cn.Execute("DELETE FROM RNAUbicacion_Postal WHERE Dominio = ?", {dominio});
-    transaccion.Commit();
-
     Modo_Edicion();
     Chk_Domicilio_Postal.SetEnabled(true);
 }
@@ -770,6 +762,9 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     bool cambio = false;
     long multasA = 0;
     engine::En_Transaccion(program_, kComandosPadron, [&] {
+        if (alta) {
+            Borrar_Restos_del_Dominio(dominio);
+        }
         Grabar_Vehiculo(alta, dominio);
         Grabar_Titular();
         Grabar_Condominos(dominio);
@@ -826,6 +821,19 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     }
     Volver_a_Consulta();
     core::Cursor_Normal(program_);
+}
+
+// What an earlier entry of the plate left behind goes before the new vehicle's rows are written:
+// its instalments, its fines, its address and its postal address. A fine marked "T" or "B" stays:
+// it belongs to a transfer or a deregistration, and a registration never deletes it.
+void Frm_Adm_vehiculos2::Borrar_Restos_del_Dominio(const std::string& dominio) {
+    data::Connection& cn = program_.DataEnvironment1().OpenConnection();
+    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota < 7", {dominio});
+    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota >= 21 AND "
+               "(Marca_generacion IS NULL OR Marca_generacion NOT IN ('T', 'B'))",
+               {dominio});
+    cn.Execute("DELETE FROM RNAUbicacion WHERE Dominio = ?", {dominio});
+    cn.Execute("DELETE FROM RNAUbicacion_Postal WHERE Dominio = ?", {dominio});
 }
 
 void Frm_Adm_vehiculos2::Grabar_Vehiculo(bool alta, const std::string& dominio) {

@@ -185,6 +185,7 @@ private:
 
     // Saving.
     void Guardar(basic::Date hora, std::string dominio);
+    void Borrar_Restos_del_Dominio(const std::string& dominio);
     void Grabar_Vehiculo(bool alta, const std::string& dominio);
     void Grabar_Titular();
     void Grabar_Condominos(const std::string& dominio);

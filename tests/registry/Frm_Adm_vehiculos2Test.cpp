@@ -105,10 +105,11 @@ TEST_F(VehiculoTest, ANewRegistrationOfAPlateOnTheRollClosesBeforeDeletingAnythi
     EXPECT_EQ(Contar("RNAUbicacion"), 1);
 }
 
-TEST_F(VehiculoTest, ANewRegistrationClearsWhatAnEarlierEntryOfThePlateLeftBehind) {
+TEST_F(VehiculoTest, ANewRegistrationOpensDeletingNothingButTheWorkTable) {
     Db().ExecuteScript(R"(
         INSERT INTO RNADeuda (Dominio, Anio, Cuota) VALUES ('NUE001', 2025, 3);
-        INSERT INTO RNADeuda (Dominio, Anio, Cuota) VALUES ('NUE001', 2025, 21);
+        INSERT INTO RNADeuda (Dominio, Anio, Cuota, Marca_generacion)
+            VALUES ('NUE001', 2025, 21, 'T');
         INSERT INTO RNAUbicacion (Dominio) VALUES ('NUE001');
         INSERT INTO RNAUbicacion_Postal (Dominio) VALUES ('NUE001');
         INSERT INTO RNADeuda (Dominio, Anio, Cuota) VALUES ('OTR001', 2025, 3);
@@ -128,8 +129,8 @@ TEST_F(VehiculoTest, ANewRegistrationClearsWhatAnEarlierEntryOfThePlateLeftBehin
         ft::Click(f.Cmd_Cancelar);
         EXPECT_FALSE(f.IsVisible());
     });
-    EXPECT_EQ(Contar("RNADeuda"), 1);
-    EXPECT_EQ(Contar("RNAUbicacion") + Contar("RNAUbicacion_Postal"), 0);
+    EXPECT_EQ(Contar("RNADeuda"), 3);
+    EXPECT_EQ(Contar("RNAUbicacion") + Contar("RNAUbicacion_Postal"), 2);
     EXPECT_EQ(Contar("TmpCondominos"), 0);
     EXPECT_EQ(g().Opcion_Actual, 1);
 }
@@ -379,6 +380,47 @@ TEST_F(AltaTest, AFailedRollWriteLeavesNothingAndKeepsTheEntry) {
         EXPECT_EQ(Contar(tabla), 0) << tabla;
     }
     EXPECT_FALSE(host.Busy());
+}
+
+TEST_F(AltaTest, TheSaveClearsWhatAnEarlierEntryLeftButATransfersOrDeregistrationsFine) {
+    Db().ExecuteScript(R"(
+        INSERT INTO RNADeuda (Dominio, Anio, Cuota) VALUES ('NUE001', 2024, 3);
+        INSERT INTO RNADeuda (Dominio, Anio, Cuota, Marca_generacion) VALUES
+            ('NUE001', 2024, 21, 'A'), ('NUE001', 2024, 22, 'T'), ('NUE001', 2024, 23, 'B'),
+            ('NUE001', 2024, 24, NULL), ('OTR001', 2024, 21, 'A');
+        INSERT INTO RNAUbicacion (Dominio, Direccion) VALUES ('NUE001', 'VIEJA 1');
+        INSERT INTO RNAUbicacion_Postal (Dominio) VALUES ('NUE001');
+    )");
+    auto restos = [&] {
+        const auto r = Filas("SELECT Dominio, Cuota FROM RNADeuda WHERE Anio = 2024 "
+                             "ORDER BY Dominio, Cuota");
+        std::string texto;
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
+            texto += r.Get(i, "Dominio").AsText() + ":" + r.Get(i, "Cuota").AsText() + " ";
+        }
+        return texto + std::to_string(Contar("RNAUbicacion", "Direccion = 'VIEJA 1'")) +
+               std::to_string(Contar("RNAUbicacion_Postal"));
+    };
+    const std::string todo = "NUE001:3 NUE001:21 NUE001:22 NUE001:23 NUE001:24 OTR001:21 11";
+
+    // A save that fails takes nothing away.
+    Db().Execute("CREATE TRIGGER falla BEFORE INSERT ON RNAVehiculos "
+                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    host.ExpectMessage("disco lleno");
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        Completar_Alta(f, DateSerial(2025, 11, 1), DateSerial(2025, 11, 5));
+        EXPECT_EQ(restos(), todo);
+        ft::Click(f.Cmd_Aceptar);
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(restos(), todo);
+
+    Db().Execute("DROP TRIGGER falla");
+    host.ExpectMessage("El contribuyente ingresado ya se encuentra registrado");
+    host.ExpectMessage(registry::kDeudaGenerada);
+    Registrar(DateSerial(2025, 11, 1), DateSerial(2025, 11, 5));
+    EXPECT_EQ(restos(), "NUE001:22 NUE001:23 OTR001:21 00");
+    EXPECT_EQ(Contar("RNAUbicacion", "Dominio = 'NUE001'"), 1);
 }
 
 TEST_F(AltaTest, ARetypedPlateGetsThePlateEntrysChecksAndARefusalWritesNothing) {
