@@ -759,9 +759,9 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     // The roll, and in a modification that changed what determines the debt the withdrawal of
     // the debt it no longer owes: all of it or nothing.
     const bool tarde = Es_Tarde();
-    bool cambio = false;
+    const bool cambio = !alta && Hubo_Cambio();
     long multasA = 0;
-    engine::En_Transaccion(program_, kComandosPadron, [&] {
+    auto padron = [&] {
         if (alta) {
             Borrar_Restos_del_Dominio(dominio);
         }
@@ -772,20 +772,30 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
         if (Chk_Domicilio_Postal.Checked()) {
             Grabar_Domicilio("C_Ubicacion_Postal", postal, dominio, true);
         }
-        if (!alta) {
-            cambio = Hubo_Cambio();
-            if (cambio) {
-                data::Recordset& cuotas = Filas_del_Dominio(program_, "C_Deuda", dominio);
-                Retirar(cuotas, hora);
-                data::Recordset& multas = core::Reejecutar(program_, "C_Deuda_Multa");
-                multas.SetFilter("Dominio = ? and Marca_generacion = 'A'", {data::Value(dominio)});
-                multasA = multas.RecordCount();
-                if (multasA > 0 && !tarde) {
-                    Retirar(multas, hora);
-                }
+        if (cambio) {
+            data::Recordset& cuotas = Filas_del_Dominio(program_, "C_Deuda", dominio);
+            Retirar(cuotas, hora);
+            data::Recordset& multas = core::Reejecutar(program_, "C_Deuda_Multa");
+            multas.SetFilter("Dominio = ? and Marca_generacion = 'A'", {data::Value(dominio)});
+            multasA = multas.RecordCount();
+            if (multasA > 0 && !tarde) {
+                Retirar(multas, hora);
             }
         }
-    });
+    };
+
+    // A modification that left the debt's data alone has nothing (no message, preview or form)
+    // between the roll and its journal: the correction and its journal row stand or fall together.
+    if (!alta && !cambio) {
+        engine::En_Transaccion(program_, kComandosPadron, [&] {
+            padron();
+            OPeraciones(alta, false, false, true, hora);
+        });
+        Volver_a_Consulta();
+        core::Cursor_Normal(program_);
+        return;
+    }
+    engine::En_Transaccion(program_, kComandosPadron, padron);
 
     // The late-presentation fine.
     bool multa = false;
@@ -805,9 +815,7 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
 
     // The debt, its receipt or its removal, and the journal.
     bool generoCargos = false;
-    if (!alta && !cambio) {
-        OPeraciones(alta, false, multa, true, hora);
-    } else if (!Decidir_Deuda(dominio)) {
+    if (!Decidir_Deuda(dominio)) {
         OPeraciones(alta, false, multa, !cambio, hora);
     } else if (!g.Error_Generacion_Deuda) {
         generoCargos = true;

@@ -610,6 +610,38 @@ TEST_F(ModificacionTest, AnOwnerOrAddressChangeTouchesNoDebtAndIsJournaledUnchan
     EXPECT_TRUE(recibos.empty());
 }
 
+TEST_F(ModificacionTest, AFailedJournalOfAnUnchangedDebtLeavesTheRollAsItWas) {
+    for (const char* diario : {"RNAOperaciones_Vehiculos", "Operaciones_Condominos"}) {
+        SCOPED_TRACE(diario);
+        Db().Execute(std::string("CREATE TRIGGER falla BEFORE INSERT ON ") + diario +
+                     " BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        host.ExpectMessage("La modificación está habilitada sólo para casos de ERRORES",
+                           MsgBoxResult::Yes);
+        host.ExpectMessage("disco lleno");
+        Abrir(1, "AAA111", [&](Frm_Adm_vehiculos2& f) {
+            ft::Click(f.Cmd_Modificar);
+            ft::SelectTab(f.Tabs_Vehiculos, 1);
+            f.txtNombre.SetText("PEREZ, JUAN CARLOS");
+            ft::SelectTab(f.Tabs_Vehiculos, 3);
+            ft::Click(f.Chk_Domicilio_Postal);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_EQ(g().Opcion_Actual, 3);
+            EXPECT_TRUE(f.Fra_Aceptar_Cancelar.Visible());
+            EXPECT_EQ(f.txtNombre.Text(), "PEREZ, JUAN CARLOS");
+            ft::Click(f.Cmd_Cancelar);
+        });
+        EXPECT_EQ(Filas("SELECT nombre FROM RNAContribDG WHERE NroDoc = 20111222")
+                      .Get(0, "nombre")
+                      .AsText(),
+                  "PEREZ, JUAN");
+        EXPECT_EQ(Contar("RNAUbicacion_Postal"), 0);
+        EXPECT_EQ(Contar("Condominos"), 2);
+        EXPECT_EQ(Contar("RNAOperaciones_Vehiculos") + Contar("Operaciones_Condominos"), 0);
+        EXPECT_FALSE(host.Busy());
+        Db().Execute("DROP TRIGGER falla");
+    }
+}
+
 TEST_F(ModificacionTest, AMovedRegistrationDateWithdrawsTheDebtAndGeneratesItAgain) {
     Db().Execute("INSERT INTO RNADeuda VALUES ('AAA111', 2025, 21, 50, '2025-10-20 00:00:00', "
                  "'2025-10-20 00:00:00', 'A', NULL, '2025-10-05 00:00:00')");
