@@ -302,14 +302,6 @@ void Frm_Adm_vehiculos2::Cargar_Alta() {
         fiscal.Codigo_Postal_Abandonado();
     }
 
-    // What a registration of this plate left behind goes, all of it or nothing.
-    data::Transaction transaccion(cn);
-    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota < 7", {dominio});
-    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota >= 21", {dominio});
-    cn.Execute("DELETE FROM RNAUbicacion WHERE Dominio = ?", {dominio});
-    cn.Execute("DELETE FROM RNAUbicacion_Postal WHERE Dominio = ?", {dominio});
-    transaccion.Commit();
-
     Modo_Edicion();
     Chk_Domicilio_Postal.SetEnabled(true);
 }
@@ -577,8 +569,15 @@ void Frm_Adm_vehiculos2::Cmd_Condominos_Click() {
 }
 
 Condominos_de_Pantalla Frm_Adm_vehiculos2::Condominos() {
-    return {program_,  "C_TmpCondominos", txtDominioNvo,      TxtCoddoc,
-            txtNroDoc, txtNombre,         Chk_Sin_Condominos, [this] { Mostrar_Condominos(); }};
+    return {program_,
+            "C_TmpCondominos",
+            txtDominioNvo,
+            TxtCoddoc,
+            txtNroDoc,
+            txtNombre,
+            Chk_Sin_Condominos,
+            [this] { Mostrar_Condominos(); },
+            Registro_del_Titular::Agregar};
 }
 
 void Frm_Adm_vehiculos2::Generar_condómino_Principal() {
@@ -605,7 +604,7 @@ void Frm_Adm_vehiculos2::Cmd_Aceptar_Click() {
     // The operation's time stamp and plate are taken before anything else.
     const basic::Date hora = core::Hora_Actual(program_);
     const std::string dominio = txtDominioNvo.Text();
-    if (!Validar_Ingreso()) {
+    if (!Validar_Ingreso(dominio)) {
         return;
     }
     try {
@@ -616,7 +615,7 @@ void Frm_Adm_vehiculos2::Cmd_Aceptar_Click() {
     }
 }
 
-bool Frm_Adm_vehiculos2::Validar_Ingreso() {
+bool Frm_Adm_vehiculos2::Validar_Ingreso(const std::string& dominio) {
     bool valido = true;
     if (Vacio(txtNroMotor)) {
         txtNroMotor.SetText("0");
@@ -683,6 +682,10 @@ bool Frm_Adm_vehiculos2::Validar_Ingreso() {
         Controlar_Domicilio(postal, valido);
     }
 
+    if (valido && program_.Globales().Opcion_Actual == 2 && !Dominio_de_Alta_Admitido(dominio)) {
+        valido = false;
+    }
+
     core::Cursor_Espera(program_);
     if (!valido) {
         core::Cursor_Normal(program_);
@@ -690,6 +693,21 @@ bool Frm_Adm_vehiculos2::Validar_Ingreso() {
     }
     Controlar_Condomino();
     return true;
+}
+
+// The plate box may have been retyped since the plate entry checked the plate: a new vehicle's
+// plate gets the same checks again, and one of the roll (under either of its plates) is refused.
+bool Frm_Adm_vehiculos2::Dominio_de_Alta_Admitido(const std::string& dominio) {
+    switch (Examinar_Dominio(program_, basic::UCase(basic::Trim(dominio)))) {
+    case Dominio_Examinado::No_Registrado:
+        return true;
+    case Dominio_Examinado::En_Padron:
+        MsgBox(kYaRegistrado, MsgBoxStyle::Critical, "error");
+        return false;
+    case Dominio_Examinado::Rechazado:
+        break;
+    }
+    return false;
 }
 
 void Frm_Adm_vehiculos2::Controlar_Domicilio(Bloque_Domicilio& b, bool& valido) {
@@ -733,23 +751,20 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     core::Variables_globales& g = program_.Globales();
     const bool alta = g.Opcion_Actual == 2;
     if (alta) {
-        // A new vehicle is stored under its plate trimmed and in capitals, never twice.
+        // A new vehicle is stored under its plate trimmed and in capitals.
         dominio = basic::UCase(basic::Trim(dominio));
-        data::Recordset& vehiculos = Filas_del_Dominio(program_, "C_Vehiculos", dominio);
-        if (!vehiculos.Eof()) {
-            core::Cursor_Normal(program_);
-            MsgBox(kYaRegistrado, MsgBoxStyle::Critical, "error");
-            return;
-        }
         txtDominioNvo.SetText(dominio);
     }
 
     // The roll, and in a modification that changed what determines the debt the withdrawal of
     // the debt it no longer owes: all of it or nothing.
     const bool tarde = Es_Tarde();
-    bool cambio = false;
+    const bool cambio = !alta && Hubo_Cambio();
     long multasA = 0;
-    engine::En_Transaccion(program_, kComandosPadron, [&] {
+    auto padron = [&] {
+        if (alta) {
+            Borrar_Restos_del_Dominio(dominio);
+        }
         Grabar_Vehiculo(alta, dominio);
         Grabar_Titular();
         Grabar_Condominos(dominio);
@@ -757,20 +772,30 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
         if (Chk_Domicilio_Postal.Checked()) {
             Grabar_Domicilio("C_Ubicacion_Postal", postal, dominio, true);
         }
-        if (!alta) {
-            cambio = Hubo_Cambio();
-            if (cambio) {
-                data::Recordset& cuotas = Filas_del_Dominio(program_, "C_Deuda", dominio);
-                Retirar(cuotas, hora);
-                data::Recordset& multas = core::Reejecutar(program_, "C_Deuda_Multa");
-                multas.SetFilter("Dominio = ? and Marca_generacion = 'A'", {data::Value(dominio)});
-                multasA = multas.RecordCount();
-                if (multasA > 0 && !tarde) {
-                    Retirar(multas, hora);
-                }
+        if (cambio) {
+            data::Recordset& cuotas = Filas_del_Dominio(program_, "C_Deuda", dominio);
+            Retirar(cuotas, hora);
+            data::Recordset& multas = core::Reejecutar(program_, "C_Deuda_Multa");
+            multas.SetFilter("Dominio = ? and Marca_generacion = 'A'", {data::Value(dominio)});
+            multasA = multas.RecordCount();
+            if (multasA > 0 && !tarde) {
+                Retirar(multas, hora);
             }
         }
-    });
+    };
+
+    // A modification that left the debt's data alone has nothing (no message, preview or form)
+    // between the roll and its journal: the correction and its journal row stand or fall together.
+    if (!alta && !cambio) {
+        engine::En_Transaccion(program_, kComandosPadron, [&] {
+            padron();
+            OPeraciones(alta, false, false, true, hora);
+        });
+        Volver_a_Consulta();
+        core::Cursor_Normal(program_);
+        return;
+    }
+    engine::En_Transaccion(program_, kComandosPadron, padron);
 
     // The late-presentation fine.
     bool multa = false;
@@ -790,9 +815,7 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
 
     // The debt, its receipt or its removal, and the journal.
     bool generoCargos = false;
-    if (!alta && !cambio) {
-        OPeraciones(alta, false, multa, true, hora);
-    } else if (!Decidir_Deuda(dominio)) {
+    if (!Decidir_Deuda(dominio)) {
         OPeraciones(alta, false, multa, !cambio, hora);
     } else if (!g.Error_Generacion_Deuda) {
         generoCargos = true;
@@ -806,6 +829,19 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     }
     Volver_a_Consulta();
     core::Cursor_Normal(program_);
+}
+
+// What an earlier entry of the plate left behind goes before the new vehicle's rows are written:
+// its instalments, its fines, its address and its postal address. A fine marked "T" or "B" stays:
+// it belongs to a transfer or a deregistration, and a registration never deletes it.
+void Frm_Adm_vehiculos2::Borrar_Restos_del_Dominio(const std::string& dominio) {
+    data::Connection& cn = program_.DataEnvironment1().OpenConnection();
+    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota < 7", {dominio});
+    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota >= 21 AND "
+               "(Marca_generacion IS NULL OR Marca_generacion NOT IN ('T', 'B'))",
+               {dominio});
+    cn.Execute("DELETE FROM RNAUbicacion WHERE Dominio = ?", {dominio});
+    cn.Execute("DELETE FROM RNAUbicacion_Postal WHERE Dominio = ?", {dominio});
 }
 
 void Frm_Adm_vehiculos2::Grabar_Vehiculo(bool alta, const std::string& dominio) {

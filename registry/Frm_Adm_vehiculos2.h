@@ -177,13 +177,15 @@ private:
     void Chk_Sin_Condominos_Click();
 
     // Validation: false when the entry was refused or abandoned.
-    bool Validar_Ingreso();
+    bool Validar_Ingreso(const std::string& dominio);
+    bool Dominio_de_Alta_Admitido(const std::string& dominio);
     void Error_de_Ingreso(const char* mensaje, forms::Control& foco);
     bool Pregunta(const char* mensaje, const char* titulo);
     void Controlar_Domicilio(Bloque_Domicilio& bloque, bool& valido);
 
     // Saving.
     void Guardar(basic::Date hora, std::string dominio);
+    void Borrar_Restos_del_Dominio(const std::string& dominio);
     void Grabar_Vehiculo(bool alta, const std::string& dominio);
     void Grabar_Titular();
     void Grabar_Condominos(const std::string& dominio);

@@ -3,6 +3,7 @@
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "platform/basic/Conversion.h"
+#include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
 #include "registry/Padron.h"
@@ -27,7 +28,12 @@ std::optional<float> Leer_Parte(const std::string& texto) {
     if (limpio.empty() || !basic::IsNumeric(limpio)) {
         return std::nullopt;
     }
-    return basic::CSng(limpio);
+    try {
+        return basic::CSng(limpio);
+    } catch (const basic::OverflowError&) {
+        // A number no part can hold (a pasted "1e39") is no part either.
+        return std::nullopt;
+    }
 }
 
 Frm_Condominos::Frm_Condominos(core::Program& program, Vehiculo_del_Editor vehiculo,

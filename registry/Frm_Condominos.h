@@ -58,7 +58,8 @@ inline constexpr Tabla_Condominos kCondominosVehiculo{
     "Frm_Condominos", "Carga / Visualización de Condóminos - Vehiculos", "C_TmpCondominos",
     "C_Condominos_consulta", false};
 
-// A part as typed, with the decimal comma ("12,5"); nothing when it is not a number.
+// A part as typed, with the decimal comma ("12,5"); nothing when it is not a number a part can
+// hold (single precision).
 std::optional<float> Leer_Parte(const std::string& texto);
 
 class Frm_Condominos : public forms::Form {

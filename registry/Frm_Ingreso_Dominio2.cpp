@@ -1,7 +1,6 @@
 #include "registry/Frm_Ingreso_Dominio2.h"
 
 #include "core/Program.h"
-#include "core/Validaciones.h"
 #include "platform/basic/Text.h"
 #include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
@@ -48,32 +47,20 @@ void Frm_Ingreso_Dominio2::Form_Activate() {
     txtDominio.SetFocus();
 }
 
-bool Frm_Ingreso_Dominio2::Buscar_Vehiculo(const std::string& dominio) {
-    return !Vehiculo_por_Dominio(program_, dominio).Eof();
-}
-
 void Frm_Ingreso_Dominio2::Cmd_Alta_Modificación_Click() {
     const std::string dominio = basic::Trim(txtDominio.Text());
-    const int tipo = core::Tipo_Dominio(dominio);
-    if (tipo == 0) {
-        MsgBox(kDominioSinForma, forms::MsgBoxStyle::Critical, "Error");
+    switch (Examinar_Dominio(program_, dominio)) {
+    case Dominio_Examinado::Rechazado:
         return;
-    }
-    if (Buscar_Vehiculo(dominio)) {
+    case Dominio_Examinado::En_Padron: {
         const std::string clave =
             program_.DataEnvironment1().rs("C_Vehiculos").Fields("Dominio").AsText();
         Abrir_Pantalla_Vehiculo(1, clave);
         core::Reejecutar(program_, "C_Vehiculos");
         return;
     }
-    if (core::Dominio_Dado_de_Baja(program_, dominio)) {
-        MsgBox(kDadoDeBaja, forms::MsgBoxStyle::Information, "Dominio dado de baja");
-        return;
-    }
-    if (tipo == 1) {
-        MsgBox(std::string(kNoRegistrado) + "\r\n" + kDeberiaSerNuevo, forms::MsgBoxStyle::Critical,
-               "Dominio incorrecto");
-        return;
+    case Dominio_Examinado::No_Registrado:
+        break;
     }
     const forms::MsgBoxResult respuesta =
         MsgBox(std::string(kNoRegistrado) + "\r\n" + kDeseaDarloDeAlta,

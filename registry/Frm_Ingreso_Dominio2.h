@@ -9,6 +9,7 @@
 
 #include "core/Frm_Principal.h"
 #include "platform/forms/Forms.h"
+#include "registry/Padron.h"
 
 namespace core {
 class Program;
@@ -16,10 +17,6 @@ class Program;
 
 namespace registry {
 
-inline constexpr const char* kDominioSinForma = "El dominio ingresado no tiene la forma adecuada";
-inline constexpr const char* kDadoDeBaja = "El Vehículo ha sido Dado de Baja";
-inline constexpr const char* kNoRegistrado = "El Dominio ingresado no se encuentra registrado";
-inline constexpr const char* kDeberiaSerNuevo = "Para darlo de alta, debería ser un dominio Nuevo";
 inline constexpr const char* kDeseaDarloDeAlta = " ¿Desea darlo de Alta? ";
 inline constexpr const char* kPantallaNoDisponible =
     "La pantalla de vehículos no está disponible en esta versión del programa";
@@ -41,9 +38,6 @@ protected:
 
 private:
     void Cmd_Alta_Modificación_Click();
-    // Looks the plate up by `Dominio`, then by `Nuevodom`; true when a vehicle was found (the
-    // recordset of `C_Vehiculos` stands on it).
-    bool Buscar_Vehiculo(const std::string& dominio);
     void Abrir_Pantalla_Vehiculo(std::int16_t opcion, const std::string& dominio);
 
     core::Program& program_;

@@ -2,6 +2,7 @@
 
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
+#include "core/Validaciones.h"
 #include "registry/Reglas_de_Ingreso.h"
 
 #include <cstdint>
@@ -21,6 +22,28 @@ data::Recordset& Vehiculo_por_Dominio(core::Program& program, const std::string&
         rs.SetFilter("Nuevodom = ?", {data::Value(dominio)});
     }
     return rs;
+}
+
+Dominio_Examinado Examinar_Dominio(core::Program& program, const std::string& dominio) {
+    forms::Host& host = program.Host();
+    const int tipo = core::Tipo_Dominio(dominio);
+    if (tipo == 0) {
+        host.MsgBox(kDominioSinForma, forms::MsgBoxStyle::Critical, "Error");
+        return Dominio_Examinado::Rechazado;
+    }
+    if (!Vehiculo_por_Dominio(program, dominio).Eof()) {
+        return Dominio_Examinado::En_Padron;
+    }
+    if (core::Dominio_Dado_de_Baja(program, dominio)) {
+        host.MsgBox(kDadoDeBaja, forms::MsgBoxStyle::Information, "Dominio dado de baja");
+        return Dominio_Examinado::Rechazado;
+    }
+    if (tipo == 1) {
+        host.MsgBox(std::string(kNoRegistrado) + "\r\n" + kDeberiaSerNuevo,
+                    forms::MsgBoxStyle::Critical, "Dominio incorrecto");
+        return Dominio_Examinado::Rechazado;
+    }
+    return Dominio_Examinado::No_Registrado;
 }
 
 std::int16_t Entero(const forms::TextBox& caja) {

@@ -18,6 +18,11 @@ class Program;
 
 namespace registry {
 
+inline constexpr const char* kDominioSinForma = "El dominio ingresado no tiene la forma adecuada";
+inline constexpr const char* kDadoDeBaja = "El Vehículo ha sido Dado de Baja";
+inline constexpr const char* kNoRegistrado = "El Dominio ingresado no se encuentra registrado";
+inline constexpr const char* kDeberiaSerNuevo = "Para darlo de alta, debería ser un dominio Nuevo";
+
 // The command executed afresh and narrowed to the plate's rows before anything is read, so that
 // looking at a plate, or adding a row to it, never reads the whole table.
 data::Recordset& Filas_del_Dominio(core::Program& program, const char* comando,
@@ -25,6 +30,15 @@ data::Recordset& Filas_del_Dominio(core::Program& program, const char* comando,
 // The vehicle of the roll (`C_Vehiculos`) under the plate, or else under its other plate
 // (`Nuevodom`); the recordset is at its end when neither holds it.
 data::Recordset& Vehiculo_por_Dominio(core::Program& program, const std::string& dominio);
+
+// What the plate entry's checks make of a plate.
+enum class Dominio_Examinado { Rechazado, En_Padron, No_Registrado };
+// The plate entry's checks of a plate (trimmed), in their order: a plate of no known form, a
+// deregistered plate and an unregistered plate of the old form are refused, each with its message
+// (Rechazado); a plate of the roll, as `Dominio` or as `Nuevodom`, is En_Padron (the recordset of
+// `C_Vehiculos` stands on its vehicle); an unregistered plate of the current form is No_Registrado.
+// The plate entry and the save of a new registration both use them.
+Dominio_Examinado Examinar_Dominio(core::Program& program, const std::string& dominio);
 
 // A 16-bit whole number of a box, 0 when it holds none.
 std::int16_t Entero(const forms::TextBox& caja);

@@ -77,7 +77,9 @@ void Generar_condómino_Principal(const Condominos_de_Pantalla& p) {
     data::Recordset& contrib = core::Reejecutar(p.program, "C_Contrib");
     contrib.SetFilter("CodDoc = ? and NroDoc = ?", {codDoc, nroDoc});
     const bool nuevo = contrib.Eof();
-    if (nuevo || contrib["nombre"].AsText() != p.txtNombre.Text()) {
+    const bool renombrar = p.registro == Registro_del_Titular::Agregar_y_Renombrar && !nuevo &&
+                           contrib["nombre"].AsText() != p.txtNombre.Text();
+    if (nuevo || renombrar) {
         if (nuevo) {
             contrib.AddNew();
         }

@@ -29,6 +29,11 @@ inline constexpr const char* kSumaSupera100 =
 inline constexpr const char* kUnSoloCondomino =
     "Hay un sólo Condominio pero con la parte incorrecta";
 
+// What `Generar_condómino_Principal` does to the owner register: the vehicle screen only adds an
+// owner missing from it (the typed name is written by the save, with the rest of the roll); the
+// transfer screen also writes the typed name over the stored one at once.
+enum class Registro_del_Titular { Agregar, Agregar_y_Renombrar };
+
 // The screen's owner and plate boxes, the command of its co-owner rows and how it shows its
 // co-owner editor (modally).
 struct Condominos_de_Pantalla {
@@ -40,10 +45,11 @@ struct Condominos_de_Pantalla {
     forms::TextBox& txtNombre;
     forms::CheckBox& Chk_Sin_Condominos;
     std::function<void()> mostrarEditor;
+    Registro_del_Titular registro;
 };
 
 // Makes the owner (not a company) the titular co-owner of the plate, with 100 % when he is not
-// yet among them, and adds or renames him in the owner register.
+// yet among them, and adds him to the owner register (or renames him there, as `registro` says).
 void Generar_condómino_Principal(const Condominos_de_Pantalla& p);
 
 // Shows the editor again, after the rule's message, until the plate's co-owners keep the rules;

@@ -583,10 +583,15 @@ void Frm_Transferencia2::Cmd_Eliminar_Click() {
 // ---- Co-owners ----
 
 registry::Condominos_de_Pantalla Frm_Transferencia2::Condominos() {
-    return {program_,           kCondominosTransferencia.filas,
-            txtDominioNvo,      TxtCoddoc,
-            txtNroDoc,          txtNombre,
-            Chk_Sin_Condominos, [this] { Mostrar_Condominos(); }};
+    return {program_,
+            kCondominosTransferencia.filas,
+            txtDominioNvo,
+            TxtCoddoc,
+            txtNroDoc,
+            txtNombre,
+            Chk_Sin_Condominos,
+            [this] { Mostrar_Condominos(); },
+            registry::Registro_del_Titular::Agregar_y_Renombrar};
 }
 
 void Frm_Transferencia2::Mostrar_Condominos() {

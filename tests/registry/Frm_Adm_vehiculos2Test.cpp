@@ -5,6 +5,7 @@
 
 #include "VehiculoFixture.h"
 #include "engine/Multa.h"
+#include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
 #include <gtest/gtest.h>
@@ -104,10 +105,11 @@ TEST_F(VehiculoTest, ANewRegistrationOfAPlateOnTheRollClosesBeforeDeletingAnythi
     EXPECT_EQ(Contar("RNAUbicacion"), 1);
 }
 
-TEST_F(VehiculoTest, ANewRegistrationClearsWhatAnEarlierEntryOfThePlateLeftBehind) {
+TEST_F(VehiculoTest, ANewRegistrationOpensDeletingNothingButTheWorkTable) {
     Db().ExecuteScript(R"(
         INSERT INTO RNADeuda (Dominio, Anio, Cuota) VALUES ('NUE001', 2025, 3);
-        INSERT INTO RNADeuda (Dominio, Anio, Cuota) VALUES ('NUE001', 2025, 21);
+        INSERT INTO RNADeuda (Dominio, Anio, Cuota, Marca_generacion)
+            VALUES ('NUE001', 2025, 21, 'T');
         INSERT INTO RNAUbicacion (Dominio) VALUES ('NUE001');
         INSERT INTO RNAUbicacion_Postal (Dominio) VALUES ('NUE001');
         INSERT INTO RNADeuda (Dominio, Anio, Cuota) VALUES ('OTR001', 2025, 3);
@@ -127,8 +129,8 @@ TEST_F(VehiculoTest, ANewRegistrationClearsWhatAnEarlierEntryOfThePlateLeftBehin
         ft::Click(f.Cmd_Cancelar);
         EXPECT_FALSE(f.IsVisible());
     });
-    EXPECT_EQ(Contar("RNADeuda"), 1);
-    EXPECT_EQ(Contar("RNAUbicacion") + Contar("RNAUbicacion_Postal"), 0);
+    EXPECT_EQ(Contar("RNADeuda"), 3);
+    EXPECT_EQ(Contar("RNAUbicacion") + Contar("RNAUbicacion_Postal"), 2);
     EXPECT_EQ(Contar("TmpCondominos"), 0);
     EXPECT_EQ(g().Opcion_Actual, 1);
 }
@@ -380,6 +382,94 @@ TEST_F(AltaTest, AFailedRollWriteLeavesNothingAndKeepsTheEntry) {
     EXPECT_FALSE(host.Busy());
 }
 
+TEST_F(AltaTest, TheSaveClearsWhatAnEarlierEntryLeftButATransfersOrDeregistrationsFine) {
+    Db().ExecuteScript(R"(
+        INSERT INTO RNADeuda (Dominio, Anio, Cuota) VALUES ('NUE001', 2024, 3);
+        INSERT INTO RNADeuda (Dominio, Anio, Cuota, Marca_generacion) VALUES
+            ('NUE001', 2024, 21, 'A'), ('NUE001', 2024, 22, 'T'), ('NUE001', 2024, 23, 'B'),
+            ('NUE001', 2024, 24, NULL), ('OTR001', 2024, 21, 'A');
+        INSERT INTO RNAUbicacion (Dominio, Direccion) VALUES ('NUE001', 'VIEJA 1');
+        INSERT INTO RNAUbicacion_Postal (Dominio) VALUES ('NUE001');
+    )");
+    auto restos = [&] {
+        const auto r = Filas("SELECT Dominio, Cuota FROM RNADeuda WHERE Anio = 2024 "
+                             "ORDER BY Dominio, Cuota");
+        std::string texto;
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
+            texto += r.Get(i, "Dominio").AsText() + ":" + r.Get(i, "Cuota").AsText() + " ";
+        }
+        return texto + std::to_string(Contar("RNAUbicacion", "Direccion = 'VIEJA 1'")) +
+               std::to_string(Contar("RNAUbicacion_Postal"));
+    };
+    const std::string todo = "NUE001:3 NUE001:21 NUE001:22 NUE001:23 NUE001:24 OTR001:21 11";
+
+    // A save that fails takes nothing away.
+    Db().Execute("CREATE TRIGGER falla BEFORE INSERT ON RNAVehiculos "
+                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    host.ExpectMessage("disco lleno");
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        Completar_Alta(f, DateSerial(2025, 11, 1), DateSerial(2025, 11, 5));
+        EXPECT_EQ(restos(), todo);
+        ft::Click(f.Cmd_Aceptar);
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(restos(), todo);
+
+    Db().Execute("DROP TRIGGER falla");
+    host.ExpectMessage("El contribuyente ingresado ya se encuentra registrado");
+    host.ExpectMessage(registry::kDeudaGenerada);
+    Registrar(DateSerial(2025, 11, 1), DateSerial(2025, 11, 5));
+    EXPECT_EQ(restos(), "NUE001:22 NUE001:23 OTR001:21 00");
+    EXPECT_EQ(Contar("RNAUbicacion", "Dominio = 'NUE001'"), 1);
+}
+
+TEST_F(AltaTest, ARetypedPlateGetsThePlateEntrysChecksAndARefusalWritesNothing) {
+    Vehiculo("AAA111");
+    Vehiculo("BBB222", "C0123456"); // a vehicle with another plate
+    Vehiculo("BAJ001", "", "V");    // deregistered
+    const std::string viejo =
+        std::string(registry::kNoRegistrado) + "\r\n" + registry::kDeberiaSerNuevo;
+    const struct {
+        const char* dominio;
+        std::string mensaje;
+        const char* titulo;
+    } casos[] = {
+        {"AB12", registry::kDominioSinForma, "Error"},
+        {" aaa111", registry::kYaRegistrado, "error"},
+        {"C0123456", registry::kYaRegistrado, "error"},
+        {"BAJ001", registry::kDadoDeBaja, "Dominio dado de baja"},
+        {"X 123456", viejo, "Dominio incorrecto"},
+    };
+    auto filas = [&] {
+        long n = 0;
+        for (const char* tabla :
+             {"RNAVehiculos", "RNAContribDG", "Condominos", "RNAUbicacion", "RNADeuda",
+              "RNAOperaciones_Vehiculos", "RNAOperaciones_Deuda", "Operaciones_Condominos"}) {
+            n += Contar(tabla);
+        }
+        return n;
+    };
+    const long antes = filas();
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        Completar_Alta(f, DateSerial(2025, 11, 1), DateSerial(2025, 11, 5));
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.dominio);
+            f.txtDominioNvo.SetText(c.dominio);
+            host.ExpectMessage(c.mensaje);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_TRUE(host.Verify());
+            EXPECT_EQ(host.Messages().back().text, c.mensaje);
+            EXPECT_EQ(host.Messages().back().title, c.titulo);
+            EXPECT_EQ(f.txtDominioNvo.Text(), c.dominio);
+            EXPECT_EQ(g().Opcion_Actual, 2);
+            EXPECT_TRUE(f.Fra_Aceptar_Cancelar.Visible());
+            EXPECT_FALSE(host.Busy());
+        }
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(filas(), antes);
+}
+
 // ---- Aceptar: the checks ----
 
 TEST_F(VehiculoTest, TheChecksRunInTheirOrderAndARefusalKeepsTheEntry) {
@@ -518,6 +608,38 @@ TEST_F(ModificacionTest, AnOwnerOrAddressChangeTouchesNoDebtAndIsJournaledUnchan
                                                "hora = '1899-12-30 09:05:00'"),
               2);
     EXPECT_TRUE(recibos.empty());
+}
+
+TEST_F(ModificacionTest, AFailedJournalOfAnUnchangedDebtLeavesTheRollAsItWas) {
+    for (const char* diario : {"RNAOperaciones_Vehiculos", "Operaciones_Condominos"}) {
+        SCOPED_TRACE(diario);
+        Db().Execute(std::string("CREATE TRIGGER falla BEFORE INSERT ON ") + diario +
+                     " BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        host.ExpectMessage("La modificación está habilitada sólo para casos de ERRORES",
+                           MsgBoxResult::Yes);
+        host.ExpectMessage("disco lleno");
+        Abrir(1, "AAA111", [&](Frm_Adm_vehiculos2& f) {
+            ft::Click(f.Cmd_Modificar);
+            ft::SelectTab(f.Tabs_Vehiculos, 1);
+            f.txtNombre.SetText("PEREZ, JUAN CARLOS");
+            ft::SelectTab(f.Tabs_Vehiculos, 3);
+            ft::Click(f.Chk_Domicilio_Postal);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_EQ(g().Opcion_Actual, 3);
+            EXPECT_TRUE(f.Fra_Aceptar_Cancelar.Visible());
+            EXPECT_EQ(f.txtNombre.Text(), "PEREZ, JUAN CARLOS");
+            ft::Click(f.Cmd_Cancelar);
+        });
+        EXPECT_EQ(Filas("SELECT nombre FROM RNAContribDG WHERE NroDoc = 20111222")
+                      .Get(0, "nombre")
+                      .AsText(),
+                  "PEREZ, JUAN");
+        EXPECT_EQ(Contar("RNAUbicacion_Postal"), 0);
+        EXPECT_EQ(Contar("Condominos"), 2);
+        EXPECT_EQ(Contar("RNAOperaciones_Vehiculos") + Contar("Operaciones_Condominos"), 0);
+        EXPECT_FALSE(host.Busy());
+        Db().Execute("DROP TRIGGER falla");
+    }
 }
 
 TEST_F(ModificacionTest, AMovedRegistrationDateWithdrawsTheDebtAndGeneratesItAgain) {

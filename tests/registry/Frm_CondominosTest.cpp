@@ -108,27 +108,40 @@ TEST_F(CondominosTest, TheRulesReopenTheEditorUntilTheCoOwnersHold) {
     }
 }
 
-TEST_F(CondominosTest, TheButtonMakesTheOwnerTheMainCoOwnerAndRegistersTheNewName) {
-    Db().Execute("INSERT INTO RNAContribDG VALUES (24, 20111222, 'PEREZ, J')");
-    std::string enElEditor;
-    host.WhenShown("Frm_Condominos", [&](forms::Form& editor) {
-        enElEditor = Partes();
-        editor.Unload();
-    });
-    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
-        host.ExpectMessage(registry::kCompletarContribuyente);
-        ft::SelectTab(f.Tabs_Vehiculos, 1);
-        ft::Click(f.Cmd_Condominos);
-        f.TxtCoddoc.SetText("24");
-        f.txtNroDoc.SetText("20111222");
-        f.txtNombre.SetText("PEREZ, JUAN");
-        ft::Click(f.Cmd_Condominos);
-        ft::Click(f.Cmd_Cancelar);
-    });
-    EXPECT_EQ(enElEditor, "20111222:100T ");
-    EXPECT_EQ(Partes(), ""); // the sole owner's row goes when the editor closes
-    EXPECT_EQ(Db().Query("SELECT nombre FROM RNAContribDG").Get(0, "nombre").AsText(),
-              "PEREZ, JUAN");
+TEST_F(CondominosTest, TheButtonMakesTheOwnerTheMainCoOwnerAndAddsOnlyAMissingOwner) {
+    // What the owner register holds before and after the button and Cancelar: a missing owner is
+    // added (the editor's grid shows his name); a stored name is left for the save to correct.
+    const struct {
+        const char* guardado; // nullptr: not in the register
+        const char* queda;
+    } casos[] = {{nullptr, "PEREZ, JUAN"}, {"PEREZ, J", "PEREZ, J"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.guardado ? c.guardado : "sin titular");
+        Db().Execute("DELETE FROM RNAContribDG");
+        if (c.guardado) {
+            Db().Execute("INSERT INTO RNAContribDG VALUES (24, 20111222, ?)", {c.guardado});
+        }
+        std::string enElEditor;
+        host.WhenShown("Frm_Condominos", [&](forms::Form& editor) {
+            enElEditor = Partes();
+            editor.Unload();
+        });
+        Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+            host.ExpectMessage(registry::kCompletarContribuyente);
+            ft::SelectTab(f.Tabs_Vehiculos, 1);
+            ft::Click(f.Cmd_Condominos);
+            f.TxtCoddoc.SetText("24");
+            f.txtNroDoc.SetText("20111222");
+            f.txtNombre.SetText("PEREZ, JUAN");
+            ft::Click(f.Cmd_Condominos);
+            ft::Click(f.Cmd_Cancelar);
+        });
+        EXPECT_EQ(enElEditor, "20111222:100T ");
+        EXPECT_EQ(Partes(), ""); // the sole owner's row goes when the editor closes
+        const auto registro = Db().Query("SELECT nombre FROM RNAContribDG");
+        ASSERT_EQ(registro.rows.size(), 1U);
+        EXPECT_EQ(registro.Get(0, "nombre").AsText(), c.queda);
+    }
 }
 
 TEST_F(CondominosTest, NoCoOwnersCanBeDeclaredForAVehicleThatStillHasStoredOnes) {
@@ -242,9 +255,19 @@ TEST_F(EditorTest, ItLeavesOnlyWithPartsOfExactlyAHundredOrNoCoOwner) {
 TEST_F(EditorTest, PartsAreTypedWithTheCommaAndKeptWithinTheRange) {
     Editar(2, [&](Frm_Condominos& f) {
         ft::Click(f.Cmd_Agregar);
-        for (const char* mala : {"0", "100.5"}) {
+        const struct {
+            const char* texto;
+            bool pegado; // pasted past the key filter
+        } malas[] = {{"0", false}, {"100.5", false}, {"1e39", true}, {"-1e39", true}};
+        for (const auto& mala : malas) {
+            SCOPED_TRACE(mala.texto);
             host.ExpectMessage(registry::kParteFueraDeRango);
-            ft::Type(f.txtParte, mala);
+            if (mala.pegado) {
+                ft::Focus(f.txtParte);
+                f.txtParte.SetText(mala.texto);
+            } else {
+                ft::Type(f.txtParte, mala.texto);
+            }
             ft::Focus(f.txtNombre);
             EXPECT_EQ(f.txtParte.Text(), "");
             EXPECT_EQ(f.ActiveControl(), &f.txtParte);

@@ -90,6 +90,27 @@ TEST_F(CondominosTest, TheRulesHoldWhenTheCheckReturns) {
     }
 }
 
+TEST_F(CondominosTest, TheNewOwnerIsAddedOrRenamedInTheOwnerRegisterAtOnce) {
+    const struct {
+        const char* nroDoc;
+        const char* nombre;
+    } casos[] = {{"20111222", "PEREZ, JUAN CARLOS"}, {"50111222", "NUEVO, DUEÑO"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nroDoc);
+        Filas({});
+        Abrir(1, "ABC123", [&](Frm_Transferencia2& f) {
+            g().Opcion_Actual = 3;
+            f.txtNroDoc.SetText(c.nroDoc);
+            f.txtNombre.SetText(c.nombre);
+            f.Generar_condómino_Principal();
+        });
+        const auto registro = Db().Query(
+            "SELECT nombre FROM RNAContribDG WHERE CodDoc = 24 AND NroDoc = ?", {c.nroDoc});
+        ASSERT_EQ(registro.rows.size(), 1U);
+        EXPECT_EQ(registro.Get(0, "nombre").AsText(), c.nombre);
+    }
+}
+
 TEST_F(CondominosTest, ACompanyNeedsCoOwnersOrSinCondominos) {
     Db().Execute("UPDATE Transferencias_en_tramite SET CodDoc = 30, NroDoc = 70000001");
     Filas({});
