@@ -70,6 +70,9 @@ Valor_Parametro Convertir(const std::string& tipo, const std::string& valor) {
 struct Contador {
     std::int16_t codigo;
     const char* descripcion; // written into the row the counter creates
+    // A query of the highest number already handed out (one value, empty when none), from which
+    // a missing row starts; without it a missing row starts from 0.
+    const char* ultimo_usado = nullptr;
 };
 
 constexpr Contador kContadorBoletaVehiculos{codigo_parametro::kBoletaDepositoVehiculos,
@@ -82,7 +85,8 @@ constexpr Contador kContadorSellos{codigo_parametro::kBoletaSellos,
                                    "Ultimo Nº de Boleta de Sellos"};
 constexpr Contador kContadorTasas{codigo_parametro::kBoletaTasas, "Ultimo Nº de Boleta de Tasas"};
 constexpr Contador kContadorRemitos{codigo_parametro::kUltimoRemito,
-                                    "Ultimo nro de remito utilizado"};
+                                    "Ultimo nro de remito utilizado",
+                                    "SELECT MAX(Nro_Remito) FROM Cab_Remitos_Solicitudes"};
 
 enum class Modo {
     Siguiente, // store and return the last number plus 1
@@ -116,6 +120,16 @@ void Agregar_Fila_Contador(data::Recordset& rs, const Contador& contador, std::i
     rs.Update();
 }
 
+// The number a missing counter row starts from: the highest one already used, 0 when none.
+std::int32_t Numero_Inicial(Program& p, const Contador& contador) {
+    if (contador.ultimo_usado == nullptr) {
+        return 0;
+    }
+    const data::QueryResult r = p.DataEnvironment1().OpenConnection().Query(contador.ultimo_usado);
+    const data::Value ultimo = r.rows.empty() ? data::Value() : r.rows[0][0];
+    return ultimo.IsNull() ? 0 : ultimo.AsLong();
+}
+
 std::int32_t Mas_Uno(std::int32_t numero) {
     if (numero == std::numeric_limits<std::int32_t>::max()) {
         throw basic::OverflowError();
@@ -132,9 +146,10 @@ void Avisar_Contador_Repetido(Program& p, const Contador& contador, long filas) 
                     forms::MsgBoxStyle::Critical, "Error");
 }
 
-// Reads, adds one and stores the counter in one transaction; a missing row is created holding 1,
-// the number handed out. No message box is shown while the transaction is open: a repeated code
-// is reported once it has been rolled back.
+// Reads, adds one and stores the counter in one transaction; a missing row is created holding the
+// number handed out: the next after the highest already used (1 when none), or 1 in the other
+// modes. No message box is shown while the transaction is open: a repeated code is reported once
+// it has been rolled back.
 std::optional<std::int32_t> Tomar_Numero(Program& p, const Contador& contador, Modo modo) {
     data::Connection& conexion = p.DataEnvironment1().OpenConnection();
     long filas = 0;
@@ -145,7 +160,7 @@ std::optional<std::int32_t> Tomar_Numero(Program& p, const Contador& contador, M
         CerrarAlSalir cerrar(rs);
         filas = rs.RecordCount();
         if (filas == 0) {
-            numero = 1;
+            numero = modo == Modo::Siguiente ? Mas_Uno(Numero_Inicial(p, contador)) : 1;
             Agregar_Fila_Contador(rs, contador, *numero);
         } else if (filas == 1) {
             if (modo == Modo::Actual) {
@@ -320,20 +335,20 @@ std::optional<std::int32_t> Nuevo_Nro_Boleta_Tasa(Program& p) {
 }
 
 void Crear_Contador_Remitos(Program& p) {
-    // Reading the current number creates the row with "0" when it is missing; a repeated code is
-    // reported when a number is taken.
+    // A missing row is created holding the highest remittance stored ("0" when there is none); a
+    // repeated code is reported when a number is taken.
     data::Connection& conexion = p.DataEnvironment1().OpenConnection();
     data::Transaction transaccion(conexion);
     data::Recordset& rs = Filtrar_Parametro(p, kContadorRemitos.codigo);
     CerrarAlSalir cerrar(rs);
     if (rs.RecordCount() == 0) {
-        Agregar_Fila_Contador(rs, kContadorRemitos, 0);
+        Agregar_Fila_Contador(rs, kContadorRemitos, Numero_Inicial(p, kContadorRemitos));
     }
     transaccion.Commit();
 }
 
 std::optional<std::int32_t> Nuevo_Nro_Remito(Program& p) {
-    // A missing row is created with "0" and at once advanced: it holds "1", the number given.
+    // A missing row is created from the highest remittance stored and at once advanced.
     return Tomar_Numero(p, kContadorRemitos, Modo::Siguiente);
 }
 

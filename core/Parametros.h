@@ -126,9 +126,10 @@ std::optional<std::int32_t> Nuevo_Nro_Boleta_Sello(Program& p);
 std::optional<std::int32_t> Nuevo_Nro_Boleta_Tasa(Program& p);
 
 // The remittance counter (code 9) as the remittance screen uses it: on opening the screen,
-// `Crear_Contador_Remitos` creates the row with "0" when it is missing; a new remittance takes
-// `Nuevo_Nro_Remito`, the last number plus 1 (the row is created first when missing, so the
-// first remittance is number 1).
+// `Crear_Contador_Remitos` creates the row when it is missing; a new remittance takes
+// `Nuevo_Nro_Remito`, the last number plus 1 (the row is created first when missing). A missing
+// row starts from the highest remittance stored in `Cab_Remitos_Solicitudes`, "0" when there is
+// none, so that a new remittance never takes the number of one that exists.
 void Crear_Contador_Remitos(Program& p);
 std::optional<std::int32_t> Nuevo_Nro_Remito(Program& p);
 // The first remittance of an office that has none: 1, stored as the counter whatever it held.

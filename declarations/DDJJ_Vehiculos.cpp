@@ -102,29 +102,30 @@ struct Fuentes {
     const Semana& semana;
     bool certificadosSinDeuda; // answers "C" stating that no debt exists are declared too
 
-    std::vector<Value> Semana_Valores() const { return {Value(semana.desde), Value(semana.hasta)}; }
+    std::vector<Value> Semana_Valores() const {
+        return {Value(semana.desde), Value(semana.Dia_Siguiente())};
+    }
 
     data::Recordset& Pagos(core::Program& p) const {
-        return Filtrar(p, "C_Pagos", "FechaPago >= ? and FechaPago <= ?", Semana_Valores());
+        return Filtrar(p, "C_Pagos", "FechaPago >= ? and FechaPago < ?", Semana_Valores());
     }
     data::Recordset& Certificados(core::Program& p) const {
-        return Filtrar(p, "C_Certificados", "Fecha_Vto >= ? and Fecha_Vto <= ?", Semana_Valores());
+        return Filtrar(p, "C_Certificados", "Fecha_Vto >= ? and Fecha_Vto < ?", Semana_Valores());
     }
     data::Recordset& Planes(core::Program& p) const {
-        return Filtrar(p, "C_Can_planes", "Fecha_Vto >= ? and Fecha_Vto <= ?", Semana_Valores());
+        return Filtrar(p, "C_Can_planes", "Fecha_Vto >= ? and Fecha_Vto < ?", Semana_Valores());
     }
     data::Recordset& Respuestas_C(core::Program& p) const {
         return Filtrar(p, "C_Remitos_Respondidos",
                        certificadosSinDeuda
-                           ? "Tipo_Respuesta = 'C' and FechaVto >= ? and FechaVto <= ?"
-                           : "Tipo_Respuesta = 'C' and FechaVto >= ? and FechaVto <= ? and "
+                           ? "Tipo_Respuesta = 'C' and FechaVto >= ? and FechaVto < ?"
+                           : "Tipo_Respuesta = 'C' and FechaVto >= ? and FechaVto < ? and "
                              "(Inexistencia_Deuda = false or Inexistencia_Deuda is null)",
                        Semana_Valores());
     }
     data::Recordset& Respuestas_P(core::Program& p) const {
         return Filtrar(p, "C_Remitos_Respondidos",
-                       "Tipo_Respuesta = 'P' and FechaVto >= ? and FechaVto <= ?",
-                       Semana_Valores());
+                       "Tipo_Respuesta = 'P' and FechaVto >= ? and FechaVto < ?", Semana_Valores());
     }
 
     long Cantidad(core::Program& p) const {
@@ -523,7 +524,7 @@ bool Cerrar_Declaracion(core::Program& p, const Semana& semana, const Recopilaci
                 throw std::runtime_error("No se pudo numerar la boleta de depósito.");
             }
             data::Connection& cn = p.DataEnvironment1().OpenConnection();
-            const std::vector<Value> dias{Value(semana.desde), Value(semana.hasta)};
+            const std::vector<Value> dias{Value(semana.desde), Value(semana.Dia_Siguiente())};
             cn.Execute(
                 "UPDATE RNA_DDJJ_Detalle SET Nro_Boleta = ?, Nro_Semana = ?, "
                 "Fecha_Desde = ?, Rectificativa = ? WHERE Nro_Semana = -1",
@@ -555,11 +556,11 @@ bool Cerrar_Declaracion(core::Program& p, const Semana& semana, const Recopilaci
             cab["nro_orden_modif"] = Value(base && datos.modifDominio ? datos.arrastrados : 0);
             cab.Update();
             cab.Close();
-            cn.Execute("DELETE FROM RNAPagos WHERE FechaPago >= ? AND FechaPago <= ?", dias);
-            cn.Execute("DELETE FROM RNACanPlanes WHERE Fecha_vto >= ? AND Fecha_vto <= ?", dias);
-            cn.Execute("DELETE FROM RNACertificados WHERE Fecha_vto >= ? AND Fecha_vto <= ?", dias);
+            cn.Execute("DELETE FROM RNAPagos WHERE FechaPago >= ? AND FechaPago < ?", dias);
+            cn.Execute("DELETE FROM RNACanPlanes WHERE Fecha_vto >= ? AND Fecha_vto < ?", dias);
+            cn.Execute("DELETE FROM RNACertificados WHERE Fecha_vto >= ? AND Fecha_vto < ?", dias);
             cn.Execute("DELETE FROM Remitos_Respondidos WHERE Tipo_Respuesta IN ('C', 'P') "
-                       "AND FechaVto >= ? AND FechaVto <= ?",
+                       "AND FechaVto >= ? AND FechaVto < ?",
                        dias);
             if (base) {
                 cn.Execute("DELETE FROM RNA_DDJJ_Detalle WHERE Nro_Semana = ? AND "

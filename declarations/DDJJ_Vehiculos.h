@@ -19,11 +19,16 @@
 
 namespace declarations {
 
-// A week of `Periodos`.
+// A week of `Periodos`: its days from `desde` to `hasta`, both included. A stored date and time
+// belongs to the week when it is `>= desde` and `< Dia_Siguiente()`, so that a time of day on the
+// last day is still inside it.
 struct Semana {
     std::int16_t numero = 0;
     basic::Date desde;
     basic::Date hasta;
+
+    // The day after the last day, with no time.
+    basic::Date Dia_Siguiente() const { return basic::Date(hasta.DatePart().Serial() + 1); }
 };
 
 // What a gathering hands to the preview and to the closing.

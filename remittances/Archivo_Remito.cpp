@@ -165,6 +165,15 @@ std::vector<std::string> Partir_Lineas(std::string_view bytes) {
     return lineas;
 }
 
+bool Lineas_Sin_CR(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Lectura_Cabecera Leer_Cabecera_Respuesta(const std::vector<std::string>& lineas,
                                          std::int32_t nroMostrado, std::int64_t agente,
                                          std::optional<basic::Date> fechaRemito, basic::Date hoy) {
@@ -312,6 +321,9 @@ std::string Mensaje_Rechazo(const Rechazo_Respuesta& rechazo) {
         return "El Archivo elegido parece haber sido emitido en el Futuro (Fecha de emision del "
                "diskette = " +
                Texto_Fecha(rechazo.fecha) + ")";
+    case M::Fin_de_Linea:
+        return "Las líneas del Archivo elegido no terminan como las de los archivos de Rentas "
+               "(CR LF).\r\nOperación cancelada";
     }
     return {};
 }

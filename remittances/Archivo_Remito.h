@@ -72,6 +72,10 @@ struct Linea_Respuesta {
 // The file's lines as bytes of its code page: a line ends at CR LF or at a lone CR.
 std::vector<std::string> Partir_Lineas(std::string_view bytes);
 
+// Whether a line of the file ends in LF without CR (as a Unix system writes text), which the
+// tax office's files never do: such a file is not read line by line as it was written.
+bool Lineas_Sin_CR(std::string_view bytes);
+
 // Why a file is refused: the line-1 checks in their order, then the answer lines.
 struct Rechazo_Respuesta {
     enum class Motivo {
@@ -80,6 +84,7 @@ struct Rechazo_Respuesta {
         Otro_Agente,  // field 2 is not this agent
         Fecha_Remito, // field 4 is not the remittance's date
         Futuro,       // field 6 is later than today
+        Fin_de_Linea, // its lines end in LF without CR
     };
     Motivo motivo = Motivo::Formato;
     int linea = 0;     // 0: no line named

@@ -729,6 +729,11 @@ void Frm_Solicitudes_Deuda::Cargar_Respuesta() {
                MsgBoxStyle::Critical, "Error");
         return;
     }
+    if (Lineas_Sin_CR(bytes)) {
+        MsgBox(Mensaje_Rechazo({Rechazo_Respuesta::Motivo::Fin_de_Linea, 0, {}}),
+               MsgBoxStyle::Critical, "Error");
+        return;
+    }
     if (Control_Respuesta(lineas) != cabecera.Nro_Control) {
         MsgBox("El nro de Control del archivo abierto  no es correcto.\r\nOperación cancelada",
                MsgBoxStyle::Critical, "error");

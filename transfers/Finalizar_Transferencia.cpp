@@ -105,9 +105,11 @@ struct Tramite {
 
 Tramite Preparar(Fila fila) {
     Tramite t;
+    // The kind the transfer screen shows: a move out of the province only when stored as "R";
+    // anything else (an empty or unknown kind included) shows and finalises as a transfer.
     const data::Value& estado = Campo(fila, "CodEstado");
-    const bool transferencia = !estado.IsNull() && estado.AsText() == "T";
-    t.letra.assign(1, transferencia ? 'T' : 'R');
+    const bool radicacion = !estado.IsNull() && estado.AsText() == "R";
+    t.letra.assign(1, radicacion ? 'R' : 'T');
     const data::Value& viejo = Campo(fila, "Dominio_Viejo");
     t.otro =
         viejo.IsNull() || basic::Trim(viejo.AsText()).empty() ? kSinOtroDominio : viejo.AsText();

@@ -303,6 +303,18 @@ TEST_F(ParametrosTest, NuevoRemitoSinContadorCreaLaFilaYDaUno) {
     EXPECT_EQ(ValorDe(9), "1");
 }
 
+TEST_F(ParametrosTest, UnContadorDeRemitosFaltanteArrancaDelMayorRemitoGuardado) {
+    Db().Execute("INSERT INTO Cab_Remitos_Solicitudes (Nro_Remito) VALUES (3), (7), (5)");
+    // Created when the screen opens, or when a number is taken.
+    core::Crear_Contador_Remitos(program());
+    EXPECT_EQ(ValorDe(9), "7");
+    EXPECT_EQ(core::Nuevo_Nro_Remito(program()), 8);
+    Db().Execute("DELETE FROM Parametros WHERE CodParametro = 9");
+    EXPECT_EQ(core::Nuevo_Nro_Remito(program()), 8);
+    EXPECT_EQ(ValorDe(9), "8");
+    EXPECT_EQ(Filas(9).size(), 1u);
+}
+
 TEST_F(ParametrosTest, ElPrimerRemitoGuardaUnoCualquieraSeaElContador) {
     EXPECT_EQ(core::Primer_Nro_Remito(program()), 1);
     EXPECT_EQ(ValorDe(9), "1");

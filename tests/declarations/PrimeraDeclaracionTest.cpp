@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ddjjtest {
 namespace {
 
@@ -177,6 +179,46 @@ TEST_F(PrimeraDeclaracionTest, LeftoversOfEarlierAttemptsGoOtherYearsStay) {
     Generar(false);
     EXPECT_EQ(Contar("RNA_DDJJ_Detalle"), 1);
     EXPECT_EQ(Contar("RNA_DDJJ_Detalle", "Fecha_Desde = ?", {DateSerial(2004, 1, 5)}), 1);
+}
+
+TEST_F(PrimeraDeclaracionTest, ATimeOfDayOnTheLastDayIsInsideTheWeek) {
+    // Each source holds an item at 18:00 of the week's last day, declared and deleted, and one at
+    // the first instant of the day after, left for the next week.
+    struct Fuente {
+        const char* tabla;
+        std::function<void(const std::string&, Date)> agregar;
+    };
+    const Fuente fuentes[] = {
+        {"RNAPagos", [this](const std::string& d, Date f) { Cuota_Pagada(d, 2005, 1, 100, f); }},
+        {"RNACertificados",
+         [this](const std::string& d, Date f) { Certificado(d, 555, 80, 5, f); }},
+        {"RNACanPlanes", [this](const std::string& d, Date f) { Plan(d, 2004, 57, 999, 300, f); }},
+        {"Remitos_Respondidos",
+         [this](const std::string& d, Date f) { Respuesta("C", d, "778", 40, false, f); }},
+        {"Remitos_Respondidos",
+         [this](const std::string& d, Date f) { Respuesta("P", d, "2004000099", 60, true, f); }},
+    };
+    const Date ultimoDia(DateSerial(2005, 1, 16).Serial() + 0.75);
+    const Date diaSiguiente = DateSerial(2005, 1, 17);
+    std::vector<std::string> declarados;
+    for (std::size_t i = 0; i < std::size(fuentes); ++i) {
+        declarados.push_back("ULT00" + std::to_string(i));
+        fuentes[i].agregar(declarados.back(), ultimoDia);
+        fuentes[i].agregar("SIG00" + std::to_string(i), diaSiguiente);
+    }
+    Semana_2();
+    Generar();
+
+    std::vector<std::string> detalle;
+    for (const Fila& d : Detalle()) {
+        detalle.push_back(d.at("Dominio").AsText());
+    }
+    EXPECT_EQ(detalle, declarados);
+    for (const Fuente& f : fuentes) {
+        SCOPED_TRACE(f.tabla);
+        EXPECT_EQ(Contar(f.tabla, "Dominio LIKE 'ULT%'"), 0);
+        EXPECT_GT(Contar(f.tabla, "Dominio LIKE 'SIG%'"), 0);
+    }
 }
 
 TEST_F(PrimeraDeclaracionTest, AnEmptyWeekIsDeclaredWithNothing) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace remitostest;
@@ -67,6 +69,39 @@ TEST_F(SolicitudesTest, AbreElMayorNumeroDeHoyYNumeraSiguiendoAlContador) {
     Hoy_Es(DateSerial(2005, 12, 21));
     Abrir([&](Frm_Solicitudes_Deuda& f) { EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "9"); });
     EXPECT_EQ(ValorContador(), "9");
+}
+
+TEST_F(SolicitudesTest, SinFilaDeContadorElRemitoNuevoSigueAlMayorGuardado) {
+    // Remittances of earlier days exist, the counter row (code 9) does not: whether the screen
+    // opens or another screen files a debt request, today's new remittance is number 4 and the
+    // earlier ones keep their requests.
+    const std::function<void()> vias[] = {
+        [&] {
+            Abrir([&](Frm_Solicitudes_Deuda& f) { EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "4"); });
+        },
+        [&] {
+            const auto lugar =
+                remittances::Agregar_Solicitud_Remito_de_Hoy(program(), {"NUE001", 'T', true, {}});
+            ASSERT_TRUE(lugar);
+            EXPECT_EQ(lugar->Nro_Remito, 4);
+            EXPECT_EQ(lugar->Nro_Orden, 1);
+        },
+    };
+    Remito(1, DateSerial(2005, 12, 1), DateSerial(2005, 12, 1));
+    Remito(3, DateSerial(2005, 12, 5), DateSerial(2005, 12, 5));
+    Solicitud(1, 1, "ABC123");
+    for (const auto& via : vias) {
+        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 9");
+        Db().Execute("DELETE FROM Cab_Remitos_Solicitudes WHERE Nro_Remito = 4");
+        via();
+        EXPECT_EQ(ValorContador(), "4");
+        EXPECT_EQ(Cabecera(4).Get(0, "Fecha_Emision_Remito").AsDate(), Hoy());
+        EXPECT_EQ(Solicitudes(1), (std::vector<std::string>{"1:ABC123:A"}));
+        EXPECT_EQ(Db().Query("SELECT COUNT(*) FROM Cab_Remitos_Solicitudes WHERE Nro_Remito = 1")
+                      .rows[0][0]
+                      .AsInt64(),
+                  1);
+    }
 }
 
 TEST_F(SolicitudesTest, NavegacionYProximoDiaHabil) {

@@ -218,6 +218,14 @@ TEST_F(RespuestaTest, LasRespuestasSeGuardanSaltandoComprobantesPagados) {
     EXPECT_TRUE(Solicitudes(1).empty());
 }
 
+// The file as a Unix system would have copied it: LF alone ends each line.
+std::string Sin_CR(std::string bytes) {
+    std::erase(bytes, '\r');
+    return bytes;
+}
+constexpr const char* kSinCR = "Las líneas del Archivo elegido no terminan como las de los "
+                               "archivos de Rentas (CR LF).\r\nOperación cancelada";
+
 TEST_F(RespuestaTest, UnArchivoMalFormadoOAjenoSeRechazaSinCambiarNada) {
     Hoy_Es(DateSerial(2005, 12, 21));
     Db().Execute("INSERT INTO Remitos_Respondidos (Nro_Remito, nro_orden) VALUES (1, 9)");
@@ -237,6 +245,14 @@ TEST_F(RespuestaTest, UnArchivoMalFormadoOAjenoSeRechazaSinCambiarNada) {
         {Respuesta({"a@1@ABC123@C@5@1@0@0@@False@"}),
          "El Archivo elegido no tiene el formato correcto\r\n(línea 2)"},
         {"", "El Archivo elegido no tiene el formato correcto"},
+        {Sin_CR(Respuesta({"a@1@ABC123@X@5@1@0@0@@False@", "a@2@DEF456@X@6@1@0@0@@False@"})),
+         kSinCR},
+        {Sin_CR(Respuesta({}, 1, "1234", "21/12/2005", 0)), kSinCR},
+        // CR LF after the first line only.
+        {Respuesta({}, 1, "1234", "21/12/2005",
+                   remittances::Control_Respuesta({"", "a@1@ABC123@X@5@1@0@0@@False@"})) +
+             "a@1@ABC123@X@5@1@0@0@@False@\n",
+         kSinCR},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);

@@ -179,6 +179,46 @@ TEST_F(Finalizar_TransferenciaTest, AMoveOffTheRollAddsTheVehicleMarkedR) {
               "R");
 }
 
+TEST_F(Finalizar_TransferenciaTest, TheStoredKindIsFinalisedAsTheScreenShowsIt) {
+    // Only "R" shows and finalises as a move out of the province; an empty or unknown kind shows
+    // "Tranferencia" and is finalised as one: the vehicle stays on the roll for the new owner.
+    struct Caso {
+        const char* dominio;
+        data::Value estado;
+        const char* letra;
+    } casos[] = {
+        {"CAS001", data::Value(), "T"},    {"CAS002", data::Value(""), "T"},
+        {"CAS003", data::Value("X"), "T"}, {"CAS004", data::Value("r"), "T"},
+        {"CAS005", data::Value("T"), "T"}, {"CAS006", data::Value("R"), "R"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dominio);
+        Vehiculo(c.dominio);
+        Transferencia t = Tramite();
+        t.dominio = c.dominio;
+        Con_Condominos_y_Pago(t);
+        Db().Execute("UPDATE Transferencias_en_tramite SET CodEstado = ? WHERE Dominio = ?",
+                     {c.estado, c.dominio});
+        host.ExpectMessage(kConfirmar, MsgBoxResult::Yes);
+        host.ExpectMessage(kFinalizado);
+        EXPECT_TRUE(Finalizar(c.dominio));
+        const auto v =
+            Filas("SELECT CodEstado, NroDoc FROM RNAVehiculos WHERE Dominio = ?", {c.dominio});
+        if (std::string(c.letra) == "R") {
+            EXPECT_TRUE(v.rows.empty());
+        } else {
+            ASSERT_EQ(v.rows.size(), 1U);
+            EXPECT_EQ(v.Get(0, "CodEstado").AsText(), "T");
+            EXPECT_EQ(v.Get(0, "NroDoc").AsInt64(), t.nroDoc);
+        }
+        EXPECT_EQ(
+            Filas("SELECT CodMov FROM RNAOperaciones_Transferencias WHERE Dominio = ?", {c.dominio})
+                .Get(0, "CodMov")
+                .AsText(),
+            c.letra);
+    }
+}
+
 TEST_F(Finalizar_TransferenciaTest, WithoutCoOwnersOrPostalAddressThePreviousOnesGo) {
     Transferencia t = Tramite();
     t.sinCondominos = true;
