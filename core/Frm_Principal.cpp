@@ -73,7 +73,7 @@ Frm_Principal::Frm_Principal(Program& program, const Configuracion_Regional& reg
     Img_Fondo.SetStretch(true);
     Img_Fondo.Place(0, 0);
 
-    // Every item that shows a screen of a later part of the program waits for it, disabled.
+    // Every item that shows a subsystem's screen waits for it, disabled.
     for (forms::MenuItem* top : MenuBar()) {
         for (forms::MenuItem* item : top->Items()) {
             Deshabilitar_Opciones(*item);

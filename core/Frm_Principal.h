@@ -3,11 +3,12 @@
 // (clock guard, agent's record, switches and settings, caption, version); its first activation
 // shows the splash; its menu bar is the only way into the work of the program.
 //
-// The screens of the later parts of the program live in folders above core, so the main window
-// cannot make them itself: each part attaches its screen to its menu item with Conectar (or
-// Conectar_Accion for an item without a form), which also enables the item. Until then the item
-// is shown disabled. What an item does around its form (the query before the form, the flag of
-// the stamp-duty form, the copies after the remittance) is done here, whoever attaches the form:
+// The subsystems' screens live in folders above core, so the main window cannot make them itself:
+// each subsystem attaches its screens to their menu items with Conectar (or Conectar_Accion for an
+// item without a form), which also enables the item; app::Crear_Ventana_Principal has every
+// subsystem do so. Until then the item is shown disabled. What an item does around its form (the
+// query before the form, the flag of the stamp-duty form, the copies after the remittance) is done
+// here, whoever attaches the form:
 //
 //     principal.Conectar(principal.Mnu_Cambio_Dominio, [](core::Program& p) {
 //         return std::make_unique<registry::Frm_cambio_Dominio>(p);

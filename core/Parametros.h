@@ -47,7 +47,7 @@ inline constexpr std::int16_t kBoletaDepositoTasas = 19; // form A1601
 // ---------------------------------------------------------------------------------------------
 // Leer_Parametro
 
-// The value of a setting converted by its type letter, as the original's variant held it:
+// The value of a setting converted by its type letter, one alternative per kind of value:
 //   std::monostate   empty: a type letter the program does not know
 //   bool             "B" yes/no ("Verdadero"/"Falso", "True"/"False" or a number, 0 = no)
 //   basic::Currency  "C" money, decimal comma

@@ -18,7 +18,7 @@
 
 namespace core {
 
-// The machine's date and time, as the original read the system clock. Tests fix it.
+// The machine's date and time, read from the system clock. Tests fix it.
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -31,7 +31,7 @@ public:
     basic::Date Now() override;
 };
 
-// The database file of the working folder (the original's "Brelox.mdb").
+// The database file of the working folder.
 inline constexpr const char* kDatabaseFileName = "Brelox.db";
 
 // The command catalogue compiled into the program.

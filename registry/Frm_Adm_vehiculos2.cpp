@@ -13,6 +13,7 @@
 #include "engine/Transaccion.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
+#include "registry/Bloque_Vehiculo.h"
 #include "registry/Diario_Deuda.h"
 #include "registry/Frm_Condominos.h"
 #include "registry/Frm_MarMod.h"
@@ -122,40 +123,9 @@ void Frm_Adm_vehiculos2::Disponer() {
     Fra_datos_vehiculo.Place(0, 0);
     Fra_Datos_no_modificables.SetBorder(false);
     Fra_Datos_no_modificables.Place(0, 0, 1, 4);
-    rotulo(Fra_Datos_no_modificables, "Dominio Nuevo :", 0, 0);
-    txtDominioNvo.SetMaxLength(8);
-    txtDominioNvo.Place(0, 1).SetWidthChars(10);
-    rotulo(Fra_Datos_no_modificables, "Dominio viejo :", 0, 2);
-    txtDominioVjo.SetMaxLength(8);
-    txtDominioVjo.Place(0, 3).SetWidthChars(10);
-    rotulo(Fra_Datos_no_modificables, "(o viejo si no posee otro)", 1, 0, 2);
-    rotulo(Fra_Datos_no_modificables, "Reg. (1 o 2):", 2, 0);
-    txtCodReg.SetMaxLength(1);
-    txtCodReg.Place(2, 1).SetWidthChars(3);
-    rotulo(Fra_Datos_no_modificables, "Año Modelo:", 2, 2);
-    txtModanio.SetMaxLength(4);
-    txtModanio.Place(2, 3).SetWidthChars(6);
-    rotulo(Fra_Datos_no_modificables, "Marca:", 3, 0);
-    txtCodMar.SetEnabled(false);
-    txtCodMar.Place(3, 1).SetWidthChars(6);
-    rotulo(Fra_Datos_no_modificables, "Modelo:", 3, 2);
-    txtCodMod.SetEnabled(false);
-    txtCodMod.Place(3, 3).SetWidthChars(6);
-    Cmd_elegir_MarMod.SetCaption("Elegir...");
-    Cmd_elegir_MarMod.SetToolTipText("Permite elegir la marca y el modelo");
-    Cmd_elegir_MarMod.Place(4, 0);
-    Lbl_Desc_MarMod.SetCaption("Descripción...");
-    Lbl_Desc_MarMod.Place(4, 1, 1, 3);
-    Fra_tipo_etc.SetBorder(false);
-    Fra_tipo_etc.SetEnabled(false);
-    Fra_tipo_etc.Place(5, 0, 1, 4);
-    const char* clases[] = {"Tipo:", "Sub-Tipo:", "Categoría:", "Sub-Categoría:"};
-    forms::TextBox* cajasClase[] = {&txtXTipo, &txtXSubTipo, &txtXCategoria, &txtXSubCat};
-    for (int i = 0; i < 4; ++i) {
-        rotulo(Fra_tipo_etc, clases[i], 0, 2 * i);
-        cajasClase[i]->SetMaxLength(1);
-        cajasClase[i]->Place(0, 2 * i + 1).SetWidthChars(3);
-    }
+    Disponer_Bloque_Vehiculo({Fra_Datos_no_modificables, txtDominioNvo, txtDominioVjo, txtCodReg,
+                              txtModanio, Cmd_elegir_MarMod, Fra_tipo_etc, Cajas_MarMod()},
+                             rotulo);
     rotulo(Fra_Datos_no_modificables, "Fecha Alta/Factura/Radicación:", 6, 0, 2);
     DTP_FechaAlta.SetCheckBox(true);
     DTP_FechaAlta.Place(6, 2, 1, 2);

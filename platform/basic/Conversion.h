@@ -1,6 +1,6 @@
 #pragma once
-// Number conversions of the original runtime, under the Spanish setting the office requires
-// (decimal comma, "." between thousands) whatever the process locale:
+// Number conversions under the Spanish setting the office requires (decimal comma, "." between
+// thousands) whatever the process locale:
 // - CInt / CLng round half to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2) and raise OverflowError
 //   (error 6, "Desbordamiento") outside 16 / 32 bits; Int floors and Fix truncates.
 // - Round rounds half to even at a number of decimals.
@@ -34,7 +34,7 @@ Currency Int(Currency value);
 double Fix(double value);
 Currency Fix(Currency value);
 
-// Round half to even at the given decimals (0 to 22 as in the original, error 5 otherwise).
+// Round half to even at the given decimals (0 to 22; any other count is error 5).
 // A double is rounded as basic::RoundHalfEven does; a currency amount exactly
 // (Round(0,125 at 2 decimals) is 0,12; Round(0,135 at 2 decimals) is 0,14).
 double Round(double value, int decimals = 0);

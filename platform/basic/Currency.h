@@ -1,7 +1,7 @@
 #pragma once
-// The office's money value, as the original runtime kept it: a signed 64-bit count of
-// ten-thousandths (four fixed decimals). Conversions from other numbers round half to even
-// at the fourth decimal; sums and differences are exact.
+// The office's money value: a signed 64-bit count of ten-thousandths (four fixed decimals).
+// Conversions from other numbers round half to even at the fourth decimal; sums and differences
+// are exact.
 
 #include <compare>
 #include <cstdint>
@@ -52,7 +52,7 @@ public:
     // An int factor (amount * 2) is a whole number too, not a double.
     friend Currency operator*(Currency a, int n) { return a * static_cast<std::int64_t>(n); }
     friend Currency operator*(int n, Currency a) { return a * static_cast<std::int64_t>(n); }
-    // Currency times a double (a rate, a part) is a double, as in the original.
+    // Currency times a double (a rate, a part) is a double: the product is not rounded.
     friend double operator*(Currency a, double x) { return a.ToDouble() * x; }
     friend double operator*(double x, Currency a) { return a.ToDouble() * x; }
     // Quotients are doubles; convert back with FromDouble where the caller keeps currency.

@@ -55,7 +55,7 @@ struct Moment {
 
 Moment ToMoment(Date d) {
     const double s = d.Serial();
-    // Far beyond the original's years 100 to 9999 (and NaN): no calendar day to compute.
+    // Far beyond the years 100 to 9999 that dates hold (and NaN): no calendar day to compute.
     if (!(std::fabs(s) < 1e12)) {
         throw OverflowError();
     }

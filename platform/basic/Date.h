@@ -1,9 +1,8 @@
 #pragma once
-// The office's date and time value, as the original runtime kept it: a serial number of days
-// counted from 30/12/1899 (the zero date), with the time of day as the fraction. Negative
-// serials carry the day in the whole part and the time as the absolute fraction, as the
-// original did (-1.25 is 29/12/1899 06:00). Reading the calendar parts of a serial with no
-// calendar day (NaN, or a trillion days away) raises OverflowError (error 6).
+// The office's date and time value: a serial number of days counted from 30/12/1899 (the zero
+// date), with the time of day as the fraction. Negative serials carry the day in the whole part
+// and the time as the absolute fraction (-1.25 is 29/12/1899 06:00). Reading the calendar parts
+// of a serial with no calendar day (NaN, or a trillion days away) raises OverflowError (error 6).
 
 #include <compare>
 #include <cstdint>
@@ -39,7 +38,7 @@ struct DateParts {
 // Breaks a date into its calendar parts; seconds are rounded to the nearest whole second.
 DateParts Split(Date d);
 
-// DateSerial / TimeSerial: months and days out of range roll over as the original did
+// DateSerial / TimeSerial: months and days out of range roll over into the next or previous ones
 // (DateSerial(2005, 13, 1) is 01/01/2006, DateSerial(2005, 3, 0) is 28/02/2005). Years 0 to 29
 // mean 2000 to 2029 and 30 to 99 mean 1930 to 1999.
 Date DateSerial(int year, int month, int day);
@@ -53,9 +52,9 @@ int Day(Date d);
 int Hour(Date d);
 int Minute(Date d);
 int Second(Date d);
-// Day of the week with Sunday = 1 ... Saturday = 7 (the original's default first day).
+// Day of the week with Sunday = 1 ... Saturday = 7 (Sunday is the default first day).
 int Weekday(Date d);
-// Day of the week counted from another first day, given as the original numbers the days
+// Day of the week counted from another first day, given by the numbers Weekday gives the days
 // (1 Sunday ... 7 Saturday): from Monday (2), Saturday is 6 and Sunday 7. Another first day
 // throws InvalidCallError.
 int Weekday(Date d, int firstDayOfWeek);

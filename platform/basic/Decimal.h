@@ -53,7 +53,7 @@ Currency ToCurrency(const Decimal& value);
 
 // Reads a number written as the Spanish setting writes it: optional blanks, an optional "$"
 // and sign (in either order), digits with "." between thousands (their placement is not
-// checked, as the original did not), an optional "," with decimals, an optional exponent
+// checked), an optional "," with decimals, an optional exponent
 // ("E+3", "e-2"). A text without any "," and with a single "." takes the point as the decimal
 // mark, as amounts written by other programs come. Nothing for any other text.
 std::optional<Decimal> ParseDecimal(std::string_view text);

@@ -1,7 +1,7 @@
 #pragma once
-// Errors of the runtime that carry the original's error number, so that the clerk sees the same
-// "Error <number>" and description the original program showed. Each one also is the matching
-// standard exception, so callers may catch either.
+// Errors of the runtime that carry their error number, so that the clerk sees "Error <number>"
+// and its description at the event boundary. Each one also is the matching standard exception,
+// so callers may catch either.
 
 #include <cstdint>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 
 namespace basic {
 
-// The original's error numbers used by this runtime.
+// The error numbers used by this runtime.
 inline constexpr int kErrInvalidCall = 5;   // "Llamada a procedimiento o argumento no válidos"
 inline constexpr int kErrOverflow = 6;      // "Desbordamiento"
 inline constexpr int kErrTypeMismatch = 13; // "No coinciden los tipos"
@@ -60,10 +60,10 @@ private:
     std::int64_t position_;
 };
 
-// Throws OverflowError for NaN and the infinities, which no number type of the original holds.
+// Throws OverflowError for NaN and the infinities, which no number type of the office holds.
 void RequireFinite(double value);
 
-// The original's number of an error, for the "Error <number>" message at the event boundary:
+// The number of an error, for the "Error <number>" message at the event boundary:
 // the number of a NumberedError, 7 when memory ran out, 6 for any other overflow, 13 for any
 // other invalid argument and 5 for anything else.
 int ErrorNumber(const std::exception& error);

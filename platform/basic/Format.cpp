@@ -84,7 +84,7 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-// The named formats of the original, by their lower-case names.
+// The named formats ("long date", "currency" ...), by their lower-case names.
 struct Named {
     std::string_view name;
     PatternKind kind;
@@ -187,10 +187,11 @@ bool IsPlaceholder(const Token& t) {
 }
 
 // A pattern written with the Spanish decimal comma, such as "0,00" or "#0,0": no "." at all
-// and a single "," followed by other than three digit placeholders. In the original a ","
-// between digit placeholders asks for grouping, so "0,00" gave "000" for zero; the screens of
-// the office show amounts as "0,00" and "1234,50", which is what such a pattern was written
-// for, so here that "," is the decimal mark. "#,###" and "0,000" keep their grouping meaning.
+// and a single "," followed by other than three digit placeholders. Read by the general rule, a
+// "," between digit placeholders asks for grouping, so "0,00" would give "000" for zero; the
+// screens of the office show amounts as "0,00" and "1234,50", which is what such a pattern was
+// written for, so here that "," is the decimal mark. "#,###" and "0,000" keep their grouping
+// meaning.
 void ReadSpanishDecimalComma(std::vector<Token>& tokens) {
     std::optional<std::size_t> comma;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -483,7 +484,7 @@ constexpr std::array<std::string_view, 12> kMonths{
 constexpr std::array<std::string_view, 12> kShortMonths{"ene", "feb", "mar", "abr", "may", "jun",
                                                         "jul", "ago", "sep", "oct", "nov", "dic"};
 
-// The original's date range: 01/01/100 to 31/12/9999.
+// The range of dates: 01/01/100 to 31/12/9999.
 void RequireDateRange(Date d) {
     if (!(d.Serial() >= -657434.0 && d.Serial() < 2958466.0)) {
         throw OverflowError();
@@ -831,7 +832,7 @@ std::string Format(double value, std::string_view pattern) {
     if (KindOfPatternOrName(pattern) == PatternKind::Date) {
         return FormatDate(Date(value), pattern);
     }
-    // The original converts a double to its 15 significant digits before laying it out.
+    // A double is converted to its 15 significant digits before it is laid out.
     return FormatAnyNumber(DecimalFromDouble(value, 15), pattern, GeneralNumber,
                            pattern.empty() ? CStr(value) : std::string());
 }

@@ -1,9 +1,9 @@
 #pragma once
-// Format of the original runtime under the Spanish setting the office requires, whatever the
-// process locale: dates day/month/year with Spanish day and month names, decimal comma and "."
-// between thousands.
+// Format of values under the Spanish setting the office requires, whatever the process locale:
+// dates day/month/year with Spanish day and month names, decimal comma and "." between
+// thousands.
 //
-// Numeric patterns use the original's symbols: "0" a digit always shown, "#" a digit shown when
+// Numeric patterns use these symbols: "0" a digit always shown, "#" a digit shown when
 // significant, "." the decimal mark, "," (between digit placeholders) grouping by thousands,
 // "," just before the decimal mark (or at the end of the digits) dividing by 1000, "%"
 // multiplying by 100, "E+00"/"E-00" the exponent form, ";" separating the sections for
@@ -13,12 +13,12 @@
 // One exception: a section with no "." and a single "," that is not followed by exactly three
 // digit placeholders is a pattern written with the Spanish decimal comma, and that "," is its
 // decimal mark: Format(0, "0,00") is "0,00" and Format(1234.5, "0,00") is "1234,50", what the
-// screens show for such amounts ("#,###" and "0,000" still group thousands). The original read
-// it as grouping and showed "000" and "1.235".
+// screens show for such amounts ("#,###" and "0,000" still group thousands). Read by the
+// general rule it would group, and show "000" and "1.235".
 // Numbers are rounded half away from zero on their decimal value: a double by its 15
-// significant digits and a float by its 7, the digits CStr shows, as the original converted
-// them before laying them out. Format(2.675, "0.00") is "2,68" although the double lies
-// slightly below, and 3.3 * 0.35 (the double 1.1549999999999998) gives "1,16".
+// significant digits and a float by its 7 (the digits CStr shows), to which they are converted
+// before they are laid out. Format(2.675, "0.00") is "2,68" although the double lies slightly
+// below, and 3.3 * 0.35 (the double 1.1549999999999998) gives "1,16".
 // A negative value with a single section gets a "-" before everything; a value that rounds to
 // zero shows no sign ("0,00", not "-0,00").
 //
@@ -58,8 +58,8 @@ std::string Format(Currency value, std::string_view pattern = {});
 std::string Format(Date value, std::string_view pattern = {});
 std::string Format(std::string_view text, std::string_view pattern = {});
 std::string Format(const char* text, std::string_view pattern = {});
-// A yes/no value: "Verdadero"/"Falso" without a pattern, else formatted as the original's
-// numbers for them (-1 and 0).
+// A yes/no value: "Verdadero"/"Falso" without a pattern, else formatted as the numbers that
+// stand for them (-1 and 0).
 std::string Format(bool value, std::string_view pattern = {});
 
 // Spanish names of the days (Sunday = 1) and months (January = 1), as Format writes them.

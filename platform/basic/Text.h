@@ -1,8 +1,8 @@
 #pragma once
-// Text functions of the original runtime over UTF-8 text, counting characters (Unicode code
-// points), not bytes: positions are 1-based as in the original. Bytes that are not valid UTF-8
-// count as one character each and are kept unchanged, so no function loses what it was given.
-// Arguments out of range raise InvalidCallError (error 5), as the original did.
+// Text functions over UTF-8 text, counting characters (Unicode code points), not bytes: positions
+// are 1-based. Bytes that are not valid UTF-8 count as one character each and are kept unchanged,
+// so no function loses what it was given.
+// Arguments out of range raise InvalidCallError (error 5).
 
 #include "platform/basic/Utf8.h"
 
@@ -18,7 +18,7 @@ enum class Compare { Binary, Text };
 
 std::int64_t Len(std::string_view text);
 
-// Blanks (spaces, only spaces, as the original) removed at the start, the end or both.
+// Blanks (spaces, only spaces: tabs stay) removed at the start, the end or both.
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 std::string Trim(std::string_view text);
@@ -48,8 +48,8 @@ std::int64_t InStrRev(std::string_view text, std::string_view sought, std::int64
                       Compare compare = Compare::Binary);
 
 // Every occurrence of find (at most count, -1 for all) replaced, left to right without
-// overlapping. As in the original, the result begins at character start: the characters
-// before it are dropped. An empty find leaves the text as it is.
+// overlapping. The result begins at character start: the characters before it are dropped. An
+// empty find leaves the text as it is.
 std::string Replace(std::string_view expression, std::string_view find,
                     std::string_view replacement, std::int64_t start = 1, std::int64_t count = -1,
                     Compare compare = Compare::Binary);

@@ -2,7 +2,7 @@
 // The database's errors as the error boxes show them: a number and a Spanish description.
 // Engine failures carry SQLite's extended result code, a Spanish description naming the object
 // concerned, and the engine's own text as a detail; the recordset's own refusals carry the
-// numbers the original's data provider used (3705 object open, 3021 no current record ...).
+// numbers the clerks see for data errors (3705 object open, 3021 no current record ...).
 
 #include <stdexcept>
 #include <string>

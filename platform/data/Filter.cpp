@@ -121,7 +121,7 @@ bool HasLetters(std::string_view s) {
     return false;
 }
 
-// The original's like pattern in the SQL form: a "*" or "%" as the first character stands
+// A filter's like pattern in the SQL form: a "*" or "%" as the first character stands
 // for any beginning and as the last character for any ending; every other character stands for
 // itself ("?", "_" and a "*" or "%" inside included), so a searched text is taken literally.
 // The literal "%", "_" and "\" of the SQL form are escaped with a "\".

@@ -1,5 +1,5 @@
 #pragma once
-// The recordset filter in the original's syntax, turned into an SQL condition whose values
+// The recordset filter in the office's filter syntax, turned into an SQL condition whose values
 // are all bound parameters (nothing of the filter text is pasted into SQL but the column
 // names, which must be columns of the query):
 //

@@ -1,5 +1,5 @@
 #pragma once
-// The result of a named command, as the original's client-side static cursor: open or
+// The result of a named command, kept in a client-side static cursor: open or
 // closed, a current row with BOF/EOF, moves, a record count, fields by name (ignoring case,
 // aliases included), a filter, and AddNew / Update / Delete written at once to the command's
 // table.
@@ -8,7 +8,7 @@
 // (a move, EOF, the count, a field). A filter set before that narrows the query inside the
 // database, so looking up one plate never reads the whole table; a filter set later reads the
 // rows again with the new filter. A row added or changed through the recordset stays in it
-// (as the original's cursor kept it) until the rows are read again.
+// (the cursor keeps its own rows) until the rows are read again.
 
 #include "platform/data/Catalogue.h"
 #include "platform/data/Filter.h"
@@ -94,7 +94,7 @@ public:
     const std::string& FieldName(std::size_t index) const { return columns_.at(index).name; }
     bool HasField(std::string_view name) const;
 
-    // The filter in the original's syntax (see Filter.h), with the values of its "?" given
+    // The filter in the office's filter syntax (see Filter.h), with the values of its "?" given
     // apart. "" removes it. The first row becomes current.
     void SetFilter(std::string_view filter, std::vector<Value> values = {});
     const std::string& Filter() const { return filter_; }
@@ -134,7 +134,7 @@ private:
     bool HasCurrent();
     void RequireCurrent();
     void RequireUpdatable() const;
-    void LeaveRow(); // an edit in progress is written before moving, as the original did
+    void LeaveRow(); // an edit in progress is written before the cursor moves
     const Value& CurrentValue(std::size_t index);
     void SetValue(std::size_t index, const Value& value, bool append);
     void Insert();

@@ -75,7 +75,7 @@ template <class Int> Int Narrow(std::int64_t i) {
     return static_cast<Int>(i);
 }
 
-// A real number as the original's text conversion shows it: up to 15 significant digits and
+// A real number as its text conversion shows it: up to 15 significant digits and
 // a decimal comma.
 std::string RealText(double d) {
     char buffer[64];

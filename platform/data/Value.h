@@ -2,7 +2,7 @@
 // One value of a field or a parameter, as the database stores it: Null, a whole number, a
 // real number, a text or bytes. Dates, money and yes/no values are stored in these forms
 // (dates as "YYYY-MM-DD HH:MM:SS" text, money as a real number, yes/no as 0 or 1), and the
-// typed reads convert back to what the caller needs, as the original's conversions did.
+// typed reads convert back to what the caller needs, as the runtime's conversions do.
 
 #include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"

@@ -2,7 +2,7 @@
 // The simple controls: labels, text boxes, buttons, check and option buttons, frames, tab
 // containers, timers, progress bars and images. Properties are read with their name
 // (Text(), Caption(), Value()) and written with Set...; setting a property from code raises the
-// events the original raised then (Text raises Change, a check box's Value raises Click).
+// events the handlers expect then (Text raises Change, a check box's Value raises Click).
 
 #include "platform/forms/Control.h"
 
@@ -104,7 +104,7 @@ public:
     bool Cancel() const;
     void SetCancel(bool isCancel);
 
-    // As the original's Value = True: raises Click without moving the focus.
+    // Value = True from code: raises Click without moving the focus.
     void DoClick();
 
 protected:

@@ -25,7 +25,7 @@
 // talks to the person only through its host: MsgBox(...) here, GetHost() for dialogs, the
 // hourglass and the end of the program.
 //
-// Lifecycle as the original's: Load once per loading (Form_Load), Activate on every activation
+// Lifecycle: Load once per loading (Form_Load), Activate on every activation
 // (Form_Activate; IsFirstActivation tells the first), QueryUnload that may cancel, Unload.
 // The focus is part of the model: the active control, SetFocus, Validate and LostFocus of the
 // control left before GotFocus of the next.
@@ -46,7 +46,7 @@ namespace forms {
 class CommandButton;
 class MenuItem;
 
-// Why a form is being unloaded, as the original's QueryUnload told it.
+// Why a form is being unloaded, as QueryUnload tells it.
 enum class UnloadMode { FormControlMenu = 0, FormCode = 1, AppWindows = 2, TaskManager = 3 };
 
 // What a view of the form is told. Every call can be answered by reading the model again.
@@ -87,14 +87,14 @@ public:
     bool IsVisible() const { return visible_; }
     bool IsModal() const { return modal_; }
 
-    // The original's Load statement: raises Form_Load when the form is not loaded.
+    // Loads the form: raises Form_Load when the form is not loaded.
     void Load();
     // Shows the form modally and returns when it has been hidden or unloaded.
     void ShowModal();
     // Shows the form and returns at once (the main window).
     void Show();
     void Hide();
-    // The original's Unload statement: QueryUnload and Unload may cancel it (false then).
+    // Unloads the form: QueryUnload and Unload may cancel it (false then).
     bool Unload();
     // True during the Activate event of the first activation since the form was loaded.
     bool IsFirstActivation() const { return firstActivation_; }

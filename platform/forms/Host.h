@@ -22,7 +22,7 @@ namespace forms {
 class Form;
 
 // The style argument of a message box: one button set, one icon and one default button, joined
-// with |, as the original's constants (MsgBoxStyle::YesNo | MsgBoxStyle::Question |
+// with | (MsgBoxStyle::YesNo | MsgBoxStyle::Question |
 // MsgBoxStyle::DefaultButton2).
 enum class MsgBoxStyle : unsigned {
     OKOnly = 0,
@@ -87,7 +87,7 @@ struct ProgramEnd {
     int exitCode = 0;
 };
 
-// A run-time error with the original's error number (5 invalid call, 13 type mismatch ...).
+// A run-time error with the error number the clerk sees (5 invalid call, 13 type mismatch ...).
 class RuntimeError : public std::runtime_error {
 public:
     RuntimeError(long number, const std::string& description)
@@ -98,7 +98,7 @@ private:
     long number_;
 };
 
-// The number shown for an exception: a RuntimeError's own, otherwise the original's number for
+// The number shown for an exception: a RuntimeError's own, otherwise the usual number for
 // the kind of failure (13 type mismatch, 6 overflow, 9 subscript out of range, 7 out of memory,
 // 5 for any other).
 long ErrorNumberOf(const std::exception& error);

@@ -18,8 +18,8 @@ bool IsWindows1252Char(char32_t codePoint);
 // what was typed or pasted into it.
 std::u32string Windows1252Chars(std::string_view text);
 
-// Compares two texts ignoring the case of ASCII and Latin-1 letters (list lookups of the
-// original ignored case).
+// Compares two texts ignoring the case of ASCII and Latin-1 letters (list lookups ignore
+// case).
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 } // namespace forms

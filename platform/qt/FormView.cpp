@@ -47,7 +47,7 @@ QString ToQt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A label's caption as the original showed it: "&" marks an access key (not drawn), "&&" is
+// A label's caption as the screens show it: "&" marks an access key (not drawn), "&&" is
 // one "&".
 QString LabelText(const std::string& caption) {
     QString shown;

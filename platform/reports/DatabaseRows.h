@@ -44,7 +44,7 @@ private:
 Value FromDatabase(const data::Value& value);
 
 // The picture field of the current row of a recordset being added or edited. The picture goes
-// in as the original wrote it: an empty chunk that replaces the content, then the remainder of
+// in by chunks: an empty chunk that replaces the content, then the remainder of
 // the length divided by 1000, then chunks of 1000 bytes; the field ends up holding exactly the
 // picture's bytes.
 class RecordsetPictureField : public PictureField {

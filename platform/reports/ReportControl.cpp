@@ -12,7 +12,7 @@ ReportControl::ReportControl(RowSource& rows, Viewer& viewer, Messages& messages
       today_(std::move(today)) {}
 
 std::filesystem::path ReportControl::TemplateFile() const {
-    // The callers write the original's paths ("<folder>\FA1125.rpt"): only the base name counts.
+    // The callers write Windows paths ("<folder>\FA1125.rpt"): only the base name counts.
     std::string file = reportFile_;
     std::replace(file.begin(), file.end(), '\\', '/');
     const std::string base = std::filesystem::path(file).stem().string();

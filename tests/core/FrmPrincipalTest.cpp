@@ -26,7 +26,7 @@ void Touch(const std::filesystem::path& file) {
     std::ofstream(file).flush();
 }
 
-// A form that a later part of the program would attach to a menu item.
+// A form that a subsystem would attach to a menu item.
 class Frm_Prueba : public forms::Form {
 public:
     explicit Frm_Prueba(forms::Host& host) : Form(host, "Frm_Prueba", "Prueba") {}
@@ -59,7 +59,7 @@ public:
         });
         host.Guard([this] { Principal().Show(); });
     }
-    // A later part of the program attaches its screen to an item.
+    // A subsystem attaches its screen to an item.
     void ConectarPrueba(forms::MenuItem& item) {
         Principal().Conectar(
             item, [](core::Program& p) { return std::make_unique<Frm_Prueba>(p.Host()); });

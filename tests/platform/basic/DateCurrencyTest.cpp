@@ -218,7 +218,7 @@ TEST(Date, TwoDigitYearsAndTimesAlone) {
     }
 }
 
-TEST(Date, ErrorsCarryTheOriginalNumbers) {
+TEST(Date, ErrorsCarryTheNumbersTheClerkSees) {
     try {
         CDate("31/02/2005");
         FAIL() << "no error";

@@ -97,8 +97,8 @@ TEST(Format, RoundsHalfAwayFromZeroOnTheDecimalValue) {
         {999.5, "#,##0", "1.000"},
         {-0.001, "0.00", "0,00"}, // rounds to zero: no sign
         {-0.005, "0.00", "-0,01"},
-        // A computed double is taken by the 15 significant digits the original converts it to
-        // first: 3.3 * 0.35 is 1.1549999999999998 as a double, 1,155 to the original.
+        // A computed double is taken by the 15 significant digits it is converted to first:
+        // 3.3 * 0.35 is 1.1549999999999998 as a double, 1,155 in 15 digits.
         {3.3 * 0.35, "0.00", "1,16"},
         {0.1 * 0.35, "#####0.00", "0,04"},
         {1.5 * 0.35, "$ #####00.00", "$ 00,53"},

@@ -19,7 +19,7 @@ TEST(Text, TrimRemovesOnlyBlanks) {
     EXPECT_EQ(Trim("  año  "), "año");
     EXPECT_EQ(LTrim("  año  "), "año  ");
     EXPECT_EQ(RTrim("  año  "), "  año");
-    EXPECT_EQ(Trim("\tx\t"), "\tx\t"); // tabs are not blanks, as in the original
+    EXPECT_EQ(Trim("\tx\t"), "\tx\t"); // tabs are not blanks
     EXPECT_EQ(Trim("   "), "");
     EXPECT_EQ(Trim(""), "");
 }
@@ -104,7 +104,7 @@ TEST(Text, InStrFindsOneBasedPositions) {
     EXPECT_EQ(InStrRev("ÑAÑA", "ña", -1, Compare::Text), 3);
 }
 
-TEST(Text, ReplaceAsTheOriginal) {
+TEST(Text, ReplaceFromStartAtMostCountTimes) {
     struct Case {
         const char* text;
         const char* find;

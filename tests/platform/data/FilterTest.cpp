@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(FilterTest, FilterTableOfTheOriginalSyntax) {
+TEST_F(FilterTest, FilterTableOfTheRecordsetSyntax) {
     using L = std::vector<long>;
     const L all{200601, 200603, 200501, 200502, 200406};
     struct Case {

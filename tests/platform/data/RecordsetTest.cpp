@@ -178,7 +178,7 @@ TEST_F(RecordsetTest, CancelUpdateAndLeavingARowWithPendingChanges) {
     EXPECT_EQ(rs["Dominio"].AsText(), "BBB222");
 
     rs["NroDoc"] = 5;
-    rs.MoveFirst(); // the original wrote a pending change when the cursor moved on
+    rs.MoveFirst(); // a pending change is written when the cursor moves on
     EXPECT_EQ(
         Db().Query("SELECT NroDoc FROM RNAVehiculos WHERE Dominio = 'BBB222'").rows.at(0).at(0),
         Value(5));

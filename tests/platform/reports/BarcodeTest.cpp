@@ -117,7 +117,7 @@ TEST_F(BarcodeTest, FailuresShowTheMessagesAndLeaveNoPicture) {
         bool badFolder;
         std::vector<std::string> messages;
     } cases[] = {
-        // Not a barcode the office prints: both of the original's boxes.
+        // Not a barcode the office prints: both error message boxes.
         {7,
          30,
          1,
