@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -220,6 +221,22 @@ void ReportView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void ReportView::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // Another window that holds the focus keeps it.
+    const QWidget* active = QApplication::activeWindow();
+    if (!event->isAccepted() || (active != nullptr && active != this)) {
+        return;
+    }
+    QWidget* back = QApplication::activeModalWidget();
+    if (back == nullptr || back == this) {
+        back = opener_;
+    }
+    if (back != nullptr && back != this && back->isVisible()) {
+        back->activateWindow();
+    }
+}
+
 // --- ReportPreviews ------------------------------------------------------------------------
 
 ReportPreviews::~ReportPreviews() {
@@ -232,8 +249,11 @@ ReportPreviews::~ReportPreviews() {
 
 reports::WindowHandle ReportPreviews::ShowPreview(std::shared_ptr<const reports::Document> document,
                                                   const std::string& title, int copies) {
+    // A window of its own, owned by no form: the form that asked for it does not block it, and it
+    // stays open when that form closes.
     auto* view = new ReportView(std::move(document), QString::fromStdString(title), copies);
     view->setAttribute(Qt::WA_DeleteOnClose);
+    view->SetOpener(QApplication::activeWindow());
     const reports::WindowHandle handle = next_++;
     windows_[handle] = view;
     view->SetActivationListener([this, handle](bool active) {
