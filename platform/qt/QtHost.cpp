@@ -326,6 +326,9 @@ bool QtHost::ShowInHelpWindow(const QString& file) {
     }
     help_->setWindowTitle(help_->documentTitle().isEmpty() ? QStringLiteral("Ayuda")
                                                            : help_->documentTitle());
+    if (!help_->isVisible()) {
+        PlaceOver(*help_, ParentWindow());
+    }
     help_->show();
     help_->raise();
     help_->activateWindow();

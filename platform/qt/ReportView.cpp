@@ -1,5 +1,6 @@
 #include "platform/qt/ReportView.h"
 
+#include "platform/qt/Look.h"
 #include "platform/qt/ReportPdf.h"
 
 #include <QAction>
@@ -89,8 +90,9 @@ ReportView::ReportView(std::shared_ptr<const reports::Document> document, const 
 
     // Wide enough for the whole page width, tall as the screen allows.
     QSize wanted(pageWidget_->width() + 60, pageWidget_->height() + 100);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
+    if (const QScreen* screen = ScreenOf(*this, parent)) {
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9)
+                     .boundedTo(RoomOnScreen(*this, screen));
     }
     resize(wanted);
 }
@@ -254,6 +256,8 @@ reports::WindowHandle ReportPreviews::ShowPreview(std::shared_ptr<const reports:
     auto* view = new ReportView(std::move(document), QString::fromStdString(title), copies);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->SetOpener(QApplication::activeWindow());
+    // In front of the window that asked, wholly on its screen.
+    PlaceOver(*view, QApplication::activeWindow());
     const reports::WindowHandle handle = next_++;
     windows_[handle] = view;
     view->SetActivationListener([this, handle](bool active) {
