@@ -11,6 +11,7 @@
 #include "platform/reports/Formula.h"
 #include "platform/reports/Layout.h"
 #include "platform/reports/ReportFakes.h"
+#include "platform/reports/Template.h"
 #include "support/SampleForm.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -127,6 +129,35 @@ TEST(OnScreenWindows, PreviewsAndHelpArePlacedInsideTheScreen) {
     host.HelpWindow()->close();
     principal.Unload();
     Settle();
+}
+
+// Every report of the program previews wholly inside the screen: a preview's window follows its
+// page's size (a landscape page is wider than the screen).
+TEST(OnScreenWindows, EveryReportsPreviewFitsTheScreen) {
+    qtview::ReportPreviews previews;
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(TRUMANE_SOURCE_DIR) / "reports")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        const reports::Template tpl = reports::LoadTemplate(entry.path());
+        auto document = std::make_shared<reports::Document>();
+        document->name = tpl.name;
+        document->width = tpl.page.width;
+        document->height = tpl.page.height;
+        document->pages.emplace_back();
+        const reports::WindowHandle handle =
+            previews.ShowPreview(document, entry.path().stem().string(), 1);
+        qtview::ReportView* preview = previews.Window(handle);
+        ASSERT_NE(preview, nullptr);
+        Settle();
+        EXPECT_TRUE(testsupport::WhollyOnScreen(*preview)) << entry.path().filename();
+        preview->close();
+        Settle();
+        ++seen;
+    }
+    EXPECT_GT(seen, 0) << "no report templates";
 }
 
 } // namespace
