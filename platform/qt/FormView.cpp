@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTabWidget>
@@ -106,6 +107,25 @@ void DrawPictureCentred(QPainter& painter, const QRect& area, const QPixmap& pic
     target.moveCenter(area.center());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, picture);
+}
+
+// Scrolls `area` so that `widget` (inside it) shows, its start first when it is larger than the
+// area: a wide grid shows its first columns.
+void ScrollIntoView(QScrollArea& area, const QWidget& widget) {
+    constexpr int kMargin = 8;
+    const QRect place(widget.mapTo(area.widget(), QPoint()), widget.size());
+    const auto bring = [](QScrollBar* bar, int start, int length, int room) {
+        int value = bar->value();
+        if (start + length + kMargin > value + room) {
+            value = start + length + kMargin - room;
+        }
+        if (start - kMargin < value) {
+            value = start - kMargin;
+        }
+        bar->setValue(value);
+    };
+    bring(area.horizontalScrollBar(), place.left(), place.width(), area.viewport()->width());
+    bring(area.verticalScrollBar(), place.top(), place.height(), area.viewport()->height());
 }
 
 // An Image control. It stays a label (its pixmap is the picture) but draws the picture itself,
@@ -323,7 +343,7 @@ void FormView::FitOnScreen(const QWidget* owner) {
     // The control that takes the focus is scrolled into view.
     connect(qApp, &QApplication::focusChanged, scroll_, [this](QWidget*, QWidget* now) {
         if (now != nullptr && content_->isAncestorOf(now)) {
-            scroll_->ensureWidgetVisible(now);
+            ScrollIntoView(*scroll_, *now);
         }
     });
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;

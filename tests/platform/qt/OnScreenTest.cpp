@@ -74,10 +74,13 @@ TEST_P(OnScreen, AFormTooLargeForTheScreenScrollsItsControlsAtTheirOwnSize) {
     EXPECT_GE(controls->height(), controls->minimumSizeHint().height());
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
     EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
-    // The box that takes the focus comes into view.
+    // The box that takes the focus comes into view, its start first (it is wider than the
+    // window).
     form.Txt_Dato(Frm_Grande::kRows - 1).SetFocus();
     Settle();
-    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    const QRect shown(last->mapTo(scroll->viewport(), QPoint()), last->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown.topLeft()));
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown.bottomLeft()));
     form.Unload();
     Settle();
 }
