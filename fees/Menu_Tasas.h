@@ -2,15 +2,12 @@
 // Attaches the fee slip, the payment entry, the fee query, the weekly fee declaration and the
 // weekly fee file to their items of the main window's menu ("Tasas", "Rendiciones").
 
-#include "fees/Frm_Tasas_Pagos.h"
-
 namespace core {
 class Frm_Principal;
 }
 
 namespace fees {
 
-void Conectar_Menu_Tasas(core::Frm_Principal& principal,
-                         Elegir_Marca_Modelo elegir = Chooser_del_Programa());
+void Conectar_Menu_Tasas(core::Frm_Principal& principal);
 
 } // namespace fees

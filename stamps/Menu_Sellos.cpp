@@ -6,6 +6,7 @@
 #include "stamps/Frm_Deshacer_Pagos_sellos.h"
 #include "stamps/Frm_Diskette_Semanal_Sellos.h"
 #include "stamps/Frm_Ingreso_del_Pago_Sellos.h"
+#include "stamps/Frm_Pagos_Sellos.h"
 #include "stamps/Frm_Reimpresion_boleta_sellos.h"
 #include "stamps/Frm_Rendicion_Sellos.h"
 
@@ -13,10 +14,9 @@
 
 namespace stamps {
 
-void Conectar_Menu_Sellos(core::Frm_Principal& principal, Formularios_Sellos formularios) {
-    principal.Conectar(principal.mnu_Pagos_sellos, [formularios](core::Program& p) {
-        return std::make_unique<Frm_Pagos_Sellos>(p, formularios);
-    });
+void Conectar_Menu_Sellos(core::Frm_Principal& principal) {
+    principal.Conectar(principal.mnu_Pagos_sellos,
+                       [](core::Program& p) { return std::make_unique<Frm_Pagos_Sellos>(p); });
     principal.Conectar(principal.mnu_Ingresar_Pagos_sellos, [](core::Program& p) {
         return std::make_unique<Frm_Ingreso_del_Pago_Sellos>(p);
     });

@@ -3,9 +3,10 @@
 // the printed report (its pages and one PDF); drawn once by the Qt view.
 
 #include "collection/Frm_Consulta_pagos.h"
-#include "collection/Menus_Cobranza.h"
 
 #include "CobranzaFixture.h"
+
+#include "app/Ventana_Principal.h"
 
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
@@ -80,11 +81,11 @@ protected:
     // Opens the screen from its menu item; `durante` plays the clerk, then Exit closes it.
     void Abrir(const std::function<void(Pantalla&)>& durante) {
         core::Configuracion_Regional_Fija regional{"%d/%m/%y", ","};
-        core::Frm_Principal principal(program(), regional);
-        principal.Load();
-        collection::Conectar_Menus(principal);
+        const std::unique_ptr<core::Frm_Principal> principal =
+            app::Crear_Ventana_Principal(program(), regional);
+        principal->Load();
         Sin_Moratoria();
-        EXPECT_TRUE(principal.mnuConsulta_pagos_y_otros.Enabled());
+        EXPECT_TRUE(principal->mnuConsulta_pagos_y_otros.Enabled());
         bool mostrada = false;
         host.WhenShown("Frm_Consulta_pagos", [&](forms::Form& form) {
             auto& f = dynamic_cast<Pantalla&>(form);
@@ -95,7 +96,7 @@ protected:
                 ft::Click(f.Cmd_Salir);
             }
         });
-        ft::Click(principal.mnuConsulta_pagos_y_otros);
+        ft::Click(principal->mnuConsulta_pagos_y_otros);
         EXPECT_TRUE(mostrada);
     }
 

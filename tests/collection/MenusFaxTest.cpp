@@ -6,8 +6,8 @@
 #include "collection/Frm_Pagos_Certificados.h"
 #include "collection/Frm_abm_Certificados.h"
 #include "collection/Frm_can_planes.h"
-#include "collection/Menus_Cobranza.h"
 
+#include "app/Ventana_Principal.h"
 #include "core/Configuracion_Regional.h"
 #include "core/DatosDeEjemplo.h"
 #include "core/Frm_Principal.h"
@@ -37,9 +37,8 @@ protected:
         program_ = std::make_unique<core::Program>(
             host, viewer, clock, core::Program::Folders{folder_.Path(), TRUMANE_BINARY_DIR},
             settings);
-        principal_ = std::make_unique<core::Frm_Principal>(*program_, regional_);
+        principal_ = app::Crear_Ventana_Principal(*program_, regional_);
         principal_->Load();
-        collection::Conectar_Menus(*principal_);
     }
     void TearDown() override { host.Verify(); }
 

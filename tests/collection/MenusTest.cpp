@@ -7,9 +7,10 @@
 #include "collection/Frm_Pagos_Multas_Cuotas.h"
 #include "collection/Frm_Pagos_Recibos_Cuotas.h"
 #include "collection/Frm_re_impresion_recibo.h"
-#include "collection/Menus_Cobranza.h"
 
 #include "CobranzaFixture.h"
+
+#include "app/Ventana_Principal.h"
 
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
@@ -39,9 +40,8 @@ protected:
             Deuda_Impaga(kDominio, 2019, c, 1234.5, Vto1(2019, c), Vto2(2019, c));
         }
         Multa(kDominio, 2019, 21, 150);
-        principal_ = std::make_unique<core::Frm_Principal>(program(), regional_);
+        principal_ = app::Crear_Ventana_Principal(program(), regional_);
         principal_->Load();
-        collection::Conectar_Menus(*principal_);
         // The start-up loaded the moratorium settings of an empty database (always in force).
         Sin_Moratoria();
     }

@@ -1,6 +1,7 @@
 // Both diskette screens opened from their menu items of the main window, as the program wires
 // them, and rendered by the Qt view offscreen: the screenshots go to build/screenshots.
 
+#include "app/Ventana_Principal.h"
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Inicio.h"
 #include "core/Frm_Principal.h"
@@ -52,13 +53,9 @@ protected:
 };
 
 TEST_F(PantallasTest, BothScreensOpenFromTheirMenuItemsAndAreRendered) {
-    core::Frm_Principal principal(program(), regional);
-    principal.Conectar(principal.MnuDisk_Diario, [](core::Program& p) {
-        return std::make_unique<diskettes::Frm_Diskette_Diario>(p);
-    });
-    principal.Conectar(principal.Mnu_Diskette_Semanal, [](core::Program& p) {
-        return std::make_unique<diskettes::Frm_Diskette_Semanal>(p);
-    });
+    const std::unique_ptr<core::Frm_Principal> ventana =
+        app::Crear_Ventana_Principal(program(), regional);
+    core::Frm_Principal& principal = *ventana;
     host.WhenShown("Frm_Inicio", [](forms::Form& form) {
         auto& inicio = dynamic_cast<core::Frm_Inicio&>(form);
         for (int tick = 0; tick < 6; ++tick) {

@@ -1,7 +1,7 @@
 // The weekly fee declaration and the weekly fee file open from their items of the main window's
 // menu ("Tasas", "Rendiciones"), as the program wires them.
 
-#include "fees/Menu_Tasas.h"
+#include "app/Ventana_Principal.h"
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Inicio.h"
 #include "core/Frm_Principal.h"
@@ -37,8 +37,9 @@ protected:
 };
 
 TEST_F(MenuRendicionTasasTest, BothScreensOpenFromTheirMenuItems) {
-    core::Frm_Principal principal(program(), regional);
-    fees::Conectar_Menu_Tasas(principal);
+    const std::unique_ptr<core::Frm_Principal> ventana =
+        app::Crear_Ventana_Principal(program(), regional);
+    core::Frm_Principal& principal = *ventana;
     host.WhenShown("Frm_Inicio", [](forms::Form& form) {
         auto& inicio = dynamic_cast<core::Frm_Inicio&>(form);
         for (int tick = 0; tick < 6; ++tick) {

@@ -2,13 +2,14 @@
 // A program context for the fee screens: today Wednesday 02/02/2005 through the guarded clock (the
 // computer's own clock on the same day), fee type 19 and a fee type of another class, document
 // types, the agent's record, makes and models with a valuation, weeks from Monday to Sunday of
-// 2005 (week 5 from 31/01/2005), and the main window with the fee menu and a stand-in chooser.
+// 2005 (week 5 from 31/01/2005), and the program's main window whose make/model chooser the test
+// answers with `eleccion`.
 
 #include "engine/EngineFixture.h"
 
+#include "app/Ventana_Principal.h"
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
-#include "fees/Menu_Tasas.h"
 #include "platform/forms/Text.h"
 #include "platform/forms/UserActions.h"
 
@@ -63,21 +64,23 @@ INSERT INTO RNAContribDG (CodDoc, NroDoc, nombre) VALUES (21, 12345678, 'JUAN GO
                          {++semana, lunes, Date(lunes.Serial() + 6)});
         }
         core::Reejecutar(program(), "C_Registro");
+        // The make/model chooser gives `eleccion` (empty codes: nothing chosen).
+        host.WhenShown("Frm_MarMod", [this](forms::Form& chooser) {
+            ++elecciones;
+            core::Variables_globales& gl = program().Globales();
+            gl.MarMod_CodMar = eleccion.codmar;
+            gl.MarMod_CodMod = eleccion.codmod;
+            if (!eleccion.codmar.empty()) {
+                gl.MarMod_Marca = eleccion.marca;
+                gl.MarMod_Modelo = eleccion.modelo;
+            }
+            chooser.Unload();
+        });
     }
 
     core::Frm_Principal& Principal() {
         if (!principal_) {
-            principal_ = std::make_unique<core::Frm_Principal>(program(), regional_);
-            fees::Conectar_Menu_Tasas(*principal_, [this](core::Program& p) {
-                ++elecciones;
-                core::Variables_globales& gl = p.Globales();
-                gl.MarMod_CodMar = eleccion.codmar;
-                gl.MarMod_CodMod = eleccion.codmod;
-                if (!eleccion.codmar.empty()) {
-                    gl.MarMod_Marca = eleccion.marca;
-                    gl.MarMod_Modelo = eleccion.modelo;
-                }
-            });
+            principal_ = app::Crear_Ventana_Principal(program(), regional_);
             principal_->Load();
         }
         return *principal_;

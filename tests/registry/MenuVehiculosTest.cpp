@@ -1,6 +1,7 @@
 // The main road from the menu: plate entry, vehicle screen, fine, debt and the receipt form, then
 // a modification of the same vehicle; every row written is checked.
 
+#include "app/Ventana_Principal.h"
 #include "collection/Frm_re_impresion_recibo.h"
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
@@ -23,17 +24,10 @@ using registry::Frm_Adm_vehiculos2;
 
 class MenuVehiculosTest : public VehiculoTest {
 protected:
-    // The main window as the program makes it, its vehicle item attached as the program does.
+    // The main window as the program makes it.
     core::Frm_Principal& Principal() {
-        principal_ = std::make_unique<core::Frm_Principal>(program(), regional_);
+        principal_ = app::Crear_Ventana_Principal(program(), regional_);
         principal_->Load();
-        principal_->Conectar(principal_->Mnu_ABM_Vehiculos2, [](core::Program& p) {
-            return std::make_unique<registry::Frm_Ingreso_Dominio2>(p, [](core::Program& q) {
-                return std::make_unique<Frm_Adm_vehiculos2>(q, [](core::Program& r) {
-                    return std::make_unique<collection::Frm_re_impresion_recibo>(r);
-                });
-            });
-        });
         return *principal_;
     }
 
@@ -114,18 +108,6 @@ TEST_F(MenuVehiculosTest, ARegistrationAndItsModificationFromTheMenu) {
 TEST_F(MenuVehiculosTest, TheCorrectionsOpenFromTheirItems) {
     Vehiculo_Guardado();
     core::Frm_Principal& principal = Principal();
-    principal.Conectar(principal.Mnu_cambio_datos_Generacion, [](core::Program& p) {
-        return std::make_unique<registry::Frm_cambio_datos_Generacion>(p, nullptr);
-    });
-    principal.Conectar(principal.Mnu_Cambio_Dominio, [](core::Program& p) {
-        return std::make_unique<registry::Frm_cambio_Dominio>(p);
-    });
-    principal.Conectar(principal.Correccion_Contribuyente, [](core::Program& p) {
-        return std::make_unique<registry::Frm_Corregir_Contribuyente>(p);
-    });
-    principal.Conectar(principal.Mnu_Cambio_motor, [](core::Program& p) {
-        return std::make_unique<registry::Frm_Cambio_Motor>(p);
-    });
 
     host.WhenShown("Frm_cambio_Dominio", [](forms::Form& form) {
         auto& f = dynamic_cast<registry::Frm_cambio_Dominio&>(form);

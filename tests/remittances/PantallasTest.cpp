@@ -1,6 +1,7 @@
 // The four screens opened from their menu items of the main window, as the program wires them,
 // and rendered by the Qt view offscreen (build/screenshots); the printed remittance as PDF.
 
+#include "app/Ventana_Principal.h"
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Inicio.h"
 #include "core/Frm_Principal.h"
@@ -11,7 +12,6 @@
 #include "remittances/Frm_Envio_Legajos.h"
 #include "remittances/Frm_Recepcion_Legajos.h"
 #include "remittances/Frm_Solicitudes_Deuda.h"
-#include "remittances/Menu_Remitos.h"
 #include "support/Screenshot.h"
 
 #include <QApplication>
@@ -58,8 +58,9 @@ protected:
 };
 
 TEST_F(PantallasTest, LasCuatroPantallasAbrenDesdeSuMenuYSeDibujan) {
-    core::Frm_Principal principal(program(), regional);
-    remittances::Conectar_Menu_Remitos(principal);
+    const std::unique_ptr<core::Frm_Principal> ventana =
+        app::Crear_Ventana_Principal(program(), regional);
+    core::Frm_Principal& principal = *ventana;
     host.WhenShown("Frm_Inicio", [](forms::Form& form) {
         auto& inicio = dynamic_cast<core::Frm_Inicio&>(form);
         for (int tick = 0; tick < 6; ++tick) {

@@ -1,15 +1,16 @@
 #pragma once
-// The stamp-duty screens opened from the main window's menu through the scripted host, with a
-// stand-in make/model chooser and purchase-data dialog.
+// The stamp-duty screens opened from the program's main window through the scripted host; the
+// make/model chooser gives `eleccion`, and the purchase-data dialog `factura` and `cuit`, unless a
+// test scripts them itself.
 
 #include "SellosFixture.h"
 
+#include "app/Ventana_Principal.h"
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
 #include "platform/forms/Text.h"
 #include "platform/forms/UserActions.h"
 #include "stamps/Frm_Pagos_Sellos.h"
-#include "stamps/Menu_Sellos.h"
 
 #include <functional>
 #include <memory>
@@ -20,53 +21,32 @@ namespace stampstest {
 namespace ft = forms::user;
 using forms::MsgBoxResult;
 
-// The purchase-data dialog of act 19 as a clerk leaves it: the invoice and the seller's CUIT.
-class Frm_Factura_Prueba : public forms::Form {
-public:
-    Frm_Factura_Prueba(core::Program& program, std::string factura, std::string cuit)
-        : Form(program.Host(), "Frm_Ingreso_factura_Sellos", "Datos de la Compra"),
-          program_(program), factura_(std::move(factura)), cuit_(std::move(cuit)) {}
-
-protected:
-    void Form_Activate() override {
-        program_.Globales().Factura_Vendedor = factura_;
-        program_.Globales().Cuit_Vendedor = cuit_;
-        Unload();
-    }
-
-private:
-    core::Program& program_;
-    std::string factura_, cuit_;
-};
-
 class FormulariosTest : public SellosTest {
 protected:
     FormulariosTest() {
         Db().Execute("INSERT INTO RNAVehiculos (Dominio, CodEstado, codmar, codmod, modanio, "
                      "Nuevodom) VALUES ('ABC123', 'A', 101, 1, 2000, 'M0123456')");
+        host.WhenShown("Frm_MarMod", [this](forms::Form& chooser) {
+            core::Variables_globales& gl = program().Globales();
+            gl.MarMod_CodMar = eleccion.codmar;
+            gl.MarMod_CodMod = eleccion.codmod;
+            gl.MarMod_Tipo = eleccion.tipo;
+            if (!eleccion.codmar.empty()) {
+                gl.MarMod_Marca = eleccion.marca;
+                gl.MarMod_Modelo = eleccion.modelo;
+            }
+            chooser.Unload();
+        });
+        host.WhenShown("Frm_Ingreso_factura_Sellos", [this](forms::Form& dialogo) {
+            program().Globales().Factura_Vendedor = factura;
+            program().Globales().Cuit_Vendedor = cuit;
+            dialogo.Unload();
+        });
     }
 
     core::Frm_Principal& Principal() {
         if (!principal_) {
-            principal_ = std::make_unique<core::Frm_Principal>(program(), regional_);
-            stamps::Formularios_Sellos formularios;
-            formularios.elegirMarcaModelo = [this](core::Program& p) {
-                core::Variables_globales& gl = p.Globales();
-                gl.MarMod_CodMar = eleccion.codmar;
-                gl.MarMod_CodMod = eleccion.codmod;
-                gl.MarMod_Tipo = eleccion.tipo;
-                if (!eleccion.codmar.empty()) {
-                    gl.MarMod_Marca = eleccion.marca;
-                    gl.MarMod_Modelo = eleccion.modelo;
-                }
-            };
-            formularios.facturaVendedor = [this](core::Program& p) -> std::unique_ptr<forms::Form> {
-                if (facturaReal) {
-                    return stamps::Formularios_del_Programa().facturaVendedor(p);
-                }
-                return std::make_unique<Frm_Factura_Prueba>(p, factura, cuit);
-            };
-            stamps::Conectar_Menu_Sellos(*principal_, formularios);
+            principal_ = app::Crear_Ventana_Principal(program(), regional_);
             // The start-up loads the moratorium settings (none stored: the defaults); the
             // tests keep the moratorium of 2005.
             principal_->Load();
@@ -122,8 +102,6 @@ protected:
     } eleccion{"101", "1", "1", "EJEMPLAR AUTOMOTORES", "SEDAN PRUEBA 1.6"};
     std::string factura = "0001-00001234";
     std::string cuit = "3020123456789";
-    // The program's own purchase-data dialog instead of the stand-in.
-    bool facturaReal = false;
 
 private:
     core::Configuracion_Regional_Fija regional_{"%d/%m/%y", ","};

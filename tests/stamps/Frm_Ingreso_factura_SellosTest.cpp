@@ -161,7 +161,6 @@ TEST_F(FacturaTest, AceptarRefusesWhatTheSlipCouldNotStore) {
 }
 
 TEST_F(FacturaTest, TheSlipOfActNineteenStoresThePurchaseData) {
-    facturaReal = true;
     host.WhenShown("Frm_Ingreso_factura_Sellos", [](forms::Form& form) {
         auto& f = dynamic_cast<Dialogo&>(form);
         Completar(f, "000123", "20", "1234561");

@@ -4,6 +4,7 @@
 
 #include "CierreFixture.h"
 
+#include "app/Ventana_Principal.h"
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
 #include "support/Screenshot.h"
@@ -31,16 +32,6 @@ protected:
         t.nombre = "RODRIGUEZ DE LA FUENTE, MARIA ESTELA";
         Guardar(t);
         Pago("BBB222", Hoy());
-        // The screens as core/main.cpp attaches them.
-        principal_.Conectar(principal_.MnuBaja_Vehiculos, [](core::Program& p) {
-            return std::make_unique<transfers::Frm_Bajas>(p);
-        });
-        principal_.Conectar(principal_.Mnu_Consulta_transf_Tramite, [](core::Program& p) {
-            return std::make_unique<transfers::Frm_Transferencias_Consulta>(p);
-        });
-        principal_.Conectar(principal_.MnuTransf_con_Pagos, [](core::Program& p) {
-            return std::make_unique<transfers::Frm_Transferencias_Finalizables>(p);
-        });
         host.Guard([this] { principal_.Load(); });
     }
 
@@ -64,7 +55,10 @@ protected:
     }
 
     core::Configuracion_Regional_Fija regional_{"%d/%m/%y", ","};
-    core::Frm_Principal principal_{program(), regional_};
+    // The program's main window.
+    std::unique_ptr<core::Frm_Principal> ventana_ =
+        app::Crear_Ventana_Principal(program(), regional_);
+    core::Frm_Principal& principal_ = *ventana_;
 };
 
 TEST_F(Bajas_y_ConsultasQtTest, TheDeregistrationOpensFromItsItem) {

@@ -4,6 +4,7 @@
 #include "transfers/Frm_Transferencia1.h"
 
 #include "TransferenciaFixture.h"
+#include "app/Ventana_Principal.h"
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Principal.h"
 #include "platform/qt/FormView.h"
@@ -41,10 +42,9 @@ TEST_F(PantallasTransferenciaTest, TheMenuOpensThePlateEntryAndTheTransferScreen
                  "NombreBarrio2 = 'CENTRO'");
     Condomino("ABC123", 24, 20111222, 50, true);
     Condomino("ABC123", 24, 30111222, 50);
-    core::Frm_Principal principal(program(), regional);
-    principal.Conectar(principal.Mnu_Tranferencias, [](core::Program& p) {
-        return std::make_unique<transfers::Frm_Transferencia1>(p);
-    });
+    const std::unique_ptr<core::Frm_Principal> ventana =
+        app::Crear_Ventana_Principal(program(), regional);
+    core::Frm_Principal& principal = *ventana;
     EXPECT_TRUE(principal.Mnu_Tranferencias.Enabled());
 
     bool dibujada = false;

@@ -1,4 +1,4 @@
-#include "collection/Menus_Cobranza.h"
+#include "collection/Menu_Cobranza.h"
 
 #include "collection/Frm_Baja_Cuotas.h"
 #include "collection/Frm_Consulta_pagos.h"
@@ -25,7 +25,7 @@ template <class Pantalla> core::Fabrica_de_Formulario Fabrica() {
 
 } // namespace
 
-void Conectar_Menus(core::Frm_Principal& principal) {
+void Conectar_Menu_Cobranza(core::Frm_Principal& principal) {
     principal.Conectar(principal.mnu_reimpresion, Fabrica<Frm_re_impresion_recibo>());
     principal.Conectar(principal.mnu_multa_deberes_formales, Fabrica<Frm_Multa_deberes_formales>());
     principal.Conectar(principal.Mnu_Pagos_Multas, Fabrica<Frm_Pagos_Multas_Cuotas>());

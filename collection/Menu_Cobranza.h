@@ -7,6 +7,6 @@ class Frm_Principal;
 
 namespace collection {
 
-void Conectar_Menus(core::Frm_Principal& principal);
+void Conectar_Menu_Cobranza(core::Frm_Principal& principal);
 
 } // namespace collection
