@@ -3,7 +3,8 @@
 // keyboard focus always drawn (a clerk who presses Enter sees which button it presses), Alt and
 // F10 reaching the menu bar, and colours a clerk can read: data shown in a locked or disabled
 // field keeps at least 4.5:1 contrast against its background, which stays grey so that the
-// field still looks not editable.
+// field still looks not editable. And where every window opens: wholly on the screen, title bar
+// included, on screens down to 1024 x 768.
 
 #include <QColor>
 #include <QMargins>
