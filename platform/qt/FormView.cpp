@@ -32,10 +32,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <utility>
 
@@ -103,6 +107,25 @@ void DrawPictureCentred(QPainter& painter, const QRect& area, const QPixmap& pic
     target.moveCenter(area.center());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, picture);
+}
+
+// Scrolls `area` so that `widget` (inside it) shows, its start first when it is larger than the
+// area: a wide grid shows its first columns.
+void ScrollIntoView(QScrollArea& area, const QWidget& widget) {
+    constexpr int kMargin = 8;
+    const QRect place(widget.mapTo(area.widget(), QPoint()), widget.size());
+    const auto bring = [](QScrollBar* bar, int start, int length, int room) {
+        int value = bar->value();
+        if (start + length + kMargin > value + room) {
+            value = start + length + kMargin - room;
+        }
+        if (start - kMargin < value) {
+            value = start - kMargin;
+        }
+        bar->setValue(value);
+    };
+    bring(area.horizontalScrollBar(), place.left(), place.width(), area.viewport()->width());
+    bring(area.verticalScrollBar(), place.top(), place.height(), area.viewport()->height());
 }
 
 // An Image control. It stays a label (its pixmap is the picture) but draws the picture itself,
@@ -260,8 +283,16 @@ QTimer* FormView::TimerOf(const forms::Timer& timer) const {
 // ---- Building ----
 
 void FormView::Build() {
-    BuildContainer(*form_, this);
-    auto* layout = static_cast<QGridLayout*>(this->layout());
+    // The window holds the menu bar and the form's controls on a surface of their own, which goes
+    // into a scrolled area when the screen is too small for it (FitOnScreen).
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("Controles"));
+    outer->addWidget(content_);
+    BuildContainer(*form_, content_);
+    auto* layout = static_cast<QGridLayout*>(content_->layout());
     if (!form_->MenuBar().empty()) {
         menuBar_ = new QMenuBar(this);
         menuBar_->setObjectName(QStringLiteral("menuBar"));
@@ -269,7 +300,7 @@ void FormView::Build() {
         for (forms::MenuItem* item : form_->MenuBar()) {
             BuildMenu(*item, nullptr, menuBar_);
         }
-        layout->setMenuBar(menuBar_);
+        outer->setMenuBar(menuBar_);
     }
     // A row of no height as wide as the title needs, so that no window cuts its title.
     titleStrut_ = new QWidget(this);
@@ -277,8 +308,49 @@ void FormView::Build() {
     titleStrut_->setFixedHeight(0);
     layout->addWidget(titleStrut_, layout->rowCount(), 0, 1, std::max(1, layout->columnCount()));
     if (!form_->Resizable()) {
-        layout->setSizeConstraint(QLayout::SetFixedSize);
+        outer->setSizeConstraint(QLayout::SetFixedSize);
     }
+}
+
+void FormView::FitOnScreen(const QWidget* owner) {
+    if (scroll_ != nullptr) {
+        return;
+    }
+    const QSize room = RoomOnScreen(*this, ScreenOf(*this, owner));
+    QLayout* outer = layout();
+    outer->activate();
+    // What the controls need: a form of fixed size its own size, another its smallest size.
+    const QSize needed = form_->Resizable() ? outer->totalMinimumSize() : outer->totalSizeHint();
+    if (needed.width() <= room.width() && needed.height() <= room.height()) {
+        return;
+    }
+    // Too large for the screen: the controls keep their size in a scrolled area, and the window
+    // takes what the screen has.
+    outer->removeWidget(content_);
+    outer->setSizeConstraint(QLayout::SetDefaultConstraint);
+    if (!form_->Resizable()) {
+        content_->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("Desplazamiento"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(content_);
+    content_->setAutoFillBackground(false);
+    scroll_->viewport()->setAutoFillBackground(false);
+    content_->show();
+    outer->addWidget(scroll_);
+    // The control that takes the focus is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, scroll_, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && content_->isAncestorOf(now)) {
+            ScrollIntoView(*scroll_, *now);
+        }
+    });
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    const QSize full = needed + QSize(bar, bar);
+    setMinimumSize(0, 0);
+    setMaximumSize(form_->Resizable() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : full);
+    resize(full.boundedTo(room));
 }
 
 void FormView::BuildContainer(const forms::Container& container, QWidget* surface) {
@@ -1131,9 +1203,12 @@ void FormView::paintEvent(QPaintEvent* event) {
 
 void FormView::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // A window of a form shown over another opens centred over it.
-    if (parentWidget() != nullptr && !event->spontaneous()) {
-        CentreOverOwner(*this);
+    // A window of a form shown over another opens centred over it, the others in the middle of
+    // the screen; all of them wholly inside the screen.
+    if (!event->spontaneous()) {
+        const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        FitOnScreen(owner);
+        PlaceOver(*this, owner);
     }
 }
 

@@ -29,6 +29,7 @@ class QKeyEvent;
 class QGridLayout;
 class QMenu;
 class QMenuBar;
+class QScrollArea;
 class QTimer;
 
 namespace forms {
@@ -94,6 +95,8 @@ private:
     };
 
     void Build();
+    // Puts the controls into a scrolled area when they do not fit on the screen of `owner`.
+    void FitOnScreen(const QWidget* owner);
     void BuildContainer(const forms::Container& container, QWidget* surface);
     QWidget* BuildControl(forms::Control& control, QWidget* parent);
     Binding& Bind(forms::Control& control, QWidget* outer, QWidget* focus);
@@ -130,6 +133,8 @@ private:
     std::map<const QObject*, Binding*> byWidget_;
     std::map<const forms::MenuItem*, QAction*> actions_;
     QMenuBar* menuBar_ = nullptr;
+    QWidget* content_ = nullptr;    // the surface of the form's controls
+    QScrollArea* scroll_ = nullptr; // around it, on a screen too small for it
     QWidget* titleStrut_ = nullptr;
     QString pictureFile_;
     QPixmap picture_;

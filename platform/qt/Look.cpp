@@ -113,24 +113,58 @@ int TitleWidth(const QWidget& window, const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
 }
 
-void CentreOverOwner(QWidget& window) {
-    const QWidget* owner =
-        window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+QMargins FrameAround(const QWidget& window) {
+    // A title bar as tall as the office's desktops draw it, and the border around.
+    constexpr int kTitleBar = 30;
+    constexpr int kBorder = 4;
+    const QRect inside = window.geometry();
+    const QRect frame = window.frameGeometry();
+    return QMargins(std::max(inside.left() - frame.left(), kBorder),
+                    std::max(inside.top() - frame.top(), kTitleBar),
+                    std::max(frame.right() - inside.right(), kBorder),
+                    std::max(frame.bottom() - inside.bottom(), kBorder));
+}
+
+QScreen* ScreenOf(const QWidget& window, const QWidget* owner) {
     QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+QSize RoomOnScreen(const QWidget& window, const QScreen* screen) {
     if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
-    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
-    const QRect over = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : area;
-    QRect placed(QPoint(), window.size());
-    placed.moveCenter(over.center());
-    if (area.isValid()) {
-        placed.moveLeft(std::clamp(placed.left(), area.left(),
-                                   std::max(area.left(), area.right() - placed.width() + 1)));
-        placed.moveTop(std::clamp(placed.top(), area.top(),
-                                  std::max(area.top(), area.bottom() - placed.height() + 1)));
+    return screen->availableGeometry().marginsRemoved(FrameAround(window)).size();
+}
+
+void PlaceOver(QWidget& window, const QWidget* owner) {
+    const QScreen* screen = ScreenOf(window, owner);
+    if (screen == nullptr) {
+        return;
     }
-    window.move(placed.topLeft());
+    const QSize room = RoomOnScreen(window, screen);
+    if (window.width() > room.width() || window.height() > room.height()) {
+        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
+    }
+    // The middle of the owner's inside (frames alike, so the middle of its frame too), the whole
+    // frame kept within the area.
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = FrameAround(window);
+    const QRect over = owner != nullptr && owner->isVisible() ? owner->geometry() : area;
+    QRect inside(QPoint(), window.size());
+    inside.moveCenter(over.center());
+    const QRect allowed = area.marginsRemoved(frame);
+    inside.moveLeft(std::clamp(inside.left(), allowed.left(),
+                               std::max(allowed.left(), allowed.right() - inside.width() + 1)));
+    inside.moveTop(std::clamp(inside.top(), allowed.top(),
+                              std::max(allowed.top(), allowed.bottom() - inside.height() + 1)));
+    // The inside's position (a window's move() would place its frame, which the platform may not
+    // know yet).
+    window.setGeometry(inside);
+}
+
+void CentreOverOwner(QWidget& window) {
+    PlaceOver(window, window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr);
 }
 
 } // namespace qtview

@@ -3,13 +3,17 @@
 // keyboard focus always drawn (a clerk who presses Enter sees which button it presses), Alt and
 // F10 reaching the menu bar, and colours a clerk can read: data shown in a locked or disabled
 // field keeps at least 4.5:1 contrast against its background, which stays grey so that the
-// field still looks not editable.
+// field still looks not editable. And where every window opens: wholly on the screen, title bar
+// included, on screens down to 1024 x 768.
 
 #include <QColor>
+#include <QMargins>
 #include <QPalette>
+#include <QSize>
 #include <QString>
 
 class QApplication;
+class QScreen;
 class QWidget;
 
 namespace qtview {
@@ -28,8 +32,24 @@ void ApplyLook(QApplication& application);
 // and the buttons beside it.
 int TitleWidth(const QWidget& window, const QString& title);
 
-// Moves a window about to be shown to the centre of its owner's window (of the screen when it
-// has none), wholly inside the screen.
+// The room a window manager's frame takes around a window: what the platform reports, and at
+// least a title bar of 30 px above and a thin border on the other sides (before a window is shown
+// the platform may report no frame at all).
+QMargins FrameAround(const QWidget& window);
+
+// The screen a window opens on: its owner's, else its own, else the primary screen.
+QScreen* ScreenOf(const QWidget& window, const QWidget* owner);
+
+// The largest size of a window's inside that keeps the whole window, frame and title bar
+// included, within the available area of `screen` (the desktop less its panels).
+QSize RoomOnScreen(const QWidget& window, const QScreen* screen);
+
+// Places a window about to be shown over the middle of `owner` (of the screen when there is
+// none), wholly inside the available area of the screen, title bar included. A window larger than
+// the area is first made as large as the area allows.
+void PlaceOver(QWidget& window, const QWidget* owner);
+
+// PlaceOver the window of the window's parent.
 void CentreOverOwner(QWidget& window);
 
 } // namespace qtview

@@ -167,8 +167,13 @@ QWidget* QtHost::ParentWindow() const {
 }
 
 void QtHost::RunModal(forms::Form& form) {
-    FormView view(form, ParentWindow());
-    view.setWindowModality(Qt::ApplicationModal);
+    QWidget* owner = ParentWindow();
+    FormView view(form, owner);
+    // Modal to the form windows beneath it (its owner and theirs) rather than to the whole
+    // program: a print preview and the help window belong to no form, so they stay usable while
+    // a form is open. A form with no form window beneath it blocks the whole program.
+    view.setWindowModality(qobject_cast<FormView*>(owner) != nullptr ? Qt::WindowModal
+                                                                     : Qt::ApplicationModal);
     shown_[&form] = &view;
     // Activate runs once the window is up, inside its event loop.
     QTimer::singleShot(0, &view, [this, &form] { NotifyFormActivated(form); });
@@ -321,6 +326,9 @@ bool QtHost::ShowInHelpWindow(const QString& file) {
     }
     help_->setWindowTitle(help_->documentTitle().isEmpty() ? QStringLiteral("Ayuda")
                                                            : help_->documentTitle());
+    if (!help_->isVisible()) {
+        PlaceOver(*help_, ParentWindow());
+    }
     help_->show();
     help_->raise();
     help_->activateWindow();

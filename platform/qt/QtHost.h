@@ -1,7 +1,8 @@
 #pragma once
 // The host of the real program: message boxes are QMessageBox (icon, title, buttons and default
-// button as asked, Spanish button texts), modal forms are modal dialogs of a FormView, the save
-// and folder dialogs are Qt's file dialogs, the hourglass is the busy cursor, documents open with
+// button as asked, Spanish button texts), modal forms are dialogs of a FormView modal to the form
+// windows beneath them (print previews and the help window stay usable), the save and folder
+// dialogs are Qt's file dialogs, the hourglass is the busy cursor, documents open with
 // the desktop's program (in the program's own help window on a machine without one), and ending
 // the program leaves every event loop. Message boxes and modal windows open centred over their
 // owner, wide enough for their title.

@@ -1,9 +1,11 @@
 #include "platform/qt/ReportView.h"
 
+#include "platform/qt/Look.h"
 #include "platform/qt/ReportPdf.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -88,8 +90,9 @@ ReportView::ReportView(std::shared_ptr<const reports::Document> document, const 
 
     // Wide enough for the whole page width, tall as the screen allows.
     QSize wanted(pageWidget_->width() + 60, pageWidget_->height() + 100);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
+    if (const QScreen* screen = ScreenOf(*this, parent)) {
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9)
+                     .boundedTo(RoomOnScreen(*this, screen));
     }
     resize(wanted);
 }
@@ -220,6 +223,22 @@ void ReportView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void ReportView::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // Another window that holds the focus keeps it.
+    const QWidget* active = QApplication::activeWindow();
+    if (!event->isAccepted() || (active != nullptr && active != this)) {
+        return;
+    }
+    QWidget* back = QApplication::activeModalWidget();
+    if (back == nullptr || back == this) {
+        back = opener_;
+    }
+    if (back != nullptr && back != this && back->isVisible()) {
+        back->activateWindow();
+    }
+}
+
 // --- ReportPreviews ------------------------------------------------------------------------
 
 ReportPreviews::~ReportPreviews() {
@@ -232,8 +251,13 @@ ReportPreviews::~ReportPreviews() {
 
 reports::WindowHandle ReportPreviews::ShowPreview(std::shared_ptr<const reports::Document> document,
                                                   const std::string& title, int copies) {
+    // A window of its own, owned by no form: the form that asked for it does not block it, and it
+    // stays open when that form closes.
     auto* view = new ReportView(std::move(document), QString::fromStdString(title), copies);
     view->setAttribute(Qt::WA_DeleteOnClose);
+    view->SetOpener(QApplication::activeWindow());
+    // In front of the window that asked, wholly on its screen.
+    PlaceOver(*view, QApplication::activeWindow());
     const reports::WindowHandle handle = next_++;
     windows_[handle] = view;
     view->SetActivationListener([this, handle](bool active) {

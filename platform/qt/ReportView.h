@@ -60,9 +60,13 @@ public:
     void SetActivationListener(std::function<void(bool)> listener) {
         activationListener_ = std::move(listener);
     }
+    // The window that asked for the report; closing the preview returns to it while it is shown
+    // (to the form open at that time when there is one).
+    void SetOpener(QWidget* opener) { opener_ = opener; }
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildToolBar();
@@ -70,6 +74,7 @@ private:
 
     std::shared_ptr<const reports::Document> document_;
     std::function<void(bool)> activationListener_;
+    QPointer<QWidget> opener_;
     int copies_ = 1;
     int page_ = 0;
     double zoom_ = 1.0;

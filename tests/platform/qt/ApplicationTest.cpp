@@ -8,6 +8,10 @@
 #include "platform/qt/QtHost.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -51,6 +55,21 @@ TEST(Application, NumbersOfTheCLibraryKeepThePointWhateverTheLocale) {
     std::snprintf(text, sizeof text, "%.1f", 1.5);
     EXPECT_STREQ(text, "1.5");
     std::setlocale(LC_NUMERIC, before.c_str());
+}
+
+// The save, open and print dialogs are Qt's own: after the set-up they speak Spanish (the test
+// program's application is set up as the programs set up theirs).
+TEST(Application, QtsOwnDialogsSpeakSpanish) {
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&').toStdString(),
+              "Cancelar");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text().remove(u'&').toStdString(), "Guardar");
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().remove(u'&').toStdString(), "Nombre de fichero:");
 }
 
 TEST(Application, TheProgramFolderHoldsTheRunningProgram) {

@@ -176,7 +176,7 @@ TEST(QtHostTest, AModalFormRunsInItsOwnModalWindowAndItsOwnerIsActivatedAgain) {
         const QPoint offset = modal->frameGeometry().center() - ownerView->frameGeometry().center();
         EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
         EXPECT_GE(modal->width(), qtview::TitleWidth(*modal, modal->windowTitle()));
-        EXPECT_EQ(modal->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(modal->windowModality(), Qt::WindowModal);
         EXPECT_FALSE(modal->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         auto* date = modal->findChild<QDateEdit*>("DTP_FechaPago");
         ASSERT_NE(date, nullptr);

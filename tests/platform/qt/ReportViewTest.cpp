@@ -1,21 +1,33 @@
 #include "platform/qt/ReportView.h"
+#include "platform/qt/FormView.h"
+#include "platform/qt/QtHost.h"
 #include "platform/qt/ReportPdf.h"
 #include "platform/reports/Barcode.h"
 #include "platform/reports/Formula.h"
 #include "platform/reports/Layout.h"
 #include "platform/reports/ReportFakes.h"
+#include "support/SampleForm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
 
 // The QApplication of these tests is made by QtApplication.cpp.
 
@@ -78,6 +90,62 @@ int PdfPages(const QString& file) {
 void Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
+}
+
+// Runs `action` on the first modal window that `wanted` accepts, once it is up (from inside its
+// event loop); `action` must close it.
+void WhenModal(std::function<bool(QWidget*)> wanted, std::function<void(QWidget*)> action) {
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, wanted, action, tries] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->isVisible() && wanted(modal)) {
+            poll->stop();
+            poll->deleteLater();
+            action(modal);
+        } else if (++*tries > 400) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "no modal window came up";
+        }
+    });
+    poll->start(5);
+}
+
+bool Named(QWidget* window, const char* name) {
+    return window->objectName() == QLatin1String(name);
+}
+
+// Whether a click that comes through the window system reaches `window`: a window blocked by a
+// modal one gets none.
+bool TakesClicks(QWidget& window, QPoint at = {}) {
+    struct Watcher : QObject {
+        QWidget* window = nullptr;
+        bool reached = false;
+        bool eventFilter(QObject* receiver, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(receiver);
+            if (event->type() == QEvent::MouseButtonPress && widget != nullptr &&
+                widget->window() == window) {
+                reached = true;
+            }
+            return false;
+        }
+    } watcher;
+    watcher.window = &window;
+    QApplication::instance()->installEventFilter(&watcher);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      at.isNull() ? window.rect().center() : at);
+    QApplication::instance()->removeEventFilter(&watcher);
+    Settle();
+    return watcher.reached;
+}
+
+// Clicks the preview's tool button of `action` through the window system.
+void ClickTool(qtview::ReportView& view, const char* action) {
+    auto* bar = view.findChild<QToolBar*>(QStringLiteral("Herramientas"));
+    QWidget* button = bar->widgetForAction(view.findChild<QAction*>(QString::fromLatin1(action)));
+    ASSERT_NE(button, nullptr) << action;
+    TakesClicks(view, button->mapTo(&view, button->rect().center()));
 }
 
 } // namespace
@@ -251,5 +319,112 @@ TEST(ReportView, ReportControlOpensItsPreviewThroughTheScreen) {
     EXPECT_EQ(previews.Window(next)->Copies(), 1);
     view->close();
     previews.Window(next)->close();
+    Settle();
+}
+
+// A form open over the main window asks for a preview: the preview comes in front with the focus,
+// takes the clerk's clicks (pages, PDF) while the form stays open, and closing it returns to the
+// form. The main window beneath the form stays blocked.
+TEST(ReportView, APreviewAskedByAnOpenFormIsInFrontAndUsable) {
+    qtview::QtHost host;
+    qtview::ReportPreviews previews;
+    testsupport::Frm_Muestra principal(host);
+    testsupport::Frm_Muestra form(host);
+    WindowHandle handle = 0;
+    form.Cmd_Aceptar.Click = [&] { handle = previews.ShowPreview(SampleDocument(), "Recibo", 1); };
+    principal.Show();
+    QWidget* principalView = host.ViewOf(principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principalView));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("recibo.pdf"));
+
+    auto check = [&](QWidget* formView) {
+        QTest::mouseClick(formView->findChild<QPushButton*>(QStringLiteral("Cmd_Aceptar")),
+                          Qt::LeftButton);
+        Settle();
+        qtview::ReportView* view = previews.Window(handle);
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), view);
+        EXPECT_TRUE(formView->isVisible());
+        EXPECT_FALSE(TakesClicks(*principalView));
+
+        ClickTool(*view, "Siguiente");
+        EXPECT_EQ(view->CurrentPage(), 1);
+        WhenModal([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+                  [&](QWidget* dialog) {
+                      auto* files = static_cast<QFileDialog*>(dialog);
+                      files->selectFile(pdf);
+                      QMetaObject::invokeMethod(files, "accept");
+                  });
+        ClickTool(*view, "GuardarPdf");
+        EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("MOT201")));
+
+        view->close();
+        Settle();
+        EXPECT_EQ(previews.Window(handle), nullptr);
+        EXPECT_EQ(QApplication::activeWindow(), formView);
+    };
+    WhenModal([](QWidget* w) { return Named(w, "Frm_Muestra"); },
+              [&](QWidget* formView) {
+                  check(formView);
+                  form.Unload();
+              });
+    form.ShowModal();
+    principal.Unload();
+    Settle();
+}
+
+// A slip printed by a form that then closes stays open and in front; a later form that brings it
+// to the front finds it usable, and so is the help window opened while a form is open.
+TEST(ReportView, APreviewOutlivesTheFormThatAskedAndStaysUsableUnderLaterForms) {
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir dir;
+    qputenv("PATH", dir.path().toUtf8()); // no desktop opener: help in the program's own window
+    const std::string page = dir.filePath(QStringLiteral("Ayuda.htm")).toStdString();
+    { std::ofstream(page) << "<html><head><title>Ayuda</title></head><body>Pagos</body></html>"; }
+    qtview::QtHost host;
+    qtview::ReportPreviews previews;
+    testsupport::Frm_Muestra principal(host);
+    principal.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.ViewOf(principal)));
+
+    testsupport::Frm_Muestra slipForm(host);
+    WindowHandle slip = 0;
+    slipForm.Cmd_Aceptar.Click = [&] {
+        slip = previews.ShowPreview(SampleDocument(), "Boleta", 1);
+        slipForm.Unload();
+        Traer_Ventana_al_Frente(previews, slip);
+    };
+    WhenModal([](QWidget* w) { return Named(w, "Frm_Muestra"); },
+              [](QWidget* formView) {
+                  QTest::mouseClick(formView->findChild<QPushButton*>("Cmd_Aceptar"),
+                                    Qt::LeftButton);
+              });
+    slipForm.ShowModal();
+    Settle();
+    qtview::ReportView* view = previews.Window(slip);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), view);
+    EXPECT_TRUE(TakesClicks(*view));
+
+    testsupport::Frm_Muestra laterForm(host);
+    WhenModal([](QWidget* w) { return Named(w, "Frm_Muestra"); },
+              [&](QWidget*) {
+                  Traer_Ventana_al_Frente(previews, slip);
+                  Settle();
+                  EXPECT_EQ(QApplication::activeWindow(), view);
+                  ClickTool(*view, "Siguiente");
+                  EXPECT_EQ(view->CurrentPage(), 1);
+                  EXPECT_TRUE(host.OpenDocument(page));
+                  ASSERT_NE(host.HelpWindow(), nullptr);
+                  EXPECT_TRUE(TakesClicks(*host.HelpWindow()));
+                  laterForm.Unload();
+              });
+    laterForm.ShowModal();
+    qputenv("PATH", path);
+    view->close();
+    principal.Unload();
     Settle();
 }
