@@ -180,6 +180,7 @@ void Frm_Pagos_Sellos::Disponer() {
     Lbl_Nro_Recibo.SetCaption("Nº Recibo:");
     Lbl_Nro_Recibo.Place(5, 0);
     Txt_Nro_Recibo.Place(5, 1).SetWidthChars(12);
+    Txt_Nro_Recibo.SetMaxLength(kLargoRecibo);
 
     Fra_Sello_a_Cuenta.Place(6, 0, 1, 4);
     Fra_Sello_a_Cuenta.SetBorder(false);

@@ -242,6 +242,19 @@ TEST_F(PagosSellosTest, AcceptedSlipIsStoredNumberedAndPrinted) {
     EXPECT_EQ(Boletas().Get(2, "Nro_Boleta").AsLong(), 42);
 }
 
+TEST_F(PagosSellosTest, ReceiptBoxTakesWhatTheSlipKeeps) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Compraventa(f);
+        Escribir(f.Txt_Nro_Recibo, "1234567890123456789012345");
+        EXPECT_EQ(f.Txt_Nro_Recibo.Text(), "12345678901234567890");
+        ft::Click(f.Cmd_Calcular_Sello);
+        host.ExpectMessage("No olvide liquidar");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_EQ(Boletas().Get(0, "Nro_Recibo").AsText(), "12345678901234567890");
+}
+
 TEST_F(PagosSellosTest, LateSlipStoresTheInterestAsShown) {
     Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
         Llenar_Compraventa(f);
