@@ -468,8 +468,13 @@ bool Frm_Tasas_Pagos::Verificar_Aceptacion() {
     if (!stamps::Leer_Numero(txtModAnio.Text())) {
         return error("El modelo Año es incorrecto");
     }
-    if (!stamps::Leer_Monto(Txt_Total.Text())) {
+    const std::optional<Currency> total = stamps::Leer_Monto(Txt_Total.Text());
+    if (!total) {
         return error("Debe calcular los importes");
+    }
+    // The total may be typed over by hand; the slip never asks for a negative amount.
+    if (*total < Currency(0)) {
+        return error("El importe de la Tasa a Pagar no puede ser negativo", &Txt_Total);
     }
     if (!Verificar_Documento(Dcbo_DocumentosC, txtNroDocC,
                              "Atención !!! No ha completado el Tipo de Documento del Comprador",

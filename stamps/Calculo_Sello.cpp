@@ -126,7 +126,8 @@ std::variant<Currency, Rechazo_Sello> A_Cuenta(const Datos_Sello& d) {
         return Currency();
     }
     const std::optional<Currency> importe = Leer_Monto(d.importeACuenta);
-    if (!importe) {
+    // What was paid on account is never negative: it would raise the slip's total.
+    if (!importe || *importe < Currency(0)) {
         return Error("El importe del sello pagado fuera del registro es incorrecto",
                      Campo_Sello::Importe_a_Cuenta);
     }

@@ -311,6 +311,26 @@ TEST_F(TasasPagosTest, AceptarChecksInOrderAndKeepsWhatWasTyped) {
     EXPECT_TRUE(viewer.shown.empty());
 }
 
+TEST_F(TasasPagosTest, ANegativeTotalIsRefusedAndNothingStored) {
+    Con_Boleta([&](Boleta_Form& f) {
+        Escribir(f.Txt_Pactado, "100000");
+        Documentos(f);
+        ft::Click(f.Cmd_Calcular_Tasa);
+        // Put in the total box without keys (pasted).
+        ft::Focus(f.Txt_Total);
+        f.Txt_Total.UserEdit("-5", 2);
+        host.ExpectMessage("El importe de la Tasa a Pagar no puede ser negativo");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(f.IsLoaded());
+        EXPECT_TRUE(f.Txt_Total.HasFocus());
+        EXPECT_EQ(f.Txt_Total.Text(), "-5");
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_TRUE(Boletas().Empty());
+    EXPECT_EQ(Contador(), "<none>");
+    EXPECT_TRUE(viewer.shown.empty());
+}
+
 TEST_F(TasasPagosTest, AceptarStoresNumbersRegistersTheBuyerAndPrints) {
     // First slip: a new buyer of type 20 with a valid CUIT, make and model chosen, the total
     // typed over by hand.

@@ -561,5 +561,22 @@ TEST_F(PagosSellosTest, ExchangeDialogHandsBackTheGreaterAmounts) {
     EXPECT_TRUE(Boletas().Empty());
 }
 
+TEST_F(PagosSellosTest, ANegativeAmountOnAccountIsRefused) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Llenar_Compraventa(f);
+        ft::Click(f.Chk_Pago_fuera_registro);
+        Escribir(f.Txt_Nro_caja_a_cuenta, "7");
+        // Put in the box without keys (pasted).
+        ft::Focus(f.Txt_Importe_Sello_a_cuenta);
+        f.Txt_Importe_Sello_a_cuenta.UserEdit("-100", 4);
+        host.ExpectMessage("El importe del sello pagado fuera del registro es incorrecto");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
+        EXPECT_EQ(f.Txt_Total.Text(), "");
+        ft::Click(f.Cmd_Salir);
+    });
+    EXPECT_TRUE(Boletas().Empty());
+}
+
 } // namespace
 } // namespace stampstest
