@@ -521,6 +521,34 @@ TEST_F(PagosSellosTest, TheProgramsChooserIsTheRegistrys) {
     EXPECT_EQ(host.ShownForms(), (std::vector<std::string>{"Frm_Pagos_Sellos", "Frm_MarMod"}));
 }
 
+TEST_F(PagosSellosTest, LeavingTheGrantDateKeepsTheExchangesGreaterAmounts) {
+    Valuacion(2006, 2000, 1, 101, 1, 5000, 1.0F);
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Elegir_Acto(f, 5);
+        Escribir(f.txtDominio, "ABC123");
+        host.WhenShown("Frm_ingresar_Permuta_sellos", [&](forms::Form& form) {
+            auto& p = dynamic_cast<stamps::Frm_ingresar_Permuta_sellos&>(form);
+            Escribir(p.Txt_Pactado, "6000");
+            ft::Click(p.Chk_tasacion);
+            Escribir(p.Txt_Pactado2, "3000");
+            ft::Click(p.Cmd_Aceptar);
+        });
+        ft::Click(f.Cmd_ingresar_permuta);
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            host.ExpectMessage("No olvide especificar las fojas");
+            ft::Click(f.Cmd_Calcular_Sello);
+            EXPECT_EQ(f.Lbl_mayor1.Caption(), "6000");
+            EXPECT_EQ(f.TXT_IMPORTE_SELLO.Text(), "$ 45,00");
+            // The grant date left again looks the valuation up.
+            ft::Focus(f.DTP_Fecha_otorgamiento);
+            ft::Focus(f.Txt_Nro_Recibo);
+        }
+        host.ExpectMessage("¿Realmente desea Salir sin grabar", MsgBoxResult::Yes);
+        ft::Click(f.Cmd_Salir);
+    });
+}
+
 TEST_F(PagosSellosTest, ExchangeDialogHandsBackTheGreaterAmounts) {
     Valuacion(2006, 2000, 1, 101, 1, 5000, 1.0F);
     Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
@@ -576,6 +604,44 @@ TEST_F(PagosSellosTest, ANegativeAmountOnAccountIsRefused) {
         ft::Click(f.Cmd_Salir);
     });
     EXPECT_TRUE(Boletas().Empty());
+}
+
+TEST_F(PagosSellosTest, TheOldModelValuationNeedsAModelYearTypedAndOld) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        ft::Click(f.Opt_Cargar);
+        Escribir(f.txtDominio, "XYZ789");
+        Escribir(f.Txt_Desc_Marca, "MARCA");
+        Escribir(f.Txt_Desc_Modelo, "MODELO");
+        ft::Choose(f.cbXTipo, 0);
+        Escribir(f.Txt_Tasacion, "50000");
+        Escribir(f.Txt_Pactado, "40000");
+        Escribir(f.Txt_fojas, "1");
+        // The model year left empty: leaving the type or the grant date keeps the valuation,
+        // and the calculation refuses the year before touching it.
+        for (forms::Control* caja : {static_cast<forms::Control*>(&f.cbXTipo),
+                                     static_cast<forms::Control*>(&f.DTP_Fecha_otorgamiento)}) {
+            ft::Focus(*caja);
+            ft::Focus(f.Txt_Nro_Recibo);
+        }
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 50000,00");
+        host.ExpectMessage("El modelo Año es incorrecto");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 50000,00");
+        EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
+        Escribir(f.txtModanio, "2000");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_EQ(f.TXT_IMPORTE_SELLO.Text(), "$ 750,00");
+
+        // An old model takes the fixed valuation; once the year is no longer old it goes.
+        Escribir(f.txtModanio, "1985");
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 3000,00");
+        EXPECT_TRUE(f.Txt_Tasacion.Locked());
+        Escribir(f.txtModanio, "1995");
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "");
+        EXPECT_FALSE(f.Txt_Tasacion.Locked());
+        host.ExpectMessage("¿Realmente desea Salir sin grabar", MsgBoxResult::Yes);
+        ft::Click(f.Cmd_Salir);
+    });
 }
 
 } // namespace
