@@ -531,15 +531,12 @@ std::optional<std::int32_t> Frm_Tasas_Pagos::Grabar_Boleta() {
     const std::int32_t codDoc = stamps::Leer_Entero(Dcbo_DocumentosC.BoundText()).value_or(0);
     const data::Value nroDoc = Entero_o_Nulo(txtNroDocC.Text());
 
-    std::optional<std::int32_t> numero;
-    engine::En_Transaccion(program_, {"C_Tasas_pagos", "C_Parametros", "C_Contrib"}, [&] {
-        numero = core::Nuevo_Nro_Boleta_Tasa(program_);
-        if (!numero) {
-            return;
-        }
+    std::int32_t numero = 0;
+    auto grabar = [&] {
+        numero = core::Nro_Boleta_Tasa_en_Transaccion(program_);
         data::Recordset& rs = core::Reejecutar(program_, "C_Tasas_pagos");
         rs.AddNew();
-        rs.Fields("Nro_Boleta") = data::Value(*numero);
+        rs.Fields("Nro_Boleta") = data::Value(numero);
         rs.Fields("Dominio") = data::Value(txtDominio.Text());
         rs.Fields("ModAnio") = Entero_o_Nulo(txtModAnio.Text());
         rs.Fields("Tasa") = Entero_o_Nulo(DbC_Tipos_Actos.BoundText());
@@ -582,10 +579,14 @@ std::optional<std::int32_t> Frm_Tasas_Pagos::Grabar_Boleta() {
             contrib.Fields("nombre") = data::Value(txtContribuyente.Text());
             contrib.Update();
         }
-    });
-    if (numero) {
-        program_.DataEnvironment1().rs("C_Tasas_pagos").Requery();
+    };
+    try {
+        engine::En_Transaccion(program_, {"C_Tasas_pagos", "C_Parametros", "C_Contrib"}, grabar);
+    } catch (const core::Contador_Repetido& repetido) {
+        repetido.Avisar(program_);
+        return std::nullopt;
     }
+    program_.DataEnvironment1().rs("C_Tasas_pagos").Requery();
     return numero;
 }
 

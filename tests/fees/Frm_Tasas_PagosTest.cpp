@@ -451,8 +451,13 @@ TEST_F(TasasPagosTest, RefusalsBeforeStoringLeaveNothingWritten) {
         ft::Click(f.Cmd_Calcular_Tasa);
         Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) VALUES "
                      "(18, 'E', '7', 'a'), (18, 'E', '9', 'b')");
+        // Shown once the slip's transaction has been rolled back.
+        host.OnMessage = [this](const forms::ScriptedHost::Message&) {
+            EXPECT_EQ(Db().TransactionLevel(), 0);
+        };
         host.ExpectMessage("18");
         ft::Click(f.Cmd_Aceptar);
+        host.OnMessage = nullptr;
         EXPECT_TRUE(f.IsLoaded());
         ft::Click(f.Cmd_Cancelar);
     });

@@ -469,6 +469,23 @@ TEST_F(PagosSellosTest, ASlipThatCannotBeStoredConsumesNoNumber) {
     EXPECT_TRUE(viewer.shown.empty());
 }
 
+TEST_F(PagosSellosTest, ARepeatedCounterIsReportedOnceRolledBack) {
+    Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) VALUES "
+                 "(15, 'E', '7', 'a'), (15, 'E', '9', 'b')");
+    host.OnMessage = [this](const forms::ScriptedHost::Message&) {
+        EXPECT_EQ(Db().TransactionLevel(), 0);
+    };
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Compraventa(f);
+        host.ExpectMessage("registros con el código 15");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(f.IsLoaded());
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_TRUE(Boletas().Empty());
+    EXPECT_TRUE(viewer.shown.empty());
+}
+
 TEST_F(PagosSellosTest, ChooserAndValuationLookup) {
     Valuacion(2006, 2006, 1, 101, 1, 20000, 1.0F);
     Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
