@@ -197,7 +197,8 @@ void Frm_Tasas_Pagos::Disponer_Personas() {
 }
 
 void Frm_Tasas_Pagos::Conectar_Eventos() {
-    for (forms::TextBox* caja : {&Txt_Pactado, &Txt_Tasacion, &Txt_Exento}) {
+    // The total may be typed over by hand: an amount, never negative.
+    for (forms::TextBox* caja : {&Txt_Pactado, &Txt_Tasacion, &Txt_Exento, &Txt_Total}) {
         registry::Filtro_Decimal(*caja);
     }
     for (forms::TextBox* caja : {&txtModAnio, &Txt_Nro_Factura, &txtNroDoc, &txtNroDocC}) {

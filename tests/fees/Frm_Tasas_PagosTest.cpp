@@ -316,8 +316,12 @@ TEST_F(TasasPagosTest, ANegativeTotalIsRefusedAndNothingStored) {
         Escribir(f.Txt_Pactado, "100000");
         Documentos(f);
         ft::Click(f.Cmd_Calcular_Tasa);
-        // Put in the total box without keys (pasted).
+        // Pasted over the total, the minus its rule refuses is left out.
         ft::Focus(f.Txt_Total);
+        f.Txt_Total.UserSelect(0, forms::CharCount(f.Txt_Total.Text()));
+        ft::Paste(f.Txt_Total, "-5");
+        EXPECT_EQ(f.Txt_Total.Text(), "5");
+        // A negative total that got past the rule (an edit without keys) is refused at Aceptar.
         f.Txt_Total.UserEdit("-5", 2);
         host.ExpectMessage("El importe de la Tasa a Pagar no puede ser negativo");
         ft::Click(f.Cmd_Aceptar);

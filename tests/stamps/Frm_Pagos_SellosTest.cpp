@@ -309,6 +309,41 @@ TEST_F(PagosSellosTest, StampsOnAccountStoreTheirKindWeekAndCashDesk) {
     EXPECT_EQ(r.Get(1, "Nro_Sem_Anio").AsText(), "");
 }
 
+TEST_F(PagosSellosTest, ANegativeAmountOnAccountIsRefused) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Llenar_Compraventa(f);
+        ft::Click(f.Chk_Pago_fuera_registro);
+        Escribir(f.Txt_Nro_caja_a_cuenta, "7");
+        // Put in the box without keys (pasted).
+        ft::Focus(f.Txt_Importe_Sello_a_cuenta);
+        f.Txt_Importe_Sello_a_cuenta.UserEdit("-100", 4);
+        host.ExpectMessage("El importe del sello pagado fuera del registro es incorrecto");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
+        EXPECT_EQ(f.Txt_Total.Text(), "");
+        ft::Click(f.Cmd_Salir);
+    });
+    EXPECT_TRUE(Boletas().Empty());
+}
+
+TEST_F(PagosSellosTest, APastedAmountOnAccountLosesTheMinusItsBoxRefuses) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Llenar_Compraventa(f);
+        ft::Click(f.Chk_Pago_fuera_registro);
+        Escribir(f.Txt_Nro_caja_a_cuenta, "7");
+        ft::Paste(f.Txt_Importe_Sello_a_cuenta, "-100");
+        EXPECT_EQ(f.Txt_Importe_Sello_a_cuenta.Text(), "100");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_EQ(f.Txt_Total.Text(), "$ 0,00");
+        host.ExpectMessage("No olvide liquidar");
+        ft::Click(f.Cmd_Aceptar);
+    });
+    const data::QueryResult r = Boletas();
+    ASSERT_EQ(r.rows.size(), 1U);
+    EXPECT_EQ(r.Get(0, "Importe_sello_a_cuenta").AsCurrency(), Currency(100));
+    EXPECT_EQ(r.Get(0, "Imp_Total_a_Pagar").AsCurrency(), Currency(0));
+}
+
 TEST_F(PagosSellosTest, DifferenceOnADeclaredStampFindsItByWeekPlateAndOrder) {
     // Two stamps of ABC123 declared in week 5 of 2006.
     for (auto [orden, total] : {std::pair{1, 30.0}, std::pair{2, 45.0}}) {
@@ -538,6 +573,44 @@ TEST_F(PagosSellosTest, TheProgramsChooserIsTheRegistrys) {
     EXPECT_EQ(host.ShownForms(), (std::vector<std::string>{"Frm_Pagos_Sellos", "Frm_MarMod"}));
 }
 
+TEST_F(PagosSellosTest, TheOldModelValuationNeedsAModelYearTypedAndOld) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        ft::Click(f.Opt_Cargar);
+        Escribir(f.txtDominio, "XYZ789");
+        Escribir(f.Txt_Desc_Marca, "MARCA");
+        Escribir(f.Txt_Desc_Modelo, "MODELO");
+        ft::Choose(f.cbXTipo, 0);
+        Escribir(f.Txt_Tasacion, "50000");
+        Escribir(f.Txt_Pactado, "40000");
+        Escribir(f.Txt_fojas, "1");
+        // The model year left empty: leaving the type or the grant date keeps the valuation,
+        // and the calculation refuses the year before touching it.
+        for (forms::Control* caja : {static_cast<forms::Control*>(&f.cbXTipo),
+                                     static_cast<forms::Control*>(&f.DTP_Fecha_otorgamiento)}) {
+            ft::Focus(*caja);
+            ft::Focus(f.Txt_Nro_Recibo);
+        }
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 50000,00");
+        host.ExpectMessage("El modelo Año es incorrecto");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 50000,00");
+        EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
+        Escribir(f.txtModanio, "2000");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_EQ(f.TXT_IMPORTE_SELLO.Text(), "$ 750,00");
+
+        // An old model takes the fixed valuation; once the year is no longer old it goes.
+        Escribir(f.txtModanio, "1985");
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 3000,00");
+        EXPECT_TRUE(f.Txt_Tasacion.Locked());
+        Escribir(f.txtModanio, "1995");
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "");
+        EXPECT_FALSE(f.Txt_Tasacion.Locked());
+        host.ExpectMessage("¿Realmente desea Salir sin grabar", MsgBoxResult::Yes);
+        ft::Click(f.Cmd_Salir);
+    });
+}
+
 TEST_F(PagosSellosTest, LeavingTheGrantDateKeepsTheExchangesGreaterAmounts) {
     Valuacion(2006, 2000, 1, 101, 1, 5000, 1.0F);
     Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
@@ -604,61 +677,6 @@ TEST_F(PagosSellosTest, ExchangeDialogHandsBackTheGreaterAmounts) {
     });
     EXPECT_FALSE(g().Mostrar_Reporte_Al_Activar); // the menu clears it when the form has closed
     EXPECT_TRUE(Boletas().Empty());
-}
-
-TEST_F(PagosSellosTest, ANegativeAmountOnAccountIsRefused) {
-    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
-        Llenar_Compraventa(f);
-        ft::Click(f.Chk_Pago_fuera_registro);
-        Escribir(f.Txt_Nro_caja_a_cuenta, "7");
-        // Put in the box without keys (pasted).
-        ft::Focus(f.Txt_Importe_Sello_a_cuenta);
-        f.Txt_Importe_Sello_a_cuenta.UserEdit("-100", 4);
-        host.ExpectMessage("El importe del sello pagado fuera del registro es incorrecto");
-        ft::Click(f.Cmd_Calcular_Sello);
-        EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
-        EXPECT_EQ(f.Txt_Total.Text(), "");
-        ft::Click(f.Cmd_Salir);
-    });
-    EXPECT_TRUE(Boletas().Empty());
-}
-
-TEST_F(PagosSellosTest, TheOldModelValuationNeedsAModelYearTypedAndOld) {
-    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
-        ft::Click(f.Opt_Cargar);
-        Escribir(f.txtDominio, "XYZ789");
-        Escribir(f.Txt_Desc_Marca, "MARCA");
-        Escribir(f.Txt_Desc_Modelo, "MODELO");
-        ft::Choose(f.cbXTipo, 0);
-        Escribir(f.Txt_Tasacion, "50000");
-        Escribir(f.Txt_Pactado, "40000");
-        Escribir(f.Txt_fojas, "1");
-        // The model year left empty: leaving the type or the grant date keeps the valuation,
-        // and the calculation refuses the year before touching it.
-        for (forms::Control* caja : {static_cast<forms::Control*>(&f.cbXTipo),
-                                     static_cast<forms::Control*>(&f.DTP_Fecha_otorgamiento)}) {
-            ft::Focus(*caja);
-            ft::Focus(f.Txt_Nro_Recibo);
-        }
-        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 50000,00");
-        host.ExpectMessage("El modelo Año es incorrecto");
-        ft::Click(f.Cmd_Calcular_Sello);
-        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 50000,00");
-        EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
-        Escribir(f.txtModanio, "2000");
-        ft::Click(f.Cmd_Calcular_Sello);
-        EXPECT_EQ(f.TXT_IMPORTE_SELLO.Text(), "$ 750,00");
-
-        // An old model takes the fixed valuation; once the year is no longer old it goes.
-        Escribir(f.txtModanio, "1985");
-        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 3000,00");
-        EXPECT_TRUE(f.Txt_Tasacion.Locked());
-        Escribir(f.txtModanio, "1995");
-        EXPECT_EQ(f.Txt_Tasacion.Text(), "");
-        EXPECT_FALSE(f.Txt_Tasacion.Locked());
-        host.ExpectMessage("¿Realmente desea Salir sin grabar", MsgBoxResult::Yes);
-        ft::Click(f.Cmd_Salir);
-    });
 }
 
 } // namespace
