@@ -65,13 +65,22 @@ void Guardar_Imagen_en_Campo(const std::filesystem::path& archivo, data::Field c
     reports::Guardar_Imagen_en_Campo(archivo, campoImagen);
 }
 
-bool Codigo_de_Barras_en_Campo(Program& program, const std::string& digitos, data::Field campo) {
-    const std::filesystem::path bitmap = program.PrivateFolder() / "tmp.bmp";
+std::optional<std::filesystem::path> Dibujar_Codigo_Barras(Program& program,
+                                                           const std::string& digitos) {
+    std::filesystem::path bitmap = program.PrivateFolder() / "tmp.bmp";
     if (!Generar_Codigo_Barras(program, kTipoBarras, kAltoBarras, kConDigitoControl, true, digitos,
                                bitmap)) {
+        return std::nullopt;
+    }
+    return bitmap;
+}
+
+bool Codigo_de_Barras_en_Campo(Program& program, const std::string& digitos, data::Field campo) {
+    const std::optional<std::filesystem::path> bitmap = Dibujar_Codigo_Barras(program, digitos);
+    if (!bitmap) {
         return false;
     }
-    Guardar_Imagen_en_Campo(bitmap, campo);
+    Guardar_Imagen_en_Campo(*bitmap, campo);
     return true;
 }
 

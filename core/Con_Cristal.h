@@ -64,6 +64,13 @@ void Traer_Ventana_al_Frente(Program& program, WindowHandle ventana);
 // caller then updates the row); the file is deleted.
 void Guardar_Imagen_en_Campo(const std::filesystem::path& archivo, data::Field campo);
 
+// The deposit slip's barcode of the digits, as every weekly declaration prints it, drawn into
+// the program's private scratch file; nothing, after its message, when it could not be made.
+// A slip stored in a transaction draws it first, so that the message never shows while the
+// transaction is open, and then moves the picture into its field with Guardar_Imagen_en_Campo.
+[[nodiscard]] std::optional<std::filesystem::path>
+Dibujar_Codigo_Barras(Program& program, const std::string& digitos);
+
 // The deposit slip's barcode of the digits, as every weekly declaration prints it: drawn into
 // the program's private scratch file and stored in the picture field (`codbar` of
 // `Tmp_FA1125`). The caller then updates the row and reads its recordset again before printing.

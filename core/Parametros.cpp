@@ -137,13 +137,16 @@ std::int32_t Mas_Uno(std::int32_t numero) {
     return numero + 1;
 }
 
+std::string Texto_Contador_Repetido(const Contador& contador, long filas) {
+    return "La tabla de parámetros tiene " + std::to_string(filas) + " registros con el código " +
+           std::to_string(contador.codigo) + " (" + contador.descripcion +
+           ") y debe tener uno solo. No se asignó ningún número; corrija la tabla antes de "
+           "continuar.";
+}
+
 void Avisar_Contador_Repetido(Program& p, const Contador& contador, long filas) {
-    p.Host().MsgBox("La tabla de parámetros tiene " + std::to_string(filas) +
-                        " registros con el código " + std::to_string(contador.codigo) + " (" +
-                        contador.descripcion +
-                        ") y debe tener uno solo. No se asignó ningún número; corrija la tabla "
-                        "antes de continuar.",
-                    forms::MsgBoxStyle::Critical, "Error");
+    p.Host().MsgBox(Texto_Contador_Repetido(contador, filas), forms::MsgBoxStyle::Critical,
+                    "Error");
 }
 
 // Reads, adds one and stores the counter in one transaction; a missing row is created holding the
@@ -332,6 +335,37 @@ std::optional<std::int32_t> Nuevo_Nro_Boleta_Sello(Program& p) {
 
 std::optional<std::int32_t> Nuevo_Nro_Boleta_Tasa(Program& p) {
     return Tomar_Numero(p, kContadorTasas, Modo::Siguiente);
+}
+
+namespace {
+
+// The rows of the code are counted first, so that a repeated code takes nothing and says nothing
+// inside the caller's transaction.
+std::int32_t Tomar_Numero_en_Transaccion(Program& p, const Contador& contador) {
+    long filas = 0;
+    {
+        data::Recordset& rs = Filtrar_Parametro(p, contador.codigo);
+        CerrarAlSalir cerrar(rs);
+        filas = rs.RecordCount();
+    }
+    if (filas > 1) {
+        throw Contador_Repetido(Texto_Contador_Repetido(contador, filas));
+    }
+    return *Tomar_Numero(p, contador, Modo::Siguiente);
+}
+
+} // namespace
+
+void Contador_Repetido::Avisar(Program& p) const {
+    p.Host().MsgBox(what(), forms::MsgBoxStyle::Critical, "Error");
+}
+
+std::int32_t Nro_Boleta_Sello_en_Transaccion(Program& p) {
+    return Tomar_Numero_en_Transaccion(p, kContadorSellos);
+}
+
+std::int32_t Nro_Boleta_Tasa_en_Transaccion(Program& p) {
+    return Tomar_Numero_en_Transaccion(p, kContadorTasas);
 }
 
 void Crear_Contador_Remitos(Program& p) {

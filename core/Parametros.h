@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -124,6 +125,17 @@ std::optional<std::int32_t> Prox_Nro_Boleta(Program& p, std::int16_t codigo,
 // created and the first number is 1.
 std::optional<std::int32_t> Nuevo_Nro_Boleta_Sello(Program& p);
 std::optional<std::int32_t> Nuevo_Nro_Boleta_Tasa(Program& p);
+
+// The same two numbers taken inside the caller's transaction, which stores the slip with them.
+// A code with more than one row shows nothing there: it throws Contador_Repetido, and the caller
+// shows its message (Avisar) once the transaction has been rolled back.
+class Contador_Repetido : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    void Avisar(Program& p) const;
+};
+std::int32_t Nro_Boleta_Sello_en_Transaccion(Program& p);
+std::int32_t Nro_Boleta_Tasa_en_Transaccion(Program& p);
 
 // The remittance counter (code 9) as the remittance screen uses it: on opening the screen,
 // `Crear_Contador_Remitos` creates the row when it is missing; a new remittance takes

@@ -42,8 +42,13 @@ bool Codigo_Barras_Valido(std::string_view codigo) {
            std::all_of(codigo.begin(), codigo.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::optional<std::filesystem::path> Dibujar_Codigo_Boleta(core::Program& program,
+                                                           const std::string& codigo) {
+    return core::Dibujar_Codigo_Barras(program, codigo);
+}
+
 void Grabar_Boleta_Deposito(core::Program& program, const Fila_Boleta_Deposito& fila,
-                            const std::string& codigo) {
+                            const std::filesystem::path& dibujo) {
     using data::Value;
     program.DataEnvironment1().OpenConnection().Execute("DELETE FROM Tmp_FA1125");
     data::Recordset& tmp = core::Reejecutar(program, "C_Tmp_FA1125");
@@ -57,9 +62,7 @@ void Grabar_Boleta_Deposito(core::Program& program, const Fila_Boleta_Deposito& 
     tmp["NroDoc"] = fila.NroDoc;
     tmp["Nro_Boleta"] = Value(fila.Nro_Boleta);
     tmp["rectificativa"] = Value(fila.Rectificativa);
-    if (!core::Codigo_de_Barras_en_Campo(program, codigo, tmp["codbar"])) {
-        throw Boleta_Sin_Codigo{};
-    }
+    core::Guardar_Imagen_en_Campo(dibujo, tmp["codbar"]);
     tmp.Update();
     tmp.Close();
 }

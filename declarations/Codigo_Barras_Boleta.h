@@ -8,6 +8,8 @@
 #include "platform/data/Value.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,13 +49,14 @@ struct Fila_Boleta_Deposito {
     std::string Rectificativa;
 };
 
-// Thrown by Grabar_Boleta_Deposito when the barcode picture could not be made (its message has
-// been shown), so that the caller's transaction is rolled back and nothing is printed.
-struct Boleta_Sin_Codigo {};
+// The picture of the slip's barcode, drawn before the caller's transaction so that a failure's
+// message shows with no transaction open; nothing after that message (nothing is printed).
+std::optional<std::filesystem::path> Dibujar_Codigo_Boleta(core::Program& program,
+                                                           const std::string& codigo);
 
-// Empties `Tmp_FA1125` and writes the slip's one row ("RENTAS") with the picture of `codigo` in
-// its barcode field. Runs inside the caller's transaction.
+// Empties `Tmp_FA1125` and writes the slip's one row ("RENTAS") with the barcode picture drawn by
+// Dibujar_Codigo_Boleta in its barcode field. Runs inside the caller's transaction.
 void Grabar_Boleta_Deposito(core::Program& program, const Fila_Boleta_Deposito& fila,
-                            const std::string& codigo);
+                            const std::filesystem::path& dibujo);
 
 } // namespace declarations

@@ -176,7 +176,11 @@ void Frm_Rendicion_Cuotas_etc::Cmd_Imprimir_Click() {
     // The words are those of the week's amount as of this declaration.
     const std::string letras =
         Importe_en_Letras(basic::Currency::Parse(Lbl_importe.Caption()).value_or(0));
-    try {
+    const std::optional<std::filesystem::path> dibujo = Dibujar_Codigo_Boleta(program_, codigo);
+    if (!dibujo) {
+        return;
+    }
+    {
         core::Cursor_de_Espera espera(program_);
         engine::En_Transaccion(program_, {"C_DDJJ_Cabecera", "C_Tmp_FA1125"}, [&] {
             data::Recordset& cab = core::Reejecutar(program_, "C_DDJJ_Cabecera");
@@ -194,10 +198,8 @@ void Frm_Rendicion_Cuotas_etc::Cmd_Imprimir_Click() {
                                     Lbl_hasta.Caption(), agente.codDoc, agente.nroDoc,
                                     std::to_string(cabecera.nroBoleta) + " ",
                                     Lbl_Rectificativa.Caption()},
-                                   codigo);
+                                   *dibujo);
         });
-    } catch (const Boleta_Sin_Codigo&) {
-        return;
     }
     Mostrar_Pago(fechaPago, intereses);
     core::Imprimir_Reporte(program_,

@@ -197,7 +197,8 @@ void Frm_Tasas_Pagos::Disponer_Personas() {
 }
 
 void Frm_Tasas_Pagos::Conectar_Eventos() {
-    for (forms::TextBox* caja : {&Txt_Pactado, &Txt_Tasacion, &Txt_Exento}) {
+    // The total may be typed over by hand: an amount, never negative.
+    for (forms::TextBox* caja : {&Txt_Pactado, &Txt_Tasacion, &Txt_Exento, &Txt_Total}) {
         registry::Filtro_Decimal(*caja);
     }
     for (forms::TextBox* caja : {&txtModAnio, &Txt_Nro_Factura, &txtNroDoc, &txtNroDocC}) {
@@ -468,8 +469,13 @@ bool Frm_Tasas_Pagos::Verificar_Aceptacion() {
     if (!stamps::Leer_Numero(txtModAnio.Text())) {
         return error("El modelo Año es incorrecto");
     }
-    if (!stamps::Leer_Monto(Txt_Total.Text())) {
+    const std::optional<Currency> total = stamps::Leer_Monto(Txt_Total.Text());
+    if (!total) {
         return error("Debe calcular los importes");
+    }
+    // The total may be typed over by hand; the slip never asks for a negative amount.
+    if (*total < Currency(0)) {
+        return error("El importe de la Tasa a Pagar no puede ser negativo", &Txt_Total);
     }
     if (!Verificar_Documento(Dcbo_DocumentosC, txtNroDocC,
                              "Atención !!! No ha completado el Tipo de Documento del Comprador",
@@ -526,15 +532,12 @@ std::optional<std::int32_t> Frm_Tasas_Pagos::Grabar_Boleta() {
     const std::int32_t codDoc = stamps::Leer_Entero(Dcbo_DocumentosC.BoundText()).value_or(0);
     const data::Value nroDoc = Entero_o_Nulo(txtNroDocC.Text());
 
-    std::optional<std::int32_t> numero;
-    engine::En_Transaccion(program_, {"C_Tasas_pagos", "C_Parametros", "C_Contrib"}, [&] {
-        numero = core::Nuevo_Nro_Boleta_Tasa(program_);
-        if (!numero) {
-            return;
-        }
+    std::int32_t numero = 0;
+    auto grabar = [&] {
+        numero = core::Nro_Boleta_Tasa_en_Transaccion(program_);
         data::Recordset& rs = core::Reejecutar(program_, "C_Tasas_pagos");
         rs.AddNew();
-        rs.Fields("Nro_Boleta") = data::Value(*numero);
+        rs.Fields("Nro_Boleta") = data::Value(numero);
         rs.Fields("Dominio") = data::Value(txtDominio.Text());
         rs.Fields("ModAnio") = Entero_o_Nulo(txtModAnio.Text());
         rs.Fields("Tasa") = Entero_o_Nulo(DbC_Tipos_Actos.BoundText());
@@ -577,10 +580,14 @@ std::optional<std::int32_t> Frm_Tasas_Pagos::Grabar_Boleta() {
             contrib.Fields("nombre") = data::Value(txtContribuyente.Text());
             contrib.Update();
         }
-    });
-    if (numero) {
-        program_.DataEnvironment1().rs("C_Tasas_pagos").Requery();
+    };
+    try {
+        engine::En_Transaccion(program_, {"C_Tasas_pagos", "C_Parametros", "C_Contrib"}, grabar);
+    } catch (const core::Contador_Repetido& repetido) {
+        repetido.Avisar(program_);
+        return std::nullopt;
     }
+    program_.DataEnvironment1().rs("C_Tasas_pagos").Requery();
     return numero;
 }
 

@@ -140,7 +140,12 @@ void Frm_Tasas_Rendicion::Cmd_Imprimir_Click() {
         MsgBox(declarations::kCodigoBarrasInvalido, forms::MsgBoxStyle::Critical, "Error");
         return;
     }
-    try {
+    const std::optional<std::filesystem::path> dibujo =
+        declarations::Dibujar_Codigo_Boleta(program_, codigo);
+    if (!dibujo) {
+        return;
+    }
+    {
         core::Cursor_de_Espera espera(program_);
         engine::En_Transaccion(program_, {"C_Tasas_DDJJ_Cabecera", "C_Tmp_FA1125"}, [&] {
             data::Connection& cn = program_.DataEnvironment1().OpenConnection();
@@ -154,10 +159,8 @@ void Frm_Tasas_Rendicion::Cmd_Imprimir_Click() {
                 {Total_en_Letras_Deposito(total), Lbl_Semana.Caption(), Lbl_desde.Caption(),
                  Lbl_hasta.Caption(), agente.codDoc, agente.nroDoc,
                  std::to_string(cabecera.nroBoleta) + " ", Lbl_Rectificativa.Caption()},
-                codigo);
+                *dibujo);
         });
-    } catch (const declarations::Boleta_Sin_Codigo&) {
-        return;
     }
     Mostrar_Pago(fechaPago, intereses);
     core::Imprimir_Reporte(program_,

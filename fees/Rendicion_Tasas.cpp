@@ -59,10 +59,13 @@ std::vector<std::int32_t> Agregar_Boletas(data::Connection& cn,
     std::int32_t detalle = ultimo.Get(0, "Ultimo").IsNull()
                                ? 0
                                : static_cast<std::int32_t>(ultimo.Get(0, "Ultimo").AsLong());
+    // The key names the week by its number and a year only: the payment date must also fall
+    // within the week, so that a slip of the same number a year away is left out.
     const data::QueryResult boletas =
         cn.Query("SELECT Nro_Boleta FROM Tasas_Pagos WHERE Nro_sem_anio IN (?, ?) AND "
-                 "Pagado <> 0 ORDER BY Nro_Boleta",
-                 {Value(claves[0]), segunda});
+                 "Pagado <> 0 AND Fecha_Pago >= ? AND Fecha_Pago < ? ORDER BY Nro_Boleta",
+                 {Value(claves[0]), segunda, Value(semana.desde),
+                  Value(basic::Date(semana.hasta.DatePart().Serial() + 1))});
     std::vector<std::int32_t> numeros;
     numeros.reserve(boletas.rows.size());
     for (const auto& fila : boletas.rows) {

@@ -8,9 +8,11 @@
 //   Regla_Anio(program, txtModAnio, {.luego = [this] { Controlar_Registro(); }});
 //   Grupo_Importes grupo(program, {{&txtIntFin, true}, {&txtImpuesto, false}}, Lbl_Total);
 //
-// Key filters act on each key and never report. Typed or pasted text that still cannot be read
-// (a filter does not see what is pasted, and lets "1,2,3" through) is refused when its box is
-// left: nothing is summed or kept from it.
+// Key filters act on each key and never report; pasted text goes through them character by
+// character, as if typed: what a filter refuses is left out ("-100" pasted where no minus passes
+// becomes "100"), letters pasted into an upper-case box become capitals. Text that still cannot
+// be read (a filter lets "1,2,3" through) is refused when its box is left: nothing is summed or
+// kept from it.
 
 #include "platform/basic/Currency.h"
 #include "platform/forms/Forms.h"

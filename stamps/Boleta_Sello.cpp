@@ -28,25 +28,25 @@ data::Recordset* Boleta_Impaga(core::Program& program, std::int32_t nro_boleta) 
 
 std::optional<std::int32_t> Grabar_Boleta_Sello(core::Program& program,
                                                 const Campos_Boleta& campos) {
-    std::optional<std::int32_t> numero;
-    engine::En_Transaccion(program, {"C_Pagos_sellos", "C_Parametros"}, [&] {
-        // The number is taken last, once every check has passed, together with the row.
-        numero = core::Nuevo_Nro_Boleta_Sello(program);
-        if (!numero) {
-            return;
-        }
-        // Narrowed to the new number, the table's other slips are not read.
-        data::Recordset& rs = Buscar_Boleta(program, *numero);
-        rs.AddNew();
-        for (const auto& [campo, valor] : campos) {
-            rs.Fields(campo) = valor;
-        }
-        rs.Fields("Nro_Boleta") = data::Value(*numero);
-        rs.Update();
-    });
-    if (numero) {
-        program.DataEnvironment1().rs("C_Pagos_sellos").Requery();
+    std::int32_t numero = 0;
+    try {
+        engine::En_Transaccion(program, {"C_Pagos_sellos", "C_Parametros"}, [&] {
+            // The number is taken last, once every check has passed, together with the row.
+            numero = core::Nro_Boleta_Sello_en_Transaccion(program);
+            // Narrowed to the new number, the table's other slips are not read.
+            data::Recordset& rs = Buscar_Boleta(program, numero);
+            rs.AddNew();
+            for (const auto& [campo, valor] : campos) {
+                rs.Fields(campo) = valor;
+            }
+            rs.Fields("Nro_Boleta") = data::Value(numero);
+            rs.Update();
+        });
+    } catch (const core::Contador_Repetido& repetido) {
+        repetido.Avisar(program);
+        return std::nullopt;
     }
+    program.DataEnvironment1().rs("C_Pagos_sellos").Requery();
     return numero;
 }
 

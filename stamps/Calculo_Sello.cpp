@@ -42,6 +42,11 @@ std::optional<Rechazo_Sello> Verificar(const Datos_Sello& d, Calculo_Sello& calc
             return Error("El Monto del Contrato es incorrecto", Campo_Sello::Pactado);
         }
     }
+    // Where the valuation is taxed, the fixed valuation asks for a model year: one not typed (or
+    // not a number) is refused before the valuation is touched, as Aceptar refuses it.
+    if (Es_Modo(modo, "TR") && basic::Year(d.fechaOtorgamiento) > 2005 && !Leer_Numero(d.modanio)) {
+        return Error("El modelo Año es incorrecto", Campo_Sello::Ninguno);
+    }
     if (Aplica_Tasacion1990(d.fechaOtorgamiento, d.modanio)) {
         calculo.tasacion1990 = Tasacion1990(d.tipo);
     } else if (Es_Modo(modo, "TR")) {
@@ -126,7 +131,8 @@ std::variant<Currency, Rechazo_Sello> A_Cuenta(const Datos_Sello& d) {
         return Currency();
     }
     const std::optional<Currency> importe = Leer_Monto(d.importeACuenta);
-    if (!importe) {
+    // What was paid on account is never negative: it would raise the slip's total.
+    if (!importe || *importe < Currency(0)) {
         return Error("El importe del sello pagado fuera del registro es incorrecto",
                      Campo_Sello::Importe_a_Cuenta);
     }
@@ -144,7 +150,8 @@ std::variant<Currency, Rechazo_Sello> A_Cuenta(const Datos_Sello& d) {
 } // namespace
 
 bool Aplica_Tasacion1990(basic::Date fechaOtorgamiento, std::string_view modanio) {
-    return basic::Year(fechaOtorgamiento) > 2005 && basic::Val(modanio) < 1990;
+    const std::optional<double> anio = Leer_Numero(modanio);
+    return basic::Year(fechaOtorgamiento) > 2005 && anio && *anio < 1990;
 }
 
 Currency Tasacion1990(int tipo) {

@@ -108,7 +108,7 @@ struct Calculo_Sello {
 Calculo_Sello Calcular_Sello(core::Program& program, const Datos_Sello& datos);
 
 // Whether the fixed valuation of models before 1990 applies: granted after 2005, a model year
-// (read as a number) below 1990.
+// typed (read as a number) below 1990. An empty or unreadable year is not old.
 bool Aplica_Tasacion1990(basic::Date fechaOtorgamiento, std::string_view modanio);
 // The fixed valuation by the type list's position: none 0, cars 3000, motorcycles 1500, other 5000.
 basic::Currency Tasacion1990(int tipo);

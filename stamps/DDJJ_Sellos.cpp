@@ -43,12 +43,16 @@ Currency Monto(const Value& v) {
     return v.IsNull() ? Currency(0) : v.AsCurrency();
 }
 
-// The paid slips of the week: their numbers and totals, in slip order.
+// The paid slips of the week: their numbers and totals, in slip order. The key names the week
+// by its number and a year only, so the payment date must also fall within the week (a slip of
+// the same number a year earlier or later is not this week's).
 data::QueryResult Sellos_Pagados(core::Program& p, const declarations::Semana& semana) {
     const std::vector<std::string> claves = Claves_Semana(semana);
-    return Conexion(p).Query("SELECT Nro_Boleta, Imp_Total_a_Pagar FROM RNAPagos_Sellos "
-                             "WHERE Pagado <> 0 AND Nro_Sem_Anio IN (?, ?) ORDER BY Nro_Boleta",
-                             {Value(claves.front()), Value(claves.back())});
+    return Conexion(p).Query(
+        "SELECT Nro_Boleta, Imp_Total_a_Pagar FROM RNAPagos_Sellos WHERE Pagado <> 0 AND "
+        "Nro_Sem_Anio IN (?, ?) AND Fecha_Pago >= ? AND Fecha_Pago < ? ORDER BY Nro_Boleta",
+        {Value(claves.front()), Value(claves.back()), Value(semana.desde),
+         Value(basic::Date(semana.hasta.DatePart().Serial() + 1))});
 }
 
 std::int64_t Filas_Declaradas(core::Program& p, const declarations::Semana& semana) {

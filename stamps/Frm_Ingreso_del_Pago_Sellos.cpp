@@ -15,9 +15,6 @@ namespace {
 
 using forms::MsgBoxStyle;
 
-// Longest receipt number the slip table keeps.
-constexpr int kLargoRecibo = 20;
-
 } // namespace
 
 Frm_Ingreso_del_Pago_Sellos::Frm_Ingreso_del_Pago_Sellos(core::Program& program)

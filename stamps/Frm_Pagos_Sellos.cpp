@@ -180,6 +180,7 @@ void Frm_Pagos_Sellos::Disponer() {
     Lbl_Nro_Recibo.SetCaption("Nº Recibo:");
     Lbl_Nro_Recibo.Place(5, 0);
     Txt_Nro_Recibo.Place(5, 1).SetWidthChars(12);
+    Txt_Nro_Recibo.SetMaxLength(kLargoRecibo);
 
     Fra_Sello_a_Cuenta.Place(6, 0, 1, 4);
     Fra_Sello_a_Cuenta.SetBorder(false);
@@ -521,15 +522,30 @@ void Frm_Pagos_Sellos::Tasacion1990() {
     const std::optional<basic::Date> otorgamiento = DTP_Fecha_otorgamiento.Value();
     const bool aplica = otorgamiento && Aplica_Tasacion1990(*otorgamiento, txtModanio.Text());
     if (aplica) {
-        Txt_Tasacion.SetText(Texto_Monto(stamps::Tasacion1990(cbXTipo.ListIndex())));
+        Poner_Tasacion_Fija(stamps::Tasacion1990(cbXTipo.ListIndex()));
+    } else if (tasacionFija_ && Txt_Tasacion.Text() == *tasacionFija_) {
+        // The model is no longer old: the fixed valuation goes, the clerk's own is asked for.
+        Txt_Tasacion.SetText("");
+    }
+    if (!aplica) {
+        tasacionFija_.reset();
     }
     Txt_Tasacion.SetLocked(aplica);
+}
+
+void Frm_Pagos_Sellos::Poner_Tasacion_Fija(Currency tasacion) {
+    tasacionFija_ = Texto_Monto(tasacion);
+    Txt_Tasacion.SetText(*tasacionFija_);
 }
 
 void Frm_Pagos_Sellos::DTP_Fecha_otorgamiento_LostFocus() {
     Tasacion1990();
     if (Opt_Elegir.Value()) {
         Cmd_Calcular_tasacion_Click();
+        // In an exchange the valuation taxed is the exchange's greater amount, not the lookup's.
+        if (acto_.modo == "R" && permuta_) {
+            Poner_Importes(permuta_->first, permuta_->second);
+        }
     }
 }
 
@@ -670,9 +686,14 @@ Datos_Sello Frm_Pagos_Sellos::Datos() const {
 }
 
 void Frm_Pagos_Sellos::Cmd_Calcular_Sello_Click() {
+    if (tasacionFija_) {
+        // The model year may have been put by the program since (a plate found, a declared
+        // stamp): a fixed valuation that no longer applies is not taxed.
+        Tasacion1990();
+    }
     const Calculo_Sello calculo = Calcular_Sello(program_, Datos());
     if (calculo.tasacion1990) {
-        Txt_Tasacion.SetText(Texto_Monto(*calculo.tasacion1990));
+        Poner_Tasacion_Fija(*calculo.tasacion1990);
     }
     if (calculo.avisoFojas) {
         MsgBox("No olvide especificar las fojas", MsgBoxStyle::Information, "Fojas");
@@ -750,6 +771,7 @@ bool Frm_Pagos_Sellos::Fue_elegido() const {
 }
 
 void Frm_Pagos_Sellos::Poner_Importes(Currency vMayor1, Currency vMayor2) {
+    permuta_ = {vMayor1, vMayor2};
     Lbl_mayor1.SetCaption(basic::CStr(vMayor1));
     Txt_Tasacion.SetText(basic::CStr(vMayor1));
     Lbl_mayor2.SetCaption(basic::CStr(vMayor2));

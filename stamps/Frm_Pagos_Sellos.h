@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -189,6 +191,7 @@ private:
     void Origen_Marca_Modelo();
     void txtDominio_LostFocus();
     void Tasacion1990();
+    void Poner_Tasacion_Fija(basic::Currency tasacion);
     void DTP_Fecha_otorgamiento_LostFocus();
     void Cmd_Calcular_tasacion_Click();
     bool Buscar_Tasacion(int codmar, int codmod);
@@ -215,6 +218,10 @@ private:
     // The chosen act (Clase_Sello, Modo_Calculo_Sello, Alicuota_Sello, Importe_Fijo_Sello,
     // Con_Fojas_Sello, Monto_por_Foja, Nro_Sello_Actual).
     Acto_Sello acto_;
+    // The valuation box's text as the fixed valuation of an old model put it (while it applies).
+    std::optional<std::string> tasacionFija_;
+    // The greater amounts the exchange dialog handed back (mode "R").
+    std::optional<std::pair<basic::Currency, basic::Currency>> permuta_;
 };
 
 } // namespace stamps

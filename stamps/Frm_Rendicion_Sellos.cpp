@@ -91,26 +91,27 @@ bool Frm_Rendicion_Sellos::Llenar_Formulario_A1322(const Cabecera_DDJJ& cabecera
                                                    const std::string& letras,
                                                    const std::string& codigo) {
     // A slip whose barcode could not be drawn: its message has been shown, nothing is stored.
+    const std::optional<std::filesystem::path> dibujo =
+        declarations::Dibujar_Codigo_Boleta(program_, codigo);
+    if (!dibujo) {
+        return false;
+    }
     const declarations::Semana& semana = Semana_Seleccionada();
     const Agente_Sellos agente = Datos_Agente_Sellos(program_);
     core::Cursor_de_Espera espera(program_);
-    try {
-        engine::En_Transaccion(program_, {"C_Tmp_FA1125"}, [&] {
-            data::Connection& cn = program_.DataEnvironment1().OpenConnection();
-            cn.Execute("UPDATE RNA_DDJJ_Sellos_Cab SET Fecha_Pago = ?, Intereses = ? "
-                       "WHERE Nro_Semana = ? AND Fecha_Desde = ? AND Rectificativa = ?",
-                       {Value(fechaPago), Value(intereses), Value(semana.numero),
-                        Value(semana.desde), Value(cabecera.rectificativa)});
-            declarations::Grabar_Boleta_Deposito(
-                program_,
-                {letras, std::to_string(semana.numero), declarations::Texto_Fecha(semana.desde),
-                 declarations::Texto_Fecha(semana.hasta), agente.codDoc, agente.nroDoc,
-                 std::to_string(cabecera.nroBoleta), std::to_string(cabecera.rectificativa)},
-                codigo);
-        });
-    } catch (const declarations::Boleta_Sin_Codigo&) {
-        return false;
-    }
+    engine::En_Transaccion(program_, {"C_Tmp_FA1125"}, [&] {
+        data::Connection& cn = program_.DataEnvironment1().OpenConnection();
+        cn.Execute("UPDATE RNA_DDJJ_Sellos_Cab SET Fecha_Pago = ?, Intereses = ? "
+                   "WHERE Nro_Semana = ? AND Fecha_Desde = ? AND Rectificativa = ?",
+                   {Value(fechaPago), Value(intereses), Value(semana.numero), Value(semana.desde),
+                    Value(cabecera.rectificativa)});
+        declarations::Grabar_Boleta_Deposito(
+            program_,
+            {letras, std::to_string(semana.numero), declarations::Texto_Fecha(semana.desde),
+             declarations::Texto_Fecha(semana.hasta), agente.codDoc, agente.nroDoc,
+             std::to_string(cabecera.nroBoleta), std::to_string(cabecera.rectificativa)},
+            *dibujo);
+    });
     return true;
 }
 

@@ -27,6 +27,8 @@ namespace stamps {
 // The template and the preview window's caption of a slip.
 inline constexpr const char* kReporteBoleta = "Boleta_Sello.rpt";
 inline constexpr const char* kTituloBoleta = "Impresión del Comprobante de Sellos";
+// The receipt number a slip keeps (`Nro_Recibo`): at most 20 characters.
+inline constexpr int kLargoRecibo = 20;
 
 // An amount as the stamp-duty boxes show it: "$" followed by the amount with the pattern
 // " ######0.00" (a blank, the whole part without grouping, the decimal comma, two decimals,

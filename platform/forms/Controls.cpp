@@ -156,6 +156,37 @@ void TextBox::UserEdit(std::string_view edited, int caret) {
     });
 }
 
+void TextBox::UserPaste(std::string_view pasted) {
+    if (locked_ || !OwnerForm().IsLoaded()) {
+        Changed();
+        return;
+    }
+    OwnerForm().Dispatch([&] {
+        std::u32string kept;
+        for (const char32_t c : basic::ToCodePoints(pasted)) {
+            int key = static_cast<int>(c);
+            if (key < ' ') {
+                continue; // a line break is no Enter, a tab no Tab
+            }
+            if (KeyPress) {
+                KeyPress(key);
+            }
+            if (key >= ' ' && IsWindows1252Char(static_cast<char32_t>(key))) {
+                kept += static_cast<char32_t>(key);
+            }
+        }
+        std::u32string text = basic::ToCodePoints(text_);
+        if (maxLength_ > 0) {
+            const int room = maxLength_ - (static_cast<int>(text.size()) - selLength_);
+            kept.resize(std::min(kept.size(), static_cast<std::size_t>(std::max(0, room))));
+        }
+        // Like refused keys, a paste of which nothing passes leaves the box as it was.
+        if (!kept.empty()) {
+            Replace(text, kept);
+        }
+    });
+}
+
 void TextBox::UserSelect(int start, int length) {
     const int count = CharCount(text_);
     selStart_ = std::clamp(start, 0, count);

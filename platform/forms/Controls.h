@@ -67,6 +67,12 @@ public:
     // text, of which characters Windows-1252 cannot hold are dropped and what passes MaxLength is
     // cut; the caret goes to `caret`. Raises Change when the text changed.
     void UserEdit(std::string_view text, int caret);
+    // A person pasted or dropped text into the box: each character goes through KeyPress as if
+    // typed (a key rule leaves out what it refuses and changes what it changes, capitals for
+    // instance), line breaks and other control characters are left out, and what passes
+    // replaces the selection at once, cut to MaxLength (one Change); when nothing passes the box
+    // stays as it was.
+    void UserPaste(std::string_view text);
     // A person moved the caret or the selection (no event).
     void UserSelect(int start, int length);
 

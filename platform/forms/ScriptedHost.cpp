@@ -81,6 +81,9 @@ bool ScriptedHost::Verify() {
 MsgBoxResult ScriptedHost::ShowMessageBox(const MessageBoxRequest& request) {
     Message message{request.text, request.title,         request.buttons,
                     request.icon, request.defaultButton, request.DefaultAnswer()};
+    if (OnMessage) {
+        OnMessage(message);
+    }
     if (expected_.empty()) {
         Fail("Unexpected message box " + Describe(request));
         messages_.push_back(message);

@@ -57,6 +57,10 @@ public:
     const std::vector<bool>& BusyHistory() const { return busyHistory_; }
     int Repaints() const { return repaints_; }
 
+    // Runs as each message box shows, before it is answered: a test looks at the state the
+    // program shows it in (an open transaction, a half-written row).
+    std::function<void(const Message&)> OnMessage;
+
     // Failures of the script: unexpected or mismatched messages, forms or dialogs.
     std::function<void(const std::string&)> OnFailure;
     const std::vector<std::string>& Failures() const { return failures_; }

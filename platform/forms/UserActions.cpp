@@ -19,6 +19,12 @@ void Type(TextBox& box, std::string_view text) {
     TypeKeys(form, text);
 }
 
+void Paste(TextBox& box, std::string_view text) {
+    if (box.HasFocus() || box.OwnerForm().UserFocus(box)) {
+        box.UserPaste(text);
+    }
+}
+
 void TypeKeys(Form& form, std::string_view text) {
     for (char32_t c : basic::ToCodePoints(text)) {
         form.UserKeyPress(static_cast<int>(c));

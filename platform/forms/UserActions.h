@@ -30,6 +30,8 @@ namespace forms::user {
 // Clicks into the box (moving the focus there) and types the text key by key: each character
 // raises KeyPress and, when it changes the text, Change.
 void Type(TextBox& box, std::string_view text);
+// Clicks into the box and pastes the text over its selection (see TextBox::UserPaste).
+void Paste(TextBox& box, std::string_view text);
 // Types into whatever control has the focus.
 void TypeKeys(Form& form, std::string_view text);
 void PressKey(Form& form, int key);

@@ -14,9 +14,12 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,6 +31,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,6 +46,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace qtview {
@@ -143,6 +150,77 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         DrawPictureCentred(painter, contentsRect(), pixmap());
+    }
+};
+
+// A text box's line edit. Every way of pasting into it (Ctrl+V, Shift+Insert, the context menu,
+// the middle button, dropping text) hands the text to `paste` at the caret instead of inserting
+// it, so that the model puts it through the box's key rule.
+class PastingLineEdit : public QLineEdit {
+public:
+    explicit PastingLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+    std::function<void(const QString&)> paste;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste) ||
+            (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier)) {
+            Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        std::unique_ptr<QMenu> menu(createStandardContextMenu());
+        if (QAction* action = PasteAction(*menu)) {
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this,
+                    [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+        }
+        menu->exec(event->globalPos());
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void dropEvent(QDropEvent* event) override {
+        if (isReadOnly() || !event->mimeData()->hasText()) {
+            event->ignore();
+            return;
+        }
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        Paste(event->mimeData()->text());
+    }
+
+private:
+    // The standard menu's "Paste", known by its caption (the shortcut follows a tab).
+    static QAction* PasteAction(const QMenu& menu) {
+        const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* action : menu.actions()) {
+            if (action->text().section(u'\t', 0, 0) == caption) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+
+    void Paste(const QString& text) {
+        if (!isReadOnly() && paste) {
+            paste(text);
+        }
     }
 };
 
@@ -440,7 +518,7 @@ QWidget* FormView::BuildControl(forms::Control& control, QWidget* parent) {
     }
     case Kind::TextBox: {
         auto& box = static_cast<forms::TextBox&>(control);
-        auto* edit = new QLineEdit(parent);
+        auto* edit = new PastingLineEdit(parent);
         edit->setMaxLength(32767); // the model holds typing to MaxLength
         int chars = control.WidthChars();
         if (chars == 0 && box.MaxLength() > 0) {
@@ -455,6 +533,11 @@ QWidget* FormView::BuildControl(forms::Control& control, QWidget* parent) {
                 box.UserEdit(text.toStdString(), edit->cursorPosition());
             }
         });
+        edit->paste = [this, &box](const QString& text) {
+            if (syncing_ == 0) {
+                box.UserPaste(text.toStdString());
+            }
+        };
         auto selection = [this, &box, edit] {
             if (syncing_ != 0) {
                 return;

@@ -76,6 +76,17 @@ TEST_F(MultasTest, TheBoxesCheckTheFineNumberWhenLeftAndTheSearchOnlyItsLowerBou
     });
 }
 
+TEST_F(MultasTest, APastedFineNumberGoesThroughTheDigitsRule) {
+    Mostrar<Pantalla>([&](Pantalla& f) {
+        f.txtCuota.SetText("");
+        ft::Paste(f.txtCuota, "-");
+        EXPECT_EQ(f.txtCuota.Text(), "");
+        ft::Paste(f.txtCuota, "-2-1");
+        EXPECT_EQ(f.txtCuota.Text(), "21");
+        f.txtCuota.SetText("");
+    });
+}
+
 TEST_F(MultasTest, AFineFoundIsPaidRemovedAndGivenBackByTheUndo) {
     Multa(kDominio, 2019, 22, 1234.5);
     Multa(kDominio, 2019, 23);

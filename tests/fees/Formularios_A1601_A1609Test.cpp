@@ -168,6 +168,23 @@ TEST_F(FormulariosTest, ASlipWhoseBarcodeIsNot43DigitsIsNeitherStoredNorPrinted)
     EXPECT_EQ(Cabeceras()[0].at("Intereses").AsCurrency(), Pesos(0));
 }
 
+TEST_F(FormulariosTest, ABarcodeThatCannotBeDrawnIsReportedWithNothingOpen) {
+    Cabecera(0, 57, 10, 0);
+    auto& p = Semana5();
+    Fecha_de_Pago(DateSerial(2005, 2, 7));
+    // The scratch picture cannot be written: a folder stands where it goes.
+    std::filesystem::create_directories(program().PrivateFolder() / "tmp.bmp");
+    host.OnMessage = [this](const forms::ScriptedHost::Message&) {
+        EXPECT_EQ(Db().TransactionLevel(), 0);
+    };
+    host.ExpectMessage("Error al crear el codigo de barra");
+    p.UserClick(p.Cmd_Imprimir);
+    host.OnMessage = nullptr;
+    EXPECT_TRUE(viewer.shown.empty());
+    EXPECT_EQ(Contar("Tmp_FA1125"), 0);
+    EXPECT_EQ(Cabeceras()[0].at("Intereses").AsCurrency(), Pesos(0));
+}
+
 TEST_F(FormulariosTest, TheDetailFormHasOneRowPerDeclaredSlipAndTheWeeksTotal) {
     Cabecera(0, 56, 300, 0);
     Cabecera(1, 57, 700, 300);

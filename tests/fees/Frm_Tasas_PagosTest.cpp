@@ -311,6 +311,30 @@ TEST_F(TasasPagosTest, AceptarChecksInOrderAndKeepsWhatWasTyped) {
     EXPECT_TRUE(viewer.shown.empty());
 }
 
+TEST_F(TasasPagosTest, ANegativeTotalIsRefusedAndNothingStored) {
+    Con_Boleta([&](Boleta_Form& f) {
+        Escribir(f.Txt_Pactado, "100000");
+        Documentos(f);
+        ft::Click(f.Cmd_Calcular_Tasa);
+        // Pasted over the total, the minus its rule refuses is left out.
+        ft::Focus(f.Txt_Total);
+        f.Txt_Total.UserSelect(0, forms::CharCount(f.Txt_Total.Text()));
+        ft::Paste(f.Txt_Total, "-5");
+        EXPECT_EQ(f.Txt_Total.Text(), "5");
+        // A negative total that got past the rule (an edit without keys) is refused at Aceptar.
+        f.Txt_Total.UserEdit("-5", 2);
+        host.ExpectMessage("El importe de la Tasa a Pagar no puede ser negativo");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(f.IsLoaded());
+        EXPECT_TRUE(f.Txt_Total.HasFocus());
+        EXPECT_EQ(f.Txt_Total.Text(), "-5");
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_TRUE(Boletas().Empty());
+    EXPECT_EQ(Contador(), "<none>");
+    EXPECT_TRUE(viewer.shown.empty());
+}
+
 TEST_F(TasasPagosTest, AceptarStoresNumbersRegistersTheBuyerAndPrints) {
     // First slip: a new buyer of type 20 with a valid CUIT, make and model chosen, the total
     // typed over by hand.
@@ -431,8 +455,13 @@ TEST_F(TasasPagosTest, RefusalsBeforeStoringLeaveNothingWritten) {
         ft::Click(f.Cmd_Calcular_Tasa);
         Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) VALUES "
                      "(18, 'E', '7', 'a'), (18, 'E', '9', 'b')");
+        // Shown once the slip's transaction has been rolled back.
+        host.OnMessage = [this](const forms::ScriptedHost::Message&) {
+            EXPECT_EQ(Db().TransactionLevel(), 0);
+        };
         host.ExpectMessage("18");
         ft::Click(f.Cmd_Aceptar);
+        host.OnMessage = nullptr;
         EXPECT_TRUE(f.IsLoaded());
         ft::Click(f.Cmd_Cancelar);
     });

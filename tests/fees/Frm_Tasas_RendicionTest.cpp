@@ -247,6 +247,13 @@ TEST_F(RendicionTest, AWeekCrossingTheYearEndDeclaresTheSlipsKeyedWithEitherYear
     Boleta(80, 10, "53-2008", true, DateSerial(2008, 12, 30));
     Boleta(81, 20, "53-2009", true, DateSerial(2009, 1, 2));
     Boleta(82, 30, "53-2007", true, DateSerial(2007, 12, 30));
+    // A slip of week 53 of 2009 (28/12/2009 to 03/01/2010) shares the key "53-2009".
+    Boleta(83, 40, "53-2009", true, DateSerial(2009, 12, 30));
+    // That later week takes only its own days' slip.
+    const fees::Recopilacion_Tasas siguiente = fees::Recopilar_Tasas(
+        program(), {53, DateSerial(2009, 12, 28), DateSerial(2010, 1, 3)}, std::nullopt);
+    EXPECT_EQ(siguiente.boletas, (std::vector<std::int32_t>{83}));
+    fees::Descartar_Provisorias(program());
     Hoy_Es(DateSerial(2009, 1, 5));
     auto& p = Pantalla();
     p.UserClick(p.Cmd_Semana_anterior);
@@ -255,7 +262,7 @@ TEST_F(RendicionTest, AWeekCrossingTheYearEndDeclaresTheSlipsKeyedWithEitherYear
     const std::vector<Fila> detalle = Detalles();
     ASSERT_EQ(detalle.size(), 2u);
     EXPECT_EQ(detalle[1].at("Nro_sem_anio").AsText(), "53-2009");
-    EXPECT_EQ(Contar("Tasas_Pagos"), 1); // only the other year's slip stays
+    EXPECT_EQ(Contar("Tasas_Pagos"), 2); // the other years' slips stay
     EXPECT_EQ(Cabeceras()[0].at("Fecha_Desde").AsDate(), DateSerial(2008, 12, 29));
 }
 

@@ -76,6 +76,47 @@ TEST_F(ReglasTest, FiltersActOnWhatIsTypedAndHandTheRestToTheScreen) {
     EXPECT_EQ(form.txtOtra.Text(), "78");
 }
 
+TEST_F(ReglasTest, PastedTextGoesThroughTheRuleAsIfTyped) {
+    registry::Filtro_Solo_Digitos(form.txtA);
+    registry::Filtro_Mayusculas(form.txtB);
+    registry::Filtro_Decimal(form.txtC);
+    registry::Filtro_Decimal(form.txtOtra, true);
+    struct Caso {
+        forms::TextBox& caja;
+        const char* texto;
+        const char* queda;
+    };
+    const Caso casos[] = {
+        {form.txtA, "12.345.678", "12345678"},
+        {form.txtA, "7a -8", "78"},
+        {form.txtA, "-", ""},
+        {form.txtB, "abc ñ1", "ABC Ñ1"},
+        {form.txtC, "-100", "100"},
+        {form.txtC, "1.234,5", "1,234,5"},
+        {form.txtC, "$ 12,50", "12,50"},
+        {form.txtOtra, "-12.5", "-12,5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.caja.Name()) + " " + c.texto);
+        c.caja.SetText("");
+        ft::Type(c.caja, c.texto);
+        EXPECT_EQ(c.caja.Text(), c.queda);
+        c.caja.SetText("");
+        ft::Paste(c.caja, c.texto);
+        EXPECT_EQ(c.caja.Text(), c.queda);
+    }
+    // A paste replaces the selection; line breaks are left out, MaxLength cuts the rest, and a
+    // paste of which nothing passes leaves the box (and its selection) as it was.
+    form.txtA.SetText("1999");
+    form.txtA.SetMaxLength(6);
+    form.txtA.UserSelect(1, 2);
+    ft::Paste(form.txtA, "23\r\n4567");
+    EXPECT_EQ(form.txtA.Text(), "123459");
+    form.txtA.UserSelect(0, 6);
+    ft::Paste(form.txtA, "-");
+    EXPECT_EQ(form.txtA.Text(), "123459");
+}
+
 TEST(LecturaEstricta, ReadsOnlyWellFormedSpanishNumbers) {
     struct Caso {
         const char* texto;

@@ -242,6 +242,19 @@ TEST_F(PagosSellosTest, AcceptedSlipIsStoredNumberedAndPrinted) {
     EXPECT_EQ(Boletas().Get(2, "Nro_Boleta").AsLong(), 42);
 }
 
+TEST_F(PagosSellosTest, ReceiptBoxTakesWhatTheSlipKeeps) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Compraventa(f);
+        Escribir(f.Txt_Nro_Recibo, "1234567890123456789012345");
+        EXPECT_EQ(f.Txt_Nro_Recibo.Text(), "12345678901234567890");
+        ft::Click(f.Cmd_Calcular_Sello);
+        host.ExpectMessage("No olvide liquidar");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_EQ(Boletas().Get(0, "Nro_Recibo").AsText(), "12345678901234567890");
+}
+
 TEST_F(PagosSellosTest, LateSlipStoresTheInterestAsShown) {
     Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
         Llenar_Compraventa(f);
@@ -294,6 +307,41 @@ TEST_F(PagosSellosTest, StampsOnAccountStoreTheirKindWeekAndCashDesk) {
     EXPECT_EQ(r.Get(0, "Fecha_Pago_Sello_A_Cuenta").AsDate(), DateSerial(2006, 4, 20));
     EXPECT_TRUE(r.Get(0, "Nro_orden_diferencia").IsNull());
     EXPECT_EQ(r.Get(1, "Nro_Sem_Anio").AsText(), "");
+}
+
+TEST_F(PagosSellosTest, ANegativeAmountOnAccountIsRefused) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Llenar_Compraventa(f);
+        ft::Click(f.Chk_Pago_fuera_registro);
+        Escribir(f.Txt_Nro_caja_a_cuenta, "7");
+        // Put in the box without keys (pasted).
+        ft::Focus(f.Txt_Importe_Sello_a_cuenta);
+        f.Txt_Importe_Sello_a_cuenta.UserEdit("-100", 4);
+        host.ExpectMessage("El importe del sello pagado fuera del registro es incorrecto");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
+        EXPECT_EQ(f.Txt_Total.Text(), "");
+        ft::Click(f.Cmd_Salir);
+    });
+    EXPECT_TRUE(Boletas().Empty());
+}
+
+TEST_F(PagosSellosTest, APastedAmountOnAccountLosesTheMinusItsBoxRefuses) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Llenar_Compraventa(f);
+        ft::Click(f.Chk_Pago_fuera_registro);
+        Escribir(f.Txt_Nro_caja_a_cuenta, "7");
+        ft::Paste(f.Txt_Importe_Sello_a_cuenta, "-100");
+        EXPECT_EQ(f.Txt_Importe_Sello_a_cuenta.Text(), "100");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_EQ(f.Txt_Total.Text(), "$ 0,00");
+        host.ExpectMessage("No olvide liquidar");
+        ft::Click(f.Cmd_Aceptar);
+    });
+    const data::QueryResult r = Boletas();
+    ASSERT_EQ(r.rows.size(), 1U);
+    EXPECT_EQ(r.Get(0, "Importe_sello_a_cuenta").AsCurrency(), Currency(100));
+    EXPECT_EQ(r.Get(0, "Imp_Total_a_Pagar").AsCurrency(), Currency(0));
 }
 
 TEST_F(PagosSellosTest, DifferenceOnADeclaredStampFindsItByWeekPlateAndOrder) {
@@ -456,6 +504,23 @@ TEST_F(PagosSellosTest, ASlipThatCannotBeStoredConsumesNoNumber) {
     EXPECT_TRUE(viewer.shown.empty());
 }
 
+TEST_F(PagosSellosTest, ARepeatedCounterIsReportedOnceRolledBack) {
+    Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) VALUES "
+                 "(15, 'E', '7', 'a'), (15, 'E', '9', 'b')");
+    host.OnMessage = [this](const forms::ScriptedHost::Message&) {
+        EXPECT_EQ(Db().TransactionLevel(), 0);
+    };
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Compraventa(f);
+        host.ExpectMessage("registros con el código 15");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(f.IsLoaded());
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_TRUE(Boletas().Empty());
+    EXPECT_TRUE(viewer.shown.empty());
+}
+
 TEST_F(PagosSellosTest, ChooserAndValuationLookup) {
     Valuacion(2006, 2006, 1, 101, 1, 20000, 1.0F);
     Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
@@ -506,6 +571,72 @@ TEST_F(PagosSellosTest, TheProgramsChooserIsTheRegistrys) {
     stamps::Frm_Pagos_Sellos boleta(program());
     host.Guard([&] { boleta.ShowModal(); });
     EXPECT_EQ(host.ShownForms(), (std::vector<std::string>{"Frm_Pagos_Sellos", "Frm_MarMod"}));
+}
+
+TEST_F(PagosSellosTest, TheOldModelValuationNeedsAModelYearTypedAndOld) {
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        ft::Click(f.Opt_Cargar);
+        Escribir(f.txtDominio, "XYZ789");
+        Escribir(f.Txt_Desc_Marca, "MARCA");
+        Escribir(f.Txt_Desc_Modelo, "MODELO");
+        ft::Choose(f.cbXTipo, 0);
+        Escribir(f.Txt_Tasacion, "50000");
+        Escribir(f.Txt_Pactado, "40000");
+        Escribir(f.Txt_fojas, "1");
+        // The model year left empty: leaving the type or the grant date keeps the valuation,
+        // and the calculation refuses the year before touching it.
+        for (forms::Control* caja : {static_cast<forms::Control*>(&f.cbXTipo),
+                                     static_cast<forms::Control*>(&f.DTP_Fecha_otorgamiento)}) {
+            ft::Focus(*caja);
+            ft::Focus(f.Txt_Nro_Recibo);
+        }
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 50000,00");
+        host.ExpectMessage("El modelo Año es incorrecto");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 50000,00");
+        EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
+        Escribir(f.txtModanio, "2000");
+        ft::Click(f.Cmd_Calcular_Sello);
+        EXPECT_EQ(f.TXT_IMPORTE_SELLO.Text(), "$ 750,00");
+
+        // An old model takes the fixed valuation; once the year is no longer old it goes.
+        Escribir(f.txtModanio, "1985");
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "$ 3000,00");
+        EXPECT_TRUE(f.Txt_Tasacion.Locked());
+        Escribir(f.txtModanio, "1995");
+        EXPECT_EQ(f.Txt_Tasacion.Text(), "");
+        EXPECT_FALSE(f.Txt_Tasacion.Locked());
+        host.ExpectMessage("¿Realmente desea Salir sin grabar", MsgBoxResult::Yes);
+        ft::Click(f.Cmd_Salir);
+    });
+}
+
+TEST_F(PagosSellosTest, LeavingTheGrantDateKeepsTheExchangesGreaterAmounts) {
+    Valuacion(2006, 2000, 1, 101, 1, 5000, 1.0F);
+    Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+        Elegir_Acto(f, 5);
+        Escribir(f.txtDominio, "ABC123");
+        host.WhenShown("Frm_ingresar_Permuta_sellos", [&](forms::Form& form) {
+            auto& p = dynamic_cast<stamps::Frm_ingresar_Permuta_sellos&>(form);
+            Escribir(p.Txt_Pactado, "6000");
+            ft::Click(p.Chk_tasacion);
+            Escribir(p.Txt_Pactado2, "3000");
+            ft::Click(p.Cmd_Aceptar);
+        });
+        ft::Click(f.Cmd_ingresar_permuta);
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            host.ExpectMessage("No olvide especificar las fojas");
+            ft::Click(f.Cmd_Calcular_Sello);
+            EXPECT_EQ(f.Lbl_mayor1.Caption(), "6000");
+            EXPECT_EQ(f.TXT_IMPORTE_SELLO.Text(), "$ 45,00");
+            // The grant date left again looks the valuation up.
+            ft::Focus(f.DTP_Fecha_otorgamiento);
+            ft::Focus(f.Txt_Nro_Recibo);
+        }
+        host.ExpectMessage("¿Realmente desea Salir sin grabar", MsgBoxResult::Yes);
+        ft::Click(f.Cmd_Salir);
+    });
 }
 
 TEST_F(PagosSellosTest, ExchangeDialogHandsBackTheGreaterAmounts) {

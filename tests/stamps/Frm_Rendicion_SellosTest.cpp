@@ -44,6 +44,7 @@ protected:
         double interesACuenta = 0;
         Value ordenDif{};
         std::string dominio = "ABC123";
+        Date pago = DateSerial(2006, 4, 12);
     };
     // A slip as the slip form and the payment entry leave it; its total is the duty and the
     // interest less what was paid on account.
@@ -58,7 +59,7 @@ protected:
             "VALUES (?, ?, 2000, 15, ?, ?, ?, ?, 7, ?, 'EJEMPLAR SEDAN', 9000, 8000, ?, 2, 0, "
             "?, ?, ?, ?, ?, ?, 0, ?, 1, ?)",
             {s.numero, s.dominio, s.tipo, s.clave, s.ordenDif, s.aCuenta, DateSerial(2006, 3, 1),
-             s.sello, s.interes, s.interesACuenta, DateSerial(2006, 4, 12), DateSerial(2006, 4, 3),
+             s.sello, s.interes, s.interesACuenta, s.pago, DateSerial(2006, 4, 3),
              "R" + std::to_string(s.numero), s.sello + s.interes - s.aCuenta,
              DateSerial(2006, 3, 2), s.pagado});
     }
@@ -344,14 +345,23 @@ TEST_F(RendicionSellosTest, AWeekAcrossTheYearEndDeclaresTheSlipsKeyedWithEither
     EXPECT_EQ(stamps::Claves_Semana({52, DateSerial(2005, 12, 26), DateSerial(2006, 1, 1)}),
               (V{"52-2005", "52-2006"}));
     EXPECT_EQ(stamps::Claves_Semana(kSemana15), (V{"15-2006", "15-2006"}));
-    Agregar({.numero = 1, .clave = "52-2005"});
-    Agregar({.numero = 2, .clave = "52-2006"});
-    Agregar({.numero = 3, .clave = "52-2004"});
+    Agregar({.numero = 1, .clave = "52-2005", .pago = DateSerial(2005, 12, 30)});
+    // Keyed by the year of its own date, the week's last day.
+    Agregar({.numero = 2, .clave = "52-2006", .pago = DateSerial(2006, 1, 1)});
+    Agregar({.numero = 3, .clave = "52-2004", .pago = DateSerial(2004, 12, 28)});
+    // Week 52 of 2006 (25/12 to 31/12/2006) shares the key "52-2006".
+    Agregar({.numero = 4, .clave = "52-2006", .pago = DateSerial(2006, 12, 28)});
     const std::optional<stamps::Borrador_Sellos> b = stamps::Preparar_DDJJ_Sellos(
         program(), {52, DateSerial(2005, 12, 26), DateSerial(2006, 1, 1)}, std::nullopt);
     ASSERT_TRUE(b.has_value());
     EXPECT_EQ(b->boletas, (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(b->vencimiento, DateSerial(2006, 1, 2));
+    stamps::Descartar_DDJJ_Sellos(program());
+    // A year later, the week of the same number takes only its own days' slip.
+    const std::optional<stamps::Borrador_Sellos> siguiente = stamps::Preparar_DDJJ_Sellos(
+        program(), {52, DateSerial(2006, 12, 25), DateSerial(2006, 12, 31)}, std::nullopt);
+    ASSERT_TRUE(siguiente.has_value());
+    EXPECT_EQ(siguiente->boletas, (std::vector<std::int32_t>{4}));
     stamps::Descartar_DDJJ_Sellos(program());
 }
 
@@ -359,7 +369,8 @@ TEST_F(RendicionSellosTest, TooManySlipsOrRectificationsAreRefusedWithoutWriting
     // 32,768 paid slips of the week.
     Db().Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32768) "
                  "INSERT INTO RNAPagos_Sellos (Nro_Boleta, Nro_Sem_Anio, Pagado, "
-                 "Imp_Total_a_Pagar) SELECT i, '15-2006', 1, 1 FROM n");
+                 "Imp_Total_a_Pagar, Fecha_Pago) SELECT i, '15-2006', 1, 1, ? FROM n",
+                 {DateSerial(2006, 4, 12)});
     Semana15();
     host.ExpectMessage(stamps::kDDJJExcedida);
     Pantalla().UserClick(Pantalla().Cmd_Generar);

@@ -10,12 +10,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -324,6 +328,54 @@ TEST_F(FormViewTest, TheMenuBarIsReadableAndOpensFromTheKeyboard) {
         popup->close();
     }
     EXPECT_TRUE(form.log.empty()) << ::testing::PrintToString(form.log);
+}
+
+TEST_F(FormViewTest, EveryPasteIntoATextBoxGoesThroughItsKeyRule) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // Ctrl+V into the year box, whose rule lets digits only.
+    clipboard->setText(QStringLiteral("19x85"));
+    ClickWidget(Edit("txtAnio"));
+    QTest::keyClick(Edit("txtAnio"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.txtAnio.Text(), "1985");
+    EXPECT_EQ(Edit("txtAnio")->text(), "1985");
+
+    // Shift+Insert into the plate box, whose rule makes capitals.
+    clipboard->setText(QStringLiteral("abc123"));
+    ClickWidget(Edit("txtDominio"));
+    QTest::keyClick(Edit("txtDominio"), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(form.txtDominio.Text(), "ABC123");
+
+    // The context menu's "Paste" over the year box's text (selected when the box is entered).
+    clipboard->setText(QStringLiteral("2-0-0-1"));
+    ClickWidget(Edit("txtAnio"));
+    form.txtAnio.SetText("");
+    QTimer::singleShot(0, [] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        // "Paste" in the language of the program's Qt translations.
+        const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(paste)) {
+                action->trigger();
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                Edit("txtAnio")->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Edit("txtAnio"), &menuEvent);
+    EXPECT_EQ(form.txtAnio.Text(), "2001");
+
+    // Text dropped on the plate box.
+    form.txtDominio.SetText("");
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("xyz789"));
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Edit("txtDominio"), &enter);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Edit("txtDominio"), &drop);
+    EXPECT_EQ(form.txtDominio.Text(), "XYZ789");
+    EXPECT_EQ(Edit("txtDominio")->text(), "XYZ789");
 }
 
 TEST_F(FormViewTest, AScreenshotOfTheSampleFormIsWritten) {
