@@ -36,6 +36,8 @@ int main(int argc, char* argv[]) {
                     forms::MsgBoxStyle::Critical, "Error");
         return 1;
     }
+    // A fresh installation has no diskette folder yet.
+    basic::CreateFallbackDisketteFolder(settings, folders.work);
 
     // Destroyed in reverse order: the main window before the program, the program before the
     // host and the report previews.

@@ -82,8 +82,9 @@ INSERT INTO BARRIOS (CodBarrio, Nombre) VALUES
   (5, 'VILLA MODELO'),
   (6, 'NO IDENTIFICADO');
 
+-- Province 4 is the office's own, La Orvel, where every listed locality lies.
 INSERT INTO Provincias (CodProv, Nombre) VALUES
-  (1, 'BUENOS AIRES'), (2, 'CATAMARCA'), (3, 'CHACO'), (4, 'CHUBUT'),
+  (1, 'BUENOS AIRES'), (2, 'CATAMARCA'), (3, 'CHACO'), (4, 'LA ORVEL'),
   (5, 'CIUDAD AUTONOMA DE BUENOS AIRES'), (6, 'CORDOBA'), (7, 'CORRIENTES'),
   (8, 'ENTRE RIOS'), (9, 'FORMOSA'), (10, 'JUJUY'), (11, 'LA PAMPA'), (12, 'LA RIOJA'),
   (13, 'MENDOZA'), (14, 'MISIONES'), (15, 'NEUQUEN'), (16, 'RIO NEGRO'), (17, 'SALTA'),
@@ -105,6 +106,7 @@ VALUES
   (9, 'Poder o mandato', 'Poder', 'I', 15.0, 1, 'M'),
   (11, 'Certificado de dominio', 'Certificado', 'I', 8.5, 0, 'I'),
   (15, 'Transferencia de dominio', 'Transferencia', 'A', 1.5, 1, 'T'),
+  (19, 'Compra de automotor 0 Km', '0 Km', 'A', 1.0, 0, 'P'),
   (20, 'Acto exento', 'Exento', '-', 0.0, 0, 'E'),
   (21, 'Inscripción inicial de 0 Km', 'Inscr. 0 Km', '-', 0.0, 0, 'X');
 

@@ -89,7 +89,8 @@ void Frm_Inicio::Controlar_Configuracion_Regional() {
     }
 }
 
-// One second of the countdown: 5, 4 ... 0, then the label goes blank and the clerk may go on.
+// One second of the countdown: 5, 4 ... 0, then the label goes blank and the clerk may go on;
+// the focus moves to "Continuar ..." so that Enter goes on rather than ending the program.
 void Frm_Inicio::Timer1_Timer() {
     const double shown = basic::Val(Lbl_tiempo.Caption());
     if (shown != 0) {
@@ -98,6 +99,7 @@ void Frm_Inicio::Timer1_Timer() {
     }
     Timer1.SetEnabled(false);
     Cmd_continuar.SetEnabled(true);
+    Cmd_continuar.SetFocus();
     Lbl_tiempo.SetCaption("");
 }
 

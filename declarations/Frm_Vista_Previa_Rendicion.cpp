@@ -17,8 +17,8 @@ Frm_Vista_Previa_Rendicion::Frm_Vista_Previa_Rendicion(core::Program& program)
       program_(program) {
     SetControlBox(false);
     SetResizable(false);
-    Label3.SetCaption("Verifique los datos antes de Aceptar.                                   "
-                      "              Si tiene dudas, o faltan ingresar pagos,  cancele");
+    Label3.SetCaption("Verifique los datos antes de Aceptar.\r\n"
+                      "Si tiene dudas, o faltan ingresar pagos,  cancele");
     Label3.SetFontBold(true);
     Label3.SetWordWrap(true);
     Label3.Place(0, 0, 1, 4);

@@ -84,13 +84,13 @@ void Marco_Rendicion::Disponer() {
     Lbl_DDJJ.Place(0, 0, 1, 2);
     Fra_Rectificativa.SetCaption("");
     Fra_Rectificativa.Place(1, 0, 1, 2);
-    Cmd_rectificativa_ant.SetCaption("Rectificativa    << anterior");
+    Cmd_rectificativa_ant.SetCaption("Rectificativa\r\n<< anterior");
     Cmd_rectificativa_ant.Place(0, 0);
     Label4.SetCaption("Rectificativa Nº ");
     Label4.Place(0, 1);
     Lbl_Rectificativa.SetFontBold(true);
     Lbl_Rectificativa.Place(0, 2);
-    Cmd_rectificativa_sig.SetCaption("Rectificativa      Siguiente >>");
+    Cmd_rectificativa_sig.SetCaption("Rectificativa\r\nSiguiente >>");
     Cmd_rectificativa_sig.Place(0, 3);
     const std::vector<std::pair<forms::Label*, forms::Label*>> pares{
         {&Label5, &Lbl_Cant},    {&Label6, &Lbl_Vto},         {&Label7, &Lbl_Fecha_Pago},

@@ -176,7 +176,22 @@ private:
                              "Guardando Archivo") == forms::MsgBoxResult::Yes;
     }
 
+    // The diskette folder of the settings is proposed; when it is missing the clerk is told
+    // before the dialog, which still lets him choose another folder.
+    void Avisar_Carpeta_Faltante() {
+        if (!formato_.carpeta_propuesta.empty()) {
+            return;
+        }
+        const std::filesystem::path& carpeta = program_.Settings().DISKETTE_DIR;
+        std::error_code ignorado;
+        if (!std::filesystem::is_directory(carpeta, ignorado)) {
+            Host().MsgBox(Mensaje_Carpeta_Faltante(carpeta), forms::MsgBoxStyle::Exclamation,
+                          "Carpeta del diskette");
+        }
+    }
+
     std::optional<std::filesystem::path> Elegir_Primer_Archivo() {
+        Avisar_Carpeta_Faltante();
         const std::optional<std::string> elegido = Host().SaveFileDialog(Pedido(nombre_));
         if (!elegido) {
             return std::nullopt;
@@ -286,6 +301,12 @@ private:
 };
 
 } // namespace
+
+std::string Mensaje_Carpeta_Faltante(const std::filesystem::path& carpeta) {
+    return "La carpeta del diskette \"" + carpeta.string() +
+           "\", indicada en DISKETTE_DIR de la configuración, no existe. Elija otra carpeta "
+           "para guardar el archivo, o cree esa carpeta o corrija DISKETTE_DIR en Trumane.ini.";
+}
 
 std::string Texto_Fecha(basic::Date d) {
     const basic::DateParts p = basic::Split(d);

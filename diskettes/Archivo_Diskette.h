@@ -165,8 +165,13 @@ struct Resultado_Escritura {
 // The free space of a diskette below which a file goes on on another.
 inline constexpr std::int64_t kEspacioMinimo = 2048;
 
+// What the clerk is told, before the save dialog, when the diskette folder of the settings
+// (DISKETTE_DIR) does not exist.
+std::string Mensaje_Carpeta_Faltante(const std::filesystem::path& carpeta);
+
 // Writes the staged lines into the file `nombre` of the folder the clerk chooses. Restores the
-// normal pointer first; shows no closing message (Mensaje_Diskettes_Generados does).
+// normal pointer first; says so when the diskette folder is missing; shows no closing message
+// (Mensaje_Diskettes_Generados does).
 Resultado_Escritura Escribir_Archivo_Diskette(core::Program& program, const std::string& nombre,
                                               const Formato_Archivo& formato,
                                               core::Medidor_de_Espacio& medidor);

@@ -133,7 +133,7 @@ void Frm_Tasas_Pagos::Disponer_Vehiculo() {
     for (forms::TextBox* caja : {&txtCodMar, &Txt_Desc_Marca, &txtCodMod, &Txt_Desc_Modelo}) {
         caja->SetEnabled(false);
     }
-    Cmd_elegir_MarMod.SetCaption("<< Elegir Marca y          Modelo...");
+    Cmd_elegir_MarMod.SetCaption("<< Elegir Marca y\r\nModelo...");
     Cmd_elegir_MarMod.SetToolTipText("Permite elegir la marca y el modelo");
     Cmd_elegir_MarMod.Place(4, 3, 2, 1);
 
@@ -142,7 +142,7 @@ void Frm_Tasas_Pagos::Disponer_Vehiculo() {
     Txt_Tasacion.Place(6, 1, 1, 2).SetWidthChars(16);
     Txt_Tasacion.SetAlignment(forms::Alignment::Right);
     Txt_Tasacion.SetEnabled(false);
-    Cmd_Calcular_tasacion.SetCaption("<< Calcular        Tasacion");
+    Cmd_Calcular_tasacion.SetCaption("<< Calcular\r\nTasacion");
     Cmd_Calcular_tasacion.Place(6, 3);
     Cmd_Calcular_tasacion.SetVisible(false);
     Lbl_Pactado.SetCaption("Monto de la Factura:");

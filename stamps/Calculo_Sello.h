@@ -1,6 +1,6 @@
 #pragma once
 // The stamp duty of one act on a vehicle, from what the slip form holds when the clerk presses
-// "<< Actualizar        Importes": the checks of the form's inputs in their order, the duty by
+// "<< Actualizar Importes": the checks of the form's inputs in their order, the duty by
 // the act's calculation mode, the minimum duty, the fixed valuation of models before 1990, the
 // exemption, the additional pages, the stamp paid on account, and the late interest with the
 // moratorium. Nothing is shown or stored here: the result is the six amounts of the form's

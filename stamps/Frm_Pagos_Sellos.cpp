@@ -146,7 +146,7 @@ void Frm_Pagos_Sellos::Disponer() {
     Lbl_Tasacion.Place(0, 0);
     Txt_Tasacion.Place(0, 1).SetWidthChars(14);
     Txt_Tasacion.SetAlignment(forms::Alignment::Right);
-    Cmd_Calcular_tasacion.SetCaption("<< Calcular        Tasacion");
+    Cmd_Calcular_tasacion.SetCaption("<< Calcular\r\nTasacion");
     Cmd_Calcular_tasacion.Place(0, 2);
     Lbl_Pactado.SetCaption("Monto del Contrato:");
     Lbl_Pactado.Place(1, 0);
@@ -165,7 +165,7 @@ void Frm_Pagos_Sellos::Disponer() {
     Lbl_Mayor_Importe2.SetCaption("Mayor Importe 2:");
     Lbl_Mayor_Importe2.Place(1, 0);
     Lbl_mayor2.Place(1, 1);
-    Cmd_ingresar_permuta.SetCaption("<< Ingresar        importes");
+    Cmd_ingresar_permuta.SetCaption("<< Ingresar\r\nimportes");
     Cmd_ingresar_permuta.Place(0, 2, 2, 1);
     Fra_Permuta.SetVisible(false);
     Fra_tapa_tasacion_pactado.Place(6, 0, 1, 4);
@@ -218,7 +218,7 @@ void Frm_Pagos_Sellos::Disponer() {
     Lbl_nro_orden.SetCaption("Nº de Orden:");
     Lbl_nro_orden.Place(0, 2);
     Txt_nro_orden.Place(0, 3).SetWidthChars(6);
-    Cmd_Buscar_Sello.SetCaption("      Buscar >>       Sello  ");
+    Cmd_Buscar_Sello.SetCaption("Buscar >>\r\nSello");
     Cmd_Buscar_Sello.Place(0, 4);
 
     Fra_fojas.SetCaption("Fojas");
@@ -259,7 +259,7 @@ void Frm_Pagos_Sellos::Disponer() {
     }
     Lbl_Total.SetFontBold(true);
     Txt_Total.SetFontBold(true);
-    Cmd_Calcular_Sello.SetCaption("<< Actualizar        Importes");
+    Cmd_Calcular_Sello.SetCaption("<< Actualizar\r\nImportes");
     Cmd_Calcular_Sello.Place(8, 3);
 
     Lbl_Ingrese_Datos.SetCaption("Ingrese los datos y Pulse Actualizar Importes");

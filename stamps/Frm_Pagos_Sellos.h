@@ -1,7 +1,7 @@
 #pragma once
 // The stamp-duty slip form: the clerk chooses the act, identifies the vehicle, enters the dates
 // and amounts of the act (an exemption, additional pages, a stamp paid on account), presses
-// "<< Actualizar        Importes" to see the amounts, and "Aceptar" stores, numbers and prints
+// "<< Actualizar Importes" to see the amounts, and "Aceptar" stores, numbers and prints
 // the slip. Any change of an input hides Aceptar and Cancelar until the amounts are calculated
 // again. One opening stores at most one slip.
 //

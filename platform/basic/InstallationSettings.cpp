@@ -141,13 +141,22 @@ InstallationSettings InstallationSettings::Load(const std::filesystem::path& dat
         }
         settings.DB_PASSWORD = raw.password;
     }
-    settings.DISKETTE_DIR = raw.hasDiskette && !raw.diskette.empty()
-                                ? std::filesystem::path(raw.diskette)
-                                : DefaultDisketteFolder(databaseFolder);
+    settings.disketteDirConfigured = raw.hasDiskette && !raw.diskette.empty();
+    settings.DISKETTE_DIR = settings.disketteDirConfigured ? std::filesystem::path(raw.diskette)
+                                                           : DefaultDisketteFolder(databaseFolder);
     if (raw.hasSysinfo) {
         settings.SYSINFO_PROGRAM = raw.sysinfo;
     }
     return settings;
+}
+
+void CreateFallbackDisketteFolder(const InstallationSettings& settings,
+                                  const std::filesystem::path& databaseFolder) {
+    const std::filesystem::path fallback = databaseFolder / "diskette";
+    if (!settings.disketteDirConfigured && settings.DISKETTE_DIR == fallback) {
+        std::error_code ignored;
+        std::filesystem::create_directory(fallback, ignored);
+    }
 }
 
 std::vector<std::string> ChildProgramEnvironment() {

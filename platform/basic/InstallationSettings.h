@@ -17,6 +17,8 @@ struct InstallationSettings {
 
     std::string DB_PASSWORD = kDefaultPassword;
     std::filesystem::path DISKETTE_DIR;
+    // Whether DISKETTE_DIR was given (file or environment) rather than taken by default.
+    bool disketteDirConfigured = false;
     // The system-information program of the About box; empty when none is set.
     std::string SYSINFO_PROGRAM;
 
@@ -31,6 +33,13 @@ struct InstallationSettings {
 // The default diskette folder: the system's floppy mount point when present, else "diskette"
 // beside the database.
 std::filesystem::path DefaultDisketteFolder(const std::filesystem::path& databaseFolder);
+
+// At start-up: when DISKETTE_DIR was not given and the default is the fallback folder "diskette"
+// beside the database (no floppy mount point), that folder is created if missing. A configured
+// folder and a mount point are never created. A folder that cannot be made is left to the file
+// writers, which say that it is missing.
+void CreateFallbackDisketteFolder(const InstallationSettings& settings,
+                                  const std::filesystem::path& databaseFolder);
 
 // The environment for a program started by this one (the archiver, the system-information
 // program, the desktop's opener): this program's own, without TRUMANE_DB_PASSWORD.

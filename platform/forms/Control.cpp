@@ -51,6 +51,9 @@ Control::~Control() {
     if (form_->pendingFocus_ == this) {
         form_->pendingFocus_ = nullptr;
     }
+    if (form_->heldCheck_ == this) {
+        form_->heldCheck_ = nullptr;
+    }
 }
 
 std::string Control::FullName() const {
@@ -129,6 +132,10 @@ void Control::Changed() {
 }
 
 void Control::RaiseClick() {
+    if (!CausesValidation()) {
+        // The clerk cancelled or left: the box left for this button is not checked any more.
+        form_->heldCheck_ = nullptr;
+    }
     if (Click) {
         Click();
     }

@@ -101,8 +101,13 @@ public:
     void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
     int TabIndex() const { return tabIndex_; }
     void SetTabIndex(int tabIndex) { tabIndex_ = tabIndex; }
-    // Whether moving the focus into this control first raises Validate of the control left.
-    bool CausesValidation() const { return causesValidation_; }
+    // Whether moving the focus into this control runs the check of the control left (its
+    // Validate and LostFocus). A control that does not (a button that cancels or leaves the form)
+    // holds that check back until the focus moves on to one that does, or until it is clicked,
+    // when the check is dropped. Unless set, a control's kind decides.
+    bool CausesValidation() const {
+        return causesValidation_.value_or(CausesValidationByDefault());
+    }
     void SetCausesValidation(bool causes) { causesValidation_ = causes; }
 
     const std::string& ToolTipText() const { return toolTip_; }
@@ -133,6 +138,7 @@ public:
     bool CanHaveFocus() const;
     // Whether the kind of control takes the focus at all.
     virtual bool Focusable() const { return false; }
+    virtual bool CausesValidationByDefault() const { return true; }
 
     // Events. Click and DblClick for the controls that have them; the focus events and KeyPress
     // for the controls that take the focus. KeyPress gets the key code and may change it; 0
@@ -164,7 +170,7 @@ private:
     bool visible_ = true;
     bool tabStop_ = true;
     int tabIndex_ = 0;
-    bool causesValidation_ = true;
+    std::optional<bool> causesValidation_;
     std::string toolTip_;
     bool fontBold_ = false;
     double fontSize_ = 0.0;

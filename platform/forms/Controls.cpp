@@ -241,6 +241,35 @@ void CommandButton::DoClick() {
     RaiseClick();
 }
 
+namespace {
+
+// A caption without its access-key marks and outer blanks.
+std::string Plain(std::string_view text) {
+    std::string plain;
+    for (const char c : text) {
+        if (c != '&') {
+            plain += c;
+        }
+    }
+    const auto first = plain.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return plain.substr(first, plain.find_last_not_of(' ') - first + 1);
+}
+
+bool SaysCancelOrLeave(std::string_view text) {
+    const std::string plain = Plain(text);
+    return plain.starts_with("Cancelar") || plain == "Salir";
+}
+
+} // namespace
+
+bool CommandButton::CancelsOrLeaves() const {
+    return picture_ == "cancelar" || picture_ == "salir" || SaysCancelOrLeave(caption_) ||
+           SaysCancelOrLeave(ToolTipText());
+}
+
 void CommandButton::ApplyKey(int key) {
     if (key == vbKeySpace) {
         RaiseClick();

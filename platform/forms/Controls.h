@@ -113,8 +113,14 @@ public:
     // Value = True from code: raises Click without moving the focus.
     void DoClick();
 
+    // A button that cancels or leaves the form: the picture "cancelar" or "salir", or a caption
+    // or tooltip that says so ("Cancelar", "Cancelar Cambios y Salir", "Salir"). Moving the focus
+    // onto it does not check the box left, so that a refused entry cannot keep the form open.
+    bool CancelsOrLeaves() const;
+
 protected:
     void ApplyKey(int key) override;
+    bool CausesValidationByDefault() const override { return !CancelsOrLeaves(); }
 
 private:
     std::string caption_;

@@ -168,6 +168,7 @@ bool Form::UnloadWith(UnloadMode mode) {
     active_ = nullptr;
     initialFocus_ = nullptr;
     pendingFocus_ = nullptr;
+    heldCheck_ = nullptr;
     host_->NotifyFormClosed(*this);
     FormChanged();
     return true;
@@ -317,20 +318,43 @@ bool Form::Transition(Control& target) {
     }
     FlagScope moving(inTransition_);
     Control* leaving = active_;
-    if (leaving != nullptr && target.CausesValidation() && leaving->Validate) {
+    // The control whose check (Validate, then LostFocus) this move runs, if any, and the one that
+    // only hears that it lost the focus.
+    Control* checked = nullptr;
+    Control* told = nullptr;
+    if (leaving != nullptr && !target.CausesValidation()) {
+        if (leaving->CausesValidation()) {
+            heldCheck_ = leaving; // checked when the focus moves on, unless the button is clicked
+        } else {
+            told = leaving;
+        }
+    } else if (leaving != nullptr) {
+        if (!leaving->CausesValidation()) {
+            told = leaving;
+            checked = heldCheck_ != &target ? heldCheck_ : nullptr;
+        } else {
+            checked = leaving;
+        }
+    }
+    if (checked != nullptr && checked->Validate) {
         bool cancel = false;
-        leaving->Validate(cancel);
+        checked->Validate(cancel);
         if (cancel) {
             return false;
         }
+    }
+    if (target.CausesValidation()) {
+        heldCheck_ = nullptr;
     }
     // The focus has moved by the time the control left hears of it, as on Windows.
     active_ = &target;
     if (observer_ != nullptr) {
         observer_->FocusChanged();
     }
-    if (leaving != nullptr && leaving->LostFocus) {
-        leaving->LostFocus();
+    for (Control* left : {told, checked}) {
+        if (left != nullptr && left->LostFocus) {
+            left->LostFocus();
+        }
     }
     if (target.GotFocus) {
         target.GotFocus();

@@ -199,6 +199,8 @@ private:
     Control* active_ = nullptr;
     Control* initialFocus_ = nullptr;
     Control* pendingFocus_ = nullptr;
+    // A box left for a button that cancels or leaves: its check waits (see CausesValidation).
+    Control* heldCheck_ = nullptr;
     bool inTransition_ = false;
     CommandButton* defaultButton_ = nullptr;
     CommandButton* cancelButton_ = nullptr;

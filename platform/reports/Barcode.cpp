@@ -2,6 +2,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -33,6 +34,85 @@ std::uint32_t GetLe(const Bytes& in, std::size_t at, int size) {
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The digits printed under the bars, five columns by seven rows each (a set bit
+// is ink, the leftmost column the highest bit).
+constexpr int kGlyphColumns = 5;
+constexpr int kGlyphRows = 7;
+constexpr std::uint8_t kDigitGlyphs[10][kGlyphRows] = {
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, // 0
+    {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}, // 1
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, // 2
+    {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}, // 3
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, // 4
+    {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}, // 5
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, // 6
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}, // 7
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, // 8
+    {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}, // 9
+};
+
+bool RowBlank(const Bitmap& bitmap, int y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+        if (bitmap.Black(x, y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Paint(Bitmap& bitmap, int x, int y, int width, int height) {
+    for (int row = y; row < y + height && row < bitmap.height; ++row) {
+        for (int column = x; column < x + width && column < bitmap.width; ++column) {
+            bitmap.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(bitmap.width) +
+                          static_cast<std::size_t>(column)] = 1;
+        }
+    }
+}
+
+// Replaces the digits the drawing library printed under the bars (too small to
+// read once the picture is shrunk into the slip's box on screen) by larger ones
+// centred under the bars, in the same band: the picture keeps its size, so the
+// bars keep theirs on the slip. The digits take as much of the bars' width as
+// they can (a slip's 44 digits: three pixels a glyph column, which a page shown
+// at its paper size still draws at least one pixel wide) and the band's height.
+void DrawDigitsUnderBars(Bitmap& bitmap, std::string_view digits) {
+    int barsEnd = 0;
+    while (barsEnd < bitmap.height && !RowBlank(bitmap, barsEnd)) {
+        ++barsEnd;
+    }
+    int left = 0;
+    while (left < bitmap.width && !bitmap.Black(left, 0)) {
+        ++left;
+    }
+    int right = bitmap.width - 1;
+    while (right > left && !bitmap.Black(right, 0)) {
+        --right;
+    }
+    std::fill(bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(barsEnd) * bitmap.width,
+              bitmap.pixels.end(), 0);
+    const int count = static_cast<int>(digits.size());
+    const int band = bitmap.height - barsEnd;
+    if (!AllDigits(digits) || band <= kGlyphRows) {
+        return;
+    }
+    const int advance = kGlyphColumns + 1; // a blank column between digits
+    const int dx = std::max(1, (right - left + 1) / (count * advance));
+    const int dy = std::max(1, (band - 1) / kGlyphRows);
+    const int textWidth = (count * advance - 1) * dx;
+    const int x0 = left + ((right - left + 1) - textWidth) / 2;
+    const int y0 = barsEnd + (band - kGlyphRows * dy + 1) / 2;
+    for (int i = 0; i < count; ++i) {
+        const auto& glyph = kDigitGlyphs[digits[static_cast<std::size_t>(i)] - '0'];
+        for (int row = 0; row < kGlyphRows; ++row) {
+            for (int column = 0; column < kGlyphColumns; ++column) {
+                if ((glyph[row] >> (kGlyphColumns - 1 - column)) & 1) {
+                    Paint(bitmap, x0 + (i * advance + column) * dx, y0 + row * dy, dx, dy);
+                }
+            }
+        }
+    }
 }
 
 } // namespace
@@ -89,6 +169,11 @@ std::optional<Bitmap> DrawInterleaved2of5(std::string_view digits, const Barcode
         const unsigned char* rgb = symbol->bitmap + 3 * i;
         bitmap.pixels[i] = (rgb[0] + rgb[1] + rgb[2]) < 3 * 128 ? 1 : 0;
     }
+    if (options.showText) {
+        // The library's text: the digits the bars encode, leading zero and check
+        // digit included.
+        DrawDigitsUnderBars(bitmap, reinterpret_cast<const char*>(symbol->text));
+    }
     return bitmap;
 }
 
@@ -105,10 +190,11 @@ Bytes EncodeBmp(const Bitmap& bitmap) {
     PutLe(out, offset, 4);
     PutLe(out, 40, 4);
     PutLe(out, static_cast<std::uint32_t>(bitmap.width), 4);
-    PutLe(out, static_cast<std::uint32_t>(bitmap.height), 4); // rows from the bottom
-    PutLe(out, 1, 2);                                         // planes
-    PutLe(out, 1, 2);                                         // bits per pixel
-    PutLe(out, 0, 4);                                         // no compression
+    PutLe(out, static_cast<std::uint32_t>(bitmap.height),
+          4);         // rows from the bottom
+    PutLe(out, 1, 2); // planes
+    PutLe(out, 1, 2); // bits per pixel
+    PutLe(out, 0, 4); // no compression
     PutLe(out, imageSize, 4);
     PutLe(out, 11811, 4); // 300 dots per inch
     PutLe(out, 11811, 4);
@@ -190,7 +276,8 @@ bool Generar_Codigo_Barras(Messages& messages, std::int16_t type, std::int16_t h
     if (!created) {
         messages.Error("ERROR AL CREAR EL CÓDIGO DE BARRA", "Error");
     }
-    // Drawing goes on even without a barcode, as it always did; it then fails too.
+    // Drawing goes on even without a barcode, as it always did; it then fails
+    // too.
     bool drawn = false;
     if (created) {
         const BarcodeOptions options{height, check == 1, showText};

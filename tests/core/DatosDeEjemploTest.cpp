@@ -143,10 +143,52 @@ TEST(DatosDeEjemplo, TraeLosDatosDeReferenciaQueLasPantallasLeen) {
                           "Clase = 'A' AND Valor = 0.5 AND Modo_Calculo = 'T'"),
               1);
     EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM Tipos_Sellos WHERE Nro_Sello = 15"), 1);
+    // The 0 km purchase, whose slip asks for the seller's invoice.
+    EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM Tipos_Sellos WHERE Nro_Sello = 19"), 1);
 
     data::Recordset& registro = base.env().Execute("C_Registro");
     EXPECT_EQ(registro["NombreRegistro"].AsText(), "Registro Seccional de Prueba Nº 1");
     EXPECT_EQ(registro["NroAgVehiculos"].AsLong(), 990001);
+}
+
+// Every listed locality lies in the office's own province, La Orvel, under its own postal code;
+// every address names a listed locality with that locality's postal code, or lies outside the
+// province under a postal code of another one.
+TEST(DatosDeEjemplo, LocalidadesCodigosPostalesYProvinciasConcuerdan) {
+    BaseDeEjemplo base(DateSerial(2026, 12, 17));
+    EXPECT_EQ(
+        base.Contar("SELECT count(*) AS n FROM LOCALIDAD l "
+                    "JOIN CODPOSTAL c ON c.CodLoc = l.CodPostal AND c.CodSubLoc = l.CodSubLoc "
+                    "JOIN Provincias p ON p.CodProv = c.CodProv "
+                    "WHERE l.CodLoc < 900 AND p.Nombre = 'LA ORVEL'"),
+        base.Contar("SELECT count(*) AS n FROM LOCALIDAD WHERE CodLoc < 900"));
+    EXPECT_EQ(base.Contar("SELECT count(*) AS n FROM Provincias WHERE Nombre = 'LA ORVEL'"), 1);
+    for (const char* tabla : {"RNAUbicacion", "RNAUbicacion_Postal"}) {
+        const std::string desde = std::string(" FROM ") + tabla + " u ";
+        EXPECT_EQ(base.Contar("SELECT count(*) AS n" + desde +
+                              "WHERE u.codloc < 900 AND NOT EXISTS (SELECT 1 FROM LOCALIDAD l "
+                              "WHERE l.CodLoc = u.codloc AND l.CodPostal = u.CodPostal "
+                              "AND l.CodSubLoc = u.CodSubLoc)"),
+                  0)
+            << tabla;
+        EXPECT_EQ(base.Contar("SELECT count(*) AS n" + desde +
+                              "WHERE u.codloc >= 900 AND NOT EXISTS (SELECT 1 FROM CODPOSTAL c "
+                              "JOIN Provincias p ON p.CodProv = c.CodProv "
+                              "WHERE c.CodLoc = u.CodPostal AND p.Nombre <> 'LA ORVEL')"),
+                  0)
+            << tabla;
+    }
+    // What the instalment receipt prints for a vehicle of the capital.
+    const data::QueryResult recibo = base.Db().Query(
+        "SELECT LOCALIDAD.Nombre AS Localidad, Provincias.Nombre AS Provincia FROM RNAUbicacion "
+        "JOIN LOCALIDAD ON LOCALIDAD.CodLoc = RNAUbicacion.codloc "
+        "JOIN CODPOSTAL ON CODPOSTAL.CodLoc = RNAUbicacion.CodPostal "
+        "AND CODPOSTAL.CodSubLoc = RNAUbicacion.CodSubLoc "
+        "JOIN Provincias ON Provincias.CodProv = CODPOSTAL.CodProv "
+        "WHERE RNAUbicacion.Dominio = 'PRU001'");
+    ASSERT_EQ(recibo.rows.size(), 1u);
+    EXPECT_EQ(recibo.Get(0, "Localidad").AsText(), "MARVENTO");
+    EXPECT_EQ(recibo.Get(0, "Provincia").AsText(), "LA ORVEL");
 }
 
 // Weeks run from Monday to Sunday, cover every day of last, this and next year exactly once,

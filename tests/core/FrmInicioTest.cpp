@@ -138,6 +138,19 @@ TEST_F(InicioTest, DayNamesFollowTheWeekFromSunday) {
     }
 }
 
+TEST_F(InicioTest, EnterAfterTheCountdownContinues) {
+    bool focused = false;
+    Mostrar(es_AR, [&focused](core::Frm_Inicio& inicio) {
+        for (int tick = 1; tick <= 6; ++tick) {
+            ft::Tick(inicio.Timer1);
+        }
+        focused = inicio.Cmd_continuar.HasFocus();
+        ft::PressEnter(inicio);
+    });
+    EXPECT_TRUE(focused);
+    EXPECT_FALSE(host.Ended());
+}
+
 TEST_F(InicioTest, ContinuarIsRefusedDuringTheCountdownAndSalirEndsAtOnce) {
     bool stillShown = false;
     Mostrar(es_AR, [&stillShown](core::Frm_Inicio& inicio) {

@@ -6,6 +6,7 @@
 
 #include "declarations/Codigo_Barras_Boleta.h"
 #include "engine/Intereses.h"
+#include "platform/qt/ReportView.h"
 #include "platform/reports/Barcode.h"
 #include "support/BarcodeDecoder.h"
 #include "support/Screenshot.h"
@@ -239,6 +240,20 @@ TEST_F(ImpresionTest, TheDetailFormJoinsInstalmentsAndTheRectificationAddsThePla
     Pantalla().UserClick(Pantalla().Cmd_Semana_anterior);
     Pantalla().UserClick(Pantalla().Cmd_Imprimir_f1126);
     EXPECT_EQ(viewer.shown.size(), 5u);
+}
+
+TEST_F(ImpresionTest, ScreenshotOfTheSlipAtOneHundredPercentAndItsPdf) {
+    Semana5_Declarada();
+    Abrir_Semana5();
+    testsupport::AnswerPaymentDate(host, DateSerial(2005, 2, 7));
+    Pantalla().UserClick(Pantalla().Cmd_Imprimir);
+    ASSERT_EQ(viewer.shown.size(), 1u);
+    qtview::ReportView vista(viewer.shown[0].document, QStringLiteral("FA1125"), 1);
+    vista.resize(900, 1000);
+    vista.SetZoom(1.0);
+    vista.show();
+    EXPECT_TRUE(testsupport::SaveScreenshot(vista, "FA1125_Vista_Previa_100"));
+    testsupport::SavePdf(*viewer.shown[0].document, "FA1125_Codigo_de_Barras");
 }
 
 TEST_F(ImpresionTest, ScreenshotsOfTheDeclarationScreenAndItsPreview) {

@@ -2,6 +2,7 @@
 // the rectifications of a week, what it shows of a declaration and which buttons it offers.
 
 #include "DeclaracionFixture.h"
+#include "support/Captions.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,15 @@ TEST_F(PantallaTest, TheWeekOfTheReferenceDateAndWhenAFirstDeclarationIsOffered)
         pantalla.Unload();
     }
     EXPECT_EQ(Contar("Parametros", "CodParametro = 4 AND Valor = '04/03/2005'"), 1);
+}
+
+TEST_F(PantallaTest, CaptionsBreakTheirLinesInsteadOfPaddingWithBlanks) {
+    declarations::Frm_Rendicion_Cuotas_etc pantalla(program());
+    declarations::Frm_Vista_Previa_Rendicion vista(program());
+    EXPECT_EQ(testsupport::PaddedCaptions(pantalla), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::PaddedCaptions(vista), std::vector<std::string>{});
+    EXPECT_EQ(vista.Label3.Caption(), "Verifique los datos antes de Aceptar.\r\n"
+                                      "Si tiene dudas, o faltan ingresar pagos,  cancele");
 }
 
 TEST_F(PantallaTest, BrowsingTheRectificationsOfAWeek) {

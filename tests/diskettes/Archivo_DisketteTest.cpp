@@ -153,6 +153,30 @@ TEST_F(EscrituraTest, CancellingOrDecliningTheFirstFileWritesNothing) {
     EXPECT_EQ(Leer("Prueba.txt"), Lineas({"0@", "#Fin99"}));
 }
 
+TEST_F(EscrituraTest, AMissingDisketteFolderIsToldBeforeTheDialogThatStillProposesIt) {
+    Preparar({{0, "0@", dia, TimeSerial(9, 0, 0)}});
+    std::filesystem::remove_all(Diskette());
+    const std::string mensaje = Mensaje_Carpeta_Faltante(Diskette());
+    EXPECT_NE(mensaje.find("DISKETTE_DIR"), std::string::npos);
+    EXPECT_NE(mensaje.find(Diskette().string()), std::string::npos);
+
+    host.ExpectMessage(mensaje);
+    host.QueueSaveFile(std::nullopt);
+    EXPECT_EQ(Escribir().estado, Resultado_Escritura::Estado::Cancelado);
+    EXPECT_EQ(host.Messages().back().icon, forms::MsgBoxIcon::Exclamation);
+    EXPECT_FALSE(std::filesystem::exists(Diskette()));
+
+    // Another folder chosen in the dialog takes the file.
+    const std::filesystem::path otra = WorkFolder() / "otra";
+    std::filesystem::create_directories(otra);
+    host.ExpectMessage(mensaje);
+    host.QueueSaveFile((otra / "x.txt").string());
+    EXPECT_TRUE(Escribir().Escrito());
+    EXPECT_TRUE(std::filesystem::exists(otra / "Prueba.txt"));
+    ASSERT_EQ(host.FileDialogs().size(), 2u);
+    EXPECT_EQ(host.FileDialogs()[1].folder, Diskette().string());
+}
+
 TEST_F(EscrituraTest, ANearlyFullDisketteAtTheStartHoldsOnlyTheContinuationLine) {
     Preparar({{1, "1@a@", dia, TimeSerial(9, 0, 0)}, {0, "0@", dia, TimeSerial(10, 0, 0)}});
     medidor.respuestas = {2047};

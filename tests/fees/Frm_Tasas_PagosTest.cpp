@@ -7,6 +7,7 @@
 #include "fees/Boleta_Tasa.h"
 #include "fees/Frm_Tasas_Pagos.h"
 #include "fees/Montos_en_Letras.h"
+#include "support/Captions.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,11 @@ TEST_F(TasasPagosTest, OpeningChoosesTheNewVehicleFeeTodayAndBringsBackTheLastSl
     });
     EXPECT_TRUE(abierto);
     EXPECT_FALSE(g().Mostrar_Reporte_Al_Activar);
+}
+
+TEST_F(TasasPagosTest, CaptionsBreakTheirLinesInsteadOfPaddingWithBlanks) {
+    Boleta_Form f(program());
+    EXPECT_EQ(testsupport::PaddedCaptions(f), std::vector<std::string>{});
 }
 
 TEST_F(TasasPagosTest, ModelYearIsWidenedOrRefused) {

@@ -89,4 +89,15 @@ TEST_F(CambioMotorTest, APlateOfNoFormIsToldWhenLeft) {
     });
 }
 
+TEST_F(CambioMotorTest, CancelarClosesWithAPlateOfNoFormInItsBox) {
+    Frm_Cambio_Motor form(program());
+    Mostrar(form, [](Frm_Cambio_Motor& f) {
+        f.txtDominio.SetFocus();
+        ft::Type(f.txtDominio, "AB1");
+        ft::Click(f.Cmd_Cancelar); // no message expected: the host fails on one
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_TRUE(host.Verify());
+}
+
 } // namespace

@@ -282,6 +282,17 @@ TEST_F(EditorTest, PartsAreTypedWithTheCommaAndKeptWithinTheRange) {
     EXPECT_EQ(Db().Query("SELECT Parte FROM TmpCondominos").Get(0, "Parte").AsDouble(), 12.5);
 }
 
+TEST_F(EditorTest, CancelarLeavesAPartOutOfRangeWithoutItsMessage) {
+    Editar(2, [&](Frm_Condominos& f) {
+        ft::Click(f.Cmd_Agregar);
+        ft::Type(f.txtParte, "150");
+        ft::Click(f.Cmd_Cancelar); // no message expected: the host fails on one
+        EXPECT_FALSE(f.Fra_Datos.Visible());
+        EXPECT_EQ(f.DataGrid1.RowCount(), 0);
+    });
+    EXPECT_TRUE(host.Verify());
+}
+
 TEST_F(EditorTest, TheOwnerTwiceAndACompanyAsItsOwnCoOwnerAreRefused) {
     Filas_Tmp({{24, 20111222, 100}});
     Db().Execute("INSERT INTO RNAContribDG VALUES (24, 20111222, 'PEREZ, JUAN')");

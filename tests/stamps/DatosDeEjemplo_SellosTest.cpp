@@ -4,8 +4,11 @@
 #include "core/DatosDeEjemplo.h"
 #include "diskettes/DiskettesFixture.h"
 #include "platform/forms/UserActions.h"
+#include "registry/Frm_MarMod.h"
 #include "stamps/Frm_Consulta_pagos_sellos.h"
 #include "stamps/Frm_Diskette_Semanal_Sellos.h"
+#include "stamps/Frm_Ingreso_factura_Sellos.h"
+#include "stamps/Frm_Pagos_Sellos.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +16,30 @@ namespace {
 
 namespace ft = forms::user;
 
-TEST(DatosDeEjemploSellos, TheDeclaredWeekIsWrittenAndTheQueryListsEachKind) {
+// A program on the sample database made on Thursday 15/12/2005, with its diskette folder.
+struct BaseDeEjemplo {
+    BaseDeEjemplo() {
+        core::CrearBaseDeEjemplo(carpeta.File(core::kDatabaseFileName), "clave", hoy);
+        std::filesystem::create_directories(carpeta.File("diskette"));
+        clock.now = basic::DateTime(2005, 12, 15, 12, 0, 0);
+        settings.DB_PASSWORD = "clave";
+        settings.DISKETTE_DIR = carpeta.File("diskette");
+    }
     testsupport::TempFolder carpeta;
-    const basic::Date hoy = basic::DateSerial(2005, 12, 15); // a Thursday
-    core::CrearBaseDeEjemplo(carpeta.File(core::kDatabaseFileName), "clave", hoy);
-    std::filesystem::create_directories(carpeta.File("diskette"));
+    const basic::Date hoy = basic::DateSerial(2005, 12, 15);
     testsupport::TestHost host;
     testsupport::RecordingViewer viewer;
     testsupport::FixedClock clock;
-    clock.now = basic::DateTime(2005, 12, 15, 12, 0, 0);
     basic::InstallationSettings settings;
-    settings.DB_PASSWORD = "clave";
-    settings.DISKETTE_DIR = carpeta.File("diskette");
-    core::Program program(host, viewer, clock, {carpeta.Path(), TRUMANE_BINARY_DIR}, settings);
+};
+
+TEST(DatosDeEjemploSellos, TheDeclaredWeekIsWrittenAndTheQueryListsEachKind) {
+    BaseDeEjemplo base;
+    testsupport::TempFolder& carpeta = base.carpeta;
+    testsupport::TestHost& host = base.host;
+    testsupport::RecordingViewer& viewer = base.viewer;
+    core::Program program(host, viewer, base.clock, {carpeta.Path(), TRUMANE_BINARY_DIR},
+                          base.settings);
     diskettetest::Medidor_Simulado medidor;
 
     // The declared week is the one that began three weeks before this one.
@@ -66,6 +80,40 @@ TEST(DatosDeEjemploSellos, TheDeclaredWeekIsWrittenAndTheQueryListsEachKind) {
     ft::Click(consulta.Cmd_Aplicar);
     EXPECT_GT(consulta.Dbg_En_Pagos_sellos.RowCount(), 0);
     host.Verify();
+}
+
+// Act 19, the 0 km purchase, asks for the seller's invoice before the slip is stored.
+TEST(DatosDeEjemploSellos, TheZeroKmPurchaseAsksForTheSellersInvoice) {
+    BaseDeEjemplo base;
+    core::Program program(base.host, base.viewer, base.clock,
+                          {base.carpeta.Path(), TRUMANE_BINARY_DIR}, base.settings);
+    bool pedida = false;
+    base.host.WhenShown("Frm_Ingreso_factura_Sellos", [&pedida](forms::Form& form) {
+        pedida = true;
+        ft::Click(dynamic_cast<stamps::Frm_Ingreso_factura_Sellos&>(form).Cmd_Cancelar);
+    });
+    base.host.WhenShown("Frm_MarMod", [](forms::Form& form) {
+        auto& elegir = dynamic_cast<registry::Frm_MarMod&>(form);
+        ft::SelectRow(elegir.DbG_MarMod, 1);
+        ft::Click(elegir.Cmd_Aceptar);
+    });
+    stamps::Frm_Pagos_Sellos boleta(program);
+    boleta.Show();
+    boleta.DbC_Tipos_Actos.SetBoundText("19");
+    ASSERT_TRUE(boleta.DbC_Tipos_Actos.MatchedWithList());
+    for (auto [caja, texto] :
+         {std::pair{&boleta.txtDominio, "0KM"}, std::pair{&boleta.txtModanio, "2005"},
+          std::pair{&boleta.Txt_Pactado, "10000"}}) {
+        ft::Focus(*caja);
+        ft::TypeKeys(boleta, texto);
+        ft::Focus(boleta.Txt_Nro_Recibo);
+    }
+    ft::Click(boleta.Cmd_elegir_MarMod);
+    ft::Click(boleta.Cmd_Calcular_Sello);
+    base.host.ExpectMessage("Ha cancelodo el pago del sello");
+    ft::Click(boleta.Cmd_Aceptar);
+    EXPECT_TRUE(pedida);
+    base.host.Verify();
 }
 
 } // namespace

@@ -119,6 +119,17 @@ TEST_F(FacturaTest, TheListAndTheCodeFollowEachOtherAndACuitIsCheckedOnLeaving) 
     EXPECT_TRUE(host.Verify());
 }
 
+TEST_F(FacturaTest, CancelarClosesWithARefusedCuitInItsBox) {
+    Con_Dialogo([&](Dialogo& f) {
+        Completar(f, "12", "20", "1234561");
+        ft::Focus(f.txtNroDoc);
+        f.txtNroDoc.SetText("1234567");
+        ft::Click(f.Cmd_Cancelar); // no message expected: the host fails on one
+    });
+    EXPECT_EQ(Respuesta(), std::make_pair(std::string("0"), std::string("0")));
+    EXPECT_TRUE(host.Verify());
+}
+
 TEST_F(FacturaTest, AceptarRefusesWhatTheSlipCouldNotStore) {
     struct Caso {
         std::string factura, codigo, numero, mensaje;
@@ -141,8 +152,8 @@ TEST_F(FacturaTest, AceptarRefusesWhatTheSlipCouldNotStore) {
             EXPECT_TRUE(f.IsLoaded()) << c.mensaje;
             EXPECT_TRUE((f.*c.foco).HasFocus()) << c.mensaje;
             EXPECT_EQ(Respuesta(), std::make_pair(std::string("0"), std::string("0")));
-            // Cancelar would leave the refused box first and show its message again.
-            ft::CloseBox(f);
+            // Cancelar closes it without checking the refused box again.
+            ft::Click(f.Cmd_Cancelar);
         });
     }
     EXPECT_TRUE(host.Verify());

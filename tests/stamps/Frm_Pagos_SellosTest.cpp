@@ -5,6 +5,7 @@
 
 #include "registry/Frm_MarMod.h"
 #include "stamps/Frm_ingresar_Permuta_sellos.h"
+#include "support/Captions.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,12 @@ TEST_F(PagosSellosTest, OpeningChoosesTransferTodayAndTheLastWeekAndBringsBackTh
     });
     EXPECT_TRUE(abierto);
     EXPECT_FALSE(g().Mostrar_Reporte_Al_Activar);
+}
+
+TEST_F(PagosSellosTest, CaptionsBreakTheirLinesInsteadOfPaddingWithBlanks) {
+    stamps::Frm_Pagos_Sellos f(program());
+    EXPECT_EQ(testsupport::PaddedCaptions(f), std::vector<std::string>{});
+    EXPECT_EQ(f.Cmd_Calcular_Sello.Caption(), "<< Actualizar\r\nImportes");
 }
 
 TEST_F(PagosSellosTest, EachModeShowsItsInputsOnly) {

@@ -56,6 +56,42 @@ TEST_F(InstallationSettingsTest, FileValuesAndEnvironmentOverrides) {
     EXPECT_EQ(s.DISKETTE_DIR, fs::path("/tmp/a"));
 }
 
+TEST_F(InstallationSettingsTest, OnlyTheFallbackDisketteFolderIsCreated) {
+    const fs::path fallback = folder_ / "diskette";
+    struct Case {
+        const char* name;
+        bool configured;
+        fs::path folder;
+        bool created;
+    };
+    const std::vector<Case> cases = {
+        {"fallback", false, fallback, true},
+        {"the same folder, configured", true, fallback, false},
+        {"another configured folder", true, folder_ / "otra", false},
+        {"a mount point taken by default", false, folder_ / "floppy", false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(c.folder);
+        InstallationSettings s;
+        s.DISKETTE_DIR = c.folder;
+        s.disketteDirConfigured = c.configured;
+        basic::CreateFallbackDisketteFolder(s, folder_);
+        EXPECT_EQ(fs::is_directory(c.folder), c.created) << c.name;
+    }
+    // Already there: kept as it is.
+    fs::create_directories(fallback);
+    std::ofstream(fallback / "A.txt") << "x";
+    InstallationSettings s;
+    s.DISKETTE_DIR = fallback;
+    basic::CreateFallbackDisketteFolder(s, folder_);
+    EXPECT_TRUE(fs::exists(fallback / "A.txt"));
+
+    // Loading tells a given folder from the default.
+    EXPECT_FALSE(InstallationSettings::Load(folder_).disketteDirConfigured);
+    ::setenv("TRUMANE_DISKETTE_DIR", fallback.c_str(), 1);
+    EXPECT_TRUE(InstallationSettings::Load(folder_).disketteDirConfigured);
+}
+
 TEST_F(InstallationSettingsTest, MalformedFileIsReportedWithItsLine) {
     WriteIni("DB_PASSWORD = x\nesto no es una clave\n");
     try {

@@ -47,13 +47,64 @@ TEST_F(FocusTest, ValidateCancelKeepsTheFocusAndNoClickHappens) {
     EXPECT_EQ(form.txtAnio.Text(), "1850") << "a refusal keeps what the clerk typed";
 }
 
-TEST_F(FocusTest, AControlThatCausesNoValidationIsReachedWithoutValidate) {
-    form.Cmd_Cancelar.SetCausesValidation(false);
+TEST_F(FocusTest, AButtonThatCancelsIsReachedWithoutCheckingTheFieldLeft) {
+    // Cancelar (its picture says so) closes the form even with a refused entry in a field.
     TypeYear("1850");
     Click(form.Cmd_Cancelar);
-    EXPECT_EQ(form.log,
-              (Log{"txtAnio.LostFocus", "Cmd_Cancelar.Click", "QueryUnload 1", "Unload"}));
+    EXPECT_EQ(form.log, (Log{"Cmd_Cancelar.Click", "QueryUnload 1", "Unload"}));
     EXPECT_FALSE(form.IsLoaded());
+
+    // A field whose check raises a message: no message, and the click goes through.
+    form.Show();
+    Type(form.txtDominio, "ab");
+    form.log.clear();
+    Click(form.Cmd_Cancelar);
+    EXPECT_EQ(form.log, (Log{"Cmd_Cancelar.Click", "QueryUnload 1", "Unload"}));
+}
+
+TEST_F(FocusTest, TheCheckHeldForACancelButtonRunsWhenTheFocusMovesOnWithoutItsClick) {
+    Type(form.txtDominio, "ab");
+    Focus(form.Cmd_Cancelar); // Tab or a press released elsewhere: no click
+    form.log.clear();
+    host.ExpectMessage("El dominio no tiene la forma correcta");
+    Click(form.Cmd_Aceptar);
+    EXPECT_EQ(form.log,
+              (Log{"txtDominio.LostFocus", "Cmd_Aceptar.GotFocus", "txtDominio.GotFocus"}));
+    EXPECT_EQ(form.ActiveControl(), &form.txtDominio);
+
+    // Back to the field itself: nothing to check yet.
+    Focus(form.Cmd_Cancelar);
+    form.log.clear();
+    Focus(form.txtDominio);
+    EXPECT_EQ(form.log, Log{"txtDominio.GotFocus"});
+}
+
+TEST_F(FocusTest, WhichButtonsCancelOrLeave) {
+    struct Case {
+        const char* caption;
+        const char* picture;
+        const char* tooltip;
+        bool leaves;
+    };
+    const std::vector<Case> cases = {
+        {"Cancelar", "", "", true},
+        {"&Salir", "", "", true},
+        {"", "salir", "", true},
+        {"", "", "Cancelar Cambios  y Salir", true},
+        {"", "aceptar", "Aceptar Cambios y Salir", false},
+        {"Aceptar", "aceptar", "", false},
+        {"Imprimir", "imprimir", "Imprimir  boleta de pago", false},
+    };
+    for (const Case& c : cases) {
+        forms::CommandButton button{form, "Cmd_Prueba"};
+        button.SetCaption(c.caption);
+        button.SetPicture(c.picture);
+        button.SetToolTipText(c.tooltip);
+        EXPECT_EQ(button.CancelsOrLeaves(), c.leaves) << c.caption << c.picture << c.tooltip;
+        EXPECT_EQ(button.CausesValidation(), !c.leaves);
+        button.SetCausesValidation(c.leaves); // a screen may say otherwise
+        EXPECT_EQ(button.CausesValidation(), c.leaves);
+    }
 }
 
 TEST_F(FocusTest, AMessageShownOnLeavingAFieldCancelsTheClick) {

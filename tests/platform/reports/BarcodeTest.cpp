@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 using namespace reports;
@@ -94,6 +96,37 @@ TEST_F(BarcodeTest, SlipBarcodeIsStoredInTheFieldAndReadsBackAsItsDigits) {
         EXPECT_FALSE(bitmap->Black(x, 10));
         EXPECT_FALSE(bitmap->Black(bitmap->width - 1 - x, 10));
     }
+}
+
+// The digits under the bars fill most of their width, centred, and are as tall as the band
+// allows; the picture keeps the size it had, so the bars keep theirs on the slip.
+TEST_F(BarcodeTest, TheDigitsUnderTheBarsAreLargeAndCentred) {
+    const auto bitmap = DrawInterleaved2of5(kSlip, BarcodeOptions{});
+    ASSERT_TRUE(bitmap.has_value());
+    EXPECT_EQ(bitmap->width, 850);
+    EXPECT_EQ(bitmap->height, 76);
+    // The extent of the ink below the bars (rows 0 to 59).
+    int textLeft = bitmap->width, textRight = -1, textTop = bitmap->height, textBottom = -1;
+    for (int y = 60; y < bitmap->height; ++y) {
+        for (int x = 0; x < bitmap->width; ++x) {
+            if (bitmap->Black(x, y)) {
+                textLeft = std::min(textLeft, x);
+                textRight = std::max(textRight, x);
+                textTop = std::min(textTop, y);
+                textBottom = std::max(textBottom, y);
+            }
+        }
+    }
+    const int barsLeft = 20;
+    const int barsRight = 829;
+    ASSERT_TRUE(bitmap->Black(barsLeft, 0));
+    ASSERT_TRUE(bitmap->Black(barsRight, 0));
+    ASSERT_GE(textRight, 0);
+    // Centred to a glyph's column (three pixels): the digits' own shapes differ at the ends.
+    EXPECT_LE(std::abs((textLeft - barsLeft) - (barsRight - textRight)), 3);
+    EXPECT_GE(textRight - textLeft + 1, (barsRight - barsLeft + 1) * 9 / 10);
+    EXPECT_GT(textTop, 60) << "a blank row between the bars and the digits";
+    EXPECT_GE(textBottom - textTop + 1, 14);
 }
 
 TEST_F(BarcodeTest, CheckDigitAndOddLengths) {
