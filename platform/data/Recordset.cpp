@@ -461,6 +461,7 @@ void Recordset::Insert() {
     Row row{connection_.LastInsertRowid(), buffer_};
     Reread(row);
     rows_.push_back(std::move(row));
+    ++revision_;
     pos_ = static_cast<long>(rows_.size()) - 1;
     onDeleted_ = false;
 }
@@ -490,6 +491,7 @@ void Recordset::WriteChanges() {
     }
     row.values = buffer_;
     Reread(row);
+    ++revision_;
 }
 
 // The row as the table now holds it (defaults, stored types), for the fields it shows.
@@ -538,6 +540,7 @@ void Recordset::Delete() {
                       "No se encuentra la fila para borrarla: ya fue borrada.");
     }
     rows_.erase(rows_.begin() + pos_);
+    ++revision_;
     onDeleted_ = true;
 }
 
