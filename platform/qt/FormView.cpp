@@ -234,7 +234,7 @@ private:
     int rows_ = 0;
 };
 
-// A grid's table: it asks for the width the form declared (a default width without one) and can
+// A grid's table: it asks for the width the form declared (at least the default width) and can
 // be made narrower than its columns, which then scroll sideways: a wide grid never widens its
 // window.
 class GridTable : public QTableView {
@@ -246,7 +246,7 @@ public:
     QSize sizeHint() const override {
         QSize hint = QTableView::sizeHint();
         if (widthChars_ > 0) {
-            hint.setWidth(CharsWidth(this, widthChars_));
+            hint.setWidth(std::max(hint.width(), CharsWidth(this, widthChars_)));
         }
         return hint;
     }
