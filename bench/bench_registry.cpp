@@ -11,11 +11,20 @@
 
 #include <random>
 
+#include <sys/resource.h>
+
 namespace {
 
 using benchsupport::Plate;
 
 constexpr int kVehicles = 1'000'000;
+
+// The most memory the process has held so far, in megabytes.
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 // The roll and the program on it, made once in a private temporary folder.
 class Roll {
@@ -111,6 +120,7 @@ void BM_OwnerSearchLoad(benchmark::State& state) {
         f.Load();
         benchmark::DoNotOptimize(f.DbG_Vehiculos.RowCount());
     }
+    state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 
 void BM_OwnerSearchAna(benchmark::State& state) {
@@ -125,6 +135,7 @@ void BM_OwnerSearchAna(benchmark::State& state) {
         filas = f.DbG_Vehiculos.RowCount();
     }
     state.counters["rows"] = static_cast<double>(filas);
+    state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 
 BENCHMARK(BM_PlateLookup)->Unit(benchmark::kMicrosecond);

@@ -148,13 +148,8 @@ void Frm_Baja_Cuotas::Disponer() {
     Label2.SetFontBold(true);
     Label2.Place(0, 0);
     Dbg_Pagar.Place(1, 0).SetWidthChars(72);
-    const auto importe = forms::Alignment::Right;
-    Dbg_Pagar.SetColumns({{"Anio", "Anio", 6},
-                          {"Cuota", "Cuota", 6},
-                          {"FechaPago", "FechaPago", 11},
-                          {"Impuesto", "Impuesto", 12, {}, importe},
-                          {"Interes", "Interes", 12, {}, importe},
-                          {"Importe", "Importe", 12, {}, importe}});
+    Dbg_Pagar.SetColumns(Tabla_TempPagos::Columnas_de_Grilla(
+        {"Anio", "Cuota", "FechaPago", "Impuesto", "Interes", "Importe"}));
     Lbl_Cuota_Creada.SetFontBold(true);
     Lbl_Cuota_Creada.Place(2, 0);
 
@@ -271,8 +266,7 @@ void Frm_Baja_Cuotas::Cmd_Buscar_Click() {
                                     basic::Format(Mitad(*acotada), "###,###,###.00"));
     }
     Estado_Resultado();
-    Dbg_Pagar.SetRowSource(
-        TempPagos_.Para_Grilla({"Anio", "Cuota", "FechaPago", "Impuesto", "Interes", "Importe"}));
+    Dbg_Pagar.SetRowSource(TempPagos_.Para_Grilla());
 }
 
 void Frm_Baja_Cuotas::Cmd_Aceptar_Click() {

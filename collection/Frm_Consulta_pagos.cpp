@@ -2,7 +2,9 @@
 
 #include "collection/Cajas_de_Ingreso.h"
 #include "collection/Comprobantes.h"
+#include "core/Adaptador_Recordset.h"
 #include "core/Con_Cristal.h"
+#include "core/Listas.h"
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
@@ -12,8 +14,9 @@
 #include "platform/data/Recordset.h"
 #include "registry/Reglas_de_Ingreso.h"
 
+#include <functional>
 #include <memory>
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 namespace collection {
@@ -86,74 +89,27 @@ const std::vector<Columna> kPlanes = {{"Dominio", Clase::Texto, 9},
                                       {"FechaPago", Clase::Fecha, 10},
                                       {"Negativa_pago", Clase::Negativa, 13}};
 
-// A value as the grids show it: amounts as "$ 1.234,50", dates day/month/year, a refused
-// payment as "Negativa Pago".
-std::string Texto_Celda(const data::Value& valor, Clase clase) {
-    if (valor.IsNull()) {
-        return "";
-    }
+// The column format of a class: amounts as "$ 1.234,50", dates day/month/year, a refused payment
+// as "Negativa Pago"; the rest as stored.
+std::function<std::string(const std::string&)> Formato(Clase clase) {
     switch (clase) {
     case Clase::Importe:
-        return basic::Format(valor.AsCurrency(), "Currency");
+        return [](const std::string& guardado) {
+            const std::optional<basic::Currency> importe = basic::Currency::Parse(guardado);
+            return importe ? basic::Format(*importe, "Currency") : guardado;
+        };
     case Clase::Fecha:
-        return basic::Format(valor.AsDate(), "dd/mm/yyyy");
+        return core::Texto_Fecha;
     case Clase::Negativa:
-        return valor.AsBool() ? "Negativa Pago" : "";
+        return [](const std::string& guardado) {
+            return guardado.empty() || guardado == "0" ? std::string() : "Negativa Pago";
+        };
     case Clase::Texto:
     case Clase::Numero:
         break;
     }
-    return valor.AsText();
+    return {};
 }
-
-// The rows of a view as read, each cell put in its shown form only when a grid asks for it (a
-// week may list thousands of rows, of which a screen shows a few).
-class Filas_de_Vista : public forms::RowSource {
-public:
-    Filas_de_Vista(data::Recordset& rs, const std::vector<Columna>& columnas)
-        : columnas_(columnas) {
-        std::vector<std::size_t> indices;
-        for (const Columna& c : columnas_) {
-            indices.push_back(Indice(rs, c.nombre));
-        }
-        for (; !rs.Eof(); rs.MoveNext()) {
-            std::vector<data::Value> fila;
-            fila.reserve(indices.size());
-            for (std::size_t i : indices) {
-                fila.push_back(rs.Fields(i).Get());
-            }
-            filas_.push_back(std::move(fila));
-        }
-        actual_ = filas_.empty() ? -1 : 0;
-    }
-
-    int ColumnCount() const override { return static_cast<int>(columnas_.size()); }
-    std::string ColumnName(int column) const override {
-        return columnas_.at(static_cast<std::size_t>(column)).nombre;
-    }
-    int RowCount() const override { return static_cast<int>(filas_.size()); }
-    std::string Text(int row, int column) const override {
-        const auto c = static_cast<std::size_t>(column);
-        return Texto_Celda(filas_.at(static_cast<std::size_t>(row)).at(c), columnas_.at(c).clase);
-    }
-    int CurrentRow() const override { return actual_; }
-    void SetCurrentRow(int row) override { actual_ = row >= 0 && row < RowCount() ? row : -1; }
-    std::uint64_t Revision() const override { return 1; }
-
-private:
-    static std::size_t Indice(const data::Recordset& rs, const std::string& nombre) {
-        for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
-            if (rs.FieldName(i) == nombre) {
-                return i;
-            }
-        }
-        throw std::logic_error("La vista no tiene la columna " + nombre);
-    }
-
-    std::vector<Columna> columnas_;
-    std::vector<std::vector<data::Value>> filas_;
-    int actual_ = -1;
-};
 
 // Binds the grid to the rows of the view, read afresh, with its columns.
 void Ligar_Grilla(core::Program& program, forms::Grid& grilla, const char* vista,
@@ -165,10 +121,10 @@ void Ligar_Grilla(core::Program& program, forms::Grid& grilla, const char* vista
             {.caption = c.nombre,
              .field = c.nombre,
              .widthChars = c.ancho,
+             .format = Formato(c.clase),
              .alignment = aDerecha ? forms::Alignment::Right : forms::Alignment::Left});
     }
-    grilla.SetRowSource(
-        std::make_shared<Filas_de_Vista>(core::Reejecutar(program, vista), columnas));
+    core::Ligar_Grilla(grilla, core::Reejecutar(program, vista));
     grilla.SetColumns(std::move(formato));
 }
 

@@ -83,12 +83,8 @@ void Frm_Pagos_Multas_Cuotas::Disponer() {
     Fra_encontrados.SetBorder(false);
     Fra_encontrados.Place(4, 0, 1, 3);
     Dbg_Pagar.Place(0, 0, 1, 4).SetWidthChars(72);
-    const auto derecha = forms::Alignment::Right;
-    Dbg_Pagar.SetColumns({{"Anio", "Anio", 6},
-                          {"Cuota", "Cuota", 6},
-                          {"Impuesto", "Impuesto", 12, {}, derecha},
-                          {"Interes", "Interes", 12, {}, derecha},
-                          {"Importe", "Importe", 12, {}, derecha}});
+    Dbg_Pagar.SetColumns(
+        Tabla_TempPagos::Columnas_de_Grilla({"Anio", "Cuota", "Impuesto", "Interes", "Importe"}));
     Label2.SetCaption("Total: $");
     Label2.SetAlignment(forms::Alignment::Right);
     Label2.Place(1, 2);
@@ -145,8 +141,7 @@ void Frm_Pagos_Multas_Cuotas::Estado_Resultado(basic::Currency total) {
     Fra_elegir.SetVisible(false);
     Lbl_error.SetVisible(false);
     Label3.SetVisible(true);
-    Dbg_Pagar.SetRowSource(
-        TempPagos_.Para_Grilla({"Anio", "Cuota", "Impuesto", "Interes", "Importe"}));
+    Dbg_Pagar.SetRowSource(TempPagos_.Para_Grilla());
 }
 
 void Frm_Pagos_Multas_Cuotas::Cmd_buscar_Click() {

@@ -109,13 +109,8 @@ void Frm_Pagos_Recibos_Cuotas::Disponer() {
     Fra_encontrados.SetBorder(false);
     Fra_encontrados.Place(4, 0, 1, 3);
     Dbg_Pagar.Place(0, 0, 1, 4).SetWidthChars(86);
-    auto importe = forms::Alignment::Right;
-    Dbg_Pagar.SetColumns({{"Anio", "Anio", 6},
-                          {"Cuota", "Cuota", 6},
-                          {"FechaPago", "FechaPago", 11},
-                          {"Impuesto", "Impuesto", 12, {}, importe},
-                          {"Interes", "Interes", 12, {}, importe},
-                          {"Importe", "Importe", 12, {}, importe}});
+    Dbg_Pagar.SetColumns(Tabla_TempPagos::Columnas_de_Grilla(
+        {"Anio", "Cuota", "FechaPago", "Impuesto", "Interes", "Importe"}));
     Chk_Negativa_pago.SetCaption("Negativa al pago");
     Chk_Negativa_pago.Place(1, 0);
     Label2.SetCaption("Total: $");
@@ -245,8 +240,7 @@ void Frm_Pagos_Recibos_Cuotas::Cmd_Buscar_Click() {
     }
     lbl_Total.SetCaption(registry::Formato_Importe(total));
     Estado_Resultado();
-    Dbg_Pagar.SetRowSource(
-        TempPagos_.Para_Grilla({"Anio", "Cuota", "FechaPago", "Impuesto", "Interes", "Importe"}));
+    Dbg_Pagar.SetRowSource(TempPagos_.Para_Grilla());
     if (!tardias.empty()) {
         MsgBox("Debido a que las cuotas: \r\n" + tardias +
                    "\r\n se cobraron fuera de la fecha de pago, la diferencia de intereses será "

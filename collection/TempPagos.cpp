@@ -1,6 +1,8 @@
 #include "collection/TempPagos.h"
 
 #include "collection/Reglas_de_Cobro.h"
+#include "core/Adaptador_Recordset.h"
+#include "core/Listas.h"
 #include "core/Modulo_Tablas_temporales.h"
 #include "core/Program.h"
 #include "platform/basic/Format.h"
@@ -8,25 +10,6 @@
 #include <string>
 
 namespace collection {
-
-namespace {
-
-// A cell as the grid shows it: amounts with every decimal stored (at least two), dates
-// day/month/year, the rest as text.
-std::string Texto_de_Celda(const std::string& columna, const data::Value& valor) {
-    if (valor.IsNull()) {
-        return "";
-    }
-    if (columna == "Impuesto" || columna == "Interes" || columna == "Importe") {
-        return basic::Format(valor.AsCurrency(), "#,##0.00##");
-    }
-    if (columna == "FechaPago" || columna == "FechaVto") {
-        return basic::Format(valor.AsDate(), "dd/mm/yyyy");
-    }
-    return valor.AsText();
-}
-
-} // namespace
 
 data::Recordset& Tabla_TempPagos::Recordset() {
     if (!rs_) {
@@ -85,21 +68,27 @@ std::vector<Fila_TempPagos> Tabla_TempPagos::Filas() {
     return filas;
 }
 
-std::shared_ptr<forms::MemoryRows>
-Tabla_TempPagos::Para_Grilla(const std::vector<const char*>& columnas) {
+std::shared_ptr<forms::RowSource> Tabla_TempPagos::Para_Grilla() {
     Recordset();
-    const data::QueryResult r = program_.DataEnvironment1().OpenConnection().Query(
-        "SELECT * FROM TempPagos ORDER BY rowid");
-    auto filas = std::make_shared<forms::MemoryRows>(
-        std::vector<std::string>(columnas.begin(), columnas.end()));
-    for (std::size_t i = 0; i < r.rows.size(); ++i) {
-        std::vector<std::string> textos;
-        for (const char* columna : columnas) {
-            textos.push_back(Texto_de_Celda(columna, r.Get(i, columna)));
+    return std::make_shared<core::Adaptador_Recordset>(rs_);
+}
+
+std::vector<forms::GridColumn>
+Tabla_TempPagos::Columnas_de_Grilla(const std::vector<const char*>& columnas) {
+    std::vector<forms::GridColumn> grilla;
+    for (const std::string columna : columnas) {
+        forms::GridColumn c{.caption = columna, .field = columna, .widthChars = 6};
+        if (columna == "FechaPago" || columna == "FechaVto") {
+            c.widthChars = 11;
+            c.format = core::Texto_Fecha;
+        } else if (columna == "Impuesto" || columna == "Interes" || columna == "Importe") {
+            c.widthChars = 12;
+            c.format = core::Texto_Importe;
+            c.alignment = forms::Alignment::Right;
         }
-        filas->AddRow(std::move(textos));
+        grilla.push_back(std::move(c));
     }
-    return filas;
+    return grilla;
 }
 
 } // namespace collection

@@ -10,6 +10,7 @@
 #include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/Grid.h"
 #include "platform/forms/RowSource.h"
 
 #include <cstdint>
@@ -55,14 +56,19 @@ public:
     void Agregar(const Fila_TempPagos& fila);
     // The rows as stored, in the order they were added.
     std::vector<Fila_TempPagos> Filas();
-    // The rows for a grid: the columns given, amounts as stored, dates day/month/year.
-    std::shared_ptr<forms::MemoryRows> Para_Grilla(const std::vector<const char*>& columnas);
+    // The rows for a grid: the table's recordset, whose rows are those added since it was
+    // emptied, in that order.
+    std::shared_ptr<forms::RowSource> Para_Grilla();
+    // The grid's columns of those names: amounts with two decimals as the receipt prints them,
+    // dates day/month/year.
+    static std::vector<forms::GridColumn>
+    Columnas_de_Grilla(const std::vector<const char*>& columnas);
 
 private:
     data::Recordset& Recordset();
 
     core::Program& program_;
-    std::unique_ptr<data::Recordset> rs_;
+    std::shared_ptr<data::Recordset> rs_;
 };
 
 } // namespace collection

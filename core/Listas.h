@@ -22,6 +22,11 @@ std::shared_ptr<forms::MemoryRows> Filas_de_Recordset(data::Recordset& rs,
 // The command executed afresh (Reejecutar) and all its rows.
 std::shared_ptr<forms::MemoryRows> Filas_de_Comando(Program& program, const char* comando,
                                                     const std::vector<std::string>& columnas);
+// Column formats of grids: a stored date as "dd/mm/yyyy"; a stored amount as the totals and the
+// printed forms show it, two decimals rounded half away from zero with "." between thousands
+// ("###,###,###,##0.00": 1234,5 shows as 1.234,50). A text that is neither shows as it is.
+std::string Texto_Fecha(const std::string& guardada);
+std::string Texto_Importe(const std::string& guardado);
 // A data-bound list over those rows: it shows `campoLista` and returns `columnaLigada`.
 void Ligar_Lista(forms::DataCombo& lista, std::shared_ptr<forms::MemoryRows> filas,
                  const std::string& campoLista, const std::string& columnaLigada);

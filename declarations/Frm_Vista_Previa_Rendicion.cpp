@@ -1,5 +1,6 @@
 #include "declarations/Frm_Vista_Previa_Rendicion.h"
 
+#include "core/Adaptador_Recordset.h"
 #include "platform/data/Recordset.h"
 
 namespace declarations {
@@ -67,13 +68,7 @@ Frm_Vista_Previa_Rendicion::Frm_Vista_Previa_Rendicion(core::Program& program)
 }
 
 void Frm_Vista_Previa_Rendicion::Mostrar_Vista_Previa() {
-    data::Recordset& rs = core::Reejecutar(program_, "C_Vista_Previa_DDJJ");
-    DataGrid1.Clear();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        DataGrid1.AddRow({rs["ID"].AsText(), rs["Nro"].AsText(), rs["Dominio"].AsText(),
-                          rs["Nro_Cert"].AsText(), rs["Cuota_Anio"].AsText(),
-                          rs["Recaudacion"].AsText()});
-    }
+    core::Ligar_Grilla(DataGrid1, core::Reejecutar(program_, "C_Vista_Previa_DDJJ"));
 }
 
 void Frm_Vista_Previa_Rendicion::Cmd_Aceptar_Click() {

@@ -1,5 +1,6 @@
 #include "fees/Frm_Tasas_Consulta_Pagos.h"
 
+#include "core/Adaptador_Recordset.h"
 #include "core/Listas.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
@@ -195,7 +196,7 @@ void Frm_Tasas_Consulta_Pagos::Mostrar(forms::Grid& grilla, const char* comando,
                                        const std::vector<std::string>& titulos) {
     const std::vector<std::string>& campos = Campos_Consulta();
     data::Recordset& rs = core::Reejecutar(program_, comando, params);
-    grilla.SetRowSource(core::Filas_de_Recordset(rs, campos));
+    core::Ligar_Grilla(grilla, rs);
     std::vector<forms::GridColumn> columnas;
     for (std::size_t i = 0; i < campos.size(); ++i) {
         forms::GridColumn columna{.caption = titulos[i], .field = campos[i]};

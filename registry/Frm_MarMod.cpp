@@ -1,5 +1,6 @@
 #include "registry/Frm_MarMod.h"
 
+#include "core/Adaptador_Recordset.h"
 #include "core/Consultas.h"
 #include "core/Listas.h"
 #include "core/Program.h"
@@ -84,7 +85,7 @@ void Frm_MarMod::Disponer() {
 }
 
 void Frm_MarMod::Form_Load() {
-    core::Reejecutar(program_, "C_MarMod");
+    core::Ligar_Grilla(DbG_MarMod, core::Reejecutar(program_, "C_MarMod"));
     // Every row passes, the makes' own rows (model 0) included.
     Filtrar("CodMod <> -1 ");
 }
@@ -92,11 +93,6 @@ void Frm_MarMod::Form_Load() {
 void Frm_MarMod::Filtrar(std::string_view filtro, std::vector<data::Value> valores) {
     data::Recordset& rs = program_.DataEnvironment1().rs("C_MarMod");
     rs.SetFilter(filtro, std::move(valores));
-    filas_ = core::Filas_de_Recordset(rs, kColumnas);
-    DbG_MarMod.SetRowSource(filas_);
-    if (filas_->RowCount() > 0) {
-        DbG_MarMod.SetRow(0);
-    }
 }
 
 void Frm_MarMod::Cmd_ir2_Click() {
@@ -125,13 +121,12 @@ void Frm_MarMod::Cmd_ir3_Click() {
 }
 
 void Frm_MarMod::Cmd_Aceptar_Click() {
-    const int fila = DbG_MarMod.Row();
-    if (filas_ == nullptr || filas_->RowCount() == 0 || fila < 0) {
+    // The grid's current row is the recordset's.
+    if (DbG_MarMod.Row() < 0) {
         return;
     }
-    auto campo = [this, fila](const char* nombre) {
-        return filas_->Text(fila, filas_->ColumnIndex(nombre));
-    };
+    data::Recordset& rs = program_.DataEnvironment1().rs("C_MarMod");
+    auto campo = [&rs](const char* nombre) { return rs.Fields(nombre).AsText(); };
     if (Leer_Entero(campo("CodMod")) == 0) {
         MsgBox(kNoSePuedeElegirMarca, forms::MsgBoxStyle::Critical, "Error");
         return;

@@ -54,7 +54,6 @@ private:
     void Cmd_Cancelar_Click();
 
     core::Program& program_;
-    std::shared_ptr<forms::MemoryRows> filas_;
 };
 
 // Shows a fresh chooser modally; true when a model was chosen (both codes non-empty).

@@ -1,5 +1,6 @@
 #include "registry/Frm_buscar_vehiculos.h"
 
+#include "core/Adaptador_Recordset.h"
 #include "core/Listas.h"
 #include "core/Program.h"
 #include "platform/basic/Text.h"
@@ -73,8 +74,15 @@ void Frm_buscar_vehiculos::Form_Load() {
 }
 
 void Frm_buscar_vehiculos::Mostrar_Filas() {
-    DbG_Vehiculos.SetRowSource(
-        core::Filas_de_Recordset(program_.DataEnvironment1().rs("Cvehiculos_deuda"), kColumnas));
+    core::Ligar_Grilla(DbG_Vehiculos, program_.DataEnvironment1().rs("Cvehiculos_deuda"));
+}
+
+// The whole roll is read in pages while the grid shows it; closed when the clerk leaves, it is
+// not read to its end before the next write of the program (nothing else reads it without
+// executing it again).
+void Frm_buscar_vehiculos::Form_Unload(bool& /*Cancel*/) {
+    DbG_Vehiculos.SetRowSource(nullptr);
+    program_.DataEnvironment1().rs("Cvehiculos_deuda").Close();
 }
 
 void Frm_buscar_vehiculos::Cmd_Aplicar_Click() {

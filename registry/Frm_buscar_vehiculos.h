@@ -35,10 +35,11 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(bool& Cancel) override;
 
 private:
     void Disponer();
-    // Shows the rows the recordset of `Cvehiculos_deuda` holds now.
+    // Binds the grid to the recordset of `Cvehiculos_deuda`.
     void Mostrar_Filas();
     void Cmd_Aplicar_Click();
     void Txt_NyApellido_LostFocus();

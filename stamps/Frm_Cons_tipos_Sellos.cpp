@@ -1,6 +1,6 @@
 #include "stamps/Frm_Cons_tipos_Sellos.h"
 
-#include "core/Listas.h"
+#include "core/Adaptador_Recordset.h"
 #include "core/Program.h"
 
 namespace stamps {
@@ -18,9 +18,7 @@ Frm_Cons_tipos_Sellos::Frm_Cons_tipos_Sellos(core::Program& program)
 }
 
 void Frm_Cons_tipos_Sellos::Form_Load() {
-    DataGrid1.SetRowSource(core::Filas_de_Comando(
-        program_, "C_Tipos_Sellos",
-        {"Nro_Sello", "Acto", "Desc_Corta", "Clase", "Valor", "Con_Fojas", "Modo_calculo"}));
+    core::Ligar_Grilla(DataGrid1, core::Reejecutar(program_, "C_Tipos_Sellos"));
     DataGrid1.SetColumns({
         {.caption = "Nro_Sello",
          .field = "Nro_Sello",

@@ -1,5 +1,6 @@
 #include "stamps/Frm_Consulta_pagos_sellos.h"
 
+#include "core/Adaptador_Recordset.h"
 #include "core/Con_Cristal.h"
 #include "core/Listas.h"
 #include "core/Program.h"
@@ -74,13 +75,8 @@ std::vector<forms::GridColumn> Columnas(Lista lista) {
 
 // Binds a grid to the rows of its command, run afresh.
 void Ligar_Grilla(core::Program& program, forms::Grid& grid, const char* comando, Lista lista) {
-    const std::vector<forms::GridColumn> columnas = Columnas(lista);
-    std::vector<std::string> campos;
-    for (const forms::GridColumn& c : columnas) {
-        campos.push_back(c.field);
-    }
-    grid.SetRowSource(core::Filas_de_Comando(program, comando, campos));
-    grid.SetColumns(columnas);
+    core::Ligar_Grilla(grid, core::Reejecutar(program, comando));
+    grid.SetColumns(Columnas(lista));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "stamps/Frm_Deshacer_Pagos_sellos.h"
 
-#include "core/Listas.h"
+#include "core/Adaptador_Recordset.h"
 #include "core/Program.h"
 #include "platform/basic/Text.h"
 #include "stamps/Boleta_Sello.h"
@@ -58,9 +58,7 @@ void Frm_Deshacer_Pagos_sellos::Llenar_Lista(bool porNumero) {
             rs.SetFilter("Nro_Boleta is null"); // a slip always has its number
         }
     }
-    Dbg_Sellos.SetRowSource(
-        core::Filas_de_Recordset(rs, {"Nro_Boleta", "Dominio", "Tipo_de_Sello",
-                                      "Fecha_otorgamiento", "Fecha_Pago", "Imp_Total_a_Pagar"}));
+    core::Ligar_Grilla(Dbg_Sellos, rs);
     Dbg_Sellos.SetColumns({
         {.caption = "Nro_Boleta",
          .field = "Nro_Boleta",

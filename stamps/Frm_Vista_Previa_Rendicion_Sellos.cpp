@@ -1,6 +1,6 @@
 #include "stamps/Frm_Vista_Previa_Rendicion_Sellos.h"
 
-#include "core/Listas.h"
+#include "core/Adaptador_Recordset.h"
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "platform/basic/Format.h"
@@ -64,10 +64,8 @@ void Frm_Vista_Previa_Rendicion_Sellos::Mostrar_Filas() {
         {"IMPORTE", 11, true},         {"INTERES", 11, true},
         {"TOTAL", 11, true},
     };
-    std::vector<std::string> nombres;
     std::vector<forms::GridColumn> grilla;
     for (const Columna& c : columnas) {
-        nombres.push_back(c.nombre);
         forms::GridColumn g{.caption = c.nombre, .field = c.nombre, .widthChars = c.ancho};
         if (c.importe) {
             g.alignment = forms::Alignment::Right;
@@ -76,8 +74,7 @@ void Frm_Vista_Previa_Rendicion_Sellos::Mostrar_Filas() {
         }
         grilla.push_back(std::move(g));
     }
-    DataGrid1.SetRowSource(core::Filas_de_Recordset(
-        program_.DataEnvironment1().rs("C_Vista_Previa_Sellos_Consulta"), nombres));
+    core::Ligar_Grilla(DataGrid1, program_.DataEnvironment1().rs("C_Vista_Previa_Sellos_Consulta"));
     DataGrid1.SetColumns(std::move(grilla));
 }
 

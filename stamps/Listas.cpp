@@ -1,5 +1,7 @@
 #include "stamps/Listas.h"
 
+#include "core/Listas.h"
+
 #include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
 #include "platform/basic/Format.h"
@@ -9,8 +11,7 @@
 namespace stamps {
 
 std::string Mostrar_Fecha(const std::string& guardada) {
-    const std::optional<basic::Date> fecha = basic::FromIsoText(guardada);
-    return fecha ? basic::Format(*fecha, "dd/mm/yyyy") : guardada;
+    return core::Texto_Fecha(guardada);
 }
 
 std::string Mostrar_Importe(const std::string& guardado) {

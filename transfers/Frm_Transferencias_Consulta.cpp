@@ -1,6 +1,6 @@
 #include "transfers/Frm_Transferencias_Consulta.h"
 
-#include "core/Listas.h"
+#include "core/Adaptador_Recordset.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
@@ -49,14 +49,6 @@ std::vector<forms::GridColumn> Columnas_Transferencias(bool conPresentacion) {
         grilla.push_back(std::move(g));
     }
     return grilla;
-}
-
-std::vector<std::string> Nombres_Columnas(const std::vector<forms::GridColumn>& columnas) {
-    std::vector<std::string> nombres;
-    for (const forms::GridColumn& c : columnas) {
-        nombres.push_back(c.field);
-    }
-    return nombres;
 }
 
 Frm_Transferencias_Consulta::Frm_Transferencias_Consulta(core::Program& program)
@@ -128,8 +120,7 @@ void Frm_Transferencias_Consulta::Form_Activate() {
 void Frm_Transferencias_Consulta::Mostrar(const char* filtro, std::vector<data::Value> valores) {
     data::Recordset& rs = core::Reejecutar(program_, kComando);
     rs.SetFilter(filtro, std::move(valores));
-    DBG_Transferencias.SetRowSource(
-        core::Filas_de_Recordset(rs, Nombres_Columnas(Columnas_Transferencias(false))));
+    core::Ligar_Grilla(DBG_Transferencias, rs);
 }
 
 void Frm_Transferencias_Consulta::Cbo_Filtrar_Click() {

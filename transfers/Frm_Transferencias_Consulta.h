@@ -18,8 +18,6 @@ namespace transfers {
 // The columns of the grids of transfers in progress, each headed by its name; the presentation
 // date follows the certification date when asked for.
 std::vector<forms::GridColumn> Columnas_Transferencias(bool conPresentacion);
-// The names of those columns, in order.
-std::vector<std::string> Nombres_Columnas(const std::vector<forms::GridColumn>& columnas);
 
 class Frm_Transferencias_Consulta : public forms::Form {
 public:

@@ -1,6 +1,6 @@
 #include "transfers/Frm_Transferencias_Finalizables.h"
 
-#include "core/Listas.h"
+#include "core/Adaptador_Recordset.h"
 #include "core/Program.h"
 #include "transfers/Frm_Transferencias_Consulta.h"
 
@@ -28,8 +28,7 @@ Frm_Transferencias_Finalizables::Frm_Transferencias_Finalizables(core::Program& 
 
 // The rows are read afresh at every opening.
 void Frm_Transferencias_Finalizables::Form_Load() {
-    DataGrid1.SetRowSource(core::Filas_de_Comando(program_, "C_Transferencias_Finalizables",
-                                                  Nombres_Columnas(Columnas_Transferencias(true))));
+    core::Ligar_Grilla(DataGrid1, core::Reejecutar(program_, "C_Transferencias_Finalizables"));
 }
 
 } // namespace transfers

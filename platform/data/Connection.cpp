@@ -316,6 +316,9 @@ void Statement::BindAll(const std::vector<Value>& values) {
 }
 
 bool Statement::Step() {
+    if (!sqlite3_stmt_busy(stmt_) && !sqlite3_stmt_readonly(stmt_)) {
+        connection_->BeforeWrite();
+    }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
         return true;
@@ -629,6 +632,7 @@ std::int64_t Connection::Execute(std::string_view sql, const std::vector<Value>&
 void Connection::ExecuteScript(std::string_view sql) {
     sqlite3* db = Handle();
     FinalizeCache(); // a script may change the schema the kept statements were prepared on
+    BeforeWrite();
     char* message = nullptr;
     const int rc = sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, &message);
     sqlite3_free(message);
@@ -699,6 +703,22 @@ int Connection::AddCloseListener(std::function<void()> listener) {
 
 void Connection::RemoveCloseListener(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+int Connection::AddWriteListener(std::function<void()> listener) {
+    writeListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void Connection::RemoveWriteListener(int id) {
+    std::erase_if(writeListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void Connection::BeforeWrite() {
+    const auto listeners = writeListeners_;
+    for (const auto& [id, listener] : listeners) {
+        listener();
+    }
 }
 
 void Connection::ThrowEngineError(int rc) const {

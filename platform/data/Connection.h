@@ -127,6 +127,10 @@ public:
     // Called when the connection closes, before the file is released.
     int AddCloseListener(std::function<void()> listener);
     void RemoveCloseListener(int id);
+    // Called before a statement that may change the database runs (a recordset read in pages
+    // reads the rest of its rows then, so that it keeps showing the rows it had).
+    int AddWriteListener(std::function<void()> listener);
+    void RemoveWriteListener(int id);
 
     // The engine's last error as a DbError (number = SQLite's extended code): a Spanish
     // description naming the table, column or file concerned, SQLite's own text as its detail.
@@ -140,6 +144,7 @@ private:
     void RegisterFunctions();
     void GiveBack(const std::string& sql, sqlite3_stmt* stmt) noexcept;
     void FinalizeCache() noexcept;
+    void BeforeWrite();
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
@@ -148,6 +153,7 @@ private:
     int level_ = 0;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
+    std::vector<std::pair<int, std::function<void()>>> writeListeners_;
     int nextListener_ = 1;
 };
 

@@ -41,6 +41,10 @@ Recordset::Recordset(Connection& connection, CommandDef command)
     }
 }
 
+Recordset::~Recordset() {
+    WatchWrites(false);
+}
+
 void Recordset::RequireOpen() const {
     if (!open_) {
         throw DbError(errors::kObjectClosed,
@@ -89,6 +93,9 @@ void Recordset::Execute(std::vector<std::pair<std::string, Value>> params) {
     filter_.clear();
     filterSql_ = {};
     rows_.clear();
+    complete_ = true;
+    WatchWrites(false);
+    ++revision_;
     loaded_ = false;
     open_ = true;
     pos_ = 0;
@@ -101,6 +108,9 @@ void Recordset::Close() {
     loaded_ = false;
     edit_ = EditMode::None;
     rows_.clear();
+    complete_ = true;
+    WatchWrites(false);
+    ++revision_;
     params_.clear();
     filter_.clear();
     filterSql_ = {};
@@ -129,20 +139,51 @@ void Recordset::EnsureLoaded() {
     }
 }
 
-void Recordset::Load() {
-    Statement stmt = connection_.Prepare(SelectSql(command_, filterSql_.condition, OrderOutside()));
+// The statement of a reading from the row at `offset` on, `limit` rows at most (0: all), with
+// the command's parameters and the filter bound.
+Statement Recordset::Reading(long limit, long offset) {
+    const bool whole = limit == 0 && offset == 0;
+    std::string sql = SelectSql(command_, filterSql_.condition, OrderOutside());
+    if (!whole) {
+        sql += "\nLIMIT :__limit OFFSET :__offset";
+    }
+    Statement stmt = connection_.Prepare(sql);
     for (const auto& [name, value] : params_) {
         stmt.Bind(name, value);
     }
     for (const auto& [name, value] : filterSql_.binds) {
         stmt.Bind(name, value);
     }
-    const int count = stmt.ColumnCount();
-    if (count - firstField_ != static_cast<int>(columns_.size())) {
+    if (!whole) {
+        stmt.Bind(":__limit", Value(limit == 0 ? -1L : limit));
+        stmt.Bind(":__offset", Value(offset));
+    }
+    if (stmt.ColumnCount() - firstField_ != static_cast<int>(columns_.size())) {
         throw DbError(errors::kInvalidArgument,
                       "Las columnas del comando " + command_.name + " cambiaron.");
     }
-    std::vector<Row> rows;
+    return stmt;
+}
+
+void Recordset::Load() {
+    rows_.clear();
+    complete_ = false;
+    if (pageReaders_ > 0 && !command_.IsUpdatable()) {
+        ReadRows(kPageRows);
+    } else {
+        ReadRows(0);
+    }
+    ++revision_;
+    loaded_ = true;
+    pos_ = 0;
+    onDeleted_ = false;
+    edit_ = EditMode::None;
+}
+
+void Recordset::ReadRows(long limit) {
+    Statement stmt = Reading(limit, static_cast<long>(rows_.size()));
+    const int count = stmt.ColumnCount();
+    long read = 0;
     while (stmt.Step()) {
         Row row;
         row.rowid = firstField_ ? stmt.Column(0).AsInt64() : 0;
@@ -150,13 +191,81 @@ void Recordset::Load() {
         for (int k = firstField_; k < count; ++k) {
             row.values.push_back(stmt.Column(k));
         }
-        rows.push_back(std::move(row));
+        rows_.push_back(std::move(row));
+        ++read;
     }
-    rows_ = std::move(rows);
-    loaded_ = true;
-    pos_ = 0;
+    complete_ = limit == 0 || read < limit;
+    WatchWrites(!complete_);
+}
+
+long Recordset::RowsRead() {
+    if (open_) {
+        EnsureLoaded();
+    }
+    return static_cast<long>(rows_.size());
+}
+
+bool Recordset::HasMoreRows() {
+    return RowsRead() > 0 && !complete_;
+}
+
+void Recordset::ReadMoreRows() {
+    if (HasMoreRows()) {
+        ReadRows(std::max(kPageRows, Held()));
+    }
+}
+
+void Recordset::ReadAll() {
+    if (!complete_) {
+        ReadRows(0);
+    }
+}
+
+bool Recordset::Exists(long index) {
+    while (index >= Held() && !complete_) {
+        ReadMoreRows();
+    }
+    return index >= 0 && index < Held();
+}
+
+void Recordset::WatchWrites(bool on) {
+    if (on && writeListener_ == 0) {
+        writeListener_ = connection_.AddWriteListener([this] { ReadAll(); });
+    } else if (!on && writeListener_ != 0) {
+        connection_.RemoveWriteListener(writeListener_);
+        writeListener_ = 0;
+    }
+}
+
+void Recordset::ReadInPages(bool on) {
+    pageReaders_ = std::max(0, pageReaders_ + (on ? 1 : -1));
+}
+
+long Recordset::CurrentIndex() {
+    if (!open_ || edit_ == EditMode::Adding) {
+        return -1;
+    }
+    EnsureLoaded();
+    return HasCurrent() ? pos_ : -1;
+}
+
+void Recordset::MoveTo(long index) {
+    EnsureLoaded();
+    LeaveRow();
     onDeleted_ = false;
-    edit_ = EditMode::None;
+    if (index < 0) {
+        pos_ = -1;
+    } else {
+        pos_ = Exists(index) ? index : Held();
+    }
+}
+
+const Value& Recordset::ValueAt(long index, std::size_t field) {
+    EnsureLoaded();
+    if (!Exists(index) || field >= columns_.size()) {
+        NoCurrentRecord();
+    }
+    return rows_[static_cast<std::size_t>(index)].values[field];
 }
 
 bool Recordset::Bof() {
@@ -164,7 +273,7 @@ bool Recordset::Bof() {
     if (edit_ == EditMode::Adding || onDeleted_) {
         return false;
     }
-    return rows_.empty() || pos_ < 0;
+    return !Exists(0) || pos_ < 0;
 }
 
 bool Recordset::Eof() {
@@ -172,12 +281,13 @@ bool Recordset::Eof() {
     if (edit_ == EditMode::Adding || onDeleted_) {
         return false;
     }
-    return rows_.empty() || pos_ >= static_cast<long>(rows_.size());
+    return !Exists(0) || (pos_ >= 0 && !Exists(pos_));
 }
 
 long Recordset::RecordCount() {
     EnsureLoaded();
-    return static_cast<long>(rows_.size());
+    ReadAll();
+    return Held();
 }
 
 void Recordset::LeaveRow() {
@@ -196,7 +306,8 @@ void Recordset::MoveFirst() {
 void Recordset::MoveLast() {
     EnsureLoaded();
     LeaveRow();
-    pos_ = rows_.empty() ? 0 : static_cast<long>(rows_.size()) - 1;
+    ReadAll();
+    pos_ = rows_.empty() ? 0 : Held() - 1;
     onDeleted_ = false;
 }
 
@@ -265,8 +376,7 @@ Field Recordset::Fields(std::size_t index) {
 }
 
 bool Recordset::HasCurrent() {
-    return edit_ == EditMode::Adding ||
-           (!onDeleted_ && pos_ >= 0 && pos_ < static_cast<long>(rows_.size()));
+    return edit_ == EditMode::Adding || (!onDeleted_ && Exists(pos_));
 }
 
 void Recordset::RequireCurrent() {
@@ -351,6 +461,7 @@ void Recordset::Insert() {
     Row row{connection_.LastInsertRowid(), buffer_};
     Reread(row);
     rows_.push_back(std::move(row));
+    ++revision_;
     pos_ = static_cast<long>(rows_.size()) - 1;
     onDeleted_ = false;
 }
@@ -380,6 +491,7 @@ void Recordset::WriteChanges() {
     }
     row.values = buffer_;
     Reread(row);
+    ++revision_;
 }
 
 // The row as the table now holds it (defaults, stored types), for the fields it shows.
@@ -428,6 +540,7 @@ void Recordset::Delete() {
                       "No se encuentra la fila para borrarla: ya fue borrada.");
     }
     rows_.erase(rows_.begin() + pos_);
+    ++revision_;
     onDeleted_ = true;
 }
 

@@ -9,11 +9,18 @@
 // database, so looking up one plate never reads the whole table; a filter set later reads the
 // rows again with the new filter. A row added or changed through the recordset stays in it
 // (the cursor keeps its own rows) until the rows are read again.
+//
+// A read-only recordset that feeds a grid may be read in pages (ReadInPages): a reading then
+// brings in its first rows only, and the next ones as they are reached (a move, the grid
+// drawing them); the count and the last row read the whole. Before anything is written through
+// the connection, the rest is read, so the recordset keeps the rows it had until it is read
+// again (Execute, Requery, a filter).
 
 #include "platform/data/Catalogue.h"
 #include "platform/data/Filter.h"
 #include "platform/data/Value.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +31,7 @@ namespace data {
 
 class Connection;
 class Recordset;
+class Statement;
 
 // One field of the current row (or of the row being added).
 class Field {
@@ -65,6 +73,7 @@ public:
     enum class EditMode { None, Editing, Adding };
 
     Recordset(Connection& connection, CommandDef command);
+    ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
@@ -112,6 +121,31 @@ public:
     // Runs the command again with the same parameters and filter.
     void Requery();
 
+    // Rows by their place (0 is the first row of those the filter selects), for a grid that
+    // shows them. The current row's place, -1 when there is none (before the first row, past
+    // the last, on a deleted row, adding).
+    long CurrentIndex();
+    // Makes the row at that place current (an edit in progress is written first); a place out
+    // of the rows leaves the recordset before its first row (negative) or past its last.
+    void MoveTo(long index);
+    // A field of the row at that place, without moving; the place must be one of the rows.
+    const Value& ValueAt(long index, std::size_t field);
+
+    // The first page of a reading in pages: more rows than a grid shows at once.
+    static constexpr long kPageRows = 500;
+    // Reading in pages, while at least one reader asks for it (each On is matched by an Off);
+    // an updatable recordset is always read whole. It takes effect at the next reading.
+    void ReadInPages(bool on);
+    // The rows read so far (all of them when read whole), and whether more may follow; a closed
+    // recordset has none.
+    long RowsRead();
+    bool HasMoreRows();
+    // Reads the next page (as many rows again as were read, at least one page).
+    void ReadMoreRows();
+    // Grows whenever the rows or their values change: another reading, a row added, changed
+    // or deleted, the recordset closed. Reading the next page of the same rows does not.
+    std::uint64_t Revision() const { return revision_; }
+
 private:
     friend class Field;
 
@@ -129,6 +163,13 @@ private:
     void Load();
     void ReadColumns();
     bool OrderOutside();
+    Statement Reading(long limit, long offset);
+    long Held() const { return static_cast<long>(rows_.size()); }
+    void ReadRows(long limit);
+    void ReadAll();
+    // Whether a row stands at that place, reading pages up to it.
+    bool Exists(long index);
+    void WatchWrites(bool on);
     std::optional<std::string> ResolveField(std::string_view name) const;
     std::size_t FieldIndex(std::string_view name) const;
     bool HasCurrent();
@@ -152,6 +193,10 @@ private:
     std::vector<Column> columns_;
     int firstField_ = 0; // 1 when the statement's first column is the hidden __rowid
     std::vector<Row> rows_;
+    bool complete_ = true; // every row of the reading is in rows_
+    int pageReaders_ = 0;
+    int writeListener_ = 0;
+    std::uint64_t revision_ = 0;
     long pos_ = 0;
     bool onDeleted_ = false;
 

@@ -85,6 +85,12 @@ std::string Grid::CellText(int row, int column) const {
     return text;
 }
 
+void Grid::ReadMoreRows() {
+    if (rows_->HasMoreRows()) {
+        rows_->ReadMoreRows();
+    }
+}
+
 void Grid::SetRow(int row) {
     if (row < -1 || row >= RowCount()) {
         throw RuntimeError(381, "Número de fila no válido");

@@ -43,7 +43,11 @@ public:
     void SetColumns(std::vector<GridColumn> columns);
     int ColumnCount() const;
     GridColumn Column(int column) const;
+    // The rows the grid has now; from a source read in pages, those read so far.
     int RowCount() const { return rows_->RowCount(); }
+    bool HasMoreRows() const { return rows_->HasMoreRows(); }
+    // Reads the next page of a source read in pages (the view does, as it is scrolled).
+    void ReadMoreRows();
     // The text shown in a cell.
     std::string CellText(int row, int column) const;
 

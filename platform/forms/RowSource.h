@@ -16,7 +16,11 @@ public:
 
     virtual int ColumnCount() const = 0;
     virtual std::string ColumnName(int column) const = 0;
+    // The rows there are now. A source read in pages has the rows read so far, and more may
+    // follow: a view asks for them as it reaches the last row it has.
     virtual int RowCount() const = 0;
+    virtual bool HasMoreRows() const { return false; }
+    virtual void ReadMoreRows() {}
     // A value as text, in the form the grid shows it unless a column formats it.
     virtual std::string Text(int row, int column) const = 0;
     // The current row, -1 when there is none (no rows, or past either end). A recordset adapter

@@ -247,13 +247,28 @@ bool IsButtonKind(forms::ControlKind kind) {
 
 } // namespace
 
-// The rows of a grid as a Qt table model; it reads the grid on every request.
+// The rows of a grid as a Qt table model. The view asks for the cells it draws, and the model
+// reads each from the grid then, never a copy of the rows. The rows it tells the view of are
+// counted when the grid's rows change (Reset, Grow); a grid whose rows are read in pages gets its
+// next page when the view is scrolled to the last row it has.
 class GridModel : public QAbstractTableModel {
 public:
     GridModel(forms::Grid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(&grid) {}
 
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : Guarded([this] { return grid_->RowCount(); }, 0);
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+    bool canFetchMore(const QModelIndex& parent) const override {
+        return !parent.isValid() && Guarded([this] { return grid_->HasMoreRows(); }, false);
+    }
+    void fetchMore(const QModelIndex& parent) override {
+        if (!parent.isValid()) {
+            Guarded(
+                [this] {
+                    grid_->ReadMoreRows();
+                    return 0;
+                },
+                0);
+            Grow();
+        }
     }
     int columnCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : Guarded([this] { return grid_->ColumnCount(); }, 0);
@@ -288,8 +303,19 @@ public:
     }
     void Reset() {
         beginResetModel();
+        rows_ = GridRows();
         endResetModel();
     }
+    // The grid's rows are the same, with more read after them.
+    void Grow() {
+        const int rows = GridRows();
+        if (rows > rows_) {
+            beginInsertRows(QModelIndex(), rows_, rows - 1);
+            rows_ = rows;
+            endInsertRows();
+        }
+    }
+    int Rows() const { return rows_; }
 
 private:
     // A source that fails while being drawn shows nothing rather than ending the program.
@@ -301,7 +327,36 @@ private:
         }
     }
 
+    int GridRows() const {
+        return Guarded([this] { return grid_->RowCount(); }, 0);
+    }
+
     forms::Grid* grid_;
+    int rows_ = 0;
+};
+
+// A grid's table: it asks for the width the form declared (at least the default width) and can
+// be made narrower than its columns, which then scroll sideways: a wide grid never widens its
+// window.
+class GridTable : public QTableView {
+public:
+    GridTable(int widthChars, QWidget* parent) : QTableView(parent), widthChars_(widthChars) {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    }
+    QSize sizeHint() const override {
+        QSize hint = QTableView::sizeHint();
+        if (widthChars_ > 0) {
+            hint.setWidth(std::max(hint.width(), CharsWidth(this, widthChars_)));
+        }
+        return hint;
+    }
+    QSize minimumSizeHint() const override {
+        return QTableView::minimumSizeHint().boundedTo(sizeHint());
+    }
+
+private:
+    int widthChars_;
 };
 
 FormView::FormView(forms::Form& form, QWidget* parent) : QDialog(parent), form_(&form) {
@@ -631,7 +686,7 @@ QWidget* FormView::BuildControl(forms::Control& control, QWidget* parent) {
     }
     case Kind::Grid: {
         auto& grid = static_cast<forms::Grid&>(control);
-        auto* table = new QTableView(parent);
+        auto* table = new GridTable(control.WidthChars(), parent);
         auto* model = new GridModel(grid, table);
         table->setModel(model);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -639,9 +694,6 @@ QWidget* FormView::BuildControl(forms::Control& control, QWidget* parent) {
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->verticalHeader()->setVisible(false);
         table->horizontalHeader()->setStretchLastSection(true);
-        if (control.WidthChars() > 0) {
-            table->setMinimumWidth(CharsWidth(table, control.WidthChars()));
-        }
         Binding& binding = Bind(control, table, table);
         binding.gridModel = model;
         connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -1048,20 +1100,22 @@ void FormView::SyncGrid(Binding& binding, bool /*force*/) {
         captions << ToQt(grid.Column(column).caption);
     }
     // Resetting the table only when what it shows changed keeps a click or double click that is
-    // under way (and the scroll position) intact.
-    if (source != binding.source || revision != binding.revision || rows != binding.rows ||
-        captions != binding.captions) {
+    // under way (and the scroll position) intact; rows read further on are only added.
+    if (source != binding.source || revision != binding.revision ||
+        rows < binding.gridModel->Rows() || captions != binding.captions) {
         binding.gridModel->Reset();
-        // A column declared with a width in characters gets it.
+        // A column is as wide as declared in characters, and never narrower than its header.
+        QHeaderView* header = table->horizontalHeader();
         for (int column = 0; column < columns; ++column) {
-            if (const int chars = grid.Column(column).widthChars; chars > 0) {
-                table->setColumnWidth(column, CharsWidth(table, chars));
-            }
+            const int chars = grid.Column(column).widthChars;
+            const int declared = chars > 0 ? CharsWidth(table, chars) : header->sectionSize(column);
+            table->setColumnWidth(column, std::max(declared, header->sectionSizeHint(column)));
         }
         binding.source = source;
         binding.revision = revision;
-        binding.rows = rows;
         binding.captions = captions;
+    } else if (rows > binding.gridModel->Rows()) {
+        binding.gridModel->Grow();
     }
     const int row = grid.Row();
     const QModelIndex current = table->currentIndex();

@@ -1,0 +1,38 @@
+#include "core/Listas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Amounts in grids: two decimals rounded half away from zero (as the printed receipt rounds
+// them), "." between thousands, "," before the decimals; a text that is no amount stays.
+TEST(ListasTest, AnAmountShowsWithTwoDecimalsAsTheReceiptPrintsIt) {
+    const struct {
+        const char* guardado;
+        const char* mostrado;
+    } casos[] = {
+        {"3833,3333", "3.833,33"},
+        {"962,1667", "962,17"},
+        {"78,125", "78,13"},
+        {"-78,125", "-78,13"},
+        {"0,005", "0,01"},
+        {"1234,5", "1.234,50"},
+        {"7", "7,00"},
+        {"0", "0,00"},
+        {"-1234567,891", "-1.234.567,89"},
+        {"999999,995", "1.000.000,00"},
+        {"", ""},
+        {"abc", "abc"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(core::Texto_Importe(c.guardado), c.mostrado) << c.guardado;
+    }
+}
+
+TEST(ListasTest, AStoredDateShowsDayMonthYear) {
+    EXPECT_EQ(core::Texto_Fecha("2006-12-20 00:00:00"), "20/12/2006");
+    EXPECT_EQ(core::Texto_Fecha(""), "");
+    EXPECT_EQ(core::Texto_Fecha("20/12/2006"), "20/12/2006");
+}
+
+} // namespace
