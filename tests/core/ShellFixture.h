@@ -26,7 +26,6 @@ public:
 class ShellTest : public ::testing::Test {
 protected:
     ShellTest() {
-        testsupport::CreateSchema(db_.Connection());
         db_.CloseConnection();
         settings.DB_PASSWORD = db_.Password();
         settings.DISKETTE_DIR = db_.Folder().Path() / "diskette";
@@ -96,7 +95,7 @@ public:
     basic::InstallationSettings settings;
 
 private:
-    testsupport::TempDatabase db_;
+    testsupport::TempDatabase db_{testsupport::WholeSchema()};
     std::unique_ptr<core::Program> program_;
 };
 

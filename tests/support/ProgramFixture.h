@@ -12,8 +12,8 @@
 //     }
 
 #include "core/Program.h"
-#include "core/schema/EmbeddedSql.h"
 #include "support/RecordingViewer.h"
+#include "support/SchemaDatabase.h"
 #include "support/ScriptedHostFixture.h"
 #include "support/TempDatabase.h"
 
@@ -29,17 +29,9 @@ public:
     basic::Date Now() override { return now; }
 };
 
-// Creates the whole schema of the office's database on an open connection.
-inline void CreateSchema(data::Connection& connection) {
-    for (const sqltext::File& file : sqltext::SchemaFiles()) {
-        connection.ExecuteScript(file.text);
-    }
-}
-
 class ProgramTest : public ::testing::Test {
 protected:
     ProgramTest() {
-        CreateSchema(db_.Connection());
         db_.CloseConnection();
         basic::InstallationSettings settings;
         settings.DB_PASSWORD = db_.Password();
@@ -61,7 +53,7 @@ protected:
     FixedClock clock;
 
 private:
-    TempDatabase db_;
+    TempDatabase db_{WholeSchema()};
     std::unique_ptr<core::Program> program_;
 };
 

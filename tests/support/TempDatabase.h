@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: a private temporary folder removed at the end of the test, and a fresh
-// encrypted database file in it ("Brelox.db"), optionally created from a schema text.
+// encrypted database file in it ("Brelox.db"), optionally created from a schema text or copied
+// from a prepared file (support/SchemaDatabase.h).
 //
 //     testsupport::TempDatabase db(R"(CREATE TABLE Parametros (...);)");
 //     db.Connection().Execute("INSERT INTO ...", {...});
@@ -54,6 +55,21 @@ public:
         if (!schema.empty()) {
             connection_.ExecuteScript(schema);
         }
+    }
+
+    // An existing database file (with the same password), copied into a new temporary folder
+    // and opened: the test changes its own copy only.
+    struct CopyOf {
+        std::filesystem::path file;
+    };
+    explicit TempDatabase(const CopyOf& source, std::string_view fileName = "Brelox.db")
+        : file_(folder_.File(fileName)) {
+        if (!std::filesystem::is_regular_file(source.file)) {
+            throw std::runtime_error("the prepared database " + source.file.string() +
+                                     " is missing: build the test program again");
+        }
+        std::filesystem::copy_file(source.file, file_);
+        connection_.Open(file_, kPassword);
     }
 
     const TempFolder& Folder() const { return folder_; }

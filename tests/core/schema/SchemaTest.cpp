@@ -3,6 +3,7 @@
 // commands give the rows and texts the screens expect.
 
 #include "core/schema/EmbeddedSql.h"
+#include "support/SchemaDatabase.h"
 #include "support/TempDatabase.h"
 
 #include "platform/data/Catalogue.h"
@@ -199,7 +200,7 @@ TEST_F(FeeTables, QueryRowsAreNumberedInOrderAndNumbersAreNeverGivenTwice) {
 // The whole database and the data environment over it, as the program uses them.
 class Commands : public ::testing::Test {
 protected:
-    Commands() : db_(SchemaText()), env_(FullCatalogue()) {
+    Commands() : db_(testsupport::WholeSchema()), env_(FullCatalogue()) {
         env_.SetDatabase(db_.File(), db_.Password());
         env_.SetToday([this] { return today_; });
     }
