@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 #include "platform/qt/FormView.h"
 #include "platform/qt/Look.h"
+#include "support/ModalWindow.h"
 #include "support/SampleDialog.h"
 #include "support/SampleForm.h"
 #include "support/Screenshot.h"
@@ -31,25 +32,7 @@ using forms::MsgBoxStyle;
 
 namespace {
 
-// Runs `action` on the modal window once it is up (from inside its event loop); `action` must
-// close it.
-void OnModal(std::function<void(QWidget*)> action) {
-    auto* poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, action, tries] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            action(modal);
-        } else if (++*tries > 400) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "no modal window came up";
-        }
-    });
-    poll->start(5);
-}
+using testsupport::OnModal;
 
 QAbstractButton* ButtonWithText(QMessageBox& box, const QString& text) {
     for (QAbstractButton* button : box.buttons()) {

@@ -6,6 +6,7 @@
 #include "platform/reports/Formula.h"
 #include "platform/reports/Layout.h"
 #include "platform/reports/ReportFakes.h"
+#include "support/ModalWindow.h"
 #include "support/SampleForm.h"
 
 #include <QAction>
@@ -92,25 +93,7 @@ void Settle() {
     QApplication::processEvents();
 }
 
-// Runs `action` on the first modal window that `wanted` accepts, once it is up (from inside its
-// event loop); `action` must close it.
-void WhenModal(std::function<bool(QWidget*)> wanted, std::function<void(QWidget*)> action) {
-    auto* poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, wanted, action, tries] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal->isVisible() && wanted(modal)) {
-            poll->stop();
-            poll->deleteLater();
-            action(modal);
-        } else if (++*tries > 400) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "no modal window came up";
-        }
-    });
-    poll->start(5);
-}
+using testsupport::WhenModal;
 
 bool Named(QWidget* window, const char* name) {
     return window->objectName() == QLatin1String(name);
