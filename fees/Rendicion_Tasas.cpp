@@ -64,8 +64,7 @@ std::vector<std::int32_t> Agregar_Boletas(data::Connection& cn,
     const data::QueryResult boletas =
         cn.Query("SELECT Nro_Boleta FROM Tasas_Pagos WHERE Nro_sem_anio IN (?, ?) AND "
                  "Pagado <> 0 AND Fecha_Pago >= ? AND Fecha_Pago < ? ORDER BY Nro_Boleta",
-                 {Value(claves[0]), segunda, Value(semana.desde),
-                  Value(basic::Date(semana.hasta.DatePart().Serial() + 1))});
+                 {Value(claves[0]), segunda, Value(semana.desde), Value(semana.Dia_Siguiente())});
     std::vector<std::int32_t> numeros;
     numeros.reserve(boletas.rows.size());
     for (const auto& fila : boletas.rows) {

@@ -52,7 +52,7 @@ data::QueryResult Sellos_Pagados(core::Program& p, const declarations::Semana& s
         "SELECT Nro_Boleta, Imp_Total_a_Pagar FROM RNAPagos_Sellos WHERE Pagado <> 0 AND "
         "Nro_Sem_Anio IN (?, ?) AND Fecha_Pago >= ? AND Fecha_Pago < ? ORDER BY Nro_Boleta",
         {Value(claves.front()), Value(claves.back()), Value(semana.desde),
-         Value(basic::Date(semana.hasta.DatePart().Serial() + 1))});
+         Value(semana.Dia_Siguiente())});
 }
 
 std::int64_t Filas_Declaradas(core::Program& p, const declarations::Semana& semana) {
