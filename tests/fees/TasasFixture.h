@@ -12,6 +12,7 @@
 #include "core/Frm_Principal.h"
 #include "platform/forms/Text.h"
 #include "platform/forms/UserActions.h"
+#include "support/MarModChooser.h"
 
 #include <functional>
 #include <memory>
@@ -65,17 +66,7 @@ INSERT INTO RNAContribDG (CodDoc, NroDoc, nombre) VALUES (21, 12345678, 'JUAN GO
         }
         core::Reejecutar(program(), "C_Registro");
         // The make/model chooser gives `eleccion` (empty codes: nothing chosen).
-        host.WhenShown("Frm_MarMod", [this](forms::Form& chooser) {
-            ++elecciones;
-            core::Variables_globales& gl = program().Globales();
-            gl.MarMod_CodMar = eleccion.codmar;
-            gl.MarMod_CodMod = eleccion.codmod;
-            if (!eleccion.codmar.empty()) {
-                gl.MarMod_Marca = eleccion.marca;
-                gl.MarMod_Modelo = eleccion.modelo;
-            }
-            chooser.Unload();
-        });
+        testsupport::Responder_MarMod(host, program(), eleccion, [this] { ++elecciones; });
     }
 
     core::Frm_Principal& Principal() {
@@ -116,9 +107,7 @@ INSERT INTO RNAContribDG (CodDoc, NroDoc, nombre) VALUES (21, 12345678, 'JUAN GO
         return r.Empty() ? std::string("<none>") : r.Get(0, "Valor").AsText();
     }
 
-    struct Eleccion {
-        std::string codmar, codmod, marca, modelo;
-    } eleccion{"101", "1", "EJEMPLAR AUTOMOTORES", "SEDAN PRUEBA 1.6"};
+    testsupport::Eleccion_MarMod eleccion{"101", "1", "EJEMPLAR AUTOMOTORES", "SEDAN PRUEBA 1.6"};
     int elecciones = 0;
 
 private:

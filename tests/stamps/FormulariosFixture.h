@@ -11,6 +11,7 @@
 #include "platform/forms/Text.h"
 #include "platform/forms/UserActions.h"
 #include "stamps/Frm_Pagos_Sellos.h"
+#include "support/MarModChooser.h"
 
 #include <functional>
 #include <memory>
@@ -26,17 +27,7 @@ protected:
     FormulariosTest() {
         Db().Execute("INSERT INTO RNAVehiculos (Dominio, CodEstado, codmar, codmod, modanio, "
                      "Nuevodom) VALUES ('ABC123', 'A', 101, 1, 2000, 'M0123456')");
-        host.WhenShown("Frm_MarMod", [this](forms::Form& chooser) {
-            core::Variables_globales& gl = program().Globales();
-            gl.MarMod_CodMar = eleccion.codmar;
-            gl.MarMod_CodMod = eleccion.codmod;
-            gl.MarMod_Tipo = eleccion.tipo;
-            if (!eleccion.codmar.empty()) {
-                gl.MarMod_Marca = eleccion.marca;
-                gl.MarMod_Modelo = eleccion.modelo;
-            }
-            chooser.Unload();
-        });
+        testsupport::Responder_MarMod(host, program(), eleccion);
         host.WhenShown("Frm_Ingreso_factura_Sellos", [this](forms::Form& dialogo) {
             program().Globales().Factura_Vendedor = factura;
             program().Globales().Cuit_Vendedor = cuit;
@@ -97,9 +88,8 @@ protected:
         return Db().Query("SELECT * FROM RNAPagos_Sellos ORDER BY Nro_Boleta");
     }
 
-    struct Eleccion {
-        std::string codmar, codmod, tipo, marca, modelo;
-    } eleccion{"101", "1", "1", "EJEMPLAR AUTOMOTORES", "SEDAN PRUEBA 1.6"};
+    testsupport::Eleccion_MarMod eleccion{"101", "1", "EJEMPLAR AUTOMOTORES", "SEDAN PRUEBA 1.6",
+                                          "1"};
     std::string factura = "0001-00001234";
     std::string cuit = "3020123456789";
 
