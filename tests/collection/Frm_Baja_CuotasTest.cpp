@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace baja_cuotas_test {
+
 namespace {
 
 using namespace cobranzatest;
@@ -203,3 +205,5 @@ TEST_F(BajaCuotasTest, ADatabaseErrorLeavesDebtAndJournalAsTheyWere) {
 }
 
 } // namespace
+
+} // namespace baja_cuotas_test

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace consulta_pagos_test {
+
 namespace {
 
 using namespace cobranzatest;
@@ -358,3 +360,5 @@ TEST_F(ConsultaPantallaTest, NothingToPrintBeforeAQueryAndTheHelpBox) {
 }
 
 } // namespace
+
+} // namespace consulta_pagos_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace deshacer_pagos_test {
+
 namespace {
 
 using namespace cobranzatest;
@@ -294,3 +296,5 @@ TEST_F(DeshacerPagosTest, TheYearBoxesCompleteAndCheckWhenLeft) {
 }
 
 } // namespace
+
+} // namespace deshacer_pagos_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace multa_deberes_formales_test {
+
 namespace {
 
 using namespace cobranzatest;
@@ -158,3 +160,5 @@ TEST_F(ReimpresionTest, TheSearchRefusesWhatItCannotLookUp) {
 }
 
 } // namespace
+
+} // namespace multa_deberes_formales_test

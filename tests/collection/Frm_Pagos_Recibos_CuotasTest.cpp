@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pagos_recibos_cuotas_test {
+
 namespace {
 
 using namespace cobranzatest;
@@ -429,3 +431,5 @@ TEST_F(RecibosTest, RefusalToPayIsKeptForTheNextPaymentAndCancelOrExitWriteNothi
 }
 
 } // namespace
+
+} // namespace pagos_recibos_cuotas_test

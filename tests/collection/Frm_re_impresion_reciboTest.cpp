@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace re_impresion_recibo_test {
+
 namespace {
 
 using namespace cobranzatest;
@@ -95,3 +97,5 @@ TEST_F(ReciboFormTest, AfterADebtGenerationItClosesAfterTheFirstAttemptKeepingTh
 }
 
 } // namespace
+
+} // namespace re_impresion_recibo_test

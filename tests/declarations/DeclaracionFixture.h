@@ -4,6 +4,7 @@
 // the remittance answers would have written, read back the declarations and play the preview.
 
 #include "support/PrintedForms.h"
+#include "support/CurrencyPrinter.h"
 #include "support/ProgramFixture.h"
 
 #include "declarations/Frm_Rendicion_Cuotas_etc.h"
@@ -18,12 +19,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-namespace basic {
-inline void PrintTo(const Currency& c, std::ostream* os) {
-    *os << "$ " << c.ToString();
-}
-} // namespace basic
 
 namespace ddjjtest {
 

@@ -3,6 +3,7 @@
 // small helpers that insert just the reference rows a case needs (vehicles, due dates,
 // valuations, rates) and read back the debt written.
 
+#include "support/CurrencyPrinter.h"
 #include "support/ProgramFixture.h"
 
 #include "platform/basic/Currency.h"
@@ -12,13 +13,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Amounts show as the office writes them when a check fails.
-namespace basic {
-inline void PrintTo(const Currency& c, std::ostream* os) {
-    *os << "$ " << c.ToString();
-}
-} // namespace basic
 
 namespace enginetest {
 

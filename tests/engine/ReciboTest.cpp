@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace recibo_test {
+
 namespace {
 
 using namespace enginetest;
@@ -407,3 +409,5 @@ TEST_F(MuestraTest, EveryFineCanBePrintedAgain) {
 }
 
 } // namespace
+
+} // namespace recibo_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace revertir_pago_test {
+
 namespace {
 
 using namespace enginetest;
@@ -360,3 +362,5 @@ TEST_F(Revertir_PagoTest, TheRebuiltItemAndTheDeletionOfThePaymentStandOrFallTog
 }
 
 } // namespace
+
+} // namespace revertir_pago_test

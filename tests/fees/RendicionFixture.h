@@ -3,6 +3,7 @@
 // weeks of early 2005 and the week that crosses into 2009, the fee type 19, and helpers that
 // insert fee slips and declarations, open the declaration screen and play the preview.
 
+#include "support/CurrencyPrinter.h"
 #include "support/ProgramFixture.h"
 #include "support/Screenshot.h"
 
@@ -18,12 +19,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-namespace basic {
-inline void PrintTo(const Currency& c, std::ostream* os) {
-    *os << "$ " << c.ToString();
-}
-} // namespace basic
 
 namespace tasastest {
 

@@ -25,9 +25,6 @@ namespace {
 
 using stamps::Frm_Consulta_pagos_sellos;
 
-// Week 5 of 2005, Monday to Sunday.
-const Date kDesde = DateSerial(2005, 1, 31);
-const Date kHasta = DateSerial(2005, 2, 6);
 constexpr const char* kTituloImpresion = "Impresión de la Consulta Visualizada";
 
 class ConsultaSellosTest : public FormulariosTest {

@@ -27,9 +27,6 @@ namespace {
 using basic::TimeSerial;
 using stamps::Frm_Diskette_Semanal_Sellos;
 
-// Week 5 of 2005, Monday to Sunday.
-const Date kDesde = DateSerial(2005, 1, 31);
-const Date kHasta = DateSerial(2005, 2, 6);
 // The name carries the vehicle agent (7301); the records the stamp-duty agent (8302).
 constexpr const char* kArchivo = "Diskette_Agente_Sellos_7301_Sem_5-2005.txt";
 constexpr const char* kInsuficiente = "El diskette instertado resultó insuficiente";

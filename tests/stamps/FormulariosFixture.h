@@ -22,6 +22,10 @@ namespace stampstest {
 namespace ft = forms::user;
 using forms::MsgBoxResult;
 
+// Week 5 of 2005, Monday to Sunday: the week the query and weekly-file tests work on.
+inline const Date kDesde = DateSerial(2005, 1, 31);
+inline const Date kHasta = DateSerial(2005, 2, 6);
+
 class FormulariosTest : public SellosTest {
 protected:
     FormulariosTest() {

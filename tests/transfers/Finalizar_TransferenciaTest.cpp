@@ -8,6 +8,8 @@
 #include "transfers/Finalizar_Transferencia.h"
 #include "transfers/Frm_Transferencia2.h"
 
+namespace finalizar_transferencia_test {
+
 namespace {
 
 using namespace cierretest;
@@ -294,3 +296,5 @@ TEST_F(Finalizar_TransferenciaTest, AFailureWhileWritingLeavesRollLogAndTransfer
 }
 
 } // namespace
+
+} // namespace finalizar_transferencia_test

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace frm_bajas_test {
+
 namespace {
 
 using namespace cierretest;
@@ -321,3 +323,5 @@ TEST_F(Frm_BajasTest, CancelAndExitCloseWithNothingWritten) {
 }
 
 } // namespace
+
+} // namespace frm_bajas_test

@@ -32,6 +32,8 @@
 
 // The QApplication of these tests is made by QtApplication.cpp.
 
+namespace report_view_test {
+
 using namespace reports;
 
 namespace {
@@ -411,3 +413,5 @@ TEST(ReportView, APreviewOutlivesTheFormThatAskedAndStaysUsableUnderLaterForms) 
     principal.Unload();
     Settle();
 }
+
+} // namespace report_view_test
