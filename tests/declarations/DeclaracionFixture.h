@@ -3,8 +3,8 @@
 // the weeks of early 2005, and helpers that insert what the payment screens, the fax screens and
 // the remittance answers would have written, read back the declarations and play the preview.
 
-#include "support/PrintedForms.h"
 #include "support/CurrencyPrinter.h"
+#include "support/PrintedForms.h"
 #include "support/ProgramFixture.h"
 
 #include "declarations/Frm_Rendicion_Cuotas_etc.h"
