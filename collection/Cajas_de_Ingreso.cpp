@@ -1,6 +1,7 @@
 #include "collection/Cajas_de_Ingreso.h"
 
 #include "core/Validaciones.h"
+#include "engine/Multa.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
 #include "registry/Reglas_de_Ingreso.h"
@@ -9,7 +10,6 @@ namespace collection {
 
 namespace {
 
-constexpr int kPrimeraMulta = 21;
 constexpr int kUltimaMulta = 39;
 constexpr std::size_t kMaximoDigitos = 9;
 
@@ -45,7 +45,7 @@ void Regla_Nro_Multa(forms::TextBox& caja) {
             return;
         }
         const double n = basic::Val(caja.Text());
-        if (n < kPrimeraMulta || n > kUltimaMulta) {
+        if (n < engine::kPrimeraMulta || n > kUltimaMulta) {
             caja.OwnerForm().MsgBox("El Nº de cuota es incorrecto, debe ser mayor o igual a 21",
                                     forms::MsgBoxStyle::Critical, "error");
             caja.SetFocus();

@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
+#include "engine/Multa.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
 #include "registry/Reglas_de_Ingreso.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kCuotaInvalida = "El nro de Cuota es inválido";
 constexpr const char* kAnioInvalido = "El año es inválido";
-constexpr int kPrimeraMulta = 21;
 
 std::string Fecha_Corta(const data::Field& campo) {
     return campo.IsNull() ? std::string() : basic::Format(campo.AsDate(), "Short Date");
@@ -258,7 +258,7 @@ std::optional<engine::Pago_a_Deshacer> Frm_Deshacer_pagos::Controlar() {
             return std::nullopt;
         }
         const std::optional<int> cuota = Numero_de(Txt_Cuota_multa, 2);
-        if (!cuota || *cuota < kPrimeraMulta) {
+        if (!cuota || *cuota < engine::kPrimeraMulta) {
             Error(kCuotaInvalida);
             return std::nullopt;
         }

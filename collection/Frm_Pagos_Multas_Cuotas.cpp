@@ -6,6 +6,7 @@
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
 #include "engine/Comandos.h"
+#include "engine/Multa.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
 #include "registry/Reglas_de_Ingreso.h"
@@ -17,9 +18,7 @@ namespace collection {
 
 namespace {
 
-constexpr int kPrimeraMulta = 21;
-
-std::int16_t Numero(const forms::TextBox& caja) {
+std::int16_t Numero_Corto(const forms::TextBox& caja) {
     return static_cast<std::int16_t>(basic::Val(caja.Text()));
 }
 
@@ -154,14 +153,15 @@ void Frm_Pagos_Multas_Cuotas::Cmd_buscar_Click() {
         Error(*this, "El año no es correcto");
         return;
     }
-    if (!Es_Numero(txtCuota.Text()) || Numero(txtCuota) < kPrimeraMulta) {
+    if (!Es_Numero(txtCuota.Text()) || Numero_Corto(txtCuota) < engine::kPrimeraMulta) {
         Error(*this, "La cuota no es correcta");
         return;
     }
 
     TempPagos_.Vaciar();
     const std::string dominio = basic::Trim(txtDominio.Text());
-    data::Recordset& multas = Deuda_de(program_, dominio, Numero(txtAnio), Numero(txtCuota));
+    data::Recordset& multas =
+        Deuda_de(program_, dominio, Numero_Corto(txtAnio), Numero_Corto(txtCuota));
     if (!multas.Eof()) {
         basic::Currency total;
         for (; !multas.Eof(); multas.MoveNext()) {
@@ -200,7 +200,7 @@ void Frm_Pagos_Multas_Cuotas::Cmd_buscar_Click() {
     TempPagos_.Vaciar();
     Fila_TempPagos fila;
     fila.Anio = static_cast<std::int16_t>(basic::Year(core::Fecha_Hoy(program_)));
-    fila.Cuota = Numero(txtCuota);
+    fila.Cuota = Numero_Corto(txtCuota);
     fila.FechaVto = basic::Date();
     fila.Importe = basic::Currency(kImporteMultaManual);
     TempPagos_.Agregar(fila);

@@ -31,9 +31,9 @@ constexpr const char* kModeloVacio = "Modelo: ";
 constexpr std::int16_t kCuotaSiempreValida = 6;
 
 // The certificate's fields the journal keeps.
-constexpr std::array<const char*, 9> kCampos = {"Dominio",    "Nro_Certificado", "Anio_desde",
-                                                "Anio_hasta", "Cuota_Desde",     "Cuota_hasta",
-                                                "Impuesto",   "interes",         "Fecha_vto"};
+constexpr std::array<const char*, 9> kCamposCertificado = {
+    "Dominio",     "Nro_Certificado", "Anio_desde", "Anio_hasta", "Cuota_Desde",
+    "Cuota_hasta", "Impuesto",        "interes",    "Fecha_vto"};
 
 } // namespace
 
@@ -485,7 +485,7 @@ void Frm_abm_Certificados::Grabar() {
 
         data::Recordset& log =
             Nueva_Operacion(program_, "C_Operaciones_Certificado", nuevo_ ? "A" : "M", fecha, hora);
-        Copiar_Campos(cert, log, kCampos);
+        Copiar_Campos(cert, log, kCamposCertificado);
         log.Update();
     });
 }
@@ -513,7 +513,7 @@ void Frm_abm_Certificados::Cmd_Eliminar_Click() {
     Eliminar_Registrado(
         *this, program_,
         {"¿Realmente desea eliminar este Certificado?", "no se ha podido eliminar el Certificado",
-         "C_Certificados", "C_Operaciones_Certificado", kCampos},
+         "C_Certificados", "C_Operaciones_Certificado", kCamposCertificado},
         [this]() -> data::Recordset& {
             data::Recordset& cert = core::Reejecutar(program_, "C_Certificados");
             cert.SetFilter("Nro_Certificado = ?", {data::Value(Numero().value_or(-1))});

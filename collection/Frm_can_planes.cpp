@@ -40,22 +40,22 @@ int Posicion_Codigo(const std::string& codigo) {
     return -1;
 }
 
-const std::array<const char*, 16> kCampos = {"Dominio",
-                                             "Resolanio",
-                                             "Resolnro",
-                                             "Cuota",
-                                             "Año1",
-                                             "Año2",
-                                             "Cuota1",
-                                             "Cuota2",
-                                             "Importe",
-                                             "Interes_Financiacion",
-                                             "Interes_fuera_termino",
-                                             "Fecha_vto",
-                                             "Fecha_Pago",
-                                             "CodDoc",
-                                             "NroDoc",
-                                             "nombre"};
+const std::array<const char*, 16> kCamposPlan = {"Dominio",
+                                                 "Resolanio",
+                                                 "Resolnro",
+                                                 "Cuota",
+                                                 "Año1",
+                                                 "Año2",
+                                                 "Cuota1",
+                                                 "Cuota2",
+                                                 "Importe",
+                                                 "Interes_Financiacion",
+                                                 "Interes_fuera_termino",
+                                                 "Fecha_vto",
+                                                 "Fecha_Pago",
+                                                 "CodDoc",
+                                                 "NroDoc",
+                                                 "nombre"};
 
 } // namespace
 
@@ -588,14 +588,14 @@ void Frm_can_planes::Grabar() {
         if (nuevo_) {
             plan.AddNew();
         }
-        for (std::size_t i = 0; i < kCampos.size(); ++i) {
-            plan.Fields(kCampos[i]).Set(valores[i]);
+        for (std::size_t i = 0; i < kCamposPlan.size(); ++i) {
+            plan.Fields(kCamposPlan[i]).Set(valores[i]);
         }
         plan.Update();
         data::Recordset& log =
             Nueva_Operacion(program_, "C_Operaciones_CanPlanes", nuevo_ ? "A" : "M", fecha, hora);
-        for (std::size_t i = 0; i < kCampos.size(); ++i) {
-            log.Fields(kCampos[i]).Set(valores[i]);
+        for (std::size_t i = 0; i < kCamposPlan.size(); ++i) {
+            log.Fields(kCamposPlan[i]).Set(valores[i]);
         }
         log.Update();
     });
@@ -619,7 +619,7 @@ void Frm_can_planes::Cmd_Eliminar_Click() {
     Eliminar_Registrado(*this, program_,
                         {"¿Realmente desea eliminar la Cancelación de Planes?",
                          "no se ha podido eliminar La Cancelacion de planes", "C_Can_planes",
-                         "C_Operaciones_CanPlanes", kCampos},
+                         "C_Operaciones_CanPlanes", kCamposPlan},
                         [this]() -> data::Recordset& { return Buscar_Cancelacion(); });
 }
 

@@ -16,7 +16,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::int16_t kPrimeraMulta = 21;
 constexpr const char* kSinMarca = "****";
 
 // One more than the highest fine number among the filtered rows; 21 when there is none.

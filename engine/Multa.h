@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// The first instalment number (`Cuota`) of a fine; the year's instalments are numbered below it.
+constexpr int kPrimeraMulta = 21;
+
 // The next free fine number of the plate in that year: one more than the highest number among
 // the plate's fines of the year still owed (`RNADeuda`), paid and not yet declared (`RNAPagos`)
 // and declared (`RNA_DDJJ_Detalle`, kind "M"); 21 when there is none.

@@ -2,6 +2,7 @@
 
 #include "engine/Comandos.h"
 #include "engine/Hoy.h"
+#include "engine/Multa.h"
 #include "engine/Transaccion.h"
 #include "platform/basic/Text.h"
 
@@ -14,7 +15,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kTitulo = "Deshacer pago";
-constexpr int kPrimeraMulta = 21;
 constexpr int kDiasSegundoVencimiento = 14;
 constexpr int kLargoAnioResolucion = 4;
 constexpr int kLargoNroResolucion = 20;

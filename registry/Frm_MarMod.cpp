@@ -13,8 +13,8 @@ namespace registry {
 
 namespace {
 
-const std::vector<std::string> kColumnas = {"CodMar",  "CodMod",    "Nombre", "Tipo",
-                                            "SubTipo", "Categoria", "SubCat", "Peso"};
+const std::vector<std::string> kColumnasMarMod = {"CodMar",  "CodMod",    "Nombre", "Tipo",
+                                                  "SubTipo", "Categoria", "SubCat", "Peso"};
 
 // A code typed in a filter box, compared as a number; a text that is not one (pasted) is bound as
 // it is and matches no row.
@@ -44,11 +44,12 @@ void Frm_MarMod::Disponer() {
     Label1.SetFontBold(true);
     Label1.Place(0, 0, 1, 2);
 
-    // Widths in characters, in the order of kColumnas: the names wide enough to be read whole.
+    // Widths in characters, in the order of kColumnasMarMod: the names wide enough to be read
+    // whole.
     const int anchos[] = {8, 8, 28, 6, 8, 10, 8, 8};
     std::vector<forms::GridColumn> columnas;
-    for (std::size_t i = 0; i < kColumnas.size(); ++i) {
-        forms::GridColumn c{kColumnas[i], kColumnas[i]};
+    for (std::size_t i = 0; i < kColumnasMarMod.size(); ++i) {
+        forms::GridColumn c{kColumnasMarMod[i], kColumnasMarMod[i]};
         c.widthChars = anchos[i];
         columnas.push_back(c);
     }

@@ -13,7 +13,7 @@ namespace registry {
 
 namespace {
 
-const std::vector<std::string> kColumnas = {
+const std::vector<std::string> kColumnasBusqueda = {
     "Dominio", "Otro_Dominio", "Tipo_Doc",          "Nro_Documento", "Nombre_y_Apellido",
     "Marca",   "Modelo",       "Desc_Marca_Modelo", "CodEstado",     "CodDoc"};
 
@@ -41,8 +41,8 @@ Frm_buscar_vehiculos::Frm_buscar_vehiculos(core::Program& program)
 void Frm_buscar_vehiculos::Disponer() {
     std::vector<forms::GridColumn> columnas;
     const int anchos[] = {9, 12, 9, 14, 30, 6, 7, 26, 10, 7};
-    for (std::size_t i = 0; i < kColumnas.size(); ++i) {
-        columnas.push_back({kColumnas[i], kColumnas[i], anchos[i]});
+    for (std::size_t i = 0; i < kColumnasBusqueda.size(); ++i) {
+        columnas.push_back({kColumnasBusqueda[i], kColumnasBusqueda[i], anchos[i]});
     }
     DbG_Vehiculos.SetColumns(std::move(columnas));
     DbG_Vehiculos.SetWidthChars(150);

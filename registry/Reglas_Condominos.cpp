@@ -3,6 +3,7 @@
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "platform/basic/Text.h"
+#include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
 namespace registry {
@@ -11,11 +12,6 @@ namespace {
 
 bool Vacio(const forms::TextBox& caja) {
     return basic::Trim(caja.Text()).empty();
-}
-
-data::Value Numero_o_Nulo(const forms::TextBox& caja) {
-    const std::optional<std::int64_t> n = Leer_Entero(caja.Text());
-    return n ? data::Value(static_cast<long long>(*n)) : data::Value::Null();
 }
 
 bool Incompleto(const Condominos_de_Pantalla& p) {

@@ -78,13 +78,13 @@ std::optional<basic::Date> Fecha(std::string_view texto) {
 }
 
 // The fields of a text, each closed by "@"; what follows the last "@" is left apart.
-struct Campos {
+struct Campos_del_Texto {
     std::vector<std::string_view> cerrados;
     std::string_view resto;
 };
 
-Campos Partir_Campos(std::string_view texto) {
-    Campos c;
+Campos_del_Texto Partir_Campos(std::string_view texto) {
+    Campos_del_Texto c;
     std::size_t desde = 0;
     for (std::size_t i = 0; i < texto.size(); ++i) {
         if (texto[i] == '@') {
@@ -184,7 +184,7 @@ Lectura_Cabecera Leer_Cabecera_Respuesta(const std::vector<std::string>& lineas,
         l.rechazo = Formato();
         return l;
     }
-    const Campos campos = Partir_Campos(std::string_view(lineas[0]).substr(17));
+    const Campos_del_Texto campos = Partir_Campos(std::string_view(lineas[0]).substr(17));
     if (campos.cerrados.size() < 6) {
         l.rechazo = Formato();
         return l;
@@ -246,7 +246,7 @@ std::int64_t Control_Respuesta(const std::vector<std::string>& lineas) {
 }
 
 std::optional<Linea_Respuesta> Leer_Linea_Respuesta(std::string_view bytes) {
-    const Campos campos = Partir_Campos(bytes);
+    const Campos_del_Texto campos = Partir_Campos(bytes);
     if (campos.cerrados.size() < 10) {
         return std::nullopt;
     }

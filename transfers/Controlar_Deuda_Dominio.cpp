@@ -5,6 +5,7 @@
 #include "core/Reloj.h"
 #include "platform/basic/Text.h"
 #include "platform/forms/Form.h"
+#include "transfers/Lectura_de_Comandos.h"
 #include "transfers/Solicitud_Deuda.h"
 
 #include <algorithm>
@@ -35,19 +36,6 @@ struct Hechos {
     // The lines of the listing of unpaid vouchers, group after group.
     std::vector<std::string> lineas;
 };
-
-// The command executed afresh and narrowed inside the database.
-data::Recordset& Filas(core::Program& program, const char* comando, const char* filtro,
-                       std::vector<data::Value> valores) {
-    data::Recordset& rs = core::Reejecutar(program, comando);
-    rs.SetFilter(filtro, std::move(valores));
-    return rs;
-}
-
-std::string Texto(data::Recordset& rs, const char* campo) {
-    const data::Field f = rs[campo];
-    return f.IsNull() ? std::string() : f.AsText();
-}
 
 bool Verdadero(data::Recordset& rs, const char* campo) {
     const data::Field f = rs[campo];

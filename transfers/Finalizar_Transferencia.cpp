@@ -6,6 +6,7 @@
 #include "platform/basic/Text.h"
 #include "platform/forms/Form.h"
 #include "transfers/Controlar_Deuda_Dominio.h"
+#include "transfers/Lectura_de_Comandos.h"
 
 #include <map>
 #include <optional>
@@ -53,24 +54,18 @@ constexpr const char* kCamposDiario[] = {"Nombre_Nuevo_Duenio",
                                          "NroDoc"};
 
 // The recordsets the writes go through; closed should the transaction fail.
-const std::initializer_list<std::string_view> kComandos = {"C_Transferencias",
-                                                           "C_Vehiculos",
-                                                           "C_Contrib",
-                                                           "C_Condominos",
-                                                           "C_Condominos_transferencias",
-                                                           "C_Operaciones_Condominos",
-                                                           "C_Ubicacion",
-                                                           "C_Ubicacion_Postal",
-                                                           "C_Operaciones_Transferencias"};
+const std::initializer_list<std::string_view> kComandosFinalizacion = {
+    "C_Transferencias",
+    "C_Vehiculos",
+    "C_Contrib",
+    "C_Condominos",
+    "C_Condominos_transferencias",
+    "C_Operaciones_Condominos",
+    "C_Ubicacion",
+    "C_Ubicacion_Postal",
+    "C_Operaciones_Transferencias"};
 
 constexpr const char* kTituloConfirmar = "Confirmar Finalización de tramite";
-
-data::Recordset& Filas(core::Program& program, const char* comando, const char* filtro,
-                       std::vector<data::Value> valores) {
-    data::Recordset& rs = core::Reejecutar(program, comando);
-    rs.SetFilter(filtro, std::move(valores));
-    return rs;
-}
 
 std::optional<Fila> Leer_Transferencia(core::Program& program, const std::string& dominio) {
     data::Recordset& rs = Filas(program, "C_Transferencias", "Dominio = ?", {dominio});
@@ -258,7 +253,7 @@ void Escribir_Diario(core::Program& program, const Tramite& t, const std::string
 void Aplicar(core::Program& program, const Tramite& t, const std::string& dominio,
              const std::string& letra, basic::Date hora) {
     const basic::Date hoy = core::Fecha_Hoy(program);
-    engine::En_Transaccion(program, kComandos, [&] {
+    engine::En_Transaccion(program, kComandosFinalizacion, [&] {
         data::Recordset& vehiculo = Filas(program, "C_Vehiculos", "Dominio = ?", {dominio});
         if (vehiculo.RecordCount() == 1 && t.letra == "R") {
             Sacar_del_Padron(program, vehiculo, dominio);

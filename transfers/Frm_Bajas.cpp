@@ -8,6 +8,7 @@
 #include "platform/basic/Text.h"
 #include "registry/Reglas_de_Ingreso.h"
 #include "transfers/Controlar_Deuda_Dominio.h"
+#include "transfers/Lectura_de_Comandos.h"
 
 namespace transfers {
 
@@ -19,24 +20,12 @@ using forms::MsgBoxStyle;
 constexpr const char* kTituloMulta = "Multa";
 
 // The recordsets the completion writes through; closed should its transaction fail.
-const std::initializer_list<std::string_view> kComandos = {
+const std::initializer_list<std::string_view> kComandosBaja = {
     "C_Vehiculos", "C_Ubicacion", "C_Operaciones_Vehiculos", "C_Bajas_x_Robos"};
-
-data::Recordset& Filas(core::Program& program, const char* comando, const char* filtro,
-                       std::vector<data::Value> valores) {
-    data::Recordset& rs = core::Reejecutar(program, comando);
-    rs.SetFilter(filtro, std::move(valores));
-    return rs;
-}
 
 std::int16_t Entero_o_Cero(data::Recordset& rs, const char* campo) {
     const data::Field f = rs[campo];
     return f.IsNull() ? std::int16_t{0} : f.AsInteger();
-}
-
-std::string Texto(data::Recordset& rs, const char* campo) {
-    const data::Field f = rs[campo];
-    return f.IsNull() ? std::string() : f.AsText();
 }
 
 // The floor as the log keeps it: the number the address holds, 0 when it holds none.
@@ -301,7 +290,7 @@ void Frm_Bajas::Completar(const std::string& dominio) {
     const basic::Date hora = core::Hora_Actual(program_);
     const basic::Date hoy = core::Fecha_Hoy(program_);
 
-    engine::En_Transaccion(program_, kComandos, [&] {
+    engine::En_Transaccion(program_, kComandosBaja, [&] {
         data::Recordset& diario =
             Filas(program_, "C_Operaciones_Vehiculos", "Dominio = ? and Fecha = ?", {dominio, hoy});
         diario.AddNew();

@@ -14,6 +14,7 @@
 #include "registry/Frm_MarMod.h"
 #include "registry/Reglas_de_Ingreso.h"
 #include "transfers/Finalizar_Transferencia.h"
+#include "transfers/Lectura_de_Comandos.h"
 #include "transfers/Solicitud_Deuda.h"
 
 #include <cstdint>
@@ -30,11 +31,6 @@ using forms::MsgBoxStyle;
 const std::initializer_list<std::string_view> kComandosGrabacion = {
     "C_Transferencias", "C_Multas", "C_Operaciones_Deuda", "C_Operaciones_Condominos",
     "C_Condominos_transferencias"};
-
-// A field of the stored row as a box shows it: Null is the empty text.
-std::string Texto(data::Recordset& rs, const char* campo) {
-    return rs[campo].IsNull() ? std::string() : rs[campo].AsText();
-}
 
 bool Marcado(data::Recordset& rs, const char* campo) {
     return !rs[campo].IsNull() && rs[campo].AsBool();

@@ -52,11 +52,11 @@
 
 namespace qtview {
 
-namespace {
-
 QString ToQt(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+namespace {
 
 // A label's caption as the screens show it: "&" marks an access key (not drawn), "&&" is
 // one "&".

@@ -43,6 +43,9 @@ namespace qtview {
 
 class GridModel;
 
+// A text of the system (UTF-8) as Qt shows it.
+QString ToQt(const std::string& text);
+
 class FormView : public QDialog, public forms::FormObserver {
     Q_OBJECT
 public:

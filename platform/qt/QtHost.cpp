@@ -25,9 +25,7 @@ namespace qtview {
 
 namespace {
 
-QString ToQt(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using qtview::ToQt;
 
 QMessageBox::StandardButton ToQt(forms::MsgBoxResult answer) {
     switch (answer) {

@@ -1,0 +1,19 @@
+#include "transfers/Lectura_de_Comandos.h"
+
+#include <utility>
+
+namespace transfers {
+
+data::Recordset& Filas(core::Program& program, const char* comando, const char* filtro,
+                       std::vector<data::Value> valores) {
+    data::Recordset& rs = core::Reejecutar(program, comando);
+    rs.SetFilter(filtro, std::move(valores));
+    return rs;
+}
+
+std::string Texto(data::Recordset& rs, const char* campo) {
+    const data::Field f = rs[campo];
+    return f.IsNull() ? std::string() : f.AsText();
+}
+
+} // namespace transfers
