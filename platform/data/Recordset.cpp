@@ -5,6 +5,9 @@
 #include "platform/data/SqlText.h"
 #include "platform/data/TextFold.h"
 
+#include <utility>
+#include <vector>
+
 namespace data {
 namespace {
 
@@ -140,9 +143,11 @@ void Recordset::EnsureLoaded() {
 }
 
 // The statement of a reading from the row at `offset` on, `limit` rows at most (0: all), with
-// the command's parameters and the filter bound.
+// the command's parameters and the filter bound. A reading from the first row is the command's
+// own statement, of which the reader takes only the rows it wants: the same text as the command's
+// execution, so the statement prepared then is used again.
 Statement Recordset::Reading(long limit, long offset) {
-    const bool whole = limit == 0 && offset == 0;
+    const bool whole = offset == 0;
     std::string sql = SelectSql(command_, filterSql_.condition, OrderOutside());
     if (!whole) {
         sql += "\nLIMIT :__limit OFFSET :__offset";
@@ -166,7 +171,9 @@ Statement Recordset::Reading(long limit, long offset) {
 }
 
 void Recordset::Load() {
-    rows_.clear();
+    // The rows held until now are freed once the new ones are read: freed first, their memory
+    // would go back to the system, and every reading would take it again.
+    const std::vector<Row> previous = std::exchange(rows_, {});
     complete_ = false;
     if (pageReaders_ > 0 && !command_.IsUpdatable()) {
         ReadRows(kPageRows);
@@ -184,7 +191,7 @@ void Recordset::ReadRows(long limit) {
     Statement stmt = Reading(limit, static_cast<long>(rows_.size()));
     const int count = stmt.ColumnCount();
     long read = 0;
-    while (stmt.Step()) {
+    while ((limit == 0 || read < limit) && stmt.Step()) {
         Row row;
         row.rowid = firstField_ ? stmt.Column(0).AsInt64() : 0;
         row.values.reserve(columns_.size());
