@@ -32,8 +32,6 @@ protected:
     fs::path folder_;
 };
 
-} // namespace
-
 TEST_F(InstallationSettingsTest, MissingFileGivesTheDefaults) {
     const auto s = InstallationSettings::Load(folder_);
     EXPECT_EQ(s.DB_PASSWORD, "k7m.w4");
@@ -159,3 +157,5 @@ TEST_F(InstallationSettingsTest, ChildProgramsDoNotReceiveThePassword) {
     EXPECT_EQ(std::count(env.begin(), env.end(), "TRUMANE_DB_PASSWORD"), 0);
     ::unsetenv("TRUMANE_DB_PASSWORD_X");
 }
+
+} // namespace

@@ -64,8 +64,6 @@ const std::string kSlip = "05"
                           "00000789"
                           "00124245";
 
-} // namespace
-
 TEST_F(BarcodeTest, SlipBarcodeIsStoredInTheFieldAndReadsBackAsItsDigits) {
     ASSERT_EQ(kSlip.size(), 43u);
     ASSERT_TRUE(Generar_Codigo_Barras(messages, 8, 30, 1, true, kSlip, bmp));
@@ -224,3 +222,5 @@ TEST_F(BarcodeTest, BmpRoundTripKeepsEveryPixel) {
     EXPECT_FALSE(DecodeBmp(cut).has_value());
     EXPECT_FALSE(DecodeBmp(Bytes{'B', 'M'}).has_value());
 }
+
+} // namespace

@@ -74,8 +74,6 @@ std::vector<std::string> Describe(const Document& doc) {
     return out;
 }
 
-} // namespace
-
 TEST_F(DatabaseRowsTest, SampleReportOverTheTableMatchesTheSameRowsInMemory) {
     const char* formula = "{Tmp_Muestra.Categoria} <> 'CAMIONES' and {Tmp_Muestra.Fecha} >= "
                           "Date(2006,12,1)";
@@ -247,3 +245,5 @@ TEST_F(DatabaseRowsTest, TemplatesThatWouldWriteOrExportAreRefused) {
     control.SetReportFileName("Lectura");
     EXPECT_NE(control.PrintReport(), 0);
 }
+
+} // namespace

@@ -38,8 +38,6 @@ protected:
     ReportControl control;
 };
 
-} // namespace
-
 TEST_F(ReportControlTest, PrintRequestOpensThePreviewWithItsSettings) {
     EXPECT_EQ(control.WindowTitle(), "Impresión del Recibo");
     EXPECT_EQ(control.CopiesToPrinter(), 1);
@@ -179,3 +177,5 @@ TEST_F(ReportControlTest, BringingAPreviewBackWorksOnlyWhileItIsOpen) {
     Traer_Ventana_al_Frente(viewer, fine);
     EXPECT_EQ(Ventana_Activa(viewer), fine);
 }
+
+} // namespace
