@@ -92,7 +92,8 @@ protected:
     // the item comes from an answer.
     void Mostrar_Encontrado(const std::string& cartel, basic::Currency total,
                             std::optional<std::pair<data::Value, data::Value>> respuesta);
-    // The original state: heading and frames, the entry open for typing.
+    // A voucher not on record, typed from its paper original (origin "A"): heading and frames,
+    // the entry open for typing.
     void Mostrar_Original(const std::string& cartel);
     // The payment date is later than the due date.
     bool Vencido(const data::Field& vto);
