@@ -10,9 +10,8 @@
 // query before the form, the flag of the stamp-duty form, the copies after the remittance) is done
 // here, whoever attaches the form:
 //
-//     principal.Conectar(principal.Mnu_Cambio_Dominio, [](core::Program& p) {
-//         return std::make_unique<registry::Frm_cambio_Dominio>(p);
-//     });
+//     principal.Conectar(principal.Mnu_Cambio_Dominio,
+//     core::Fabrica<registry::Frm_cambio_Dominio>());
 
 #include "platform/forms/Forms.h"
 
@@ -27,6 +26,10 @@ class Program;
 
 // Makes the form a menu item shows.
 using Fabrica_de_Formulario = std::function<std::unique_ptr<forms::Form>(Program&)>;
+// The factory of a screen made from the program alone.
+template <class Pantalla> Fabrica_de_Formulario Fabrica() {
+    return [](Program& program) { return std::make_unique<Pantalla>(program); };
+}
 
 // The program's picture and icon, in the program folder.
 inline constexpr const char* kArchivoImagen = "Quilvane.png";

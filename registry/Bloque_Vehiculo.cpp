@@ -3,19 +3,18 @@
 namespace registry {
 
 void Disponer_Bloque_Vehiculo(const Controles_Bloque_Vehiculo& c, const Agregar_Rotulo& rotulo) {
-    rotulo(c.marco, "Dominio Nuevo :", 0, 0, 1);
-    c.dominioNvo.SetMaxLength(8);
-    c.dominioNvo.Place(0, 1).SetWidthChars(10);
-    rotulo(c.marco, "Dominio viejo :", 0, 2, 1);
-    c.dominioVjo.SetMaxLength(8);
-    c.dominioVjo.Place(0, 3).SetWidthChars(10);
+    // A box of the frame with its label on its left.
+    const auto caja = [&](const char* texto, forms::TextBox& box, int largo, int fila, int columna,
+                          int ancho) {
+        rotulo(c.marco, texto, fila, columna, 1);
+        box.SetMaxLength(largo);
+        box.Place(fila, columna + 1).SetWidthChars(ancho);
+    };
+    caja("Dominio Nuevo :", c.dominioNvo, 8, 0, 0, 10);
+    caja("Dominio viejo :", c.dominioVjo, 8, 0, 2, 10);
     rotulo(c.marco, "(o viejo si no posee otro)", 1, 0, 2);
-    rotulo(c.marco, "Reg. (1 o 2):", 2, 0, 1);
-    c.codReg.SetMaxLength(1);
-    c.codReg.Place(2, 1).SetWidthChars(3);
-    rotulo(c.marco, "Año Modelo:", 2, 2, 1);
-    c.modAnio.SetMaxLength(4);
-    c.modAnio.Place(2, 3).SetWidthChars(6);
+    caja("Reg. (1 o 2):", c.codReg, 1, 2, 0, 3);
+    caja("Año Modelo:", c.modAnio, 4, 2, 2, 6);
     rotulo(c.marco, "Marca:", 3, 0, 1);
     c.marcaModelo.codMar.SetEnabled(false);
     c.marcaModelo.codMar.Place(3, 1).SetWidthChars(6);

@@ -18,18 +18,14 @@ void Conectar_Menu_Vehiculos(core::Frm_Principal& principal, core::Fabrica_de_Fo
             return std::make_unique<Frm_Adm_vehiculos2>(q, recibo);
         });
     });
-    principal.Conectar(principal.Mnu_Buscar_vehiculos,
-                       [](core::Program& p) { return std::make_unique<Frm_buscar_vehiculos>(p); });
+    principal.Conectar(principal.Mnu_Buscar_vehiculos, core::Fabrica<Frm_buscar_vehiculos>());
     principal.Conectar(principal.Mnu_cambio_datos_Generacion, [recibo](core::Program& p) {
         return std::make_unique<Frm_cambio_datos_Generacion>(p, recibo);
     });
-    principal.Conectar(principal.Mnu_Cambio_Dominio,
-                       [](core::Program& p) { return std::make_unique<Frm_cambio_Dominio>(p); });
-    principal.Conectar(principal.Correccion_Contribuyente, [](core::Program& p) {
-        return std::make_unique<Frm_Corregir_Contribuyente>(p);
-    });
-    principal.Conectar(principal.Mnu_Cambio_motor,
-                       [](core::Program& p) { return std::make_unique<Frm_Cambio_Motor>(p); });
+    principal.Conectar(principal.Mnu_Cambio_Dominio, core::Fabrica<Frm_cambio_Dominio>());
+    principal.Conectar(principal.Correccion_Contribuyente,
+                       core::Fabrica<Frm_Corregir_Contribuyente>());
+    principal.Conectar(principal.Mnu_Cambio_motor, core::Fabrica<Frm_Cambio_Motor>());
 }
 
 } // namespace registry

@@ -6,20 +6,14 @@
 #include "remittances/Frm_Recepcion_Legajos.h"
 #include "remittances/Frm_Solicitudes_Deuda.h"
 
-#include <memory>
-
 namespace remittances {
 
 void Conectar_Menu_Remitos(core::Frm_Principal& principal) {
     principal.Conectar(principal.mnu_Remito_Solicitud_Deuda,
-                       [](core::Program& p) { return std::make_unique<Frm_Solicitudes_Deuda>(p); });
-    principal.Conectar(principal.Mnu_Envio_Legajos,
-                       [](core::Program& p) { return std::make_unique<Frm_Envio_Legajos>(p); });
-    principal.Conectar(principal.Mnu_Recepcion_Legajos,
-                       [](core::Program& p) { return std::make_unique<Frm_Recepcion_Legajos>(p); });
-    principal.Conectar(principal.Mnu_Devolucion_Legajos, [](core::Program& p) {
-        return std::make_unique<Frm_Devolucion_Legajos>(p);
-    });
+                       core::Fabrica<Frm_Solicitudes_Deuda>());
+    principal.Conectar(principal.Mnu_Envio_Legajos, core::Fabrica<Frm_Envio_Legajos>());
+    principal.Conectar(principal.Mnu_Recepcion_Legajos, core::Fabrica<Frm_Recepcion_Legajos>());
+    principal.Conectar(principal.Mnu_Devolucion_Legajos, core::Fabrica<Frm_Devolucion_Legajos>());
 }
 
 } // namespace remittances

@@ -10,32 +10,21 @@
 #include "stamps/Frm_Reimpresion_boleta_sellos.h"
 #include "stamps/Frm_Rendicion_Sellos.h"
 
-#include <memory>
-
 namespace stamps {
 
 void Conectar_Menu_Sellos(core::Frm_Principal& principal) {
-    principal.Conectar(principal.mnu_Pagos_sellos,
-                       [](core::Program& p) { return std::make_unique<Frm_Pagos_Sellos>(p); });
-    principal.Conectar(principal.mnu_Ingresar_Pagos_sellos, [](core::Program& p) {
-        return std::make_unique<Frm_Ingreso_del_Pago_Sellos>(p);
-    });
-    principal.Conectar(principal.MnuReimpresion_Boleta_sellos, [](core::Program& p) {
-        return std::make_unique<Frm_Reimpresion_boleta_sellos>(p);
-    });
-    principal.Conectar(principal.Mnu_Deshacer_Pago_de_Sello, [](core::Program& p) {
-        return std::make_unique<Frm_Deshacer_Pagos_sellos>(p);
-    });
-    principal.Conectar(principal.mnu_Generacion_DDJJ_Sellos,
-                       [](core::Program& p) { return std::make_unique<Frm_Rendicion_Sellos>(p); });
-    principal.Conectar(principal.Mnu_Diskette_semanal_sellos, [](core::Program& p) {
-        return std::make_unique<Frm_Diskette_Semanal_Sellos>(p);
-    });
-    principal.Conectar(principal.Mnu_Consulta_Sello, [](core::Program& p) {
-        return std::make_unique<Frm_Consulta_pagos_sellos>(p);
-    });
-    principal.Conectar(principal.mnu_tipos_sellos,
-                       [](core::Program& p) { return std::make_unique<Frm_Cons_tipos_Sellos>(p); });
+    principal.Conectar(principal.mnu_Pagos_sellos, core::Fabrica<Frm_Pagos_Sellos>());
+    principal.Conectar(principal.mnu_Ingresar_Pagos_sellos,
+                       core::Fabrica<Frm_Ingreso_del_Pago_Sellos>());
+    principal.Conectar(principal.MnuReimpresion_Boleta_sellos,
+                       core::Fabrica<Frm_Reimpresion_boleta_sellos>());
+    principal.Conectar(principal.Mnu_Deshacer_Pago_de_Sello,
+                       core::Fabrica<Frm_Deshacer_Pagos_sellos>());
+    principal.Conectar(principal.mnu_Generacion_DDJJ_Sellos, core::Fabrica<Frm_Rendicion_Sellos>());
+    principal.Conectar(principal.Mnu_Diskette_semanal_sellos,
+                       core::Fabrica<Frm_Diskette_Semanal_Sellos>());
+    principal.Conectar(principal.Mnu_Consulta_Sello, core::Fabrica<Frm_Consulta_pagos_sellos>());
+    principal.Conectar(principal.mnu_tipos_sellos, core::Fabrica<Frm_Cons_tipos_Sellos>());
 }
 
 } // namespace stamps
