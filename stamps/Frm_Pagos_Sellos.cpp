@@ -275,7 +275,7 @@ void Frm_Pagos_Sellos::Disponer() {
     Cmd_Cancelar.Place(0, 1);
     Cmd_Salir.SetPicture("salir");
     Cmd_Salir.SetCaption("Salir");
-    Cmd_Salir.Place(10, 3);
+    Cmd_Salir.Place(9, 3);
 
     Txt_Otorgantes.SetText("0");
     Lbl_mayor1.SetCaption("0");

@@ -1,6 +1,6 @@
 // Every screen the main menu reaches opens wholly inside a screen of 1024 x 768 (the smallest the
 // office uses, the screen of these tests), title bar included, over the main window as the
-// program shows it; a screen too large for it scrolls.
+// program shows it, and shows all its controls as it opens without the clerk scrolling it.
 
 #include "app/Ventana_Principal.h"
 
@@ -42,6 +42,7 @@ TEST(VentanasEnPantalla, EveryScreenOfTheMenuOpensInsideTheScreen) {
                 view.show();
                 QApplication::processEvents();
                 EXPECT_TRUE(testsupport::WhollyOnScreen(view));
+                EXPECT_TRUE(testsupport::ShownWithoutScrolling(view));
             }));
     }
     sample.host.Verify();

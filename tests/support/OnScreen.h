@@ -4,9 +4,16 @@
 // 30 px above the inside where the platform reports a thinner frame or none.
 //
 //     EXPECT_TRUE(testsupport::WhollyOnScreen(*view));
+//
+// And whether a form's controls all show at once, with no scrolling of the form (a form larger
+// than the screen scrolls; its grids may still scroll inside themselves).
+//
+//     EXPECT_TRUE(testsupport::ShownWithoutScrolling(*view));
 
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -38,6 +45,20 @@ inline ::testing::AssertionResult WhollyOnScreen(const QWidget& window) {
     return ::testing::AssertionFailure()
            << window.objectName().toStdString() << " \"" << window.windowTitle().toStdString()
            << "\": window " << text(frame) << " outside the screen's " << text(area);
+}
+
+inline ::testing::AssertionResult ShownWithoutScrolling(const QWidget& window) {
+    const auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("Desplazamiento"));
+    // The view puts the controls in a scrolled area only when the screen is too small for them.
+    if (scroll == nullptr || (!scroll->horizontalScrollBar()->isVisible() &&
+                              !scroll->verticalScrollBar()->isVisible())) {
+        return ::testing::AssertionSuccess();
+    }
+    const QSize controles = scroll->widget()->size();
+    const QSize vista = scroll->viewport()->size();
+    return ::testing::AssertionFailure()
+           << window.objectName().toStdString() << ": controls " << controles.width() << "x"
+           << controles.height() << " scroll in " << vista.width() << "x" << vista.height();
 }
 
 } // namespace testsupport
