@@ -46,6 +46,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -98,6 +99,16 @@ basic::Date FromQDate(const QDate& date) {
 
 int CharsWidth(const QWidget* widget, int chars) {
     return widget->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 12;
+}
+
+// Whether another control of the container is placed in exactly the same spot as `control`.
+bool Comparten_Lugar(const std::vector<std::pair<forms::Control*, forms::Cell>>& layout,
+                     const forms::Control& control, const forms::Cell& cell) {
+    return std::any_of(layout.begin(), layout.end(), [&](const auto& other) {
+        const forms::Cell& c = other.second;
+        return other.first != &control && c.row == cell.row && c.column == cell.column &&
+               c.rowSpan == cell.rowSpan && c.columnSpan == cell.columnSpan;
+    });
 }
 
 // A picture drawn once, centred in `area`, keeping its proportions: made smaller to fit a
@@ -488,9 +499,18 @@ void FormView::FitOnScreen(const QWidget* owner) {
 
 void FormView::BuildContainer(const forms::Container& container, QWidget* surface) {
     auto* grid = new QGridLayout(surface);
-    for (const auto& [control, cell] : container.Layout()) {
+    const auto layout = container.Layout();
+    for (const auto& [control, cell] : layout) {
         if (QWidget* widget = BuildControl(*control, surface)) {
             grid->addWidget(widget, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+            // Panels placed in one spot take turns there (one shown, the others hidden): the spot
+            // keeps the room of the largest, so the window neither shrinks nor grows, and no
+            // button moves, as the clerk switches between them.
+            if (Comparten_Lugar(layout, *control, cell)) {
+                QSizePolicy policy = widget->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                widget->setSizePolicy(policy);
+            }
         }
     }
 }

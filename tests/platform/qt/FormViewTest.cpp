@@ -392,3 +392,49 @@ TEST_F(FormViewTest, AScreenshotOfTheSampleFormIsWritten) {
 }
 
 } // namespace
+
+// Panels placed in one spot take turns there: the form keeps its size, and the button below them
+// stays where it was, whichever panel is shown.
+class Frm_Paneles : public forms::Form {
+public:
+    explicit Frm_Paneles(forms::Host& host) : Form(host, "Frm_Paneles", "Paneles") {
+        SetResizable(false);
+        Fra_Chico.Place(0, 0);
+        Lbl_Chico.SetCaption("Dominio");
+        Fra_Grande.Place(0, 0);
+        Fra_Grande.SetVisible(false);
+        for (int fila = 0; fila < 4; ++fila) {
+            Txt_Dato.Add(Fra_Grande, fila).Place(fila, 0).SetWidthChars(60);
+        }
+        Cmd_Salir.SetCaption("Salir");
+        Cmd_Salir.Place(1, 0);
+    }
+
+    forms::Frame Fra_Chico{*this, "Fra_Chico"};
+    forms::Label Lbl_Chico{Fra_Chico, "Lbl_Chico"};
+    forms::Frame Fra_Grande{*this, "Fra_Grande"};
+    forms::ControlArray<forms::TextBox> Txt_Dato{"Txt_Dato"};
+    forms::CommandButton Cmd_Salir{*this, "Cmd_Salir"};
+};
+
+TEST(FormViewPaneles, PanelsInOneSpotKeepTheFormsSizeAsTheyTakeTurns) {
+    testsupport::TestHost host;
+    Frm_Paneles form(host);
+    form.Show();
+    qtview::FormView view(form);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QSize tamano = view.size();
+    QWidget* salir = Find<QPushButton>(view, "Cmd_Salir");
+    const QPoint lugar = salir->mapTo(&view, QPoint(0, 0));
+    EXPECT_GT(tamano.width(), Find<QWidget>(view, "Txt_Dato(0)")->sizeHint().width());
+
+    for (bool grande : {true, false}) {
+        form.Fra_Grande.SetVisible(grande);
+        form.Fra_Chico.SetVisible(!grande);
+        QApplication::processEvents();
+        EXPECT_EQ(view.size(), tamano) << grande;
+        EXPECT_EQ(salir->mapTo(&view, QPoint(0, 0)), lugar) << grande;
+    }
+    form.Unload();
+}
