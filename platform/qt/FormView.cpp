@@ -1366,6 +1366,7 @@ void FormView::showEvent(QShowEvent* event) {
         const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
         FitOnScreen(owner);
         PlaceOver(*this, owner);
+        laidOut_ = size();
     }
 }
 
@@ -1374,7 +1375,18 @@ bool FormView::event(QEvent* event) {
         form_->GetHost().NotifyFormActivated(*form_);
         SyncFocus();
     }
-    return QDialog::event(event);
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible()) {
+        // A panel shown after opening can make the form larger than the room it opened in: it
+        // scrolls when the screen is too small for it, and moves back inside the screen.
+        if (size().width() > laidOut_.width() || size().height() > laidOut_.height()) {
+            const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+            FitOnScreen(owner);
+            KeepOnScreen(*this, owner);
+        }
+        laidOut_ = size();
+    }
+    return handled;
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

@@ -138,6 +138,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QWidget* content_ = nullptr;    // the surface of the form's controls
     QScrollArea* scroll_ = nullptr; // around it, on a screen too small for it
+    QSize laidOut_; // the window's size when its controls were last laid out while shown
     QWidget* titleStrut_ = nullptr;
     QString pictureFile_;
     QPixmap picture_;

@@ -137,6 +137,22 @@ QSize RoomOnScreen(const QWidget& window, const QScreen* screen) {
     return screen->availableGeometry().marginsRemoved(FrameAround(window)).size();
 }
 
+namespace {
+
+// `inside` (a window's inside, of the window's size) moved the least that keeps the whole window,
+// frame and title bar included, within the available area of `screen`. Windows are placed by their
+// inside, not by their frame: the platform may not know the frame yet.
+QRect WithinScreen(const QWidget& window, const QScreen& screen, QRect inside) {
+    const QRect allowed = screen.availableGeometry().marginsRemoved(FrameAround(window));
+    inside.moveLeft(std::clamp(inside.left(), allowed.left(),
+                               std::max(allowed.left(), allowed.right() - inside.width() + 1)));
+    inside.moveTop(std::clamp(inside.top(), allowed.top(),
+                              std::max(allowed.top(), allowed.bottom() - inside.height() + 1)));
+    return inside;
+}
+
+} // namespace
+
 void PlaceOver(QWidget& window, const QWidget* owner) {
     const QScreen* screen = ScreenOf(window, owner);
     if (screen == nullptr) {
@@ -148,19 +164,21 @@ void PlaceOver(QWidget& window, const QWidget* owner) {
     }
     // The middle of the owner's inside (frames alike, so the middle of its frame too), the whole
     // frame kept within the area.
-    const QRect area = screen->availableGeometry();
-    const QMargins frame = FrameAround(window);
-    const QRect over = owner != nullptr && owner->isVisible() ? owner->geometry() : area;
+    const QRect over =
+        owner != nullptr && owner->isVisible() ? owner->geometry() : screen->availableGeometry();
     QRect inside(QPoint(), window.size());
     inside.moveCenter(over.center());
-    const QRect allowed = area.marginsRemoved(frame);
-    inside.moveLeft(std::clamp(inside.left(), allowed.left(),
-                               std::max(allowed.left(), allowed.right() - inside.width() + 1)));
-    inside.moveTop(std::clamp(inside.top(), allowed.top(),
-                              std::max(allowed.top(), allowed.bottom() - inside.height() + 1)));
-    // The inside's position (a window's move() would place its frame, which the platform may not
-    // know yet).
-    window.setGeometry(inside);
+    window.setGeometry(WithinScreen(window, *screen, inside));
+}
+
+void KeepOnScreen(QWidget& window, const QWidget* owner) {
+    if (const QScreen* screen = ScreenOf(window, owner)) {
+        const QRect inside = window.geometry();
+        const QRect kept = WithinScreen(window, *screen, inside);
+        if (kept != inside) {
+            window.setGeometry(kept);
+        }
+    }
 }
 
 void CentreOverOwner(QWidget& window) {

@@ -49,6 +49,10 @@ QSize RoomOnScreen(const QWidget& window, const QScreen* screen);
 // the area is first made as large as the area allows.
 void PlaceOver(QWidget& window, const QWidget* owner);
 
+// Moves a shown window the least that brings it wholly inside the screen again, title bar
+// included (after it grew).
+void KeepOnScreen(QWidget& window, const QWidget* owner);
+
 // PlaceOver the window of the window's parent.
 void CentreOverOwner(QWidget& window);
 

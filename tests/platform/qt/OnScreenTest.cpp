@@ -87,6 +87,61 @@ TEST_P(OnScreen, AFormTooLargeForTheScreenScrollsItsControlsAtTheirOwnSize) {
 
 INSTANTIATE_TEST_SUITE_P(FixedAndResizable, OnScreen, ::testing::Bool());
 
+// A form of fixed size that fits the screen as it opens, with a panel hidden at start that makes it
+// taller than the screen, and a button below the panel.
+class Frm_Panel_Alto : public forms::Form {
+public:
+    explicit Frm_Panel_Alto(forms::Host& host) : Form(host, "Frm_Panel_Alto", "Datos del pago") {
+        SetResizable(false);
+        Lbl_Titulo.SetCaption("Pago");
+        Lbl_Titulo.Place(0, 0);
+        Fra_Detalle.Place(1, 0);
+        Fra_Detalle.SetVisible(false);
+        for (int row = 0; row < kRows; ++row) {
+            Txt_Dato.Add(Fra_Detalle, row).Place(row, 0).SetWidthChars(20);
+        }
+        Cmd_Salir.SetCaption("Salir");
+        Cmd_Salir.Place(2, 0);
+    }
+
+    static constexpr int kRows = 30;
+    forms::Label Lbl_Titulo{*this, "Lbl_Titulo"};
+    forms::Frame Fra_Detalle{*this, "Fra_Detalle"};
+    forms::ControlArray<forms::TextBox> Txt_Dato{"Txt_Dato"};
+    forms::CommandButton Cmd_Salir{*this, "Cmd_Salir"};
+};
+
+// Shown once open, the panel does not push the form, and the button below it, off the screen: the
+// form scrolls, wholly inside the screen.
+TEST(OnScreenWindows, APanelShownAfterOpeningKeepsTheFormInsideTheScreen) {
+    qtview::QtHost host;
+    Frm_Panel_Alto form(host);
+    form.Show();
+    qtview::FormView* view = host.ViewOf(form);
+    ASSERT_NE(view, nullptr);
+    Settle();
+    EXPECT_TRUE(testsupport::WhollyOnScreen(*view));
+    EXPECT_EQ(view->findChild<QScrollArea*>(QStringLiteral("Desplazamiento")), nullptr);
+
+    form.Fra_Detalle.SetVisible(true);
+    Settle();
+    EXPECT_TRUE(testsupport::WhollyOnScreen(*view));
+    auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("Desplazamiento"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    // The button below the panel comes into view with the focus.
+    form.Txt_Dato(0).SetFocus();
+    Settle();
+    form.Cmd_Salir.SetFocus();
+    Settle();
+    QWidget* salir = view->WidgetOf(form.Cmd_Salir);
+    ASSERT_NE(salir, nullptr);
+    const QRect shown(salir->mapTo(scroll->viewport(), QPoint()), salir->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+    form.Unload();
+    Settle();
+}
+
 std::shared_ptr<const reports::Document> TallDocument() {
     reports::Formula some = reports::Formula::Parse("{Tmp_Muestra.Categoria} <> 'camiones'");
     const reports::RowSet rows = reports::fakes::SampleRows();
