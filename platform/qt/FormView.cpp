@@ -102,8 +102,8 @@ int CharsWidth(const QWidget* widget, int chars) {
 }
 
 // Whether another control of the container is placed in exactly the same spot as `control`.
-bool Comparten_Lugar(const std::vector<std::pair<forms::Control*, forms::Cell>>& layout,
-                     const forms::Control& control, const forms::Cell& cell) {
+bool SharesItsSpot(const std::vector<std::pair<forms::Control*, forms::Cell>>& layout,
+                   const forms::Control& control, const forms::Cell& cell) {
     return std::any_of(layout.begin(), layout.end(), [&](const auto& other) {
         const forms::Cell& c = other.second;
         return other.first != &control && c.row == cell.row && c.column == cell.column &&
@@ -506,7 +506,7 @@ void FormView::BuildContainer(const forms::Container& container, QWidget* surfac
             // Panels placed in one spot take turns there (one shown, the others hidden): the spot
             // keeps the room of the largest, so the window neither shrinks nor grows, and no
             // button moves, as the clerk switches between them.
-            if (Comparten_Lugar(layout, *control, cell)) {
+            if (SharesItsSpot(layout, *control, cell)) {
                 QSizePolicy policy = widget->sizePolicy();
                 policy.setRetainSizeWhenHidden(true);
                 widget->setSizePolicy(policy);
@@ -1358,14 +1358,17 @@ void FormView::paintEvent(QPaintEvent* event) {
     DrawPictureCentred(painter, area, picture_);
 }
 
+const QWidget* FormView::Owner() const {
+    return parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+}
+
 void FormView::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window of a form shown over another opens centred over it, the others in the middle of
     // the screen; all of them wholly inside the screen.
     if (!event->spontaneous()) {
-        const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-        FitOnScreen(owner);
-        PlaceOver(*this, owner);
+        FitOnScreen(Owner());
+        PlaceOver(*this, Owner());
         laidOut_ = size();
     }
 }
@@ -1380,9 +1383,8 @@ bool FormView::event(QEvent* event) {
         // A panel shown after opening can make the form larger than the room it opened in: it
         // scrolls when the screen is too small for it, and moves back inside the screen.
         if (size().width() > laidOut_.width() || size().height() > laidOut_.height()) {
-            const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-            FitOnScreen(owner);
-            KeepOnScreen(*this, owner);
+            FitOnScreen(Owner());
+            KeepOnScreen(*this, Owner());
         }
         laidOut_ = size();
     }

@@ -98,6 +98,8 @@ private:
     };
 
     void Build();
+    // The window the form's window is shown over, if any.
+    const QWidget* Owner() const;
     // Puts the controls into a scrolled area when they do not fit on the screen of `owner`.
     void FitOnScreen(const QWidget* owner);
     void BuildContainer(const forms::Container& container, QWidget* surface);
