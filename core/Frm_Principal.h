@@ -10,8 +10,7 @@
 // query before the form, the flag of the stamp-duty form, the copies after the remittance) is done
 // here, whoever attaches the form:
 //
-//     principal.Conectar(principal.Mnu_Cambio_Dominio,
-//     core::Fabrica<registry::Frm_cambio_Dominio>());
+//     principal.Conectar(principal.MnuBaja_Vehiculos, core::Fabrica<transfers::Frm_Bajas>());
 
 #include "platform/forms/Forms.h"
 

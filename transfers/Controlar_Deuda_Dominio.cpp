@@ -129,7 +129,7 @@ Hechos Reunir_Hechos(core::Program& program, const std::string& dominio, const s
     for (data::Recordset& rs = Filas(program, "C_Deuda", "Dominio = ?", {d1}); !rs.Eof();
          rs.MoveNext()) {
         h.cuotasImpagas = true;
-        h.lineas.push_back(" - Cuota " + Texto(rs, "Cuota") + "/" + Texto(rs, "anio"));
+        h.lineas.push_back(" - Cuota " + rs["Cuota"].AsText() + "/" + rs["anio"].AsText());
     }
     bool impagosFax = false;
     for (data::Recordset& rs = Filas(program, "C_Certificados",
@@ -138,15 +138,15 @@ Hechos Reunir_Hechos(core::Program& program, const std::string& dominio, const s
                                      {d1, d2, desde});
          !rs.Eof(); rs.MoveNext()) {
         impagosFax = true;
-        h.lineas.push_back(" - Cert. Nº " + Texto(rs, "Nro_Certificado"));
+        h.lineas.push_back(" - Cert. Nº " + rs["Nro_Certificado"].AsText());
     }
     for (data::Recordset& rs =
              Filas(program, "C_Can_planes", "(Dominio = ? or Dominio = ?) and Fecha_Vto >= ?",
                    {d1, d2, desde});
          !rs.Eof(); rs.MoveNext()) {
         impagosFax = true;
-        h.lineas.push_back(" - Can.Plan. Resol. " + Texto(rs, "Resolnro") + " Año " +
-                           Texto(rs, "Resolanio"));
+        h.lineas.push_back(" - Can.Plan. Resol. " + rs["Resolnro"].AsText() + " Año " +
+                           rs["Resolanio"].AsText());
     }
     for (data::Recordset& rs = Filas(program, "C_Remitos_Respondidos",
                                      "(Dominio = ? or Dominio = ?) and Inexistencia_Deuda = false "
@@ -154,8 +154,8 @@ Hechos Reunir_Hechos(core::Program& program, const std::string& dominio, const s
                                      {d1, d2, desde});
          !rs.Eof(); rs.MoveNext()) {
         impagosFax = true;
-        const std::string tipo = Texto(rs, "Tipo_Respuesta");
-        const std::string comprobante = Texto(rs, "NroComprobante");
+        const std::string tipo = rs["Tipo_Respuesta"].AsText();
+        const std::string comprobante = rs["NroComprobante"].AsText();
         if (tipo == "P") {
             h.lineas.push_back(" - Can.Plan. Resol. " + basic::Mid(comprobante, 5, 100) + " Año " +
                                basic::Left(comprobante, 4));

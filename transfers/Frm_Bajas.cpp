@@ -30,12 +30,12 @@ std::int16_t Entero_o_Cero(data::Recordset& rs, const char* campo) {
 
 // The floor as the log keeps it: the number the address holds, 0 when it holds none.
 data::Value Piso_Numerico(data::Recordset& ubicacion) {
-    const std::optional<std::int64_t> piso = registry::Leer_Entero(Texto(ubicacion, "Piso"));
+    const std::optional<std::int64_t> piso = registry::Leer_Entero(ubicacion["Piso"].AsText());
     return data::Value(static_cast<long long>(piso.value_or(0)));
 }
 
 data::Value Dpto_o_Blanco(data::Recordset& ubicacion) {
-    const std::string dpto = Texto(ubicacion, "Dpto");
+    const std::string dpto = ubicacion["Dpto"].AsText();
     return data::Value(dpto.empty() ? std::string(" ") : dpto);
 }
 
@@ -134,8 +134,8 @@ void Frm_Bajas::txtDominio_LostFocus() {
     if (retenida.Eof()) {
         return;
     }
-    txtDominio.SetText(Texto(retenida, "Dominio"));
-    txtNroMotor.SetText(Texto(retenida, "NroMotor"));
+    txtDominio.SetText(retenida["Dominio"].AsText());
+    txtNroMotor.SetText(retenida["NroMotor"].AsText());
     if (!retenida["Fecha_Baja"].IsNull()) {
         DTP_Fecha_Operacion.SetValue(retenida["Fecha_Baja"].AsDate());
     }
@@ -156,7 +156,7 @@ void Frm_Bajas::Cmd_Continuar_Click() {
         vehiculo = &Filas(program_, "C_Vehiculos", "Nuevodom = ?", {dominio});
         if (!vehiculo->Eof()) {
             MsgBox("Recuperando Dominio Nuevo ...");
-            txtDominio.SetText(Texto(*vehiculo, "Dominio"));
+            txtDominio.SetText((*vehiculo)["Dominio"].AsText());
         }
     }
     if (!vehiculo->Eof()) {
@@ -167,14 +167,14 @@ void Frm_Bajas::Cmd_Continuar_Click() {
         Baja_codmod = Entero_o_Cero(v, "codmod");
         Baja_modanio = Entero_o_Cero(v, "modanio");
         if (txtNroMotor.Text().empty()) {
-            txtNroMotor.SetText(Texto(v, "NroMotor"));
+            txtNroMotor.SetText(v["NroMotor"].AsText());
         } else if (!v["NroMotor"].IsNull() && txtNroMotor.Text() != v["NroMotor"].AsText()) {
             Error("El Nro de motor no coincide con el registrado");
             return;
         }
         Lbl_Cartel.SetCaption("Dominio Registrado");
         // A blank other plate is no plate at all.
-        const std::string otro = Texto(v, "Nuevodom");
+        const std::string otro = v["Nuevodom"].AsText();
         Baja_Nuevodom = basic::Trim(otro).empty() ? kSinOtroDominio : otro;
         Baja_Registrado = true;
     } else {
@@ -234,7 +234,7 @@ void Frm_Bajas::Cmd_Aceptar_Click() {
 std::string Frm_Bajas::Nombre_Titular() {
     data::Recordset& titular = Filas(program_, "C_Contrib", "CodDoc = ? and NroDoc = ?",
                                      {data::Value(Baja_CodDoc), data::Value(Baja_NroDoc)});
-    return titular.Eof() ? std::string() : Texto(titular, "nombre");
+    return titular.Eof() ? std::string() : titular["nombre"].AsText();
 }
 
 bool Frm_Bajas::Multar_y_Retener(const std::string& dominio) {

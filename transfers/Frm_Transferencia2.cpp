@@ -271,34 +271,34 @@ void Frm_Transferencia2::Cargar_Consulta() {
         Unload();
         return;
     }
-    const std::string estado = Texto(rs, "CodEstado");
+    const std::string estado = rs["CodEstado"].AsText();
     if (estado == "T") {
         opt_Tranferencia.SetValue(true);
     } else if (estado == "R") {
         Opt_Radicacion.SetValue(true);
     }
-    txtDominioNvo.SetText(Texto(rs, "Dominio"));
-    txtDominioVjo.SetText(Texto(rs, "Dominio_Viejo"));
+    txtDominioNvo.SetText(rs["Dominio"].AsText());
+    txtDominioVjo.SetText(rs["Dominio_Viejo"].AsText());
     Poner_Fecha(DTP_Fecha_Operacion, rs, "Fecha_operacion");
     Poner_Fecha(DTP_Fecha_Firma, rs, "Fecha_Ultima_Certif_Firma");
     Poner_Fecha(DTP_fecha_presentacion, rs, "Fecha_Presentacion");
-    TxtCoddoc.SetText(Texto(rs, "CodDoc"));
+    TxtCoddoc.SetText(rs["CodDoc"].AsText());
     Mostrar_Sin_Condominos();
     Chk_Sin_Condominos.SetValue(Casilla(Marcado(rs, "Sin_Condominos")));
     titular_.Codigo_Abandonado();
-    txtNroDoc.SetText(Texto(rs, "NroDoc"));
-    txtNroMotor.SetText(Texto(rs, "NroMotor"));
+    txtNroDoc.SetText(rs["NroDoc"].AsText());
+    txtNroMotor.SetText(rs["NroMotor"].AsText());
     Poner_Fecha(DTP_Fecha_Operacion, rs, "FechaAlt");
     Ya_Registrado = Marcado(rs, "Vehiculo_ya_registrado");
-    txtCodReg.SetText(Texto(rs, "CodReg"));
-    txtCodMar.SetText(Texto(rs, "codmar"));
-    txtCodMod.SetText(Texto(rs, "codmod"));
-    const std::string clase[4] = {Texto(rs, "XTipo"), Texto(rs, "XSubTipo"),
-                                  Texto(rs, "XCategoria"), Texto(rs, "XSubCat")};
+    txtCodReg.SetText(rs["CodReg"].AsText());
+    txtCodMar.SetText(rs["codmar"].AsText());
+    txtCodMod.SetText(rs["codmod"].AsText());
+    const std::string clase[4] = {rs["XTipo"].AsText(), rs["XSubTipo"].AsText(),
+                                  rs["XCategoria"].AsText(), rs["XSubCat"].AsText()};
     Describir_Marca_Modelo(clase);
-    txtModAnio.SetText(Texto(rs, "modanio"));
+    txtModAnio.SetText(rs["modanio"].AsText());
     chkTarifa_especial.SetValue(Casilla(Marcado(rs, "Tarifa_especial")));
-    txtNombre.SetText(Texto(rs, "Nombre_Nuevo_Duenio"));
+    txtNombre.SetText(rs["Nombre_Nuevo_Duenio"].AsText());
     Cargar_Domicilio_Fiscal(rs);
     if (rs["CodPostal2"].IsNull()) {
         Vaciar_Domicilio_Postal();
@@ -317,29 +317,29 @@ void Frm_Transferencia2::Cargar_Consulta() {
 
 void Frm_Transferencia2::Cargar_Domicilio_Fiscal(data::Recordset& rs) {
     registry::Bloque_Domicilio& b = fiscal;
-    b.txtCodPostal.SetText(Texto(rs, "CodPostal1"));
+    b.txtCodPostal.SetText(rs["CodPostal1"].AsText());
     b.Chk_Provincia.SetValue(Casilla(Provincial(program_, b.txtCodPostal)));
     b.Codigo_Postal_Abandonado();
-    b.TxtCodLoc.SetText(Texto(rs, "codloc1"));
-    b.txtCodSubLoc.SetText(Texto(rs, "CodSubLoc1"));
-    b.txtCodPosNuevo.SetText(Texto(rs, "CodPosNuevo1"));
-    b.TxtCODBARRIO.SetText(Texto(rs, "CodBarrio1"));
+    b.TxtCodLoc.SetText(rs["codloc1"].AsText());
+    b.txtCodSubLoc.SetText(rs["CodSubLoc1"].AsText());
+    b.txtCodPosNuevo.SetText(rs["CodPosNuevo1"].AsText());
+    b.TxtCODBARRIO.SetText(rs["CodBarrio1"].AsText());
     if (b.TxtCODBARRIO.Text() != "0") {
         b.DCbo_Barrios.SetBoundText(b.TxtCODBARRIO.Text());
     }
-    b.txtcodcalle.SetText(Texto(rs, "CodCalle1"));
+    b.txtcodcalle.SetText(rs["CodCalle1"].AsText());
     if (b.txtcodcalle.Text() != "0") {
         b.DCbo_Calles.SetBoundText(b.txtcodcalle.Text());
     }
-    b.txtNroCalle.SetText(Texto(rs, "NroCalle1"));
-    b.txtPiso.SetText(Texto(rs, "Piso1"));
-    b.txtDpto.SetText(Texto(rs, "Dpto1"));
-    b.txtDireccion.SetText(Texto(rs, "Direccion1"));
-    b.txtTelefono.SetText(Texto(rs, "Telefono1"));
-    b.txtNombreBarrio.SetText(Texto(rs, "NombreBarrio1"));
+    b.txtNroCalle.SetText(rs["NroCalle1"].AsText());
+    b.txtPiso.SetText(rs["Piso1"].AsText());
+    b.txtDpto.SetText(rs["Dpto1"].AsText());
+    b.txtDireccion.SetText(rs["Direccion1"].AsText());
+    b.txtTelefono.SetText(rs["Telefono1"].AsText());
+    b.txtNombreBarrio.SetText(rs["NombreBarrio1"].AsText());
     // The street as it was typed: what stands before "Nº" (or " s/n"), so that the address is
     // composed again exactly as stored.
-    b.TxtCalle.SetText(registry::Parte_Calle(Texto(rs, "Direccion1")));
+    b.TxtCalle.SetText(registry::Parte_Calle(rs["Direccion1"].AsText()));
 }
 
 void Frm_Transferencia2::Cargar_Domicilio_Postal(data::Recordset& rs) {
@@ -347,20 +347,20 @@ void Frm_Transferencia2::Cargar_Domicilio_Postal(data::Recordset& rs) {
     Chk_Domicilio_Postal.SetValue(forms::vbChecked);
     Postal_Cargado = true;
     registry::Bloque_Domicilio& b = postal;
-    b.txtCodPostal.SetText(Texto(rs, "CodPostal2"));
+    b.txtCodPostal.SetText(rs["CodPostal2"].AsText());
     b.Codigo_Postal_Abandonado();
-    b.TxtCodLoc.SetText(Texto(rs, "codloc2"));
-    b.txtCodSubLoc.SetText(Texto(rs, "CodSubLoc2"));
-    b.txtCodPosNuevo.SetText(Texto(rs, "CodPosNuevo2"));
-    b.TxtCODBARRIO.SetText(Texto(rs, "CodBarrio2"));
-    b.txtcodcalle.SetText(Texto(rs, "CodCalle2"));
-    b.txtNroCalle.SetText(Texto(rs, "NroCalle2"));
-    b.txtPiso.SetText(Texto(rs, "Piso2"));
-    b.txtDpto.SetText(Texto(rs, "Dpto2"));
-    b.txtDireccion.SetText(Texto(rs, "Direccion2"));
-    b.txtTelefono.SetText(Texto(rs, "Telefono2"));
-    b.txtNombreBarrio.SetText(Texto(rs, "NombreBarrio2"));
-    b.TxtCalle.SetText(registry::Parte_Calle(Texto(rs, "Direccion2")));
+    b.TxtCodLoc.SetText(rs["codloc2"].AsText());
+    b.txtCodSubLoc.SetText(rs["CodSubLoc2"].AsText());
+    b.txtCodPosNuevo.SetText(rs["CodPosNuevo2"].AsText());
+    b.TxtCODBARRIO.SetText(rs["CodBarrio2"].AsText());
+    b.txtcodcalle.SetText(rs["CodCalle2"].AsText());
+    b.txtNroCalle.SetText(rs["NroCalle2"].AsText());
+    b.txtPiso.SetText(rs["Piso2"].AsText());
+    b.txtDpto.SetText(rs["Dpto2"].AsText());
+    b.txtDireccion.SetText(rs["Direccion2"].AsText());
+    b.txtTelefono.SetText(rs["Telefono2"].AsText());
+    b.txtNombreBarrio.SetText(rs["NombreBarrio2"].AsText());
+    b.TxtCalle.SetText(registry::Parte_Calle(rs["Direccion2"].AsText()));
     b.Chk_Provincia.SetValue(Casilla(Provincial(program_, b.txtCodPostal)));
 }
 
@@ -403,18 +403,18 @@ void Frm_Transferencia2::Cargar_Alta() {
     if (!v.Eof()) {
         Ya_Registrado = true;
         MsgBox(kVehiculoRecuperado, MsgBoxStyle::Information, "Vehículo ya registrado");
-        txtDominioVjo.SetText(Texto(v, "Nuevodom"));
+        txtDominioVjo.SetText(v["Nuevodom"].AsText());
         Chk_Sin_Condominos.SetVisible(false);
         Chk_Sin_Condominos.SetValue(forms::vbUnchecked);
-        txtCodReg.SetText(Texto(v, "CodReg"));
-        txtNroMotor.SetText(Texto(v, "NroMotor"));
+        txtCodReg.SetText(v["CodReg"].AsText());
+        txtNroMotor.SetText(v["NroMotor"].AsText());
         Poner_Fecha(DTP_FechaAlta, v, "FechaAlt");
-        txtCodMar.SetText(Texto(v, "codmar"));
-        txtCodMod.SetText(Texto(v, "codmod"));
-        const std::string clase[4] = {Texto(v, "XTipo"), Texto(v, "XSubTipo"),
-                                      Texto(v, "XCategoria"), Texto(v, "XSubCat")};
+        txtCodMar.SetText(v["codmar"].AsText());
+        txtCodMod.SetText(v["codmod"].AsText());
+        const std::string clase[4] = {v["XTipo"].AsText(), v["XSubTipo"].AsText(),
+                                      v["XCategoria"].AsText(), v["XSubCat"].AsText()};
         Describir_Marca_Modelo(clase);
-        txtModAnio.SetText(Texto(v, "modanio"));
+        txtModAnio.SetText(v["modanio"].AsText());
         forms::TextBox* cajas[] = {&txtXTipo, &txtXSubTipo, &txtXCategoria, &txtXSubCat};
         for (int i = 0; i < 4; ++i) {
             cajas[i]->SetText(clase[i]);

@@ -11,9 +11,4 @@ data::Recordset& Filas(core::Program& program, const char* comando, const char* 
     return rs;
 }
 
-std::string Texto(data::Recordset& rs, const char* campo) {
-    const data::Field f = rs[campo];
-    return f.IsNull() ? std::string() : f.AsText();
-}
-
 } // namespace transfers
