@@ -235,8 +235,7 @@ void Frm_Consulta_pagos::Disponer_Resultados() {
     forms::Grid* grillas[] = {&Dbg_cuotas, &Dbg_multas, &Dbg_cert, &Dbg_canplanes};
     for (int i = 0; i < 4; ++i) {
         forms::Container& pagina = Tabs_Consulta.Page(i + 1);
-        // The grid scrolls sideways through its columns; the form keeps within a screen of 1024.
-        grillas[i]->Place(0, 0, 1, 2).SetWidthChars(120);
+        grillas[i]->Place(0, 0, 1, 2).SetWidthChars(forms::kWidestGridChars);
         forms::CommandButton& imprimir = Command1.Add(pagina, i);
         imprimir.SetCaption("Imprimir");
         imprimir.SetPicture("imprimir");

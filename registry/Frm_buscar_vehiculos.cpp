@@ -45,7 +45,7 @@ void Frm_buscar_vehiculos::Disponer() {
         columnas.push_back({kColumnasBusqueda[i], kColumnasBusqueda[i], anchos[i]});
     }
     DbG_Vehiculos.SetColumns(std::move(columnas));
-    DbG_Vehiculos.SetWidthChars(120);
+    DbG_Vehiculos.SetWidthChars(forms::kWidestGridChars);
     DbG_Vehiculos.Place(0, 0, 1, 6);
     Chk_CodDoc.SetCaption("Tipo Doc:");
     Chk_CodDoc.Place(1, 0);

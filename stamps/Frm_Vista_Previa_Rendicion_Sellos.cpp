@@ -29,7 +29,7 @@ Frm_Vista_Previa_Rendicion_Sellos::Frm_Vista_Previa_Rendicion_Sellos(core::Progr
     Label3.Place(0, 0, 1, 4);
     Label3.SetWidthChars(60);
     DataGrid1.Place(1, 0, 1, 4);
-    DataGrid1.SetWidthChars(150);
+    DataGrid1.SetWidthChars(forms::kWidestGridChars);
     Label5.SetCaption("Cantidad:");
     Label5.Place(2, 0);
     Lbl_cant_pagadas.Place(2, 1);

@@ -71,7 +71,7 @@ forms::Frame& Frm_Transferencias_Consulta::Fra_Filtrar(int i) {
 
 void Frm_Transferencias_Consulta::Disponer() {
     DBG_Transferencias.SetColumns(Columnas_Transferencias(false));
-    DBG_Transferencias.SetWidthChars(120);
+    DBG_Transferencias.SetWidthChars(forms::kWidestGridChars);
     DBG_Transferencias.Place(0, 0, 1, 4);
 
     Cbo_Filtrar.SetStyle(forms::ComboStyle::DropdownList);

@@ -18,7 +18,7 @@ Frm_Transferencias_Finalizables::Frm_Transferencias_Finalizables(core::Program& 
     Label1.SetWordWrap(true);
     Label1.Place(0, 0, 1, 2).SetWidthChars(100);
     DataGrid1.SetColumns(Columnas_Transferencias(true));
-    DataGrid1.SetWidthChars(120);
+    DataGrid1.SetWidthChars(forms::kWidestGridChars);
     DataGrid1.Place(1, 0, 1, 2);
     Cmd_Salir.SetPicture("salir");
     Cmd_Salir.SetToolTipText("Salir");

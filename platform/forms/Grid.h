@@ -24,6 +24,10 @@ struct GridColumn {
     Alignment alignment = Alignment::Left;
 };
 
+// The widest a grid asks to be, in characters, that still leaves its form within a screen of
+// 1024 x 768, the smallest the office uses: a grid with wider columns scrolls them sideways.
+inline constexpr int kWidestGridChars = 120;
+
 class Grid : public Control {
 public:
     Grid(Container& parent, std::string name, int index = -1);

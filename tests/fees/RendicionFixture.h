@@ -4,6 +4,7 @@
 // insert fee slips and declarations, open the declaration screen and play the preview.
 
 #include "support/CurrencyPrinter.h"
+#include "support/OnScreen.h"
 #include "support/ProgramFixture.h"
 #include "support/Screenshot.h"
 
@@ -190,7 +191,7 @@ protected:
         host.WhenShown("Frm_Vista_Previa_Rendicion_Sellos", [this, aceptar, foto](forms::Form& f) {
             auto& v = dynamic_cast<stamps::Frm_Vista_Previa_Rendicion_Sellos&>(f);
             if (!foto.empty()) {
-                testsupport::Screenshot(f, foto);
+                EXPECT_TRUE(testsupport::ShownWithoutScrolling(*testsupport::Screenshot(f, foto)));
             }
             EXPECT_EQ(Db().TransactionLevel(), 0);
             Vista vista{v.Caption(), v.Lbl_total.Caption(), v.Lbl_cant_pagadas.Caption(),
