@@ -652,7 +652,8 @@ bool Frm_Adm_vehiculos2::Validar_Ingreso(const std::string& dominio) {
         Controlar_Domicilio(postal, valido);
     }
 
-    if (valido && program_.Globales().Opcion_Actual == 2 && !Dominio_de_Alta_Admitido(dominio)) {
+    if (valido && program_.Globales().Opcion_Actual == 2 &&
+        (!Dominio_de_Alta_Admitido(dominio) || !Dominio_Viejo_Admitido())) {
         valido = false;
     }
 
@@ -677,6 +678,27 @@ bool Frm_Adm_vehiculos2::Dominio_de_Alta_Admitido(const std::string& dominio) {
     case Dominio_Examinado::Rechazado:
         break;
     }
+    return false;
+}
+
+// The old plate of a new vehicle is stored as its other plate: one that a vehicle of the roll
+// already answers to, or a deregistered one, would make two vehicles answer to one plate. Its
+// form alone was checked when the box was left (a blank old plate is no plate).
+bool Frm_Adm_vehiculos2::Dominio_Viejo_Admitido() {
+    const std::string viejo = basic::UCase(basic::Trim(txtDominioVjo.Text()));
+    if (viejo.empty()) {
+        return true;
+    }
+    switch (Examinar_en_Padron(program_, viejo)) {
+    case Dominio_Examinado::No_Registrado:
+        return true;
+    case Dominio_Examinado::En_Padron:
+        MsgBox(kYaRegistrado, MsgBoxStyle::Critical, "error");
+        break;
+    case Dominio_Examinado::Rechazado:
+        break;
+    }
+    Enfocar(txtDominioVjo);
     return false;
 }
 

@@ -179,6 +179,7 @@ private:
     // Validation: false when the entry was refused or abandoned.
     bool Validar_Ingreso(const std::string& dominio);
     bool Dominio_de_Alta_Admitido(const std::string& dominio);
+    bool Dominio_Viejo_Admitido();
     void Error_de_Ingreso(const char* mensaje, forms::Control& foco);
     bool Pregunta(const char* mensaje, const char* titulo);
     void Controlar_Domicilio(Bloque_Domicilio& bloque, bool& valido);

@@ -31,16 +31,24 @@ Dominio_Examinado Examinar_Dominio(core::Program& program, const std::string& do
         host.MsgBox(kDominioSinForma, forms::MsgBoxStyle::Critical, "Error");
         return Dominio_Examinado::Rechazado;
     }
-    if (!Vehiculo_por_Dominio(program, dominio).Eof()) {
-        return Dominio_Examinado::En_Padron;
-    }
-    if (core::Dominio_Dado_de_Baja(program, dominio)) {
-        host.MsgBox(kDadoDeBaja, forms::MsgBoxStyle::Information, "Dominio dado de baja");
-        return Dominio_Examinado::Rechazado;
+    const Dominio_Examinado padron = Examinar_en_Padron(program, dominio);
+    if (padron != Dominio_Examinado::No_Registrado) {
+        return padron;
     }
     if (tipo == 1) {
         host.MsgBox(std::string(kNoRegistrado) + "\r\n" + kDeberiaSerNuevo,
                     forms::MsgBoxStyle::Critical, "Dominio incorrecto");
+        return Dominio_Examinado::Rechazado;
+    }
+    return Dominio_Examinado::No_Registrado;
+}
+
+Dominio_Examinado Examinar_en_Padron(core::Program& program, const std::string& dominio) {
+    if (!Vehiculo_por_Dominio(program, dominio).Eof()) {
+        return Dominio_Examinado::En_Padron;
+    }
+    if (core::Dominio_Dado_de_Baja(program, dominio)) {
+        program.Host().MsgBox(kDadoDeBaja, forms::MsgBoxStyle::Information, "Dominio dado de baja");
         return Dominio_Examinado::Rechazado;
     }
     return Dominio_Examinado::No_Registrado;

@@ -39,6 +39,10 @@ enum class Dominio_Examinado { Rechazado, En_Padron, No_Registrado };
 // `C_Vehiculos` stands on its vehicle); an unregistered plate of the current form is No_Registrado.
 // The plate entry and the save of a new registration both use them.
 Dominio_Examinado Examinar_Dominio(core::Program& program, const std::string& dominio);
+// The roll's part of those checks, whatever the plate's form: a plate of the roll (as `Dominio`
+// or `Nuevodom`) is En_Padron, a deregistered plate is refused with its message (Rechazado), any
+// other is No_Registrado. A new vehicle's old plate gets these alone.
+Dominio_Examinado Examinar_en_Padron(core::Program& program, const std::string& dominio);
 
 // A 16-bit whole number of a box, 0 when it holds none.
 std::int16_t Entero(const forms::TextBox& caja);

@@ -4,7 +4,12 @@
 #include "registry/Frm_Adm_vehiculos2.h"
 
 #include "VehiculoFixture.h"
+#include "collection/Frm_re_impresion_recibo.h"
+#include "core/Validaciones.h"
+#include "diskettes/Archivo_Diskette.h"
+#include "diskettes/Novedades_Diarias.h"
 #include "engine/Multa.h"
+#include "engine/Recibo.h"
 #include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
@@ -468,6 +473,54 @@ TEST_F(AltaTest, ARetypedPlateGetsThePlateEntrysChecksAndARefusalWritesNothing) 
         ft::Click(f.Cmd_Cancelar);
     });
     EXPECT_EQ(filas(), antes);
+}
+
+TEST_F(AltaTest, AnOldPlateThatTheRollAnswersToIsRefusedAndAFreeOneIsStored) {
+    Vehiculo("C1111111");
+    Vehiculo("BBB222", "C2222222");
+    Vehiculo("C3333333", "", "V");
+    const struct {
+        const char* viejo;
+        const char* mensaje;
+        const char* titulo;
+        forms::MsgBoxIcon icono;
+    } rechazados[] = {
+        {"C1111111", registry::kYaRegistrado, "error", forms::MsgBoxIcon::Critical},
+        {"C2222222", registry::kYaRegistrado, "error", forms::MsgBoxIcon::Critical},
+        {"C3333333", registry::kDadoDeBaja, "Dominio dado de baja", forms::MsgBoxIcon::Information},
+    };
+    auto filas = [&] {
+        long n = 0;
+        for (const char* tabla :
+             {"RNAVehiculos", "Condominos", "RNAUbicacion", "RNADeuda", "RNAOperaciones_Vehiculos",
+              "RNAOperaciones_Deuda", "Operaciones_Condominos"}) {
+            n += Contar(tabla);
+        }
+        return n;
+    };
+    const long antes = filas();
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        Completar_Alta(f, DateSerial(2025, 11, 1), DateSerial(2025, 11, 5));
+        for (const auto& c : rechazados) {
+            SCOPED_TRACE(c.viejo);
+            f.txtDominioVjo.SetText(c.viejo);
+            host.ExpectMessage(c.mensaje);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_TRUE(host.Verify());
+            EXPECT_EQ(host.Messages().back().title, c.titulo);
+            EXPECT_EQ(host.Messages().back().icon, c.icono);
+            EXPECT_EQ(f.ActiveControl(), &f.txtDominioVjo);
+            EXPECT_EQ(f.txtDominioVjo.Text(), c.viejo);
+            EXPECT_EQ(g().Opcion_Actual, 2);
+            EXPECT_FALSE(host.Busy());
+            EXPECT_EQ(filas(), antes);
+        }
+        f.txtDominioVjo.SetText("C4444444");
+        host.ExpectMessage(registry::kDeudaGenerada);
+        ft::Click(f.Cmd_Aceptar);
+    });
+    EXPECT_EQ(Contar("RNAVehiculos", "Dominio = 'NUE001' AND Nuevodom = 'C4444444'"), 1);
+    EXPECT_EQ(Contar("RNAOperaciones_Vehiculos", "Nuevodom = 'C4444444'"), 1);
 }
 
 // ---- Aceptar: the checks ----
