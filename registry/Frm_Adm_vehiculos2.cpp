@@ -1188,8 +1188,13 @@ void Frm_Adm_vehiculos2::Cmd_Eliminar_Click() {
     data::DataEnvironment& env = program_.DataEnvironment1();
     engine::En_Transaccion(program_, {"C_Operaciones_Vehiculos"}, [&] {
         data::Connection& cn = env.OpenConnection();
+        // A deregistered row of the same plate stays: it keeps the plate from being registered
+        // or transferred again.
+        cn.Execute("DELETE FROM RNAVehiculos WHERE Dominio = ? AND "
+                   "(CodEstado IS NULL OR CodEstado <> 'V')",
+                   {valor});
         for (const char* tabla :
-             {"RNAVehiculos", "RNAUbicacion", "RNAUbicacion_Postal", "Condominos", "RNADeuda"}) {
+             {"RNAUbicacion", "RNAUbicacion_Postal", "Condominos", "RNADeuda"}) {
             cn.Execute(std::string("DELETE FROM ") + tabla + " WHERE Dominio = ?", {valor});
         }
         for (const char* tabla : {"RNAOperaciones_Vehiculos", "RNAOperaciones_Deuda"}) {

@@ -780,6 +780,16 @@ TEST_F(EliminarTest, ARegistrationOfADeclaredWeekKeepsItsRowsAndFollowsTheLastRe
     EXPECT_EQ(Contar("RNAOperaciones_Deuda"), 1);
 }
 
+TEST_F(EliminarTest, ADeregisteredRowOfThePlateStaysAndKeepsThePlateDeregistered) {
+    Db().Execute("INSERT INTO RNAVehiculos (Dominio, CodEstado, NroMotor) VALUES "
+                 "('AAA111', 'V', 'MOT-BAJA')");
+    Eliminar();
+    const auto v = Filas("SELECT CodEstado, NroMotor FROM RNAVehiculos");
+    ASSERT_EQ(v.rows.size(), 1U);
+    EXPECT_EQ(v.Get(0, "NroMotor").AsText(), "MOT-BAJA");
+    EXPECT_TRUE(core::Dominio_Dado_de_Baja(program(), "AAA111"));
+}
+
 TEST_F(EliminarTest, PaymentsOfInstalmentsOrFinesRefuseTheDeletion) {
     Db().Execute("INSERT INTO RNAPagos (TipoPago, Dominio, origen) VALUES ('C', 'AAA111', 'C')");
     Db().Execute("INSERT INTO RNAPagos (TipoPago, Dominio, origen) VALUES ('P', 'AAA111', 'P')");
