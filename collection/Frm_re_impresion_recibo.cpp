@@ -90,7 +90,8 @@ void Frm_re_impresion_recibo::Imprimir() {
     }
     const std::string registrado = vehiculo.Fields("Dominio").AsText();
     core::Cursor_de_Espera espera(program_);
-    engine::Imprimir_Recibo_Cuotas(program_, registrado, Fecha_de(DTP_fechaPago));
+    engine::Imprimir_Recibo_Cuotas(program_, registrado, Fecha_de(DTP_fechaPago),
+                                   program_.Globales().Diario_del_Recibo);
 }
 
 } // namespace collection

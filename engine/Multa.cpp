@@ -216,14 +216,13 @@ std::string Importe_en_Letras(basic::Currency importe) {
     return letras;
 }
 
-Resultado_Multa Generar_e_Imprimir_Multa(core::Program& program, const std::string& dominio,
-                                         bool nueva, basic::Date vencimiento, std::int16_t codDoc,
-                                         std::int32_t nroDoc, const std::string& nombre,
-                                         const std::string& nroMotor, std::int16_t modAnio,
-                                         const std::string& Marca_generacion, std::int16_t codMar,
-                                         std::int16_t codMod, std::int16_t cuota,
-                                         std::int16_t anio) {
-    core::Cursor_de_Espera espera(program);
+namespace {
+
+// The fine written and its printout's work table filled; the hourglass is the caller's.
+Resultado_Multa Grabar(core::Program& program, const std::string& dominio, bool nueva,
+                       basic::Date vencimiento, const Datos_Impresion& persona,
+                       const std::string& Marca_generacion, std::int16_t codMar,
+                       std::int16_t codMod, std::int16_t cuota, std::int16_t anio) {
     Resultado_Multa resultado;
     const basic::Date hoy = Hoy(program);
 
@@ -242,7 +241,8 @@ Resultado_Multa Generar_e_Imprimir_Multa(core::Program& program, const std::stri
     if (!marcaModelo) {
         return resultado;
     }
-    const Datos_Impresion datos{*marcaModelo, codDoc, nroDoc, nombre, nroMotor, modAnio};
+    Datos_Impresion datos = persona;
+    datos.marcaModelo = *marcaModelo;
 
     data::Recordset& multas = Reabrir(program, "C_Multas");
     if (!nueva) {
@@ -263,14 +263,52 @@ Resultado_Multa Generar_e_Imprimir_Multa(core::Program& program, const std::stri
         Llenar_Tmp_Multa(program, multa, datos);
     });
     resultado.grabada = true;
+    return resultado;
+}
 
+// The printout of the work table; the hourglass is the caller's.
+bool Imprimir(core::Program& program) {
     const core::WindowHandle ventana = core::Imprimir_Reporte(
         program,
         {.reporte = kReporteMulta, .titulo = kTituloMulta, .ventana = core::Ventana::Multa});
-    resultado.impresa = ventana != 0;
-
     core::Cursor_Normal(program);
     Limpiar_Filtro_Vehiculos(program);
+    return ventana != 0;
+}
+
+} // namespace
+
+Resultado_Multa Grabar_Multa(core::Program& program, const std::string& dominio, bool nueva,
+                             basic::Date vencimiento, std::int16_t codDoc, std::int32_t nroDoc,
+                             const std::string& nombre, const std::string& nroMotor,
+                             std::int16_t modAnio, const std::string& Marca_generacion,
+                             std::int16_t codMar, std::int16_t codMod, std::int16_t cuota,
+                             std::int16_t anio) {
+    core::Cursor_de_Espera espera(program);
+    return Grabar(program, dominio, nueva, vencimiento,
+                  {{}, codDoc, nroDoc, nombre, nroMotor, modAnio}, Marca_generacion, codMar, codMod,
+                  cuota, anio);
+}
+
+bool Imprimir_Multa(core::Program& program) {
+    core::Cursor_de_Espera espera(program);
+    return Imprimir(program);
+}
+
+Resultado_Multa Generar_e_Imprimir_Multa(core::Program& program, const std::string& dominio,
+                                         bool nueva, basic::Date vencimiento, std::int16_t codDoc,
+                                         std::int32_t nroDoc, const std::string& nombre,
+                                         const std::string& nroMotor, std::int16_t modAnio,
+                                         const std::string& Marca_generacion, std::int16_t codMar,
+                                         std::int16_t codMod, std::int16_t cuota,
+                                         std::int16_t anio) {
+    core::Cursor_de_Espera espera(program);
+    Resultado_Multa resultado = Grabar(program, dominio, nueva, vencimiento,
+                                       {{}, codDoc, nroDoc, nombre, nroMotor, modAnio},
+                                       Marca_generacion, codMar, codMod, cuota, anio);
+    if (resultado.grabada) {
+        resultado.impresa = Imprimir(program);
+    }
     return resultado;
 }
 

@@ -52,6 +52,20 @@ struct Resultado_Multa {
     const std::string& nroMotor, std::int16_t modAnio, const std::string& Marca_generacion,
     std::int16_t codMar, std::int16_t codMod, std::int16_t cuota, std::int16_t anio);
 
+// The writing half of Generar_e_Imprimir_Multa, with the same arguments and failures: the fine's
+// rows and the work table of its printout, nothing printed (`impresa` stays false). A caller
+// whose other writes stand or fall with the fine prints it with Imprimir_Multa once they are over.
+[[nodiscard]] Resultado_Multa Grabar_Multa(core::Program& program, const std::string& dominio,
+                                           bool nueva, basic::Date vencimiento, std::int16_t codDoc,
+                                           std::int32_t nroDoc, const std::string& nombre,
+                                           const std::string& nroMotor, std::int16_t modAnio,
+                                           const std::string& Marca_generacion, std::int16_t codMar,
+                                           std::int16_t codMod, std::int16_t cuota,
+                                           std::int16_t anio);
+
+// Prints the fine that Grabar_Multa laid into the work table; true when its preview opened.
+bool Imprimir_Multa(core::Program& program);
+
 // The preview's caption and the template of the fine.
 inline constexpr const char* kTituloMulta =
     "Impresión de la Multa por Infracción a los Deberes Formales";

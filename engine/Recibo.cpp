@@ -333,7 +333,8 @@ void Avisar_Datos_Faltantes(core::Program& program, const std::string& dominio) 
 }
 
 // The lines into the work table and the interest date into each overdue instalment, together.
-void Grabar(core::Program& program, const Armado_Recibo& armado, basic::Date fechaIntereses) {
+void Grabar(core::Program& program, const Armado_Recibo& armado, basic::Date fechaIntereses,
+            const std::optional<core::Momento_Operacion>& diario) {
     En_Transaccion(program, {"C_Tmp_recibo", "C_Deuda"}, [&] {
         data::Recordset& tmp = Reabrir(program, "C_Tmp_recibo");
         for (const Linea& linea : armado.Lineas()) {
@@ -352,6 +353,14 @@ void Grabar(core::Program& program, const Armado_Recibo& armado, basic::Date fec
                 deuda.Fields("FechaPago").Set(fechaIntereses);
                 deuda.Update();
             }
+            if (diario) {
+                program.DataEnvironment1().OpenConnection().Execute(
+                    "UPDATE RNAOperaciones_Deuda SET FechaPago = ? WHERE Dominio = ? AND "
+                    "Fecha = ? AND hora = ? AND anio = ? AND Cuota = ? AND CodMov <> 'V'",
+                    {data::Value(fechaIntereses), data::Value(clave.dominio),
+                     data::Value(diario->fecha), data::Value(diario->hora), data::Value(clave.anio),
+                     data::Value(clave.cuota)});
+            }
         }
     });
 }
@@ -359,7 +368,8 @@ void Grabar(core::Program& program, const Armado_Recibo& armado, basic::Date fec
 } // namespace
 
 bool Imprimir_Recibo_Cuotas(core::Program& program, const std::string& dominio,
-                            basic::Date fechaIntereses) {
+                            basic::Date fechaIntereses,
+                            const std::optional<core::Momento_Operacion>& diario) {
     data::Recordset& deuda = Reabrir(program, "C_Deuda");
     deuda.SetFilter("Dominio = ?", {data::Value(dominio)});
     if (deuda.Eof()) {
@@ -379,7 +389,7 @@ bool Imprimir_Recibo_Cuotas(core::Program& program, const std::string& dominio,
 
     Armado_Recibo armado(program, fechaIntereses, deuda);
     armado.Recorrer(consulta);
-    Grabar(program, armado, fechaIntereses);
+    Grabar(program, armado, fechaIntereses, diario);
 
     const core::WindowHandle ventana = core::Imprimir_Reporte(
         program,

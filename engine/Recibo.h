@@ -9,6 +9,7 @@
 #include "core/Program.h"
 #include "platform/basic/Date.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -25,8 +26,14 @@ namespace engine {
 // - a report that could not be made (the report control's message).
 // The work table and the interest dates are written together, after the walk and its messages,
 // before the printout. The caller shows the hourglass.
+//
+// `diario`, for the receipt of a debt just generated: the date and time of the journal of that
+// operation. Its copies of the overdue instalments (`RNAOperaciones_Deuda`, same plate, date and
+// time, not withdrawn) take the interest date too, with the instalments, as the daily news file
+// reports them.
 bool Imprimir_Recibo_Cuotas(core::Program& program, const std::string& dominio,
-                            basic::Date fechaIntereses);
+                            basic::Date fechaIntereses,
+                            const std::optional<core::Momento_Operacion>& diario = std::nullopt);
 
 // The preview's caption and the template of the receipt.
 inline constexpr const char* kTituloRecibo = "Impresión del Recibo de Cuotas";

@@ -38,10 +38,20 @@ constexpr const char* kPresentadoTardeModificacion =
 constexpr const char* kSolicitarARentas =
     " Solicite la carga de deuda a la Dirección Gral. de Rentas";
 
-// The commands the roll writes and the journals go through, closed should their transaction fail.
-const std::initializer_list<std::string_view> kComandosPadron = {
-    "C_Vehiculos",        "C_Contrib", "C_Condominos",  "C_TmpCondominos",    "C_Ubicacion",
-    "C_Ubicacion_Postal", "C_Deuda",   "C_Deuda_Multa", "C_Operaciones_Deuda"};
+// The commands the save and the journal write through, closed should their transaction fail.
+const std::initializer_list<std::string_view> kComandosGuardar = {"C_Vehiculos",
+                                                                  "C_Contrib",
+                                                                  "C_Condominos",
+                                                                  "C_TmpCondominos",
+                                                                  "C_Ubicacion",
+                                                                  "C_Ubicacion_Postal",
+                                                                  "C_Deuda",
+                                                                  "C_Deuda_Multa",
+                                                                  "C_Multas",
+                                                                  "C_Tmp_Multas",
+                                                                  "C_Operaciones_Deuda",
+                                                                  "C_Operaciones_Vehiculos",
+                                                                  "C_Operaciones_Condominos"};
 const std::initializer_list<std::string_view> kComandosDiario = {
     "C_Operaciones_Vehiculos", "C_Deuda",      "C_Deuda_Multa",
     "C_Operaciones_Deuda",     "C_Condominos", "C_Operaciones_Condominos"};
@@ -58,6 +68,13 @@ data::Value Numero_o_Cero(const forms::TextBox& caja) {
 
 bool Vacio(const forms::TextBox& caja) {
     return basic::Trim(caja.Text()).empty();
+}
+
+// The plate's fines of a registration.
+data::Recordset& Multas_de_Alta(core::Program& program, const std::string& dominio) {
+    data::Recordset& multas = core::Reejecutar(program, "C_Deuda_Multa");
+    multas.SetFilter("Dominio = ? and Marca_generacion = 'A'", {data::Value(dominio)});
+    return multas;
 }
 
 } // namespace
@@ -747,80 +764,94 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
         dominio = basic::UCase(basic::Trim(dominio));
         txtDominioNvo.SetText(dominio);
     }
-
-    // The roll, and in a modification that changed what determines the debt the withdrawal of
-    // the debt it no longer owes: all of it or nothing.
     const bool tarde = Es_Tarde();
     const bool cambio = !alta && Hubo_Cambio();
-    long multasA = 0;
-    auto padron = [&] {
-        if (alta) {
-            Borrar_Restos_del_Dominio(dominio);
-        }
-        Grabar_Vehiculo(alta, dominio);
-        Grabar_Titular();
-        Grabar_Condominos(dominio);
-        Grabar_Domicilio("C_Ubicacion", fiscal, dominio, false);
-        if (Chk_Domicilio_Postal.Checked()) {
-            Grabar_Domicilio("C_Ubicacion_Postal", postal, dominio, true);
-        }
-        if (cambio) {
-            data::Recordset& cuotas = Filas_del_Dominio(program_, "C_Deuda", dominio);
-            Retirar(cuotas, hora);
-            data::Recordset& multas = core::Reejecutar(program_, "C_Deuda_Multa");
-            multas.SetFilter("Dominio = ? and Marca_generacion = 'A'", {data::Value(dominio)});
-            multasA = multas.RecordCount();
-            if (multasA > 0 && !tarde) {
-                Retirar(multas, hora);
-            }
-        }
-    };
 
-    // A modification that left the debt's data alone has nothing (no message, preview or form)
-    // between the roll and its journal: the correction and its journal row stand or fall together.
+    // A modification that left the debt's data alone: the correction and its journal row.
     if (!alta && !cambio) {
-        engine::En_Transaccion(program_, kComandosPadron, [&] {
-            padron();
+        engine::En_Transaccion(program_, kComandosGuardar, [&] {
+            Grabar_Padron(alta, cambio, tarde, dominio, hora);
             OPeraciones(alta, false, false, true, hora);
         });
         Volver_a_Consulta();
         core::Cursor_Normal(program_);
         return;
     }
-    engine::En_Transaccion(program_, kComandosPadron, padron);
 
-    // The late-presentation fine.
-    bool multa = false;
-    std::int16_t anioMulta = 0;
-    std::int16_t cuotaMulta = 0;
-    if (alta && tarde) {
-        const bool enMoratoria = !(core::Fecha_Hoy(program_) > g.Fecha_Fin_Moratoria);
-        Aviso_Multa(kPresentadoTarde, enMoratoria);
-        multa = Multa_Nueva(dominio, hora, anioMulta, cuotaMulta);
-    } else if (cambio && tarde && multasA > 0) {
-        Aviso_Multa(kPresentadoTardeModificacion, false);
-        Reimprimir_Multa(dominio);
-    } else if (cambio && tarde) {
-        Aviso_Multa(std::string(kPresentadoTardeModificacion) + " ", false);
-        multa = Multa_Nueva(dominio, hora, anioMulta, cuotaMulta);
-    }
+    const Multa_del_Guardado multa = Decidir_Multa(alta, tarde, dominio);
+    const Deuda_del_Guardado deuda = Decidir_Deuda();
 
-    // The debt, its receipt or its removal, and the journal.
+    // The roll, the fine, the debt or its removal, and the journal: all of it or nothing. What the
+    // fine and the generation have to say meanwhile is shown once the writes are over.
+    bool multaNueva = false;
+    bool imprimirMulta = false;
     bool generoCargos = false;
-    if (!Decidir_Deuda(dominio)) {
-        OPeraciones(alta, false, multa, !cambio, hora);
-    } else if (!g.Error_Generacion_Deuda) {
-        generoCargos = true;
-        MsgBox(kDeudaGenerada, MsgBoxStyle::Information, kTituloGeneracion);
-        Mostrar_Recibo();
-        OPeraciones(alta, generoCargos, multa, !cambio, hora);
-    } else {
-        OPeraciones(alta, false, false, !cambio, hora, [&] {
-            Retirar_Deuda_No_Generada(program_, dominio, multa, anioMulta, cuotaMulta);
+    basic::Date fechaDiario;
+    forms::Host& host = program_.Host();
+    host.HoldMessages();
+    try {
+        engine::En_Transaccion(program_, kComandosGuardar, [&] {
+            Grabar_Padron(alta, cambio, tarde, dominio, hora);
+            std::int16_t anioMulta = 0;
+            std::int16_t cuotaMulta = 0;
+            if (multa == Multa_del_Guardado::Nueva) {
+                multaNueva = Multa_Nueva(dominio, hora, anioMulta, cuotaMulta);
+                imprimirMulta = multaNueva;
+            } else if (multa == Multa_del_Guardado::Reimpresa) {
+                imprimirMulta = Reimprimir_Multa(dominio);
+            }
+            if (deuda == Deuda_del_Guardado::Generar) {
+                g.Error_Generacion_Deuda = false;
+                engine::Generar_Cargos(program_, dominio);
+                generoCargos = !g.Error_Generacion_Deuda;
+            }
+            if (generoCargos || deuda == Deuda_del_Guardado::Unificada) {
+                fechaDiario = OPeraciones(alta, generoCargos, multaNueva, !cambio, hora);
+            } else {
+                Retirar_Deuda_No_Generada(program_, dominio, multaNueva, anioMulta, cuotaMulta);
+                fechaDiario = OPeraciones(alta, false, false, !cambio, hora);
+            }
         });
+    } catch (...) {
+        host.ShowHeldMessages();
+        throw;
+    }
+    host.ShowHeldMessages();
+
+    // What was written is shown: the fine's printout (also of a fine the removal of the debt took
+    // back), then the receipt of the debt generated.
+    if (imprimirMulta) {
+        engine::Imprimir_Multa(program_);
+    }
+    if (generoCargos) {
+        MsgBox(kDeudaGenerada, MsgBoxStyle::Information, kTituloGeneracion);
+        Mostrar_Recibo({fechaDiario, hora});
     }
     Volver_a_Consulta();
     core::Cursor_Normal(program_);
+}
+
+// The roll, the owner, the co-owners and the addresses; a modification that changed what
+// determines the debt withdraws the instalments it no longer owes, and the registration's fine when
+// the presentation is no longer late.
+void Frm_Adm_vehiculos2::Grabar_Padron(bool alta, bool cambio, bool tarde,
+                                       const std::string& dominio, basic::Date hora) {
+    if (alta) {
+        Borrar_Restos_del_Dominio(dominio);
+    }
+    Grabar_Vehiculo(alta, dominio);
+    Grabar_Titular();
+    Grabar_Condominos(dominio);
+    Grabar_Domicilio("C_Ubicacion", fiscal, dominio, false);
+    if (Chk_Domicilio_Postal.Checked()) {
+        Grabar_Domicilio("C_Ubicacion_Postal", postal, dominio, true);
+    }
+    if (cambio) {
+        Retirar(Filas_del_Dominio(program_, "C_Deuda", dominio), hora);
+        if (!tarde) {
+            Retirar(Multas_de_Alta(program_, dominio), hora);
+        }
+    }
 }
 
 // What an earlier entry of the plate left behind goes before the new vehicle's rows are written:
@@ -960,6 +991,25 @@ void Frm_Adm_vehiculos2::Aviso_Multa(const std::string& primeraLinea, bool linea
     MsgBox(texto, MsgBoxStyle::Exclamation, "Advertencia");
 }
 
+Frm_Adm_vehiculos2::Multa_del_Guardado
+Frm_Adm_vehiculos2::Decidir_Multa(bool alta, bool tarde, const std::string& dominio) {
+    if (!tarde) {
+        return Multa_del_Guardado::Ninguna;
+    }
+    if (alta) {
+        const bool enMoratoria =
+            !(core::Fecha_Hoy(program_) > program_.Globales().Fecha_Fin_Moratoria);
+        Aviso_Multa(kPresentadoTarde, enMoratoria);
+        return Multa_del_Guardado::Nueva;
+    }
+    if (!Multas_de_Alta(program_, dominio).Eof()) {
+        Aviso_Multa(kPresentadoTardeModificacion, false);
+        return Multa_del_Guardado::Reimpresa;
+    }
+    Aviso_Multa(std::string(kPresentadoTardeModificacion) + " ", false);
+    return Multa_del_Guardado::Nueva;
+}
+
 bool Frm_Adm_vehiculos2::Multa_Nueva(const std::string& dominio, basic::Date hora,
                                      std::int16_t& anio, std::int16_t& cuota) {
     core::Variables_globales& g = program_.Globales();
@@ -967,29 +1017,29 @@ bool Frm_Adm_vehiculos2::Multa_Nueva(const std::string& dominio, basic::Date hor
     anio = static_cast<std::int16_t>(basic::Year(core::Fecha_Hoy(program_)));
     cuota = engine::Proxima_Cuota_Multa(program_, dominio, anio);
     const basic::Date vencimiento = basic::DateAdd("d", 15, *DTP_fecha_presentacion.Value());
-    const engine::Resultado_Multa resultado = engine::Generar_e_Imprimir_Multa(
+    const engine::Resultado_Multa resultado = engine::Grabar_Multa(
         program_, dominio, true, vencimiento, Entero(TxtCoddoc),
         static_cast<std::int32_t>(Numero(txtNroDoc).value_or(0)), txtNombre.Text(),
         txtNroMotor.Text(), Entero(txtModanio), "A", Entero(txtCodMar), Entero(txtCodMod), 0, 0);
     return resultado.grabada;
 }
 
-void Frm_Adm_vehiculos2::Reimprimir_Multa(const std::string& dominio) {
-    data::Recordset& multas = core::Reejecutar(program_, "C_Deuda_Multa");
-    multas.SetFilter("Dominio = ? and Marca_generacion = 'A'", {data::Value(dominio)});
+bool Frm_Adm_vehiculos2::Reimprimir_Multa(const std::string& dominio) {
+    data::Recordset& multas = Multas_de_Alta(program_, dominio);
     if (multas.Eof()) {
-        return;
+        return false;
     }
     const std::int16_t cuota = multas["Cuota"].AsInteger();
     const std::int16_t anio = multas["Anio"].AsInteger();
     const basic::Date vencimiento = basic::DateAdd("d", 15, core::Fecha_Hoy(program_));
-    (void)engine::Generar_e_Imprimir_Multa(program_, dominio, false, vencimiento, Entero(TxtCoddoc),
-                                           static_cast<std::int32_t>(Numero(txtNroDoc).value_or(0)),
-                                           txtNombre.Text(), txtNroMotor.Text(), Entero(txtModanio),
-                                           "A", Entero(txtCodMar), Entero(txtCodMod), cuota, anio);
+    return engine::Grabar_Multa(program_, dominio, false, vencimiento, Entero(TxtCoddoc),
+                                static_cast<std::int32_t>(Numero(txtNroDoc).value_or(0)),
+                                txtNombre.Text(), txtNroMotor.Text(), Entero(txtModanio), "A",
+                                Entero(txtCodMar), Entero(txtCodMod), cuota, anio)
+        .grabada;
 }
 
-bool Frm_Adm_vehiculos2::Decidir_Deuda(const std::string& dominio) {
+Frm_Adm_vehiculos2::Deuda_del_Guardado Frm_Adm_vehiculos2::Decidir_Deuda() {
     core::Variables_globales& g = program_.Globales();
     const std::int16_t ultimoAnio =
         core::Leer_Anio_Deuda_Unificada(program_, core::kAnioDeudaUnificadaVehiculos);
@@ -998,28 +1048,28 @@ bool Frm_Adm_vehiculos2::Decidir_Deuda(const std::string& dominio) {
                "trámite a Rentas",
                MsgBoxStyle::Critical, "No se puede Generar la deuda");
         g.Error_Generacion_Deuda = true;
-        return false;
+        return Deuda_del_Guardado::Unificada;
     }
     if (chkTarifa_especial.Checked()) {
         MsgBox(std::string("No se puede generar la deuda para Vehículos con tarifa especial\r\n") +
                    kSolicitarARentas,
                MsgBoxStyle::Information, kTituloGeneracion);
         g.Error_Generacion_Deuda = true;
-    } else if (txtCodReg.Text() != "1") {
-        g.Error_Generacion_Deuda = false;
-        engine::Generar_Cargos(program_, dominio);
-    } else {
+        return Deuda_del_Guardado::No_Generable;
+    }
+    if (txtCodReg.Text() == "1") {
         MsgBox(std::string("No se puede generar la deuda para Vehículos con Reg = 1 (modelo año "
                            "menor a 1997)\r\n") +
                    kSolicitarARentas,
                MsgBoxStyle::Information, kTituloGeneracion);
         g.Error_Generacion_Deuda = true;
+        return Deuda_del_Guardado::No_Generable;
     }
-    return true;
+    return Deuda_del_Guardado::Generar;
 }
 
-void Frm_Adm_vehiculos2::Mostrar_Recibo() {
-    Mostrar_Recibo_de_Generacion(program_, recibo_, txtDominioNvo.Text());
+void Frm_Adm_vehiculos2::Mostrar_Recibo(const core::Momento_Operacion& diario) {
+    Mostrar_Recibo_de_Generacion(program_, recibo_, txtDominioNvo.Text(), diario);
     const core::Variables_globales& g = program_.Globales();
     if (g.Ventana_Multa != 0) {
         core::Traer_Ventana_al_Frente(program_, g.Ventana_Multa);
@@ -1089,18 +1139,14 @@ void Frm_Adm_vehiculos2::Llenar_Instantanea(data::Recordset& rs, basic::Date fec
     rs["Con_dom_postal"] = Chk_Domicilio_Postal.Checked();
 }
 
-void Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Genero_Multa,
-                                     bool Sin_Cambios, basic::Date vhora,
-                                     const std::function<void()>& antes) {
+basic::Date Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Genero_Multa,
+                                            bool Sin_Cambios, basic::Date vhora) {
     // One date for every row of the operation, taken before anything is written.
     const basic::Date hoy = core::Fecha_Hoy(program_);
     const data::Value dominio = txtDominioNvo.Text();
     const char* codMov = en_Alta ? "A" : "M";
     bool faltaMulta = false;
     engine::En_Transaccion(program_, kComandosDiario, [&] {
-        if (antes) {
-            antes();
-        }
         data::Recordset& ops = Filas_del_Dominio(program_, "C_Operaciones_Vehiculos", dominio);
         ops.AddNew();
         Llenar_Instantanea(ops, hoy, vhora, codMov,
@@ -1143,6 +1189,7 @@ void Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Gene
     if (faltaMulta) {
         MsgBox(kDeberiaHaberMulta, MsgBoxStyle::Critical);
     }
+    return hoy;
 }
 
 // ---- Eliminar ----

@@ -2,14 +2,15 @@
 // The vehicle screen: one vehicle of the roll with its owner, co-owners, fiscal address and
 // optional postal address. The plate entry opens it for a consultation (mode 1) or a new
 // registration (mode 2) through `Opcion_Actual` and `Dominio_Actual`; Modificar turns a
-// consultation into a modification (mode 3). Aceptar checks the entry, writes the roll, raises the
-// late-presentation fine and the tax debt of a registration, shows the receipt form and journals
-// the operation for the tax office's daily news file; Eliminar removes a vehicle that has no
-// payments.
+// consultation into a modification (mode 3). Aceptar checks the entry; then the roll, the
+// late-presentation fine, the tax debt of a registration and the journal of the operation (for
+// the tax office's daily news file) are written together, and the fine's printout and the receipt
+// form follow. Eliminar removes a vehicle that has no payments.
 //
 // The receipt form is made by the factory given (tests give a stand-in).
 
 #include "core/Frm_Principal.h"
+#include "core/Variables_globales.h"
 #include "platform/basic/Date.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Forms.h"
@@ -141,10 +142,10 @@ public:
     void Generar_condómino_Principal();
     void Controlar_Condomino();
 
-    // The journal of a registration or modification, all rows with one date and time.
-    // `antes` runs first, in the same transaction (the removal of a debt that does not stand).
-    void OPeraciones(bool en_Alta, bool Genero_cargos, bool Genero_Multa, bool Sin_Cambios,
-                     basic::Date vhora, const std::function<void()>& antes = {});
+    // The journal of a registration or modification, all rows with one date and time; returns the
+    // date it stamped.
+    basic::Date OPeraciones(bool en_Alta, bool Genero_cargos, bool Genero_Multa, bool Sin_Cambios,
+                            basic::Date vhora);
 
 protected:
     void Form_Load() override;
@@ -184,8 +185,13 @@ private:
     bool Pregunta(const char* mensaje, const char* titulo);
     void Controlar_Domicilio(Bloque_Domicilio& bloque, bool& valido);
 
-    // Saving.
+    // Saving. What becomes of the late-presentation fine and of the debt is decided, and said,
+    // before anything is written.
+    enum class Multa_del_Guardado { Ninguna, Nueva, Reimpresa };
+    enum class Deuda_del_Guardado { Generar, No_Generable, Unificada };
     void Guardar(basic::Date hora, std::string dominio);
+    void Grabar_Padron(bool alta, bool cambio, bool tarde, const std::string& dominio,
+                       basic::Date hora);
     void Borrar_Restos_del_Dominio(const std::string& dominio);
     void Grabar_Vehiculo(bool alta, const std::string& dominio);
     void Grabar_Titular();
@@ -196,13 +202,15 @@ private:
     void Retirar(data::Recordset& rs, basic::Date hora);
     bool Es_Tarde() const;
     void Aviso_Multa(const std::string& primeraLinea, bool lineaFinal);
-    // A new fine; true when it was written (its year and number in `anio`, `cuota`).
+    Multa_del_Guardado Decidir_Multa(bool alta, bool tarde, const std::string& dominio);
+    // A new fine, written but not printed; true when it was written (its year and number in
+    // `anio`, `cuota`).
     bool Multa_Nueva(const std::string& dominio, basic::Date hora, std::int16_t& anio,
                      std::int16_t& cuota);
-    void Reimprimir_Multa(const std::string& dominio);
-    // False when the debt decision refused the generation before any outcome (unified debt).
-    bool Decidir_Deuda(const std::string& dominio);
-    void Mostrar_Recibo();
+    // The registration's fine due again, ready to print; true when it was found.
+    bool Reimprimir_Multa(const std::string& dominio);
+    Deuda_del_Guardado Decidir_Deuda();
+    void Mostrar_Recibo(const core::Momento_Operacion& diario);
     void Volver_a_Consulta();
     void Llenar_Instantanea(data::Recordset& rs, basic::Date fecha, basic::Date hora,
                             const std::string& codMov, const std::string& letra);

@@ -3,6 +3,7 @@
 // a command narrowed to one plate, and the values of the boxes as the roll's columns take them.
 
 #include "core/Frm_Principal.h"
+#include "core/Variables_globales.h"
 #include "platform/basic/Date.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/Value.h"
@@ -53,9 +54,11 @@ data::Value Fecha_o_Nula(const std::optional<basic::Date>& fecha);
 
 // The receipt of the debt just generated for the plate, shown modally through `recibo` (nothing
 // when there is none) with `Recibo_de_Generacion` set while it is up; `Dominio_Actual` is left on
-// the plate.
+// the plate. `diario`: the operation's journal, already written, whose copies of the instalments
+// take the receipt's interest date (`Diario_del_Recibo` while the receipt is up).
 void Mostrar_Recibo_de_Generacion(core::Program& program, const core::Fabrica_de_Formulario& recibo,
-                                  const std::string& dominio);
+                                  const std::string& dominio,
+                                  const std::optional<core::Momento_Operacion>& diario = {});
 
 // No debt stands for the plate: its instalments (up to 6) go, and the fine this operation wrote
 // (`multaNueva`, of year `anio` and number `cuota`) or, when it wrote none, the plate's first fine

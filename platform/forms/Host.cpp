@@ -141,8 +141,33 @@ Host::~Host() = default;
 
 MsgBoxResult Host::MsgBox(std::string_view text, MsgBoxStyle style, std::string_view title) {
     const MessageBoxRequest request = MakeMessageBox(text, style, title, programTitle_);
+    if (held_) {
+        if (request.buttons != MsgBoxButtons::OKOnly) {
+            throw std::logic_error("Pregunta con los mensajes retenidos: " + request.text);
+        }
+        held_->push_back(request);
+        return MsgBoxResult::OK;
+    }
     ++interruptions_;
     return ShowMessageBox(request);
+}
+
+void Host::HoldMessages() {
+    if (!held_) {
+        held_.emplace();
+    }
+}
+
+void Host::ShowHeldMessages() {
+    if (!held_) {
+        return;
+    }
+    const std::vector<MessageBoxRequest> kept = std::move(*held_);
+    held_.reset();
+    for (const MessageBoxRequest& request : kept) {
+        ++interruptions_;
+        ShowMessageBox(request);
+    }
 }
 
 void Host::Repaint(Form& /*form*/) {}

@@ -114,6 +114,13 @@ public:
     MsgBoxResult MsgBox(std::string_view text, MsgBoxStyle style = MsgBoxStyle::OKOnly,
                         std::string_view title = {});
 
+    // No message box shows while writes that stand or fall together are under way. From
+    // HoldMessages on, a box with an OK button alone is kept and answered OK at once;
+    // ShowHeldMessages ends the hold and shows the kept boxes in the order they were asked for.
+    // A question asked meanwhile is a fault of the caller (std::logic_error).
+    void HoldMessages();
+    void ShowHeldMessages();
+
     // Called by Form::ShowModal once the form is loaded and shown: returns when the form has been
     // hidden or unloaded.
     virtual void RunModal(Form& form) = 0;
@@ -185,6 +192,7 @@ private:
     Form* active_ = nullptr;
     std::uint64_t interruptions_ = 0;
     std::function<std::optional<long>(const std::exception&)> numbering_;
+    std::optional<std::vector<MessageBoxRequest>> held_;
 };
 
 } // namespace forms

@@ -300,6 +300,49 @@ TEST_F(AltaTest, ALateRegistrationWritesTheRollTheFineTheDebtAndOneJournalOfOneM
     EXPECT_FALSE(host.Busy());
 }
 
+// The receipt printed right after the registration writes the interest date into the overdue
+// instalments; the daily file reports them with that date, as it always has.
+TEST_F(AltaTest, APrintedReceiptsInterestDateReachesTheDailyFilesDebtLines) {
+    Db().ExecuteScript(R"(
+        INSERT INTO CODPOSTAL (CodLoc, CodSubLoc, CodProv) VALUES (9000, 0, 4);
+        INSERT INTO Provincias (CodProv, Nombre) VALUES (4, 'LA ORVEL');
+    )");
+    for (int mes = 1; mes <= 12; ++mes) {
+        Db().Execute("INSERT INTO Tasas (Anio, Mes, Tasa, diasmes) VALUES (2025, ?, 3, 30)", {mes});
+    }
+    fabricaRecibo = [](core::Program& p) {
+        return std::make_unique<collection::Frm_re_impresion_recibo>(p);
+    };
+    host.WhenShown("Frm_re_impresion_recibo", [&](forms::Form& form) {
+        EXPECT_EQ(Db().TransactionLevel(), 0);
+        ft::Click(dynamic_cast<collection::Frm_re_impresion_recibo&>(form).Cmd_re_impresion);
+    });
+    host.OnMessage = [&](const auto&) { EXPECT_EQ(Db().TransactionLevel(), 0); };
+    clock.now = basic::DateTime(2025, 11, 14, 10, 30, 15);
+    host.ExpectMessage("presentado mas de 30 días despues");
+    host.ExpectMessage(registry::kDeudaGenerada);
+    Registrar(DateSerial(2025, 3, 1), DateSerial(2025, 11, 5));
+    ASSERT_EQ(viewer.shown.size(), 2U);
+    EXPECT_EQ(viewer.shown[1].title, engine::kTituloRecibo);
+
+    ASSERT_TRUE(diskettes::Reiniciar_Tmp_Texto(program()));
+    diskettes::Preparar_Novedades(program(), {kHoy, Date(), kHoy, basic::TimeSerial(23, 59, 59)},
+                                  kHoy, Date(), data::Value(55));
+    std::string deuda;
+    for (const std::string& linea : diskettes::Lineas_Preparadas(program())) {
+        if (linea.rfind("2@", 0) == 0) {
+            deuda += linea + "\n";
+        }
+    }
+    EXPECT_EQ(deuda,
+              "2@14/11/2025@10:30:15@A@NUE001@2025@2@100@31/03/2025@14/04/2025@A@14/11/2025@\n"
+              "2@14/11/2025@10:30:15@A@NUE001@2025@3@200@10/05/2025@17/05/2025@A@14/11/2025@\n"
+              "2@14/11/2025@10:30:15@A@NUE001@2025@4@200@10/07/2025@17/07/2025@A@14/11/2025@\n"
+              "2@14/11/2025@10:30:15@A@NUE001@2025@5@200@10/09/2025@17/09/2025@A@14/11/2025@\n"
+              "2@14/11/2025@10:30:15@A@NUE001@2025@6@200@10/11/2025@17/11/2025@A@@\n"
+              "2@14/11/2025@10:30:15@A@NUE001@2025@21@150,5@20/11/2025@20/11/2025@A@@\n");
+}
+
 TEST_F(AltaTest, ThirtyDaysAfterTheRegistrationIsStillOnTime) {
     host.ExpectMessage(registry::kDeudaGenerada);
     Registrar(DateSerial(2025, 3, 1), DateSerial(2025, 3, 31));
@@ -385,6 +428,79 @@ TEST_F(AltaTest, AFailedRollWriteLeavesNothingAndKeepsTheEntry) {
         EXPECT_EQ(Contar(tabla), 0) << tabla;
     }
     EXPECT_FALSE(host.Busy());
+}
+
+// A registration stands or falls whole: a failure at any of its writes leaves every table as it
+// was before Aceptar, shows its message and keeps the entry; no box shows while writing.
+TEST_F(AltaTest, AFailureAtAnyWriteOfTheRegistrationLeavesEveryTableAsItWas) {
+    Db().ExecuteScript(R"(
+        INSERT INTO RNAContribDG VALUES (24, 20111222, 'PEREZ, JUAN');
+        INSERT INTO RNADeuda (Dominio, Anio, Cuota) VALUES ('NUE001', 2024, 3);
+    )");
+    host.OnMessage = [&](const auto&) { EXPECT_EQ(Db().TransactionLevel(), 0); };
+    const struct {
+        const char* falla;
+        bool tarifaEspecial;
+    } casos[] = {
+        {"INSERT ON RNAVehiculos", false},
+        {"INSERT ON RNAUbicacion", false},
+        {"INSERT ON RNAUbicacion_Postal", false},
+        {"DELETE ON RNADeuda WHEN OLD.Anio = 2024", false}, // what an earlier entry left
+        {"INSERT ON RNADeuda WHEN NEW.Cuota >= 21", false}, // the fine
+        {"INSERT ON Tmp_Multa", false},                     // the fine's printout
+        {"INSERT ON RNADeuda WHEN NEW.Cuota <= 6", false},  // the instalments
+        {"DELETE ON RNADeuda WHEN OLD.Cuota >= 21", true},  // the fine taken back
+        {"INSERT ON RNAOperaciones_Vehiculos", false},
+        {"INSERT ON RNAOperaciones_Deuda", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falla);
+        Fallar_En(c.falla);
+        host.ExpectMessage(registry::kContribuyenteRegistrado);
+        host.ExpectMessage("presentado mas de 30");
+        if (c.tarifaEspecial) {
+            host.ExpectMessage("tarifa especial");
+        }
+        host.ExpectMessage("disco lleno");
+        Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+            Completar_Alta(f, DateSerial(2025, 10, 1), DateSerial(2025, 11, 5));
+            f.txtNombre.SetText("PEREZ, JUAN"); // the register's name, already shown
+            f.chkTarifa_especial.SetValue(c.tarifaEspecial ? 1 : 0);
+            ft::SelectTab(f.Tabs_Vehiculos, 3);
+            ft::Click(f.Chk_Domicilio_Postal);
+            const std::string antes = Volcado();
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_EQ(Volcado(), antes);
+            EXPECT_EQ(g().Opcion_Actual, 2);
+            EXPECT_TRUE(f.Fra_Aceptar_Cancelar.Visible());
+            EXPECT_EQ(f.txtNombre.Text(), "PEREZ, JUAN");
+            EXPECT_FALSE(host.Busy());
+            ft::Click(f.Cmd_Cancelar);
+        });
+        EXPECT_TRUE(host.Verify());
+        EXPECT_TRUE(recibos.empty());
+        Db().Execute("DROP TRIGGER falla");
+    }
+}
+
+// What the fine and the generation find wrong while writing is said after the writes, in the
+// order it was found; the registration stands without them.
+TEST_F(AltaTest, TheFineAndTheGenerationSpeakAfterTheWritesInTheirOrder) {
+    Db().Execute("UPDATE Parametros SET Valor = 'doce' WHERE CodParametro = 2");
+    host.OnMessage = [&](const auto&) { EXPECT_EQ(Db().TransactionLevel(), 0); };
+    host.ExpectMessage("presentado mas de 30");
+    host.ExpectMessage("El monto de la multa (parámetro 2) no es un importe válido");
+    host.ExpectMessage("No se encontraron vencimientos, no se ha generado la deuda");
+    Registrar(DateSerial(2024, 3, 1), DateSerial(2024, 5, 1));
+    EXPECT_TRUE(host.Verify());
+    EXPECT_EQ(estado.opcion, 1);
+    EXPECT_EQ(Contar("RNAVehiculos"), 1);
+    EXPECT_EQ(Contar("RNADeuda"), 0);
+    EXPECT_TRUE(viewer.shown.empty());
+    EXPECT_EQ(Filas("SELECT Genero_cargos FROM RNAOperaciones_Vehiculos")
+                  .Get(0, "Genero_cargos")
+                  .AsText(),
+              "I");
 }
 
 TEST_F(AltaTest, TheSaveClearsWhatAnEarlierEntryLeftButATransfersOrDeregistrationsFine) {
@@ -713,6 +829,48 @@ TEST_F(ModificacionTest, AMovedRegistrationDateWithdrawsTheDebtAndGeneratesItAga
     EXPECT_EQ(ops.Get(0, "Genero_cargos").AsText(), "D");
     EXPECT_EQ(Contar("RNAOperaciones_Deuda", "CodMov = 'M'"), cuotas);
     EXPECT_EQ(recibos, std::vector<std::string>{"AAA111 con"});
+}
+
+// A modification that changes what determines the debt stands or falls whole too.
+TEST_F(ModificacionTest, AFailureAtAnyWriteOfAChangeLeavesEveryTableAsItWas) {
+    Db().Execute("INSERT INTO RNADeuda VALUES ('AAA111', 2025, 21, 50, '2025-10-20 00:00:00', "
+                 "'2025-10-20 00:00:00', 'A', NULL, '2025-10-05 00:00:00')");
+    host.OnMessage = [&](const auto&) { EXPECT_EQ(Db().TransactionLevel(), 0); };
+    for (const char* falla : {
+             "UPDATE ON RNAVehiculos",
+             "UPDATE ON RNAContribDG",
+             "DELETE ON Condominos",
+             "INSERT ON Condominos",
+             "UPDATE ON RNAUbicacion",
+             "INSERT ON RNAOperaciones_Deuda WHEN NEW.CodMov = 'V'", // the withdrawal's journal
+             "DELETE ON RNADeuda",                                   // the withdrawal
+             "INSERT ON RNADeuda",                                   // the generation
+             "INSERT ON RNAOperaciones_Vehiculos",
+             "INSERT ON RNAOperaciones_Deuda WHEN NEW.CodMov = 'M'",
+             "INSERT ON Operaciones_Condominos",
+         }) {
+        SCOPED_TRACE(falla);
+        Fallar_En(falla);
+        host.ExpectMessage("La modificación está habilitada sólo para casos de ERRORES",
+                           MsgBoxResult::Yes);
+        host.ExpectMessage("disco lleno");
+        Abrir(1, "AAA111", [&](Frm_Adm_vehiculos2& f) {
+            ft::Click(f.Cmd_Modificar);
+            f.DTP_FechaAlta.SetValue(DateSerial(2025, 9, 20));
+            ft::SelectTab(f.Tabs_Vehiculos, 1);
+            f.txtNombre.SetText("PEREZ, JUAN CARLOS");
+            const std::string antes = Volcado();
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_EQ(Volcado(), antes);
+            EXPECT_EQ(g().Opcion_Actual, 3);
+            EXPECT_TRUE(f.Fra_Aceptar_Cancelar.Visible());
+            EXPECT_EQ(f.DTP_FechaAlta.Value(), DateSerial(2025, 9, 20));
+            ft::Click(f.Cmd_Cancelar);
+        });
+        EXPECT_TRUE(host.Verify());
+        EXPECT_TRUE(recibos.empty());
+        Db().Execute("DROP TRIGGER falla");
+    }
 }
 
 TEST_F(ModificacionTest, AStillLateFineIsPrintedAgainDueFifteenDaysFromToday) {

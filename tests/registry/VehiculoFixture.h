@@ -105,9 +105,7 @@ protected:
     }
 
     std::unique_ptr<registry::Frm_Adm_vehiculos2> Pantalla() {
-        return std::make_unique<registry::Frm_Adm_vehiculos2>(program(), [](core::Program& p) {
-            return std::make_unique<Recibo_de_Prueba>(p.Host());
-        });
+        return std::make_unique<registry::Frm_Adm_vehiculos2>(program(), fabricaRecibo);
     }
 
     // Opens the vehicle screen in a mode for a plate, as the plate entry does; `clerk` plays the
@@ -159,6 +157,36 @@ protected:
     }
     data::QueryResult Filas(const std::string& sql) { return Db().Query(sql); }
 
+    // The writes that `momento` names ("INSERT ON RNADeuda WHEN NEW.Cuota <= 6") fail with
+    // "disco lleno" until the trigger `falla` is dropped.
+    void Fallar_En(const std::string& momento) {
+        Db().Execute("CREATE TRIGGER falla BEFORE " + momento +
+                     " BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    }
+
+    // Every row of the tables the save writes, in their order.
+    std::string Volcado() {
+        std::string texto;
+        for (const char* tabla :
+             {"RNAVehiculos", "RNAContribDG", "Condominos", "RNAUbicacion", "RNAUbicacion_Postal",
+              "RNADeuda", "Tmp_Multa", "RNAOperaciones_Vehiculos", "RNAOperaciones_Deuda",
+              "Operaciones_Condominos"}) {
+            texto += std::string(tabla) + ":\n";
+            for (const auto& fila :
+                 Db().Query(std::string("SELECT * FROM ") + tabla + " ORDER BY rowid").rows) {
+                for (const data::Value& valor : fila) {
+                    texto += (valor.IsNull() ? "-" : valor.AsText()) + "|";
+                }
+                texto += "\n";
+            }
+        }
+        return texto;
+    }
+
+    // The receipt form the screen opens: the stand-in unless a case wants the real one.
+    core::Fabrica_de_Formulario fabricaRecibo = [](core::Program& p) {
+        return std::make_unique<Recibo_de_Prueba>(p.Host());
+    };
     std::unique_ptr<registry::Frm_Adm_vehiculos2> pantalla;
     std::vector<std::string> recibos;
 };

@@ -127,6 +127,21 @@ TEST(ScriptedHostTest, AMessageNobodyExpectedIsAFailureAndGetsTheDefaultButton) 
     EXPECT_EQ(message.defaultButton, 1);
 }
 
+TEST_F(LifecycleTest, HeldMessagesShowInTheirOrderWhenReleasedAndAQuestionMeanwhileIsAFault) {
+    host.HoldMessages();
+    EXPECT_EQ(host.MsgBox("primero", MsgBoxStyle::Critical, "Error"), MsgBoxResult::OK);
+    host.MsgBox("segundo");
+    EXPECT_THROW(host.MsgBox("¿Continúa?", MsgBoxStyle::YesNo), std::logic_error);
+    EXPECT_TRUE(host.Messages().empty());
+    host.ExpectMessage("primero");
+    host.ExpectMessage("segundo");
+    host.ShowHeldMessages();
+    ASSERT_EQ(host.Messages().size(), 2U);
+    EXPECT_EQ(host.Messages()[0].title, "Error");
+    host.ExpectMessage("tercero");
+    host.MsgBox("tercero"); // the hold is over
+}
+
 TEST(ScriptedHostTest, MismatchedTextsImpossibleAnswersAndUnusedExpectationsAreFailures) {
     CollectingHost host;
     host.ExpectMessage("Operacion Finalizada");
