@@ -28,6 +28,11 @@ bool ChangesSchema(std::string_view sql) {
 }
 
 constexpr std::size_t kCacheLimit = 128;
+// The page cache of every connection, in KiB (a negative cache_size): the engine's default of
+// 2 MB reads and decrypts the same pages again and again in a week's gathering (a third of its
+// time); it levels off at 32 MB, and twice that leaves room for years of journals. The cache
+// takes memory only for the pages read.
+constexpr const char* kCacheSizePragma = "PRAGMA cache_size = -65536";
 constexpr int kBusyTimeoutMs = 15000;
 
 std::string Quoted(const std::filesystem::path& file) {
@@ -500,6 +505,7 @@ void Connection::OpenFile(const std::filesystem::path& file, const std::string& 
     }
     db_ = db;
     ++generation_;
+    sqlite3_exec(db_, kCacheSizePragma, nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
     RegisterFunctions();
