@@ -5,6 +5,7 @@
 #include "core/Frm_Adm_Agente.h"
 #include "core/Frm_Backup.h"
 #include "core/Frm_Inicio.h"
+#include "core/Indices.h"
 #include "core/Procedimientos_de_inicio.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
@@ -127,6 +128,9 @@ void Frm_Principal::Secuencia_de_Inicio() {
     program_.SetToday([&program = program_] { return Fecha_Hoy(program); });
 
     Hora_Actual(program_);
+    // After the clock guard, so that a clock set back ends the program before anything is
+    // written; a database of an earlier release gets the indexes added since.
+    Crear_Indices_Faltantes(program_);
     g.Fecha_Cache = Leer_Ultima_Fecha(program_);
     g.Semana_En_Curso_Habilitada = Existe_Archivo(program_.Paths().work, "Mio.txt");
 

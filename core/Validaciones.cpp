@@ -171,9 +171,8 @@ bool Dominio_Dado_de_Baja(Program& program, std::string_view dominio) {
     if (buscado.empty()) {
         return false;
     }
-    const auto rs = Leer_Comando(program, "C_Vehiculos_En_baja", "Dominio = ? or NuevoDom = ?",
-                                 {data::Value(buscado), data::Value(buscado)});
-    return !rs->Eof();
+    // The deregistered list (C_Vehiculos_En_baja) narrowed to the plate inside each of its halves.
+    return !Reejecutar(program, "C_Dominio_En_baja", {data::Value(buscado)}).Eof();
 }
 
 } // namespace core

@@ -128,9 +128,11 @@ struct Fuentes {
                        "Tipo_Respuesta = 'P' and FechaVto >= ? and FechaVto < ?", Semana_Valores());
     }
 
+    // Counted by the database: the rows are read once, when they are declared.
     long Cantidad(core::Program& p) const {
-        return Pagos(p).RecordCount() + Certificados(p).RecordCount() + Planes(p).RecordCount() +
-               Respuestas_C(p).RecordCount() + Respuestas_P(p).RecordCount();
+        return Pagos(p).CountInDatabase() + Certificados(p).CountInDatabase() +
+               Planes(p).CountInDatabase() + Respuestas_C(p).CountInDatabase() +
+               Respuestas_P(p).CountInDatabase();
     }
 };
 
@@ -308,9 +310,8 @@ void Llenar_Vista_Previa(core::Program& p, data::Connection& cn) {
 
 // The plates corrected, under either name, on the date at or after the time or on a later date.
 std::set<std::string> Dominios_Modificados(core::Program& p, basic::Date fecha, basic::Date hora) {
-    data::Recordset& rs =
-        Filtrar(p, "C_Operaciones_Modif_Dominio", "(Fecha = ? and hora >= ?) or Fecha > ?",
-                {Value(fecha.DatePart()), Value(hora.TimePart()), Value(fecha.DatePart())});
+    data::Recordset& rs = core::Reejecutar(p, "C_Modif_Dominio_Desde",
+                                           {Value(fecha.DatePart()), Value(hora.TimePart())});
     std::set<std::string> dominios;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         dominios.insert(basic::UCase(basic::Trim(rs["Dominio_Antes"].AsText())));

@@ -9,6 +9,15 @@ SELECT * FROM RNAOperaciones_Vehiculos
 -- @updatable RNAOperaciones_Modif_Dominio
 SELECT * FROM RNAOperaciones_Modif_Dominio
 
+-- The plate corrections made on a date at or after a time, or on a later date, found through
+-- the journal's date index: the engine is told that few rows are that recent, which it cannot
+-- know of a range open at one end.
+-- @command C_Modif_Dominio_Desde
+-- @param Fecha date
+-- @param Hora date
+SELECT * FROM RNAOperaciones_Modif_Dominio
+WHERE likelihood(Fecha >= :Fecha, 0.01) AND ((Fecha = :Fecha AND hora >= :Hora) OR Fecha > :Fecha)
+
 -- @command C_Operaciones_Condominos
 -- @updatable Operaciones_Condominos
 SELECT * FROM Operaciones_Condominos

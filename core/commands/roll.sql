@@ -41,6 +41,17 @@ UNION
 SELECT Dominio, Nuevodom FROM RNAOperaciones_Vehiculos WHERE CodMov = 'V'
 ORDER BY Dominio, Nuevodom
 
+-- The deregistered rows of one plate, under either of its names: each half of the union finds
+-- them through its own indexes, however long the journal grows.
+-- @command C_Dominio_En_baja
+-- @param Dominio text
+SELECT Dominio, Nuevodom FROM RNAVehiculos
+WHERE CodEstado = 'V' AND (Dominio = :Dominio OR Nuevodom = :Dominio)
+UNION
+SELECT Dominio, Nuevodom FROM RNAOperaciones_Vehiculos
+WHERE CodMov = 'V' AND (Dominio = :Dominio OR Nuevodom = :Dominio)
+ORDER BY Dominio, Nuevodom
+
 -- @command C_Contrib
 -- @updatable RNAContribDG
 SELECT * FROM RNAContribDG

@@ -44,6 +44,8 @@ CREATE TABLE RNAOperaciones_Vehiculos (
   Con_dom_postal      INTEGER
 );
 CREATE INDEX RNAOperaciones_Vehiculos_Dominio ON RNAOperaciones_Vehiculos (Dominio, Fecha);
+-- A deregistered plate is looked up under either of its names.
+CREATE INDEX RNAOperaciones_Vehiculos_Nuevodom ON RNAOperaciones_Vehiculos (Nuevodom);
 CREATE INDEX RNAOperaciones_Vehiculos_Fecha ON RNAOperaciones_Vehiculos (Fecha, hora);
 
 -- Plate corrections.
@@ -79,6 +81,7 @@ CREATE TABLE Cambios_de_Motor (
   NroMotor            TEXT COLLATE NOCASE_ES
 );
 CREATE INDEX Cambios_de_Motor_Fecha ON Cambios_de_Motor (Fecha, hora);
+CREATE INDEX Cambios_de_Motor_Dominio ON Cambios_de_Motor (Dominio);
 
 -- Finalised transfers: fifty columns, copied from the transfer in progress.
 CREATE TABLE RNAOperaciones_Transferencias (

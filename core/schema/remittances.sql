@@ -43,6 +43,8 @@ CREATE TABLE Remitos_Respondidos (
 CREATE INDEX Remitos_Respondidos_Clave ON Remitos_Respondidos (Nro_Remito, nro_orden);
 CREATE INDEX Remitos_Respondidos_Dominio ON Remitos_Respondidos (Dominio);
 CREATE INDEX Remitos_Respondidos_NroComprobante ON Remitos_Respondidos (NroComprobante);
+-- The answers of a week, gathered and then removed by its declaration.
+CREATE INDEX Remitos_Respondidos_FechaVto ON Remitos_Respondidos (FechaVto);
 
 -- Dossiers sent to a national registry, one row per plate, with what is needed to restore the
 -- vehicle (snapshot, address and postal address) if the dossier comes back.
@@ -102,6 +104,8 @@ CREATE TABLE Envios_de_legajos (
   NombreBarrio2       TEXT COLLATE NOCASE_ES
 );
 CREATE INDEX Envios_de_legajos_Dominio ON Envios_de_legajos (Dominio);
+-- The dossiers sent within the window of a daily file or in the week of a report.
+CREATE INDEX Envios_de_legajos_Fecha ON Envios_de_legajos (Fecha, hora);
 
 -- Dossiers received ("R") and returned ("D").
 CREATE TABLE Recep_Devol_de_legajos (
@@ -117,6 +121,7 @@ CREATE TABLE Recep_Devol_de_legajos (
   TipoMovimiento      TEXT COLLATE NOCASE_ES
 );
 CREATE INDEX Recep_Devol_de_legajos_Dominio ON Recep_Devol_de_legajos (Dominio);
+CREATE INDEX Recep_Devol_de_legajos_Fecha ON Recep_Devol_de_legajos (Fecha, hora);
 
 -- A voucher stored as text is looked up as a whole number ("00123" is voucher 123).
 CREATE INDEX Remitos_Respondidos_Comprobante_Numero

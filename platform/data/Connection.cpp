@@ -28,6 +28,11 @@ bool ChangesSchema(std::string_view sql) {
 }
 
 constexpr std::size_t kCacheLimit = 128;
+// The page cache of every connection, in KiB (a negative cache_size): the engine's default of
+// 2 MB reads and decrypts the same pages again and again in a week's gathering (a third of its
+// time); it levels off at 32 MB, and twice that leaves room for years of journals. The cache
+// takes memory only for the pages read.
+constexpr const char* kCacheSizePragma = "PRAGMA cache_size = -65536";
 constexpr int kBusyTimeoutMs = 15000;
 
 std::string Quoted(const std::filesystem::path& file) {
@@ -316,8 +321,11 @@ void Statement::BindAll(const std::vector<Value>& values) {
 }
 
 bool Statement::Step() {
-    if (!sqlite3_stmt_busy(stmt_) && !sqlite3_stmt_readonly(stmt_)) {
-        connection_->BeforeWrite();
+    if (!sqlite3_stmt_busy(stmt_)) {
+        connection_->BeforeRun(sql_);
+        if (!sqlite3_stmt_readonly(stmt_)) {
+            connection_->BeforeWrite();
+        }
     }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
@@ -497,6 +505,7 @@ void Connection::OpenFile(const std::filesystem::path& file, const std::string& 
     }
     db_ = db;
     ++generation_;
+    sqlite3_exec(db_, kCacheSizePragma, nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
     RegisterFunctions();
@@ -528,6 +537,7 @@ void Connection::Close() {
     sqlite3_close_v2(db_); // an open transaction is rolled back
     db_ = nullptr;
     level_ = 0;
+    schemaChangedInTransaction_ = false;
     ++generation_;
 }
 
@@ -552,6 +562,7 @@ Statement Connection::Prepare(std::string_view sql) {
 
 sqlite3_stmt* Connection::PrepareFresh(const std::string& text) {
     sqlite3* db = Handle();
+    ++prepared_;
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     const int rc =
@@ -622,16 +633,25 @@ std::int64_t Connection::Execute(std::string_view sql, const std::vector<Value>&
         }
     }
     if (ChangesSchema(sql)) {
-        // Statements kept for reuse may describe the columns of a table that was dropped or
-        // made again ("SELECT *" of a work table): they are prepared afresh.
-        FinalizeCache();
+        SchemaChanged();
     }
     return Changes();
 }
 
+void Connection::SchemaChanged() noexcept {
+    // Statements kept for reuse may describe the columns of a table that was dropped or made
+    // again ("SELECT *" of a work table): they are prepared afresh, and those lent now are not
+    // kept when they come back.
+    FinalizeCache();
+    ++generation_;
+    if (level_ > 0) {
+        schemaChangedInTransaction_ = true;
+    }
+}
+
 void Connection::ExecuteScript(std::string_view sql) {
     sqlite3* db = Handle();
-    FinalizeCache(); // a script may change the schema the kept statements were prepared on
+    SchemaChanged(); // a script may change the schema the kept statements were prepared on
     BeforeWrite();
     char* message = nullptr;
     const int rc = sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, &message);
@@ -660,8 +680,17 @@ QueryResult Connection::Query(std::string_view sql, const std::vector<Value>& pa
     return result;
 }
 
+void Connection::RunTransactionControl(const std::string& sql) {
+    sqlite3* db = Handle();
+    BeforeWrite();
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        ThrowEngineError(rc);
+    }
+}
+
 int Connection::BeginTrans() {
-    ExecuteScript(level_ == 0 ? "BEGIN" : "SAVEPOINT nivel_" + std::to_string(level_ + 1));
+    RunTransactionControl(level_ == 0 ? "BEGIN" : "SAVEPOINT nivel_" + std::to_string(level_ + 1));
     return ++level_;
 }
 
@@ -670,8 +699,10 @@ void Connection::CommitTrans() {
         throw DbError(3034, "Se intentó confirmar o deshacer una transacción sin haberla "
                             "iniciado.");
     }
-    ExecuteScript(level_ == 1 ? "COMMIT" : "RELEASE nivel_" + std::to_string(level_));
-    --level_;
+    RunTransactionControl(level_ == 1 ? "COMMIT" : "RELEASE nivel_" + std::to_string(level_));
+    if (--level_ == 0) {
+        schemaChangedInTransaction_ = false;
+    }
 }
 
 void Connection::RollbackTrans() {
@@ -679,13 +710,20 @@ void Connection::RollbackTrans() {
         throw DbError(3034, "Se intentó confirmar o deshacer una transacción sin haberla "
                             "iniciado.");
     }
+    if (schemaChangedInTransaction_) {
+        // The kept statements may have been prepared on tables that the rollback takes away.
+        FinalizeCache();
+        ++generation_;
+    }
     if (level_ == 1) {
-        ExecuteScript("ROLLBACK");
+        RunTransactionControl("ROLLBACK");
     } else {
         const std::string name = "nivel_" + std::to_string(level_);
-        ExecuteScript("ROLLBACK TO " + name + "; RELEASE " + name);
+        RunTransactionControl("ROLLBACK TO " + name + "; RELEASE " + name);
     }
-    --level_;
+    if (--level_ == 0) {
+        schemaChangedInTransaction_ = false;
+    }
 }
 
 std::int64_t Connection::LastInsertRowid() const {
@@ -712,6 +750,25 @@ int Connection::AddWriteListener(std::function<void()> listener) {
 
 void Connection::RemoveWriteListener(int id) {
     std::erase_if(writeListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+int Connection::AddRunListener(std::function<void(const std::string&)> listener) {
+    runListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void Connection::RemoveRunListener(int id) {
+    std::erase_if(runListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void Connection::BeforeRun(const std::string& sql) {
+    if (runListeners_.empty()) {
+        return;
+    }
+    const auto listeners = runListeners_;
+    for (const auto& [id, listener] : listeners) {
+        listener(sql);
+    }
 }
 
 void Connection::BeforeWrite() {

@@ -170,6 +170,20 @@ Statement Recordset::Reading(long limit, long offset) {
     return stmt;
 }
 
+long Recordset::CountInDatabase() {
+    RequireOpen();
+    Statement stmt = connection_.Prepare("SELECT count(*) FROM (\n" +
+                                         SelectSql(command_, filterSql_.condition, false) + "\n)");
+    for (const auto& [name, value] : params_) {
+        stmt.Bind(name, value);
+    }
+    for (const auto& [name, value] : filterSql_.binds) {
+        stmt.Bind(name, value);
+    }
+    stmt.Step();
+    return static_cast<long>(stmt.Column(0).AsInt64());
+}
+
 void Recordset::Load() {
     // The rows held until now are freed once the new ones are read: freed first, their memory
     // would go back to the system, and every reading would take it again.

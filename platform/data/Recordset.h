@@ -90,6 +90,9 @@ public:
     bool Eof();
     // The rows of the recordset (those the filter selects).
     long RecordCount();
+    // How many rows the command gives with its parameters and filter, counted by the database
+    // without reading them; the rows the recordset holds stay as they are.
+    long CountInDatabase();
     void MoveFirst();
     void MoveLast();
     void MoveNext();

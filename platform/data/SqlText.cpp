@@ -4,6 +4,7 @@
 #include "platform/data/TextFold.h"
 
 #include <cctype>
+#include <optional>
 #include <vector>
 
 namespace data::sql {
@@ -101,7 +102,69 @@ std::string Unqualify(std::string_view s, const std::vector<Token>& tokens, std:
     return out;
 }
 
+// A name as written, without its quotes.
+std::string NameOf(std::string_view s, const Token& t) {
+    std::string_view name = s.substr(t.begin, t.end - t.begin);
+    if (t.kind == Kind::Quoted && name.size() >= 2) {
+        name = name.substr(1, name.size() - 2);
+    }
+    return std::string(name);
+}
+
+// The index a statement (tokens [first, last)) creates, if it is a CREATE INDEX.
+std::optional<IndexStatement> IndexOf(std::string_view s, const std::vector<Token>& tokens,
+                                      std::size_t first, std::size_t last) {
+    std::size_t k = first;
+    const auto keyword = [&](std::string_view word) {
+        if (k < last && IsKeyword(s, tokens[k], word)) {
+            ++k;
+            return true;
+        }
+        return false;
+    };
+    if (!keyword("CREATE")) {
+        return std::nullopt;
+    }
+    const bool unique = keyword("UNIQUE");
+    if (!keyword("INDEX")) {
+        return std::nullopt;
+    }
+    if (keyword("IF") && !(keyword("NOT") && keyword("EXISTS"))) {
+        return std::nullopt;
+    }
+    if (k + 2 >= last || !IsName(tokens[k]) || !IsKeyword(s, tokens[k + 1], "ON") ||
+        !IsName(tokens[k + 2])) {
+        return std::nullopt;
+    }
+    const std::size_t end = tokens[last - 1].end;
+    return IndexStatement{NameOf(s, tokens[k]), NameOf(s, tokens[k + 2]),
+                          std::string(unique ? "CREATE UNIQUE" : "CREATE") +
+                              " INDEX IF NOT EXISTS " +
+                              std::string(s.substr(tokens[k].begin, end - tokens[k].begin))};
+}
+
 } // namespace
+
+std::vector<IndexStatement> IndexStatements(std::string_view script) {
+    const auto tokens = Tokenize(script);
+    std::vector<IndexStatement> indexes;
+    std::size_t first = 0;
+    for (std::size_t k = 0; k <= tokens.size(); ++k) {
+        const bool end =
+            k == tokens.size() || (tokens[k].kind == Kind::Punct && tokens[k].depth == 0 &&
+                                   script[tokens[k].begin] == ';');
+        if (!end) {
+            continue;
+        }
+        if (k > first) {
+            if (auto index = IndexOf(script, tokens, first, k)) {
+                indexes.push_back(std::move(*index));
+            }
+        }
+        first = k + 1;
+    }
+    return indexes;
+}
 
 std::string QuoteIdentifier(std::string_view name) {
     std::string out = "\"";

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace data::sql {
 
@@ -27,5 +28,15 @@ struct OrderSplit {
     std::string terms;
 };
 OrderSplit SplitOrderBy(std::string_view sql);
+
+// An index that a schema text creates: its name, its table, and the statement that creates it
+// only when it is missing ("CREATE INDEX IF NOT EXISTS ...").
+struct IndexStatement {
+    std::string name;
+    std::string table;
+    std::string sql;
+};
+// The CREATE INDEX statements of a text of several statements, in their order.
+std::vector<IndexStatement> IndexStatements(std::string_view script);
 
 } // namespace data::sql

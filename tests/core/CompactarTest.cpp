@@ -3,6 +3,8 @@
 
 #include "core/Compactar.h"
 
+#include "core/Indices.h"
+
 #include "core/BackupFixture.h"
 #include "core/Operaciones_de_Archivo.h"
 #include "platform/data/DbError.h"
@@ -61,6 +63,7 @@ TEST_F(CompactarTest, KeepsEveryRowAndThePasswordAndGivesBackFreeSpace) {
     EXPECT_FALSE(
         db.Query("SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'RNADeuda_Clave'")
             .Empty());
+    EXPECT_TRUE(core::Indices_Faltantes(db).empty()) << "every index of the schema is kept";
 }
 
 // A database shared by the accounts of one workstation stays shared after it is compacted.

@@ -1,9 +1,11 @@
 // The main window: the start-up sequence, its failure step, the first activation with the
 // splash, the menu tree and what its items do, and the end of the program.
 
+#include "core/BackupFixture.h"
 #include "core/Configuracion_Regional.h"
 #include "core/Frm_Inicio.h"
 #include "core/Frm_Principal.h"
+#include "core/Indices.h"
 #include "core/Reloj.h"
 #include "core/ShellFixture.h"
 #include "platform/forms/UserActions.h"
@@ -107,6 +109,68 @@ TEST_F(PrincipalTest, StartUpSetsEverythingItOwnsAndTitlesTheWindow) {
     clock.now = DateTime(2006, 12, 21, 8, 0, 0);
     g().Iniciando = false;
     EXPECT_THROW(program().Today(), data::DbError);
+}
+
+// A database of an earlier release lacks the indexes added since; a new one has them all.
+class PrincipalIndicesTest : public PrincipalTest {
+public:
+    const std::vector<std::string> nuevos = {
+        "RNAOperaciones_Vehiculos_Nuevodom", "Cambios_de_Motor_Dominio", "Envios_de_legajos_Fecha",
+        "Recep_Devol_de_legajos_Fecha", "Remitos_Respondidos_FechaVto"};
+
+    std::set<std::string> Faltantes() {
+        std::set<std::string> nombres;
+        for (const auto& indice : core::Indices_Faltantes(Db())) {
+            nombres.insert(indice.name);
+        }
+        return nombres;
+    }
+    // The database of an earlier release, with rows in the tables concerned.
+    void Base_Anterior() {
+        EXPECT_EQ(Faltantes(), std::set<std::string>{}) << "a new database has every index";
+        for (const std::string& indice : nuevos) {
+            Db().Execute("DROP INDEX " + indice);
+        }
+        Db().Execute("INSERT INTO RNAOperaciones_Vehiculos (Fecha, hora, CodMov, Dominio, "
+                     "Nuevodom) VALUES ('2006-12-01 00:00:00', '1899-12-30 09:00:00', 'V', "
+                     "'AAA111', 'BBB222')");
+        Db().Execute("INSERT INTO Envios_de_legajos (Dominio, Fecha, hora) VALUES ('AAA111', "
+                     "'2006-12-01 00:00:00', '1899-12-30 09:00:00')");
+        Db().Execute("INSERT INTO Remitos_Respondidos (Nro_Remito, Dominio, FechaVto) VALUES "
+                     "(1, 'AAA111', '2006-12-01 00:00:00')");
+        EXPECT_EQ(Faltantes(), std::set<std::string>(nuevos.begin(), nuevos.end()));
+    }
+    // Every row but the settings, which the start itself writes (the clock, the version).
+    backuptest::Contenido Filas() {
+        backuptest::Contenido contenido = backuptest::Leer_Contenido(Db());
+        contenido.erase("Parametros");
+        return contenido;
+    }
+};
+
+TEST_F(PrincipalIndicesTest, TheStartAddsTheMissingIndexesUnderANoticeAndChangesNoRow) {
+    Base_Anterior();
+    const backuptest::Contenido antes = Filas();
+    Principal().Load();
+    EXPECT_EQ(Faltantes(), std::set<std::string>{});
+    EXPECT_EQ(Filas(), antes);
+    EXPECT_EQ(host.ShownForms(), std::vector<std::string>{"Frm_Actualizando_Base"});
+    EXPECT_EQ(host.BusyHistory(), (std::vector<bool>{true, false}));
+    EXPECT_FALSE(host.Busy());
+    EXPECT_EQ(Principal().Caption(), "Quilvane - REGISTRO SECCIONAL Nº 3 - Agente Nº: 7301");
+}
+
+TEST_F(PrincipalIndicesTest, AFailureLeavesTheDatabaseAsItWasSaysNothingAndTheStartGoesOn) {
+    Base_Anterior();
+    // A view holds the name of the last index: its creation fails after the others were made.
+    Db().Execute("CREATE VIEW Remitos_Respondidos_FechaVto AS SELECT 1 AS x");
+    const backuptest::Contenido antes = Filas();
+    Principal().Load();
+    EXPECT_EQ(Faltantes(), std::set<std::string>(nuevos.begin(), nuevos.end()));
+    EXPECT_EQ(Filas(), antes);
+    EXPECT_TRUE(host.Messages().empty());
+    EXPECT_FALSE(host.Busy());
+    EXPECT_EQ(Principal().Caption(), "Quilvane - REGISTRO SECCIONAL Nº 3 - Agente Nº: 7301");
 }
 
 TEST_F(PrincipalTest, MissingMoratoriumAndVersionRowsLeaveTheDefaults) {

@@ -6,6 +6,7 @@
 
 #include "core/BackupFixture.h"
 #include "core/Configuracion_Regional.h"
+#include "core/Frm_Actualizando_Base.h"
 #include "core/Frm_Adm_Agente.h"
 #include "core/Frm_Backup.h"
 #include "core/Frm_Fecha_Pago.h"
@@ -16,6 +17,7 @@
 #include "platform/qt/Look.h"
 #include "support/Screenshot.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -55,6 +57,18 @@ TEST_F(PantallasTest, TheSplashShowsWhichButtonEnterPresses) {
     // "Continuar ..." waits for the countdown: the focus, drawn, is on "Salir".
     EXPECT_EQ(view->focusWidget(), view->findChild<QPushButton*>(QStringLiteral("Cmd_Salir")));
     inicio.Unload();
+}
+
+TEST_F(PantallasTest, TheNoticeWhileTheDatabaseIsUpdatedHasItsTextAndNoButtons) {
+    core::Frm_Actualizando_Base aviso(program().Host());
+    aviso.Show();
+    const auto view = testsupport::Screenshot(aviso);
+    ExpectNoWindowButtons(*view);
+    EXPECT_TRUE(view->findChildren<QPushButton*>().isEmpty());
+    const auto* texto = view->findChild<QLabel*>(QStringLiteral("Lbl_Mensaje"));
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(texto->text().toStdString(), core::kMensajeActualizandoBase);
+    aviso.Unload();
 }
 
 TEST_F(PantallasTest, TheMainWindowShowsItsPictureOnceAndCanBeMadeSmaller) {

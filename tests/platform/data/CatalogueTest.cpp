@@ -129,4 +129,20 @@ TEST(SqlText, OrderByAndRowidAreFoundOutsideStringsCommentsAndSubqueries) {
               "  select \"T\".rowid AS __rowid, * FROM T");
 }
 
+TEST(SqlText, TheIndexesOfASchemaAreMadeOnlyWhenMissing) {
+    const auto indexes = data::sql::IndexStatements(
+        "-- CREATE INDEX Comentado ON T (a);\n"
+        "CREATE TABLE T (a TEXT DEFAULT 'x;y', b INTEGER);\n"
+        "CREATE INDEX T_a ON T (a, b);\n"
+        "create unique index if not exists \"T b\" on T (CAST(b AS INTEGER));\n"
+        "CREATE VIEW V AS SELECT a FROM T");
+    ASSERT_EQ(indexes.size(), 2u);
+    EXPECT_EQ(indexes[0].name, "T_a");
+    EXPECT_EQ(indexes[0].table, "T");
+    EXPECT_EQ(indexes[0].sql, "CREATE INDEX IF NOT EXISTS T_a ON T (a, b)");
+    EXPECT_EQ(indexes[1].name, "T b");
+    EXPECT_EQ(indexes[1].sql,
+              "CREATE UNIQUE INDEX IF NOT EXISTS \"T b\" on T (CAST(b AS INTEGER))");
+}
+
 } // namespace

@@ -253,6 +253,43 @@ TEST(ConnectionTransactions, ClosingRollsBackAnOpenTransaction) {
     EXPECT_EQ(c.Query("SELECT count(*) FROM T").rows[0][0], Value(0));
 }
 
+TEST(ConnectionTransactions, KeptStatementsOutliveTransactionsAndSavepoints) {
+    testsupport::TempDatabase db("CREATE TABLE T (n INTEGER);");
+    Connection& c = db.Connection();
+    const auto work = [&c] {
+        c.Execute("INSERT INTO T VALUES (?)", {Value(1)});
+        c.Query("SELECT count(*) FROM T WHERE n = ?", {Value(1)});
+    };
+    work();
+    const std::uint64_t before = c.PreparedCount();
+    for (const bool commit : {true, false}) {
+        c.BeginTrans();
+        work();
+        c.BeginTrans();
+        work();
+        commit ? c.CommitTrans() : c.RollbackTrans();
+        commit ? c.CommitTrans() : c.RollbackTrans();
+        work();
+    }
+    EXPECT_EQ(c.PreparedCount(), before) << "every statement came from the kept ones";
+}
+
+TEST(ConnectionTransactions, ARollbackThatUndoesASchemaChangeForgetsTheKeptStatements) {
+    testsupport::TempDatabase db("CREATE TABLE Tmp_Prueba (a INTEGER);");
+    Connection& c = db.Connection();
+    const auto columns = [&c] { return c.Query("SELECT * FROM Tmp_Prueba").columns; };
+    c.BeginTrans();
+    c.Execute("DROP TABLE Tmp_Prueba");
+    c.Execute("CREATE TABLE Tmp_Prueba (b TEXT, c REAL)");
+    EXPECT_EQ(columns(), (std::vector<std::string>{"b", "c"}));
+    c.BeginTrans();
+    c.Execute("INSERT INTO Tmp_Prueba VALUES ('x', 1)");
+    c.RollbackTrans();
+    EXPECT_EQ(columns(), (std::vector<std::string>{"b", "c"}));
+    c.RollbackTrans();
+    EXPECT_EQ(columns(), std::vector<std::string>{"a"}) << "the table as it was before";
+}
+
 TEST(ConnectionCollation, QueriesIgnoreCaseForEqualsLikeOrderAndGroup) {
     testsupport::TempDatabase db(R"(
         CREATE TABLE Contrib (Nombre TEXT COLLATE NOCASE_ES);

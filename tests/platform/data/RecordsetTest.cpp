@@ -242,6 +242,11 @@ TEST_F(RecordsetTest, ParametersArePositionalTypedAndCounted) {
     EXPECT_EQ(rs["Cuota"].AsLong(), 2);
     rs.Close();
     cmd.Execute(std::vector<Value>{"ABC123", "01/01/2005"}); // a date text, day first
+    // Counted by the database with the parameters and the filter, without reading the rows.
+    EXPECT_EQ(rs.CountInDatabase(), 2);
+    rs.SetFilter("Cuota = ?", {Value(2)});
+    EXPECT_EQ(rs.CountInDatabase(), 1);
+    rs.SetFilter("");
     EXPECT_EQ(rs.RecordCount(), 2);
     rs.Close();
     cmd.ExecuteNamed({{"Desde", basic::DateSerial(2005, 5, 10)}, {"Dom", "XYZ999"}});
