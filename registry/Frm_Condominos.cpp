@@ -66,6 +66,7 @@ Frm_Condominos::Frm_Condominos(core::Program& program, Vehiculo_del_Editor vehic
         refrescar();
         Mostrar_Lista(true);
     };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Cmd_Salir_Click(); };
 }
 
