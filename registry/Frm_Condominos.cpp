@@ -166,6 +166,10 @@ void Frm_Condominos::Mostrar_Entrada() {
     Fra_aceptar_cancelar.SetVisible(true);
 }
 
+forms::CommandButton* Frm_Condominos::CancelButton() {
+    return Fra_aceptar_cancelar.Visible() ? &Cmd_Cancelar : Form::CancelButton();
+}
+
 void Frm_Condominos::Error(const char* mensaje, forms::Control& foco, const char* titulo) {
     MsgBox(mensaje, MsgBoxStyle::Critical, titulo);
     foco.SetFocus();

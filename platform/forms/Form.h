@@ -116,7 +116,7 @@ public:
     // The button that Escape clicks now, nullptr when none: the one marked as the cancel button
     // (CommandButton::SetCancel), unless a screen whose way out changes with its state answers
     // by itself. Escape and the close box click it only while it is shown and enabled.
-    virtual CommandButton* CancelButton() const { return cancelButton_; }
+    virtual CommandButton* CancelButton() { return cancelButton_; }
 
     // ---- A person's actions (event boundaries) ----
     // Runs an action as an event coming from outside: errors are reported by the host, and the
