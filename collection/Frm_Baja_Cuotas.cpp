@@ -111,6 +111,7 @@ Frm_Baja_Cuotas::Frm_Baja_Cuotas(core::Program& program)
         Estado_Ingreso();
         txtDominio.SetFocus();
     };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] {
         TempPagos_.Borrar();
         Unload();

@@ -162,6 +162,7 @@ Frm_Consulta_pagos::Frm_Consulta_pagos(core::Program& program)
         Command1(i).Click = [this] { Command1_Click(); };
         Cmd_Help(i).Click = [this] { Cmd_Help_Click(); };
     }
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 
     registry::Filtro_Mayusculas(txtDominio);

@@ -46,6 +46,7 @@ Frm_Deshacer_pagos::Frm_Deshacer_pagos(core::Program& program)
     Cmd_Siguiente.Click = [this] { Cmd_Siguiente_Click(); };
     Cmd_Anterior.Click = [this] { Cmd_Anterior_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
+    Cmd_Cancelar.SetCancel(true);
     Cmd_Cancelar.Click = [this] { Unload(); };
 }
 

@@ -48,6 +48,7 @@ Frm_Multa_deberes_formales::Frm_Multa_deberes_formales(core::Program& program)
     Cmd_Ir.Click = [this] { Cmd_Ir_Click(); };
     Cmd_Imprimir.Click = [this] { Cmd_Imprimir_Click(); };
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -45,6 +45,7 @@ Frm_Pagos_Multas_Cuotas::Frm_Pagos_Multas_Cuotas(core::Program& program)
         Estado_Busqueda();
         txtDominio.SetFocus();
     };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] {
         TempPagos_.Borrar();
         Unload();

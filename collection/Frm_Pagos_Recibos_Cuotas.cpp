@@ -29,10 +29,10 @@ std::string Recortado(const forms::TextBox& caja) {
     return basic::Trim(caja.Text());
 }
 
-// The instalment boxes take the digits 0 to 6 and backspace.
+// The instalment boxes take the digits 0 to 6, backspace and Escape.
 void Filtro_Cuota(forms::TextBox& caja) {
     caja.KeyPress = [](int& tecla) {
-        if (!((tecla >= '0' && tecla <= '6') || tecla == forms::vbKeyBack)) {
+        if (!((tecla >= '0' && tecla <= '6') || registry::Tecla_de_Control_Admitida(tecla))) {
             tecla = 0;
         }
     };
@@ -57,6 +57,7 @@ Frm_Pagos_Recibos_Cuotas::Frm_Pagos_Recibos_Cuotas(core::Program& program)
     Cmd_Buscar.Click = [this] { Cmd_Buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Cmd_Salir_Click(); };
 }
 

@@ -214,6 +214,7 @@ void Frm_can_planes::Conectar_Eventos() {
     Cmd_Modificar.Click = [this] { Cmd_Modificar_Click(); };
     Cmd_Imprimir.Click = [this] { Imprimir_Boleta(); };
     Cmd_Eliminar.Click = [this] { Cmd_Eliminar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

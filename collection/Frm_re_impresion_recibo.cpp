@@ -26,6 +26,7 @@ Frm_re_impresion_recibo::Frm_re_impresion_recibo(core::Program& program)
         }
     });
     Cmd_re_impresion.Click = [this] { Cmd_re_impresion_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] {
         program_.Globales().Ventana_Recibo = 0;
         Unload();

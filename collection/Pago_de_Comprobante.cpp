@@ -33,6 +33,7 @@ Pago_de_Comprobante::Pago_de_Comprobante(core::Program& program, std::string nam
     Cmd_Buscar.Click = [this] { Cmd_Buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Volver_a_Buscar(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -637,11 +637,13 @@ void Agregar_Novedades(data::Connection& cn, Date hoy) {
     const Value nro = semana.Get(0, "Nro_semana");
     const Value desde = semana.Get(0, "Fecha_Desde");
     const Date hasta = semana.Get(0, "Fecha_Hasta").AsDate();
+    // As a generated declaration, the first payment date is the due date.
+    const Date vencimiento = Dias(hasta, 3);
     cn.Execute("INSERT INTO RNA_DDJJ_Cabecera VALUES (?, ?, 0, ?, 1, "
                "(SELECT NroAgVehiculos FROM RNARegistro), 2, 245.5, 2, 0, 0, 1, 0, 0, ?, ?, 0, 0, "
                "?, ?, 0, 0)",
-               {nro, desde, Value(hasta), Value(Dias(hasta, 3)), Value(Dias(hasta, 1)),
-                Value(hasta), Value(basic::TimeSerial(20, 0, 0))});
+               {nro, desde, Value(hasta), Value(vencimiento), Value(vencimiento), Value(hasta),
+                Value(basic::TimeSerial(20, 0, 0))});
     cn.Execute("INSERT INTO RNA_DDJJ_Detalle VALUES "
                "(?, ?, 0, 1, 1, 'PRU002', ?, 1, 120.25, ?, ?, 'D', '000123', 1, 0, 0, 0), "
                "(?, ?, 0, 2, 1, 'MUE456', ?, 1, 125.25, ?, ?, 'D', '000124', 1, 0, 0, 0)",

@@ -51,6 +51,7 @@ Frm_Adm_Agente::Frm_Adm_Agente(Program& program)
     DCbo_Calles.Click = [this] { DCbo_Calles_Click(); };
     DCbo_Barrios.Click = [this] { DCbo_Barrios_Click(); };
     // Nothing of the agent's row is ever left pending, so there is nothing to save or discard.
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
     Cmd_Aceptar.Click = [this] { Unload(); };
     Cmd_Cancelar.Click = [this] { Unload(); };

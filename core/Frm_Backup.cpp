@@ -146,6 +146,7 @@ Frm_Backup::Frm_Backup(Program& program)
     Cmd_Salir.Place(2, 1);
 
     Cmd_Iniciar.Click = [this] { Cmd_Iniciar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Cmd_Salir_Click(); };
 }
 

@@ -64,6 +64,7 @@ Frm_Vista_Previa_Rendicion::Frm_Vista_Previa_Rendicion(core::Program& program)
     Cmd_Cancelar.SetToolTipText("Cancelar");
     Cmd_Cancelar.Place(0, 1);
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
+    Cmd_Cancelar.SetCancel(true);
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
 }
 

@@ -52,6 +52,7 @@ Marco_Rendicion::Marco_Rendicion(core::Program& program, Config_Rendicion config
     Cmd_Generar_Rectificativa.Click = [this] { Cmd_Generar_Rectificativa_Click(); };
     Cmd_Imprimir.Click = [this] { Cmd_Imprimir_Click(); };
     Cmd_Imprimir_f1126.Click = [this] { Cmd_Imprimir_f1126_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

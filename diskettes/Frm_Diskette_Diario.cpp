@@ -46,6 +46,7 @@ Frm_Diskette_Diario::Frm_Diskette_Diario(core::Program& program)
 
     Cmd_Generar.Click = [this] { Cmd_Generar_Click(); };
     Cmd_Regenerar.Click = [this] { Cmd_Regenerar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -100,6 +100,7 @@ Frm_Tasas_Consulta_Pagos::Frm_Tasas_Consulta_Pagos(core::Program& program)
     Disponer();
     Cmd_Semana_Actual.Click = [this] { Cmd_Semana_Actual_Click(); };
     Cmd_Aplicar.Click = [this] { Cmd_Aplicar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -32,6 +32,7 @@ Frm_Tasas_Diskette::Frm_Tasas_Diskette(core::Program& program)
     Lbl_Seleccionada.Place(4, 0, 1, 2);
 
     Cmd_Generar.Click = [this] { generar_diskette(false); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { semanal_.Salir(); };
 }
 

@@ -27,6 +27,7 @@ Frm_Tasas_Ingreso_del_Pago::Frm_Tasas_Ingreso_del_Pago(core::Program& program)
     Cmd_Buscar.Click = [this] { Cmd_Buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Estado_Busqueda(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -231,6 +231,7 @@ void Frm_Tasas_Pagos::Conectar_Eventos() {
     Cmd_Calcular_Tasa.Click = [this] { Cmd_Calcular_Tasa_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Cmd_Salir_Click(); };
 }
 

@@ -217,6 +217,7 @@ void Frm_Adm_vehiculos2::Conectar_Eventos() {
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
     Cmd_Modificar.Click = [this] { Cmd_Modificar_Click(); };
     Cmd_Eliminar.Click = [this] { Cmd_Eliminar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -66,6 +66,7 @@ Frm_Condominos::Frm_Condominos(core::Program& program, Vehiculo_del_Editor vehic
         refrescar();
         Mostrar_Lista(true);
     };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Cmd_Salir_Click(); };
 }
 
@@ -163,6 +164,10 @@ void Frm_Condominos::Mostrar_Entrada() {
     DataGrid1.SetVisible(false);
     Fra_Datos.SetVisible(true);
     Fra_aceptar_cancelar.SetVisible(true);
+}
+
+forms::CommandButton* Frm_Condominos::CancelButton() {
+    return Fra_aceptar_cancelar.Visible() ? &Cmd_Cancelar : Form::CancelButton();
 }
 
 void Frm_Condominos::Error(const char* mensaje, forms::Control& foco, const char* titulo) {

@@ -84,6 +84,9 @@ public:
     forms::CommandButton Cmd_Cancelar{Fra_aceptar_cancelar, "Cmd_Cancelar"};
     forms::ControlArray<forms::Label> lblFieldLabel{"lblFieldLabel"};
 
+    // While a co-owner is being typed, Escape drops that entry (Cancelar); otherwise it leaves.
+    forms::CommandButton* CancelButton() override;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;

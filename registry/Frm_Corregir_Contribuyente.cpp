@@ -25,6 +25,7 @@ Frm_Corregir_Contribuyente::Frm_Corregir_Contribuyente(core::Program& program)
     Cmd_Buscar.Click = [this] { Cmd_Buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Estado_Busqueda(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
     Estado_Busqueda();
 }

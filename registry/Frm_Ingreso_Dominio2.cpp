@@ -35,6 +35,7 @@ Frm_Ingreso_Dominio2::Frm_Ingreso_Dominio2(core::Program& program,
         }
     });
     Cmd_Alta_Modificación.Click = [this] { Cmd_Alta_Modificación_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

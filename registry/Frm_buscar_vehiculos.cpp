@@ -35,6 +35,7 @@ Frm_buscar_vehiculos::Frm_buscar_vehiculos(core::Program& program)
     Txt_NyApellido.LostFocus = [this] { Txt_NyApellido_LostFocus(); };
     Cmd_ayuda.Click = [this] { Cmd_ayuda_Click(); };
     Cmd_Aplicar.Click = [this] { Cmd_Aplicar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -98,6 +98,7 @@ Frm_cambio_Dominio::Frm_cambio_Dominio(core::Program& program)
     Filtro_Mayusculas(txtDominio);
     Filtro_Mayusculas(txtDominio_Correcto);
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
+    Cmd_Cancelar.SetCancel(true);
     Cmd_Cancelar.Click = [this] { Unload(); };
     Cmd_Help.Click = [this] { Cmd_Help_Click(); };
 }

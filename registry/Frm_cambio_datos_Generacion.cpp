@@ -67,6 +67,7 @@ Frm_cambio_datos_Generacion::Frm_cambio_datos_Generacion(core::Program& program,
     Filtro_Solo_Digitos(txtModAnio);
     Regla_Anio(program_, txtModAnio, {false, [this] { Controlar_Registro(); }});
     Cmd_Alta_Modificación.Click = [this] { Cmd_Alta_Modificación_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
     Cmd_Cancelar.Click = [this] { Unload(); };
     Cmd_elegir_MarMod.Click = [this] { Cmd_elegir_MarMod_Click(); };

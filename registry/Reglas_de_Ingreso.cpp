@@ -121,8 +121,12 @@ std::optional<std::int64_t> Leer_Entero(std::string_view texto) {
 
 // ---- Key filters ----
 
+bool Tecla_de_Control_Admitida(int tecla) {
+    return tecla == forms::vbKeyBack || tecla == forms::vbKeyEscape;
+}
+
 int Tecla_Solo_Digitos(int tecla) {
-    return (tecla >= '0' && tecla <= '9') || tecla == forms::vbKeyBack ? tecla : 0;
+    return (tecla >= '0' && tecla <= '9') || Tecla_de_Control_Admitida(tecla) ? tecla : 0;
 }
 
 int Tecla_Mayusculas(int tecla) {
@@ -136,7 +140,7 @@ int Tecla_Decimal(int tecla, bool admiteMenos) {
     if (tecla == '.') {
         return ',';
     }
-    if ((tecla >= '0' && tecla <= '9') || tecla == ',' || tecla == forms::vbKeyBack) {
+    if ((tecla >= '0' && tecla <= '9') || tecla == ',' || Tecla_de_Control_Admitida(tecla)) {
         return tecla;
     }
     return tecla == '-' && admiteMenos ? tecla : 0;

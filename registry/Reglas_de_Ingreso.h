@@ -47,6 +47,10 @@ std::optional<std::int64_t> Leer_Entero(std::string_view texto);
 
 // ---- Key filters: what a typed key becomes (0: discarded) ----
 
+// The keys that every filter lets through: backspace, and Escape so that the form's way out is
+// reached from any box.
+bool Tecla_de_Control_Admitida(int tecla);
+
 int Tecla_Solo_Digitos(int tecla);
 int Tecla_Mayusculas(int tecla);
 int Tecla_Decimal(int tecla, bool admiteMenos = false);

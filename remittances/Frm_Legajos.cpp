@@ -41,6 +41,7 @@ Frm_Legajos::Frm_Legajos(core::Program& program, std::string nombre, const Texto
     Cmd_Continuar.Click = [this] { Cmd_Continuar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -67,6 +67,7 @@ Frm_Solicitudes_Deuda::Frm_Solicitudes_Deuda(core::Program& program)
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
     Cmd_re_impresion.Click = [this] { Cmd_re_impresion_Click(); };
     Cmd_Abrir_archivo.Click = [this] { Cmd_Abrir_archivo_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -14,6 +14,7 @@ Frm_Cons_tipos_Sellos::Frm_Cons_tipos_Sellos(core::Program& program)
     Cmd_Salir.SetPicture("salir");
     Cmd_Salir.SetCaption("Salir");
     Cmd_Salir.Place(1, 1);
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

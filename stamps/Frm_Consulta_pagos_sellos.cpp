@@ -167,6 +167,7 @@ Frm_Consulta_pagos_sellos::Frm_Consulta_pagos_sellos(core::Program& program)
         Dbg_Periodos.SetRow(static_cast<int>(semanas_.size()) - 1);
     };
     Cmd_Aplicar.Click = [this] { Cmd_Aplicar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

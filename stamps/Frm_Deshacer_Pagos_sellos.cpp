@@ -38,6 +38,7 @@ Frm_Deshacer_Pagos_sellos::Frm_Deshacer_Pagos_sellos(core::Program& program)
 
     Cmd_Buscar.Click = [this] { Llenar_Lista(true); };
     Cmd_deshacer_pago_seleccionado.Click = [this] { Cmd_deshacer_pago_seleccionado_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -47,6 +47,7 @@ Frm_Diskette_Semanal_Sellos::Frm_Diskette_Semanal_Sellos(core::Program& program)
     Lbl_Seleccionada.Place(4, 0, 1, 2);
 
     Cmd_Generar.Click = [this] { generar_diskette(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { semanal_.Salir(); };
 }
 

@@ -27,6 +27,7 @@ Frm_Ingreso_del_Pago_Sellos::Frm_Ingreso_del_Pago_Sellos(core::Program& program)
     Cmd_Buscar.Click = [this] { Cmd_Buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Estado_Busqueda(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

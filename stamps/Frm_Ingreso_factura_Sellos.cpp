@@ -31,6 +31,7 @@ Frm_Ingreso_factura_Sellos::Frm_Ingreso_factura_Sellos(core::Program& program)
     registry::Filtro_Solo_Digitos(TxtCoddoc);
     registry::Filtro_Solo_Digitos(txtNroDoc);
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
+    Cmd_Cancelar.SetCancel(true);
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
 }
 

@@ -341,6 +341,7 @@ void Frm_Pagos_Sellos::Conectar_Eventos() {
     Cmd_Buscar_Sello.Click = [this] { Cmd_Buscar_Sello_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Cmd_Salir_Click(); };
 }
 

@@ -46,6 +46,7 @@ Frm_Vista_Previa_Rendicion_Sellos::Frm_Vista_Previa_Rendicion_Sellos(core::Progr
     Cmd_Cancelar.SetCaption("Cancelar");
     Cmd_Cancelar.Place(0, 1);
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
+    Cmd_Cancelar.SetCancel(true);
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
 }
 

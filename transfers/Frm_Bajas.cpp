@@ -57,6 +57,7 @@ Frm_Bajas::Frm_Bajas(core::Program& program)
     Cmd_Continuar.Click = [this] { Cmd_Continuar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Unload(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

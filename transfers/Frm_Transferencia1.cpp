@@ -34,6 +34,7 @@ Frm_Transferencia1::Frm_Transferencia1(core::Program& program)
         }
     });
     Cmd_continuar.Click = [this] { Cmd_continuar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

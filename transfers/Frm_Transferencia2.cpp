@@ -234,6 +234,7 @@ void Frm_Transferencia2::Conectar_Eventos() {
     Cmd_Modificar.Click = [this] { Cmd_Modificar_Click(); };
     Cmd_Eliminar.Click = [this] { Cmd_Eliminar_Click(); };
     Cmd_Final_tramite.Click = [this] { Cmd_Final_tramite_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -61,6 +61,7 @@ Frm_Transferencias_Consulta::Frm_Transferencias_Consulta(core::Program& program)
     Txt_Dominio.LostFocus = [this] { Txt_Dominio_LostFocus(); };
     Cbo_Filtrar.Click = [this] { Cbo_Filtrar_Click(); };
     Cmd_Aplicar.Click = [this] { Cmd_Aplicar_Click(); };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -23,6 +23,7 @@ Frm_Transferencias_Finalizables::Frm_Transferencias_Finalizables(core::Program& 
     Cmd_Salir.SetPicture("salir");
     Cmd_Salir.SetToolTipText("Salir");
     Cmd_Salir.Place(2, 1);
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };
 }
 

@@ -444,8 +444,7 @@ void Form::UserKeyPress(int key) {
                 ClickButton(*defaultButton_);
                 return;
             }
-        } else if (code == vbKeyEscape && cancelButton_ != nullptr && Usable(*cancelButton_)) {
-            ClickButton(*cancelButton_);
+        } else if (code == vbKeyEscape && ClickCancelButton()) {
             return;
         }
         if (control != nullptr && Usable(*control)) {
@@ -512,7 +511,11 @@ void Form::UserDoubleClick(Control& control) {
 }
 
 void Form::UserClose() {
-    if (!loaded_ || !controlBox_) {
+    if (!loaded_) {
+        return;
+    }
+    if (!controlBox_) {
+        Dispatch([&] { ClickCancelButton(); });
         return;
     }
     Dispatch([&] { UnloadWith(UnloadMode::FormControlMenu); });
@@ -520,6 +523,15 @@ void Form::UserClose() {
 
 void Form::ClickButton(CommandButton& button) {
     button.DoClick();
+}
+
+bool Form::ClickCancelButton() {
+    CommandButton* cancel = CancelButton();
+    if (cancel == nullptr || !Usable(*cancel)) {
+        return false;
+    }
+    ClickButton(*cancel);
+    return true;
 }
 
 } // namespace forms

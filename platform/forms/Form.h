@@ -111,9 +111,12 @@ public:
 
     // The control that has the focus (nullptr when none).
     Control* ActiveControl() const { return active_; }
-    // The default button (Enter) and the cancel button (Escape), nullptr when none.
+    // The default button (Enter), nullptr when none.
     CommandButton* DefaultButton() const { return defaultButton_; }
-    CommandButton* CancelButton() const { return cancelButton_; }
+    // The button that Escape clicks now, nullptr when none: the one marked as the cancel button
+    // (CommandButton::SetCancel), unless a screen whose way out changes with its state answers
+    // by itself. Escape and the close box click it only while it is shown and enabled.
+    virtual CommandButton* CancelButton() { return cancelButton_; }
 
     // ---- A person's actions (event boundaries) ----
     // Runs an action as an event coming from outside: errors are reported by the host, and the
@@ -135,7 +138,8 @@ public:
     // Press and release: the click of a person.
     void UserClick(Control& control);
     void UserDoubleClick(Control& control);
-    // The window's close box.
+    // The window's close box. A form without a control box has none of its own, but a desktop
+    // may still draw one: it then leaves the form the way Escape does, or not at all.
     void UserClose();
 
     void SetObserver(FormObserver* observer) { observer_ = observer; }
@@ -179,6 +183,8 @@ private:
     void RaiseActivate();
     bool UnloadWith(UnloadMode mode);
     void ClickButton(CommandButton& button);
+    // Clicks the cancel button when it can be clicked now; false when there is none.
+    bool ClickCancelButton();
 
     Host* host_;
     std::string name_;

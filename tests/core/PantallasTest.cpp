@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,30 @@ TEST_F(PantallasTest, TheBackupFormAndThePaymentDateDialog) {
     fecha.Unload();
     // The view goes before the dialog it shows, which was declared after it.
     view.reset();
+}
+
+// Escape, and the close box a desktop draws on it, answer the payment-date dialog as Cancelar.
+TEST_F(PantallasTest, EscapeAndTheCloseBoxAnswerThePaymentDateDialogAsCancelar) {
+    core::Frm_Fecha_Pago fecha(program().Host());
+    for (bool porEscape : {true, false}) {
+        fecha.Load();
+        fecha.DTP_FechaPago.SetValue(basic::DateSerial(2006, 12, 20));
+        fecha.fecha_pago_elegida = basic::DateSerial(2006, 12, 20);
+        fecha.Show();
+        qtview::FormView view(fecha);
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        if (porEscape) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            view.close();
+        }
+        EXPECT_TRUE(fecha.fecha_pago_elegida.IsZero()) << porEscape;
+        EXPECT_FALSE(fecha.IsVisible()) << porEscape;
+        EXPECT_FALSE(view.isVisible()) << porEscape;
+        fecha.Unload();
+    }
 }
 
 } // namespace

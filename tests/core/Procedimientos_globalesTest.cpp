@@ -84,13 +84,13 @@ TEST_F(ProcedimientosTest, PaymentDateDialogCancelledAnswersTheZeroDate) {
               Date());
 }
 
-TEST_F(ProcedimientosTest, PaymentDateDialogClosesOnlyByItsButtons) {
+// The dialog has no close box of its own; the one a desktop draws answers as Cancelar, whatever
+// date was picked.
+TEST_F(ProcedimientosTest, PaymentDateDialogsCloseBoxAnswersAsCancelar) {
     host.WhenShown("Frm_Fecha_Pago", [](forms::Form& form) {
         auto& frm = dynamic_cast<core::Frm_Fecha_Pago&>(form);
         ft::PickDate(frm.DTP_FechaPago, DateSerial(2005, 4, 1));
         ft::CloseBox(frm);
-        EXPECT_TRUE(frm.IsVisible());
-        ft::Click(frm.Cmd_Cancelar);
         EXPECT_FALSE(frm.IsVisible());
     });
     EXPECT_EQ(core::Pedir_Fecha_Pago(program(), kMensaje, kTitulo, DateSerial(2005, 3, 28)),

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,29 @@ const QString kCarpeta = QStringLiteral(TRUMANE_BINARY_DIR "/screenshots");
 void Foto(forms::Form& form, const std::string& nombre = {}) {
     const auto view = testsupport::Screenshot(form, nombre);
     EXPECT_GT(view->width(), 300) << form.Name();
+}
+
+// Escape typed in an amount box (a box whose filter takes digits and the comma only) leaves the
+// fee slip form by its Salir, the form's only way out.
+TEST_F(PantallasTest, EscapeFromAnAmountBoxLeavesTheSlipFormByItsSalir) {
+    bool cerrado = false;
+    Abrir<fees::Frm_Tasas_Pagos>(
+        Principal().mnuFormularioPagos, "Frm_Tasas_Pagos", [&](fees::Frm_Tasas_Pagos& f) {
+            qtview::FormView view(f);
+            view.show();
+            view.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+            f.Dispatch([&f] { f.Txt_Pactado.SetFocus(); });
+            auto* pactado = view.findChild<QLineEdit*>(QStringLiteral("Txt_Pactado"));
+            ASSERT_NE(pactado, nullptr);
+            ASSERT_EQ(QApplication::focusWidget(), pactado);
+            QTest::keyClicks(pactado, "1500");
+            EXPECT_EQ(f.Txt_Pactado.Text(), "1500");
+            QTest::keyClick(pactado, Qt::Key_Escape);
+            cerrado = !f.IsLoaded();
+            EXPECT_FALSE(view.isVisible());
+        });
+    EXPECT_TRUE(cerrado);
 }
 
 TEST_F(PantallasTest, SlipPrintsTheFeeTheBuyerTheSellerAndTheAgent) {

@@ -293,6 +293,24 @@ TEST_F(EditorTest, CancelarLeavesAPartOutOfRangeWithoutItsMessage) {
     EXPECT_TRUE(host.Verify());
 }
 
+// Escape, typed in the part box of a co-owner being entered, drops that entry as Cancelar does;
+// in the list, Escape and the close box leave by Salir, with its checks.
+TEST_F(EditorTest, EscapeDropsTheCoOwnerBeingTypedAndOtherwiseLeaves) {
+    Editar(2, [&](Frm_Condominos& f) {
+        Agregar(f, "24", "1", "UNO", "100");
+        ft::Click(f.Cmd_Agregar);
+        ft::Type(f.txtParte, "150");
+        ft::PressEscape(f);
+        EXPECT_TRUE(f.IsVisible());
+        EXPECT_FALSE(f.Fra_Datos.Visible());
+        EXPECT_EQ(f.DataGrid1.RowCount(), 1);
+        ft::CloseBox(f);
+        EXPECT_FALSE(f.IsVisible());
+    });
+    EXPECT_EQ(Partes(), "1:100 ");
+    EXPECT_TRUE(host.Verify());
+}
+
 TEST_F(EditorTest, TheOwnerTwiceAndACompanyAsItsOwnCoOwnerAreRefused) {
     Filas_Tmp({{24, 20111222, 100}});
     Db().Execute("INSERT INTO RNAContribDG VALUES (24, 20111222, 'PEREZ, JUAN')");

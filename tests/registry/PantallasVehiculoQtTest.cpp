@@ -12,7 +12,9 @@
 #include "VehiculoFixture.h"
 #include "VistaQt.h"
 
+#include <QApplication>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,48 @@ TEST_F(PantallasVehiculoQtTest, TheCorrectionScreensAreDrawn) {
         Dibujar(f, "Frm_Corregir_Contribuyente");
         ft::Click(f.Cmd_Salir);
     });
+}
+
+// Escape pressed in the vehicle screen, as a real key in its window.
+void Escape(QWidget& window) {
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused != nullptr ? focused : &window, Qt::Key_Escape);
+}
+
+// Escape and the close box leave a consultation by Salir, but never a registration being
+// entered: its Cancelar would delete the co-owners loaded for the new plate and close.
+TEST_F(PantallasVehiculoQtTest, EscapeAndTheCloseBoxLeaveAConsultationButNotARegistration) {
+    Vehiculo_Guardado();
+    Db().Execute("INSERT INTO Condominos VALUES ('NUE001', 24, 20111222, 100, 1)");
+    Abrir(2, "NUE001", [&](registry::Frm_Adm_vehiculos2& f) {
+        qtview::FormView view(f);
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        Escape(view);
+        view.close();
+        EXPECT_TRUE(f.IsVisible());
+        EXPECT_TRUE(view.isVisible());
+        EXPECT_EQ(f.Lbl_Cartel.Caption(), registry::kCartelAgregando);
+        EXPECT_EQ(Contar("Condominos", "Dominio = 'NUE001'"), 1);
+    });
+
+    for (bool porEscape : {true, false}) {
+        bool cerrada = false;
+        Abrir(1, "AAA111", [&](registry::Frm_Adm_vehiculos2& f) {
+            qtview::FormView view(f);
+            view.show();
+            view.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+            if (porEscape) {
+                Escape(view);
+            } else {
+                view.close();
+            }
+            cerrada = !f.IsLoaded();
+        });
+        EXPECT_TRUE(cerrada) << porEscape;
+    }
 }
 
 } // namespace

@@ -46,6 +46,9 @@ TEST(Filtros, KeysPassAreChangedOrAreDiscarded) {
         {',', 0, ',', ',', ','},
         {'-', 0, '-', 0, '-'},
         {forms::vbKeyReturn, 0, forms::vbKeyReturn, 0, 0},
+        // Escape reaches the form's way out from every box.
+        {forms::vbKeyEscape, forms::vbKeyEscape, forms::vbKeyEscape, forms::vbKeyEscape,
+         forms::vbKeyEscape},
         {3, 0, 3, 0, 0},   // copy
         {22, 0, 22, 0, 0}, // paste
         {24, 0, 24, 0, 0}, // cut

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,13 @@ namespace {
 
 class OtrosFormulariosTest : public FormulariosTest {
 protected:
+    // The slip form's vehicle, typed from the tax office's report: no lookup.
+    static void Vehiculo_Cargado_a_Mano(stamps::Frm_Pagos_Sellos& boleta) {
+        boleta.Opt_Cargar.SetValue(true);
+        boleta.Txt_Desc_Marca.SetText("EJEMPLAR AUTOMOTORES");
+        boleta.Txt_Desc_Modelo.SetText("SEDAN PRUEBA 1.6");
+        boleta.txtModanio.SetText("2000");
+    }
     void Con_Reimpresion(const std::function<void(stamps::Frm_Reimpresion_boleta_sellos&)>& g) {
         host.WhenShown("Frm_Reimpresion_boleta_sellos", [g](forms::Form& form) {
             auto& f = dynamic_cast<stamps::Frm_Reimpresion_boleta_sellos&>(form);
@@ -280,10 +288,7 @@ TEST_F(OtrosFormulariosTest, TheOtherScreensRenderOffscreen) {
 
     stamps::Frm_Pagos_Sellos boleta(program());
     host.Guard([&] { boleta.Show(); });
-    boleta.Opt_Cargar.SetValue(true); // typed from the tax office's report: no lookup
-    boleta.Txt_Desc_Marca.SetText("EJEMPLAR AUTOMOTORES");
-    boleta.Txt_Desc_Modelo.SetText("SEDAN PRUEBA 1.6");
-    boleta.txtModanio.SetText("2000");
+    Vehiculo_Cargado_a_Mano(boleta);
     stamps::Frm_ingresar_Permuta_sellos permuta(program(), boleta, {});
     host.Guard([&] { permuta.Show(); });
     permuta.Txt_Tasacion.SetText("$ 5000,00");
@@ -325,6 +330,24 @@ TEST_F(OtrosFormulariosTest, SlipFormRendersOffscreen) {
     ft::Click(f.Cmd_Calcular_Sello);
     Foto(f, {}, 400);
     f.Unload();
+}
+
+// The exchange dialog has a close box of its own: through the window it still closes the dialog.
+TEST_F(OtrosFormulariosTest, TheExchangeDialogsCloseBoxStillClosesIt) {
+    stamps::Frm_Pagos_Sellos boleta(program());
+    host.Guard([&] { boleta.Show(); });
+    Vehiculo_Cargado_a_Mano(boleta);
+    stamps::Frm_ingresar_Permuta_sellos permuta(program(), boleta, {});
+    host.Guard([&] { permuta.Show(); });
+    {
+        qtview::FormView view(permuta);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.close();
+        EXPECT_FALSE(permuta.IsLoaded());
+        EXPECT_FALSE(view.isVisible());
+    }
+    boleta.Unload();
 }
 
 } // namespace

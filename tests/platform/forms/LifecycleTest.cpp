@@ -41,7 +41,10 @@ TEST_F(LifecycleTest, LoadOnceActivateEachTimeQueryUnloadBeforeUnload) {
                    "QueryUnload 1", "Unload", "Load", "Activate first", "txtDominio.GotFocus"}));
 }
 
-TEST_F(LifecycleTest, TheCloseBoxAsksQueryUnloadWithItsOwnModeAndAFormWithoutOneStaysOpen) {
+// A form without a control box has no close box of its own; the one a desktop may draw clicks
+// the cancel button while it is shown and enabled, as Escape does, and does nothing otherwise.
+TEST_F(LifecycleTest,
+       TheCloseBoxAsksQueryUnloadWithItsOwnModeAndAFormWithoutOneUsesItsCancelButton) {
     form.Show();
     form.log.clear();
     form.refuseUnload = true;
@@ -49,12 +52,21 @@ TEST_F(LifecycleTest, TheCloseBoxAsksQueryUnloadWithItsOwnModeAndAFormWithoutOne
     EXPECT_TRUE(form.IsLoaded());
     form.refuseUnload = false;
     form.SetControlBox(false);
+    form.Cmd_Cancelar.SetVisible(false);
     CloseBox(form);
     EXPECT_TRUE(form.IsLoaded());
     form.SetControlBox(true);
     CloseBox(form);
     EXPECT_FALSE(form.IsLoaded());
     EXPECT_EQ(form.log, (Log{"QueryUnload 0", "QueryUnload 0", "Unload"}));
+
+    form.Show();
+    form.Cmd_Cancelar.SetVisible(true);
+    form.SetControlBox(false);
+    form.log.clear();
+    CloseBox(form);
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_EQ(form.log, (Log{"Cmd_Cancelar.Click", "QueryUnload 1", "Unload"}));
 }
 
 TEST_F(LifecycleTest, AModalChildIsPlayedByItsScriptAndTheOwnerIsActivatedAgain) {

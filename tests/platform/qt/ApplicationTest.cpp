@@ -6,12 +6,23 @@
 #include "platform/forms/Forms.h"
 #include "platform/qt/FormView.h"
 #include "platform/qt/QtHost.h"
+#include "support/ModalWindow.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -70,6 +81,75 @@ TEST(Application, QtsOwnDialogsSpeakSpanish) {
     auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text().remove(u'&').toStdString(), "Nombre de fichero:");
+}
+
+// Every text a window shows: captions, titles, tabs, list entries and tooltips.
+QStringList TextsOf(const QWidget& window) {
+    QStringList texts;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        texts << widget->toolTip();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            texts << button->text();
+        } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            texts << label->text();
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+            texts << group->title();
+        } else if (const auto* tabs = qobject_cast<const QTabWidget*>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                texts << tabs->tabText(tab);
+            }
+        } else if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
+            for (int item = 0; item < list->count(); ++item) {
+                texts << list->itemText(item);
+            }
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
+            const QAbstractItemModel* model = view->model();
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; model != nullptr && row < model->rowCount(root); ++row) {
+                for (int column = 0; column < model->columnCount(root); ++column) {
+                    texts << model->index(row, column, root).data().toString();
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+// The texts that Qt's own catalogue leaves in English in the print dialog (its options and the
+// printer's properties) and the file dialogs show in Spanish.
+TEST(Application, ThePrintAndFileDialogsShowNoEnglish) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog print(&printer);
+    QStringList shown = TextsOf(print);
+    auto* properties = print.findChild<QPushButton*>(QStringLiteral("properties"));
+    ASSERT_NE(properties, nullptr);
+    testsupport::OnModal([&shown](QWidget* dialog) {
+        shown << TextsOf(*dialog);
+        dialog->close();
+    });
+    properties->click();
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("diskette")));
+    QFileDialog files(nullptr, QString(), folder.path());
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setViewMode(QFileDialog::Detail);
+    files.show();
+    auto* list = files.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }));
+    shown << TextsOf(files);
+
+    for (const char* english : {"Pages", "Double Sided Printing", "Off", "Long side binding",
+                                "Short side binding", "Advanced", "Set de páginas:", "Folder"}) {
+        EXPECT_FALSE(shown.contains(QString::fromUtf8(english))) << english;
+    }
+    for (const QString& text : shown) {
+        EXPECT_FALSE(text.startsWith(QStringLiteral("Specify pages"))) << text.toStdString();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Impresión a doble faz")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Carpeta")));
 }
 
 TEST(Application, TheProgramFolderHoldsTheRunningProgram) {

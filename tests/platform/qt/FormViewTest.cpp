@@ -8,7 +8,9 @@
 #include "support/SampleForm.h"
 #include "support/ScriptedHostFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -389,6 +391,65 @@ TEST_F(FormViewTest, AScreenshotOfTheSampleFormIsWritten) {
     ASSERT_TRUE(shot.save(path));
     EXPECT_GT(shot.width(), 200);
     EXPECT_GT(shot.height(), 150);
+}
+
+// Tab and Shift+Tab leave a date picker for the next and the previous control at the first press,
+// as from any other box, while the arrow keys still move between its day, month and year; also
+// when the focus came to the picker because a handler hid the control that had it (a search
+// button that hides itself).
+TEST_F(FormViewTest, TabLeavesADatePickerAndTheArrowsMoveWithinIt) {
+    auto* date = Find<QDateEdit>(*view, "DTP_Fecha");
+    ClickWidget(Edit("txtAnio"));
+    Find<QComboBox>(*view, "Dcbo_Documentos")->setFocus(Qt::MouseFocusReason);
+    QTest::qWait(10);
+    ASSERT_EQ(form.ActiveControl(), &form.Dcbo_Documentos);
+    form.Dispatch([this] { form.Dcbo_Documentos.SetVisible(false); });
+    QTest::qWait(10);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(form.ActiveControl(), &form.DTP_Fecha);
+
+    QTest::keyClick(date, Qt::Key_Up);
+    EXPECT_EQ(form.DTP_Fecha.Value(), basic::DateSerial(2006, 12, 21));
+    for (int press = 0; press < 3 && date->currentSection() == QDateTimeEdit::DaySection; ++press) {
+        QTest::keyClick(date, Qt::Key_Right);
+    }
+    QTest::keyClick(date, Qt::Key_Down);
+    EXPECT_EQ(form.DTP_Fecha.Value(), basic::DateSerial(2006, 11, 21));
+
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(form.ActiveControl(), &form.Chk_Postal);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QCheckBox>(*view, "Chk_Postal"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form.ActiveControl(), &form.txtAnio);
+    EXPECT_EQ(QApplication::focusWidget(), Edit("txtAnio"));
+}
+
+// Escape in an open drop-down list or calendar closes that list only; the next Escape reaches
+// the form.
+TEST_F(FormViewTest, EscapeClosesAnOpenListOrCalendarAndNotTheForm) {
+    auto* documents = Find<QComboBox>(*view, "Dcbo_Documentos");
+    ClickWidget(Edit("txtAnio"));
+    documents->setFocus(Qt::MouseFocusReason);
+    QTest::qWait(10);
+    documents->showPopup();
+    QWidget* list = documents->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(form.IsLoaded());
+
+    auto* date = Find<QDateEdit>(*view, "DTP_Fecha");
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
+    QWidget* calendar = date->calendarWidget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->isVisible(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_TRUE(form.IsLoaded());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(form.IsLoaded());
 }
 
 } // namespace
