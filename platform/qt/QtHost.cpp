@@ -146,8 +146,7 @@ void Activate(QWidget& window) {
 // (a preview printed from the modal window, already brought to the front).
 class ActivationReturn {
 public:
-    explicit ActivationReturn(QWidget* owner)
-        : before_(QApplication::activeWindow()), owner_(owner) {
+    ActivationReturn(QWidget* front, QWidget* owner) : before_(front), owner_(owner) {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isVisible()) {
                 shown_.insert(window);
@@ -185,6 +184,64 @@ private:
     QPointer<QWidget> owner_;
     QSet<QWidget*> shown_;
 };
+
+} // namespace
+
+// Follows the window the clerk is in: the window the desktop activated last, or a window of its own
+// shown since (a preview, which asks for the activation as it opens; the desktop grants it a moment
+// later). A window that the desktop activates while a modal window blocks it (a click on it) hands
+// the activation to the modal window, so that the modal one does not look inactive and takes the
+// typed keys.
+class FrontWindow : public QObject {
+public:
+    FrontWindow() {
+        if (qApp == nullptr) {
+            return;
+        }
+        qApp->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+            if (QWidget* activated = WidgetOf(window)) {
+                front_ = activated;
+                QTimer::singleShot(0, this, [] {
+                    if (QWidget* modal = BlockingModal(QApplication::activeWindow())) {
+                        Activate(*modal);
+                    }
+                });
+            }
+        });
+    }
+
+    // nullptr when that window is gone or hidden, or when nothing was activated yet.
+    QWidget* Window() const { return front_ != nullptr && front_->isVisible() ? front_ : nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->windowType() == Qt::Window) {
+                front_ = widget;
+            }
+        }
+        return false;
+    }
+
+private:
+    static QWidget* WidgetOf(const QWindow* window) {
+        if (window == nullptr) {
+            return nullptr;
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowHandle() == window) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+
+    QPointer<QWidget> front_;
+};
+
+namespace {
 
 // A message box as wide as its title needs, opened centred over its owner window.
 class MessageBox : public QMessageBox {
@@ -237,23 +294,7 @@ QString DesktopOpener() {
 
 } // namespace
 
-QtHost::QtHost() : activationWatch_(std::make_unique<QObject>()) {
-    // A click on a window that a modal one blocks activates it on some desktops: the modal window
-    // takes the activation back, so that it does not look inactive and takes the typed keys.
-    if (qGuiApp != nullptr) {
-        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, activationWatch_.get(),
-                         [watch = activationWatch_.get()](QWindow* window) {
-                             if (window == nullptr) {
-                                 return;
-                             }
-                             QTimer::singleShot(0, watch, [] {
-                                 if (QWidget* modal = BlockingModal(QApplication::activeWindow())) {
-                                     Activate(*modal);
-                                 }
-                             });
-                         });
-    }
-}
+QtHost::QtHost() : front_(std::make_unique<FrontWindow>()) {}
 
 QtHost::~QtHost() {
     if (cursorOverridden_) {
@@ -290,16 +331,16 @@ QWidget* QtHost::FormWindowBeneath() const {
 
 QWidget* QtHost::ParentWindow() const {
     // A box asked while a preview is in front opens over that preview, where the clerk looks.
-    QWidget* active = QApplication::activeWindow();
-    if (active != nullptr && active->isVisible() && BlockingModal(active) == nullptr) {
-        return active;
+    QWidget* front = front_->Window();
+    if (front != nullptr && BlockingModal(front) == nullptr) {
+        return front;
     }
     return FormWindowBeneath();
 }
 
 void QtHost::RunModal(forms::Form& form) {
     QWidget* owner = FormWindowBeneath();
-    const ActivationReturn back(owner);
+    const ActivationReturn back(front_->Window(), owner);
     FormView view(form, owner);
     // Modal to the form windows beneath it (its owner and theirs), never to the whole program:
     // a print preview and the help window belong to no form, so they stay usable while forms are
@@ -342,7 +383,7 @@ void QtHost::FormDestroyed(forms::Form& form) {
 
 forms::MsgBoxResult QtHost::ShowMessageBox(const forms::MessageBoxRequest& request) {
     QWidget* owner = ParentWindow();
-    const ActivationReturn back(owner);
+    const ActivationReturn back(front_->Window(), owner);
     MessageBox box(owner);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(ToQt(request.title));

@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-class QObject;
 class QString;
 class QTextBrowser;
 class QWidget;
@@ -25,6 +24,7 @@ class QWidget;
 namespace qtview {
 
 class FormView;
+class FrontWindow;
 
 class QtHost : public forms::Host {
 public:
@@ -63,8 +63,8 @@ private:
 
     std::map<const forms::Form*, FormView*> shown_;
     std::map<const forms::Form*, std::unique_ptr<FormView>> modeless_;
-    std::vector<FormView*> modal_; // the windows of the modal forms, in the order they opened
-    std::unique_ptr<QObject> activationWatch_;
+    std::vector<FormView*> modal_;       // the windows of the modal forms, in the order they opened
+    std::unique_ptr<FrontWindow> front_; // the window the clerk is in
     bool cursorOverridden_ = false;
     std::unique_ptr<QTextBrowser> help_;
 };

@@ -14,12 +14,14 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,115 @@ TEST(QtHostTest, AModalFormRunsInItsOwnModalWindowAndItsOwnerIsActivatedAgain) {
     EXPECT_EQ(owner.log[owner.log.size() - 2], "Activate");
     EXPECT_EQ(owner.log.back(), "back");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A key typed on the keyboard: it goes to the active window, nowhere when none is active.
+void Type(Qt::Key key) {
+    QWindow* window = QGuiApplication::focusWindow();
+    ASSERT_NE(window, nullptr) << "no active window takes the key";
+    QTest::keyClick(window, key, Qt::NoModifier);
+}
+
+void TypeText(const QString& text) {
+    for (const QChar c : text) {
+        QWindow* window = QGuiApplication::focusWindow();
+        ASSERT_NE(window, nullptr) << "no active window takes the key";
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, c, Qt::NoModifier);
+    }
+}
+
+void ClickThroughWindow(QWidget& widget) {
+    QWidget* window = widget.window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      widget.mapTo(window, widget.rect().center()));
+    QApplication::processEvents();
+}
+
+// Enter in a box of a form over the main window opens a check of what is about to be closed; its
+// Aceptar asks the question and closes it. Afterwards the form is the active window with its focus
+// back in the box, and the clerk's typing goes on there.
+TEST(QtHostFocus, WhenAModalFormAndItsQuestionCloseTheFormBeneathTakesTheKeysAgain) {
+    qtview::QtHost host;
+    testsupport::Frm_Muestra principal(host);
+    testsupport::Frm_Muestra form(host);
+    testsupport::Frm_Muestra check(host);
+    form.txtDominio.KeyPress = [&](int& key) {
+        if (key == forms::vbKeyReturn) {
+            key = 0;
+            check.ShowModal();
+        }
+    };
+    check.Cmd_Aceptar.Click = [&] {
+        if (host.MsgBox("¿Está seguro de que los datos son correctos?",
+                        MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
+                        "¿Cerrar DDJJ?") == MsgBoxResult::Yes) {
+            check.Unload();
+        }
+    };
+    principal.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.ViewOf(principal)));
+    bool checked = false;
+    bool done = false;
+    testsupport::WhenModal(
+        [&](QWidget* w) { return w == host.ViewOf(form); },
+        [&](QWidget* formView) {
+            QWidget* plate = static_cast<qtview::FormView*>(formView)->WidgetOf(form.txtDominio);
+            ClickThroughWindow(*plate);
+            TypeText(QStringLiteral("AB"));
+            testsupport::WhenModal(
+                [&](QWidget* w) { return w == host.ViewOf(check); },
+                [&](QWidget* checkView) {
+                    testsupport::WhenModal(
+                        [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+                        [](QWidget* box) {
+                            ClickThroughWindow(*ButtonWithText(*static_cast<QMessageBox*>(box),
+                                                               QStringLiteral("&Sí")));
+                        });
+                    ClickThroughWindow(*checkView->findChild<QPushButton*>("Cmd_Aceptar"));
+                    checked = true;
+                });
+            Type(Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_TRUE(checked);
+            EXPECT_FALSE(check.IsLoaded());
+            EXPECT_EQ(QApplication::activeWindow(), formView);
+            EXPECT_EQ(QApplication::focusWidget(), plate);
+            TypeText(QStringLiteral("C123"));
+            EXPECT_EQ(form.txtDominio.Text(), "ABC123");
+            done = true;
+            form.Unload();
+        });
+    form.ShowModal();
+    EXPECT_TRUE(done);
+    principal.Unload();
+}
+
+// The desktop activates the main window under an open form (a quick second click that lands on it
+// once the form shrank): the form takes the activation back, and with it the keys.
+TEST(QtHostFocus, AWindowBlockedByAModalFormHandsTheActivationToIt) {
+    qtview::QtHost host;
+    testsupport::Frm_Muestra principal(host);
+    testsupport::Frm_Muestra form(host);
+    principal.Show();
+    QWidget* principalView = host.ViewOf(principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principalView));
+    bool done = false;
+    testsupport::WhenModal([&](QWidget* w) { return w == host.ViewOf(form); },
+                           [&](QWidget* formView) {
+                               principalView->activateWindow();
+                               QApplication::processEvents();
+                               QApplication::processEvents();
+                               EXPECT_EQ(QApplication::activeWindow(), formView);
+                               form.txtDominio.SetFocus();
+                               QApplication::processEvents();
+                               TypeText(QStringLiteral("AB"));
+                               EXPECT_EQ(form.txtDominio.Text(), "AB");
+                               done = true;
+                               form.Unload();
+                           });
+    form.ShowModal();
+    EXPECT_TRUE(done);
+    principal.Unload();
 }
 
 // A short text under a long title: the box is as wide as its title needs, and opens centred

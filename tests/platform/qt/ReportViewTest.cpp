@@ -13,8 +13,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -356,6 +358,53 @@ TEST(ReportView, APreviewAskedByAnOpenFormIsInFrontAndUsable) {
                   form.Unload();
               });
     form.ShowModal();
+    principal.Unload();
+    Settle();
+}
+
+// A form prints a report and then tells the clerk something: the box comes in front of the
+// preview and takes the Enter typed on the keyboard, and once it is answered the preview is the
+// active window again.
+TEST(ReportView, AMessageBoxOverAPreviewTakesTheKeysAndGivesThemBack) {
+    qtview::QtHost host;
+    qtview::ReportPreviews previews;
+    testsupport::Frm_Muestra principal(host);
+    testsupport::Frm_Muestra form(host);
+    WindowHandle handle = 0;
+    form.Cmd_Aceptar.Click = [&] {
+        handle = previews.ShowPreview(SampleDocument(), "Detalle", 1);
+        host.MsgBox(
+            "Se han encontrado modificaciones de dominio, se imprimirá un informe a adjuntar",
+            forms::MsgBoxStyle::Information);
+    };
+    principal.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.ViewOf(principal)));
+    bool answered = false;
+    WhenModal([](QWidget* w) { return Named(w, "Frm_Muestra"); },
+              [&](QWidget* formView) {
+                  WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+                            [&](QWidget* box) {
+                                Settle();
+                                EXPECT_EQ(QApplication::activeWindow(), box);
+                                const QPoint offset =
+                                    box->frameGeometry().center() -
+                                    previews.Window(handle)->frameGeometry().center();
+                                EXPECT_LE(offset.manhattanLength(), 4) << "over the preview";
+                                ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+                                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+                                answered = true;
+                            });
+                  auto* accept = formView->findChild<QPushButton*>(QStringLiteral("Cmd_Aceptar"));
+                  TakesClicks(*formView, accept->mapTo(formView, accept->rect().center()));
+                  Settle();
+                  EXPECT_TRUE(answered);
+                  EXPECT_EQ(QApplication::activeWindow(), previews.Window(handle));
+                  form.Unload();
+              });
+    form.ShowModal();
+    if (qtview::ReportView* view = previews.Window(handle)) {
+        view->close();
+    }
     principal.Unload();
     Settle();
 }
