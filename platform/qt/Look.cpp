@@ -1,12 +1,15 @@
 #include "platform/qt/Look.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -183,6 +186,30 @@ void KeepOnScreen(QWidget& window, const QWidget* owner) {
 
 void CentreOverOwner(QWidget& window) {
     PlaceOver(window, window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr);
+}
+
+void WidenForFileName(QFileDialog& dialog, const QString& fileName) {
+    auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (files == nullptr || fileName.isEmpty()) {
+        return; // the desktop's own dialog
+    }
+    // The name, its icon, and the margins around both.
+    const QStyle* style = files->style();
+    const int icon = files->iconSize().isValid() ? files->iconSize().width()
+                                                 : style->pixelMetric(QStyle::PM_SmallIconSize);
+    const int margins = 4 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, files) + 1);
+    const int wanted = files->fontMetrics().horizontalAdvance(fileName) + icon + margins + 8;
+    QHeaderView* header = files->header();
+    const int missing = wanted - header->sectionSize(0);
+    if (missing <= 0) {
+        return;
+    }
+    header->resizeSection(0, wanted);
+    QSize size = dialog.size().expandedTo(dialog.sizeHint()) + QSize(missing, 0);
+    if (const QScreen* screen = ScreenOf(dialog, dialog.parentWidget())) {
+        size = size.boundedTo(RoomOnScreen(dialog, screen));
+    }
+    dialog.resize(size);
 }
 
 } // namespace qtview

@@ -13,6 +13,7 @@
 #include <QString>
 
 class QApplication;
+class QFileDialog;
 class QScreen;
 class QWidget;
 
@@ -55,5 +56,10 @@ void KeepOnScreen(QWidget& window, const QWidget* owner);
 
 // PlaceOver the window of the window's parent.
 void CentreOverOwner(QWidget& window);
+
+// Widens a file dialog (Qt's own, not yet shown) and the name column of its list of files so that
+// `fileName`, and the files named like it in the folder, show whole; the dialog stays within the
+// screen.
+void WidenForFileName(QFileDialog& dialog, const QString& fileName);
 
 } // namespace qtview

@@ -428,6 +428,7 @@ std::optional<std::string> QtHost::RunFileDialog(const forms::FileDialogRequest&
     }
     if (!request.fileName.empty()) {
         dialog.selectFile(Proposed(request));
+        WidenForFileName(dialog, ToQt(request.fileName));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;

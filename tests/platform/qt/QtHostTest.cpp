@@ -6,6 +6,7 @@
 #include "platform/qt/FormView.h"
 #include "platform/qt/Look.h"
 #include "support/ModalWindow.h"
+#include "support/OnScreen.h"
 #include "support/SampleDialog.h"
 #include "support/SampleForm.h"
 #include "support/Screenshot.h"
@@ -14,13 +15,18 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -302,6 +308,41 @@ TEST(QtHostTest, AMessageBoxIsWideEnoughForItsTitleAndCentred) {
         QTest::keyClick(modal, Qt::Key_Return);
     });
     EXPECT_EQ(host.MsgBox("Fin", MsgBoxStyle::Information, "Backup Finalizado"), MsgBoxResult::OK);
+}
+
+// The weekly files have long names: the save dialog shows the proposed one, and the earlier ones
+// listed in the folder, whole, and stays inside the screen.
+TEST(QtHostTest, TheSaveDialogShowsLongFileNamesWhole) {
+    QTemporaryDir dir;
+    QFile earlier(dir.filePath(QStringLiteral("Diskette_Agente_Vehiculos_990001_Sem_48-2026.txt")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    qtview::QtHost host;
+    bool shown = false;
+    testsupport::WhenModal(
+        [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+        [&](QWidget* dialog) {
+            auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(files, nullptr);
+            for (int wait = 0; wait < 100 && files->model()->rowCount(files->rootIndex()) == 0;
+                 ++wait) {
+                QTest::qWait(20);
+            }
+            ASSERT_GT(files->model()->rowCount(files->rootIndex()), 0);
+            const int name = files->header()->sectionSize(0);
+            EXPECT_GE(name, static_cast<QAbstractItemView*>(files)->sizeHintForColumn(0));
+            EXPECT_GE(files->viewport()->width(), name);
+            EXPECT_TRUE(testsupport::WhollyOnScreen(*dialog));
+            shown = true;
+            static_cast<QFileDialog*>(dialog)->reject();
+        });
+    forms::FileDialogRequest request;
+    request.title = "Guardar Diskette";
+    request.folder = dir.path().toStdString();
+    request.fileName = "Diskette_Agente_Vehiculos_990001_Sem_49-2026.txt";
+    request.filter = "Archivos de texto (*.txt)";
+    EXPECT_EQ(host.SaveFileDialog(request), std::nullopt);
+    EXPECT_TRUE(shown);
 }
 
 // On a machine without a desktop opener the help page opens in the program's own window; a page

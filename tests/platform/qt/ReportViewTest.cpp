@@ -409,6 +409,29 @@ TEST(ReportView, AMessageBoxOverAPreviewTakesTheKeysAndGivesThemBack) {
     Settle();
 }
 
+// "Guardar como PDF" proposes the report's name in the working folder, beside the database.
+TEST(ReportView, SavingAsPdfProposesTheWorkingFolder) {
+    QTemporaryDir work;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    qtview::ReportPreviews previews;
+    qtview::ReportView* view = previews.Window(previews.ShowPreview(SampleDocument(), "Recibo", 1));
+    ASSERT_NE(view, nullptr);
+    Settle();
+    QString proposed;
+    WhenModal([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+              [&](QWidget* dialog) {
+                  proposed = static_cast<QFileDialog*>(dialog)->selectedFiles().value(0);
+                  static_cast<QFileDialog*>(dialog)->reject();
+              });
+    ClickTool(*view, "GuardarPdf");
+    QDir::setCurrent(before);
+    const QString name = QString::fromStdString(view->Document().name) + QStringLiteral(".pdf");
+    EXPECT_EQ(proposed.toStdString(), QDir(work.path()).filePath(name).toStdString());
+    view->close();
+    Settle();
+}
+
 // A slip printed by a form that then closes stays open and in front; a later form that brings it
 // to the front finds it usable, and so is the help window opened while a form is open.
 TEST(ReportView, APreviewOutlivesTheFormThatAskedAndStaysUsableUnderLaterForms) {
