@@ -116,16 +116,37 @@ int TitleWidth(const QWidget& window, const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
 }
 
+namespace {
+
+QMargins& ReportedFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+} // namespace
+
+void NoteReportedFrame(const QMargins& frame) {
+    QMargins& known = ReportedFrame();
+    known =
+        QMargins(std::max(known.left(), frame.left()), std::max(known.top(), frame.top()),
+                 std::max(known.right(), frame.right()), std::max(known.bottom(), frame.bottom()));
+}
+
 QMargins FrameAround(const QWidget& window) {
+    const QRect inside = window.geometry();
+    const QRect frame = window.frameGeometry();
+    const QMargins reported(inside.left() - frame.left(), inside.top() - frame.top(),
+                            frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    if (!reported.isNull()) {
+        NoteReportedFrame(reported);
+    }
+    if (!ReportedFrame().isNull()) {
+        return ReportedFrame();
+    }
     // A title bar as tall as the office's desktops draw it, and the border around.
     constexpr int kTitleBar = 30;
     constexpr int kBorder = 4;
-    const QRect inside = window.geometry();
-    const QRect frame = window.frameGeometry();
-    return QMargins(std::max(inside.left() - frame.left(), kBorder),
-                    std::max(inside.top() - frame.top(), kTitleBar),
-                    std::max(frame.right() - inside.right(), kBorder),
-                    std::max(frame.bottom() - inside.bottom(), kBorder));
+    return QMargins(kBorder, kTitleBar, kBorder, kBorder);
 }
 
 QScreen* ScreenOf(const QWidget& window, const QWidget* owner) {

@@ -12,9 +12,9 @@
 #include "platform/qt/ReportView.h"
 #include "support/ModalWindow.h"
 #include "support/SampleProgram.h"
+#include "support/WindowClicks.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -36,50 +35,14 @@ namespace {
 namespace ft = forms::user;
 using basic::DateSerial;
 
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
-// A click through the window system at the middle of `widget`: a window blocked by a modal one
-// gets none.
-void ClickThroughWindow(QWidget& widget) {
-    QWidget* window = widget.window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      widget.mapTo(window, widget.rect().center()));
-    Settle();
-}
-
-// Whether a click through the window system reaches `window`.
-bool TakesClicks(QWidget& window) {
-    struct Watcher : QObject {
-        QWidget* window = nullptr;
-        bool reached = false;
-        bool eventFilter(QObject* receiver, QEvent* event) override {
-            auto* widget = qobject_cast<QWidget*>(receiver);
-            reached = reached || (event->type() == QEvent::MouseButtonPress && widget != nullptr &&
-                                  widget->window() == window);
-            return false;
-        }
-    } watcher;
-    watcher.window = &window;
-    QApplication::instance()->installEventFilter(&watcher);
-    ClickThroughWindow(window);
-    QApplication::instance()->removeEventFilter(&watcher);
-    return watcher.reached;
-}
+using testsupport::ClickThroughWindow;
+using testsupport::ClickTool;
+using testsupport::Settle;
+using testsupport::TakesClicks;
 
 void ClickButton(QWidget& window, const char* name) {
     auto* button = window.findChild<QAbstractButton*>(QString::fromUtf8(name));
     ASSERT_NE(button, nullptr) << name;
-    ClickThroughWindow(*button);
-}
-
-void ClickTool(qtview::ReportView& view, const char* action) {
-    auto* bar = view.findChild<QToolBar*>(QStringLiteral("Herramientas"));
-    ASSERT_NE(bar, nullptr);
-    QWidget* button = bar->widgetForAction(view.findChild<QAction*>(QString::fromLatin1(action)));
-    ASSERT_NE(button, nullptr) << action;
     ClickThroughWindow(*button);
 }
 

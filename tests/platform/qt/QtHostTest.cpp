@@ -10,6 +10,7 @@
 #include "support/SampleDialog.h"
 #include "support/SampleForm.h"
 #include "support/Screenshot.h"
+#include "support/WindowClicks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -201,12 +202,7 @@ void TypeText(const QString& text) {
     }
 }
 
-void ClickThroughWindow(QWidget& widget) {
-    QWidget* window = widget.window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      widget.mapTo(window, widget.rect().center()));
-    QApplication::processEvents();
-}
+using testsupport::ClickThroughWindow;
 
 // Enter in a box of a form over the main window opens a check of what is about to be closed; its
 // Aceptar asks the question and closes it. Afterwards the form is the active window with its focus

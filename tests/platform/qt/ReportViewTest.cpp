@@ -8,6 +8,7 @@
 #include "platform/reports/ReportFakes.h"
 #include "support/ModalWindow.h"
 #include "support/SampleForm.h"
+#include "support/WindowClicks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,47 +93,13 @@ int PdfPages(const QString& file) {
     return -1;
 }
 
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
+using testsupport::ClickTool;
+using testsupport::Settle;
+using testsupport::TakesClicks;
 using testsupport::WhenModal;
 
 bool Named(QWidget* window, const char* name) {
     return window->objectName() == QLatin1String(name);
-}
-
-// Whether a click that comes through the window system reaches `window`: a window blocked by a
-// modal one gets none.
-bool TakesClicks(QWidget& window, QPoint at = {}) {
-    struct Watcher : QObject {
-        QWidget* window = nullptr;
-        bool reached = false;
-        bool eventFilter(QObject* receiver, QEvent* event) override {
-            auto* widget = qobject_cast<QWidget*>(receiver);
-            if (event->type() == QEvent::MouseButtonPress && widget != nullptr &&
-                widget->window() == window) {
-                reached = true;
-            }
-            return false;
-        }
-    } watcher;
-    watcher.window = &window;
-    QApplication::instance()->installEventFilter(&watcher);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                      at.isNull() ? window.rect().center() : at);
-    QApplication::instance()->removeEventFilter(&watcher);
-    Settle();
-    return watcher.reached;
-}
-
-// Clicks the preview's tool button of `action` through the window system.
-void ClickTool(qtview::ReportView& view, const char* action) {
-    auto* bar = view.findChild<QToolBar*>(QStringLiteral("Herramientas"));
-    QWidget* button = bar->widgetForAction(view.findChild<QAction*>(QString::fromLatin1(action)));
-    ASSERT_NE(button, nullptr) << action;
-    TakesClicks(view, button->mapTo(&view, button->rect().center()));
 }
 
 } // namespace
