@@ -1,6 +1,7 @@
 #include "platform/qt/Look.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
@@ -209,6 +210,44 @@ void CentreOverOwner(QWidget& window) {
     PlaceOver(window, window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr);
 }
 
+namespace {
+
+// Grows a file dialog, as it shows (laid out, not yet on the screen), by what its list of files
+// lacks for the name column and the other columns, centred over its owner.
+class FileListWidener : public QObject {
+public:
+    FileListWidener(QFileDialog& dialog, QTreeView& files, int columns)
+        : QObject(&dialog), dialog_(dialog), files_(files), columns_(columns) {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &dialog_ && event->type() == QEvent::Show) {
+            dialog_.removeEventFilter(this);
+            Widen();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void Widen() {
+        const int missing = columns_ - files_.viewport()->width();
+        if (missing <= 0) {
+            return;
+        }
+        dialog_.resize(dialog_.size() + QSize(missing, 0));
+        CentreOverOwner(dialog_); // and no larger than the screen
+    }
+
+    QFileDialog& dialog_;
+    QTreeView& files_;
+    int columns_;
+};
+
+} // namespace
+
 void WidenForFileName(QFileDialog& dialog, const QString& fileName) {
     auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (files == nullptr || fileName.isEmpty()) {
@@ -219,18 +258,17 @@ void WidenForFileName(QFileDialog& dialog, const QString& fileName) {
     const int icon = files->iconSize().isValid() ? files->iconSize().width()
                                                  : style->pixelMetric(QStyle::PM_SmallIconSize);
     const int margins = 4 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, files) + 1);
-    const int wanted = files->fontMetrics().horizontalAdvance(fileName) + icon + margins + 8;
+    const int name = files->fontMetrics().horizontalAdvance(fileName) + icon + margins + 8;
     QHeaderView* header = files->header();
-    const int missing = wanted - header->sectionSize(0);
-    if (missing <= 0) {
-        return;
+    header->resizeSection(0, std::max(name, header->sectionSize(0)));
+    // The other columns as wide as the dialog has them (the last one, which takes what is left,
+    // as wide as its heading).
+    const int last = header->count() - 1;
+    int columns = header->sectionSize(0) + (last > 0 ? header->sectionSizeHint(last) : 0);
+    for (int column = 1; column < last; ++column) {
+        columns += header->sectionSize(column);
     }
-    header->resizeSection(0, wanted);
-    QSize size = dialog.size().expandedTo(dialog.sizeHint()) + QSize(missing, 0);
-    if (const QScreen* screen = ScreenOf(dialog, dialog.parentWidget())) {
-        size = size.boundedTo(RoomOnScreen(dialog, screen));
-    }
-    dialog.resize(size);
+    new FileListWidener(dialog, *files, columns);
 }
 
 } // namespace qtview

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -307,7 +308,7 @@ TEST(QtHostTest, AMessageBoxIsWideEnoughForItsTitleAndCentred) {
 }
 
 // The weekly files have long names: the save dialog shows the proposed one, and the earlier ones
-// listed in the folder, whole, and stays inside the screen.
+// listed in the folder, whole, beside the other columns, and stays inside the screen.
 TEST(QtHostTest, TheSaveDialogShowsLongFileNamesWhole) {
     QTemporaryDir dir;
     QFile earlier(dir.filePath(QStringLiteral("Diskette_Agente_Vehiculos_990001_Sem_48-2026.txt")));
@@ -328,6 +329,7 @@ TEST(QtHostTest, TheSaveDialogShowsLongFileNamesWhole) {
             const int name = files->header()->sectionSize(0);
             EXPECT_GE(name, static_cast<QAbstractItemView*>(files)->sizeHintForColumn(0));
             EXPECT_GE(files->viewport()->width(), name);
+            EXPECT_EQ(files->horizontalScrollBar()->maximum(), 0) << "the other columns fit too";
             EXPECT_TRUE(testsupport::WhollyOnScreen(*dialog));
             shown = true;
             static_cast<QFileDialog*>(dialog)->reject();
