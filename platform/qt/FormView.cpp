@@ -457,19 +457,47 @@ void FormView::Build() {
 }
 
 void FormView::FitOnScreen(const QWidget* owner) {
-    if (scroll_ != nullptr) {
+    const QSize room = RoomOnScreen(*this, ScreenOf(*this, owner));
+    const QSize needed = NeededSize();
+    if (needed.width() <= room.width() && needed.height() <= room.height()) {
+        if (scroll_ != nullptr) {
+            UnscrollControls(); // shrunk back: the whole form shows again, no empty strip
+        }
         return;
     }
-    const QSize room = RoomOnScreen(*this, ScreenOf(*this, owner));
-    QLayout* outer = layout();
-    outer->activate();
-    // What the controls need: a form of fixed size its own size, another its smallest size.
-    const QSize needed = form_->Resizable() ? outer->totalMinimumSize() : outer->totalSizeHint();
-    if (needed.width() <= room.width() && needed.height() <= room.height()) {
-        return;
+    if (scroll_ == nullptr) {
+        ScrollControls();
+    } else if (needed == scrolledFor_) {
+        return; // the clerk's own size of a scrolled window stays
     }
     // Too large for the screen: the controls keep their size in a scrolled area, and the window
     // takes what the screen has.
+    scrolledFor_ = needed;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    const QSize full = needed + QSize(bar, bar);
+    if (form_->Resizable()) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(full.boundedTo(room));
+    } else {
+        // Still of fixed size: the window manager frames it as it did (a resizable window may get
+        // a thicker border), and the frame it reported stays the one to place it with.
+        setFixedSize(full.boundedTo(room));
+    }
+}
+
+QSize FormView::NeededSize() const {
+    QLayout* controls = content_->layout();
+    controls->activate();
+    QSize needed = form_->Resizable() ? controls->totalMinimumSize() : controls->totalSizeHint();
+    if (menuBar_ != nullptr) {
+        needed.rheight() += menuBar_->sizeHint().height();
+    }
+    return needed;
+}
+
+void FormView::ScrollControls() {
+    QLayout* outer = layout();
     outer->removeWidget(content_);
     outer->setSizeConstraint(QLayout::SetDefaultConstraint);
     if (!form_->Resizable()) {
@@ -484,17 +512,35 @@ void FormView::FitOnScreen(const QWidget* owner) {
     scroll_->viewport()->setAutoFillBackground(false);
     content_->show();
     outer->addWidget(scroll_);
+    scroll_->show();
+    content_->installEventFilter(this);
     // The control that takes the focus is scrolled into view.
     connect(qApp, &QApplication::focusChanged, scroll_, [this](QWidget*, QWidget* now) {
         if (now != nullptr && content_->isAncestorOf(now)) {
             ScrollIntoView(*scroll_, *now);
         }
     });
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
-    const QSize full = needed + QSize(bar, bar);
+}
+
+void FormView::UnscrollControls() {
+    QLayout* outer = layout();
+    scroll_->takeWidget();
+    outer->removeWidget(scroll_);
+    // Not deleted at once: the area may be on the way of the event that shrank the form.
+    scroll_->hide();
+    scroll_->setParent(nullptr);
+    scroll_->deleteLater();
+    scroll_ = nullptr;
+    content_->removeEventFilter(this);
+    content_->setParent(this);
+    outer->addWidget(content_);
+    content_->show();
     setMinimumSize(0, 0);
-    setMaximumSize(form_->Resizable() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : full);
-    resize(full.boundedTo(room));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!form_->Resizable()) {
+        content_->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        outer->setSizeConstraint(QLayout::SetFixedSize);
+    }
 }
 
 void FormView::BuildContainer(const forms::Container& container, QWidget* surface) {
@@ -1300,6 +1346,10 @@ bool FormView::HandleMousePress(Binding& binding, QObject* /*watched*/) {
 }
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content_ && event->type() == QEvent::Resize && scroll_ != nullptr) {
+        // The controls in the scrolled area grew or shrank: the window fits itself to them again.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
         if (IsMenuKey(static_cast<QKeyEvent*>(event)) && OpenMenuBar()) {
@@ -1388,6 +1438,7 @@ void FormView::showEvent(QShowEvent* event) {
         FitOnScreen(Owner());
         PlaceOver(*this, Owner());
         laidOut_ = size();
+        placedWith_ = FrameAround(*this);
     }
 }
 
@@ -1398,13 +1449,20 @@ bool FormView::event(QEvent* event) {
     }
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::LayoutRequest && isVisible()) {
-        // A panel shown after opening can make the form larger than the room it opened in: it
-        // scrolls when the screen is too small for it, and moves back inside the screen.
-        if (size().width() > laidOut_.width() || size().height() > laidOut_.height()) {
+        // A panel shown or hidden after opening makes the form larger or smaller than the room it
+        // opened in: it scrolls while the screen is too small for it, no longer once it fits, and
+        // stays inside the screen.
+        if (scroll_ != nullptr || size() != laidOut_) {
             FitOnScreen(Owner());
             KeepOnScreen(*this, Owner());
         }
         laidOut_ = size();
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+               FrameAround(*this) != placedWith_) {
+        // The window manager told its frame once the window was up (or another window's showed a
+        // larger one): the window moves back inside the screen with that frame.
+        placedWith_ = FrameAround(*this);
+        KeepOnScreen(*this, Owner());
     }
     return handled;
 }

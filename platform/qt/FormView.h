@@ -9,6 +9,7 @@
 #include "platform/forms/Form.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -100,8 +101,13 @@ private:
     void Build();
     // The window the form's window is shown over, if any.
     const QWidget* Owner() const;
-    // Puts the controls into a scrolled area when they do not fit on the screen of `owner`.
+    // Puts the controls into a scrolled area when they do not fit on the screen of `owner`, and
+    // takes them out of it once they fit again.
     void FitOnScreen(const QWidget* owner);
+    // The size the form's controls and menu bar need (a resizable form: its smallest size).
+    QSize NeededSize() const;
+    void ScrollControls();
+    void UnscrollControls();
     void BuildContainer(const forms::Container& container, QWidget* surface);
     QWidget* BuildControl(forms::Control& control, QWidget* parent);
     Binding& Bind(forms::Control& control, QWidget* outer, QWidget* focus);
@@ -143,7 +149,9 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QWidget* content_ = nullptr;    // the surface of the form's controls
     QScrollArea* scroll_ = nullptr; // around it, on a screen too small for it
-    QSize laidOut_; // the window's size when its controls were last laid out while shown
+    QSize laidOut_;     // the window's size when its controls were last laid out while shown
+    QSize scrolledFor_; // what the controls needed when they were last fitted into the scroll area
+    QMargins placedWith_; // the window manager's frame the window was last placed with
     QWidget* titleStrut_ = nullptr;
     QString pictureFile_;
     QPixmap picture_;

@@ -1,12 +1,16 @@
 #include "platform/qt/Look.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -113,16 +117,37 @@ int TitleWidth(const QWidget& window, const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
 }
 
+namespace {
+
+QMargins& ReportedFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+} // namespace
+
+void NoteReportedFrame(const QMargins& frame) {
+    QMargins& known = ReportedFrame();
+    known =
+        QMargins(std::max(known.left(), frame.left()), std::max(known.top(), frame.top()),
+                 std::max(known.right(), frame.right()), std::max(known.bottom(), frame.bottom()));
+}
+
 QMargins FrameAround(const QWidget& window) {
+    const QRect inside = window.geometry();
+    const QRect frame = window.frameGeometry();
+    const QMargins reported(inside.left() - frame.left(), inside.top() - frame.top(),
+                            frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    if (!reported.isNull()) {
+        NoteReportedFrame(reported);
+    }
+    if (!ReportedFrame().isNull()) {
+        return ReportedFrame();
+    }
     // A title bar as tall as the office's desktops draw it, and the border around.
     constexpr int kTitleBar = 30;
     constexpr int kBorder = 4;
-    const QRect inside = window.geometry();
-    const QRect frame = window.frameGeometry();
-    return QMargins(std::max(inside.left() - frame.left(), kBorder),
-                    std::max(inside.top() - frame.top(), kTitleBar),
-                    std::max(frame.right() - inside.right(), kBorder),
-                    std::max(frame.bottom() - inside.bottom(), kBorder));
+    return QMargins(kBorder, kTitleBar, kBorder, kBorder);
 }
 
 QScreen* ScreenOf(const QWidget& window, const QWidget* owner) {
@@ -183,6 +208,67 @@ void KeepOnScreen(QWidget& window, const QWidget* owner) {
 
 void CentreOverOwner(QWidget& window) {
     PlaceOver(window, window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr);
+}
+
+namespace {
+
+// Grows a file dialog, as it shows (laid out, not yet on the screen), by what its list of files
+// lacks for the name column and the other columns, centred over its owner.
+class FileListWidener : public QObject {
+public:
+    FileListWidener(QFileDialog& dialog, QTreeView& files, int columns)
+        : QObject(&dialog), dialog_(dialog), files_(files), columns_(columns) {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &dialog_ && event->type() == QEvent::Show) {
+            dialog_.removeEventFilter(this);
+            Widen();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void Widen() {
+        const int missing = columns_ - files_.viewport()->width();
+        if (missing <= 0) {
+            return;
+        }
+        dialog_.resize(dialog_.size() + QSize(missing, 0));
+        CentreOverOwner(dialog_); // and no larger than the screen
+    }
+
+    QFileDialog& dialog_;
+    QTreeView& files_;
+    int columns_;
+};
+
+} // namespace
+
+void WidenForFileName(QFileDialog& dialog, const QString& fileName) {
+    auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (files == nullptr || fileName.isEmpty()) {
+        return; // the desktop's own dialog
+    }
+    // The name, its icon, and the margins around both.
+    const QStyle* style = files->style();
+    const int icon = files->iconSize().isValid() ? files->iconSize().width()
+                                                 : style->pixelMetric(QStyle::PM_SmallIconSize);
+    const int margins = 4 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, files) + 1);
+    const int name = files->fontMetrics().horizontalAdvance(fileName) + icon + margins + 8;
+    QHeaderView* header = files->header();
+    header->resizeSection(0, std::max(name, header->sectionSize(0)));
+    // The other columns as wide as the dialog has them (the last one, which takes what is left,
+    // as wide as its heading).
+    const int last = header->count() - 1;
+    int columns = header->sectionSize(0) + (last > 0 ? header->sectionSizeHint(last) : 0);
+    for (int column = 1; column < last; ++column) {
+        columns += header->sectionSize(column);
+    }
+    new FileListWidener(dialog, *files, columns);
 }
 
 } // namespace qtview

@@ -13,6 +13,7 @@
 #include <QString>
 
 class QApplication;
+class QFileDialog;
 class QScreen;
 class QWidget;
 
@@ -32,10 +33,15 @@ void ApplyLook(QApplication& application);
 // and the buttons beside it.
 int TitleWidth(const QWidget& window, const QString& title);
 
-// The room a window manager's frame takes around a window: what the platform reports, and at
-// least a title bar of 30 px above and a thin border on the other sides (before a window is shown
-// the platform may report no frame at all).
+// The room a window manager's frame takes around a window: the frame the window manager reported,
+// for this window or, as windows are framed alike, for the windows shown before it (per side, the
+// largest reported); until one was reported (no window shown yet), a title bar of 30 px above and
+// a thin border on the other sides.
 QMargins FrameAround(const QWidget& window);
+
+// Tells the placement of the frame the window manager reported for a shown window (FrameAround
+// does so itself for the windows it is asked about).
+void NoteReportedFrame(const QMargins& frame);
 
 // The screen a window opens on: its owner's, else its own, else the primary screen.
 QScreen* ScreenOf(const QWidget& window, const QWidget* owner);
@@ -55,5 +61,10 @@ void KeepOnScreen(QWidget& window, const QWidget* owner);
 
 // PlaceOver the window of the window's parent.
 void CentreOverOwner(QWidget& window);
+
+// Widens a file dialog (Qt's own, not yet shown) and the name column of its list of files so that
+// `fileName`, and the files named like it in the folder, show whole; the dialog stays within the
+// screen.
+void WidenForFileName(QFileDialog& dialog, const QString& fileName);
 
 } // namespace qtview

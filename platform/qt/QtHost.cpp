@@ -9,17 +9,23 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QSet>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace qtview {
 
@@ -93,6 +99,150 @@ QString Proposed(const forms::FileDialogRequest& request) {
     return QDir(ToQt(request.folder)).filePath(ToQt(request.fileName));
 }
 
+// The window a window is shown over (its parent's window), nullptr for a window of its own.
+QWidget* OwnerOf(const QWidget& window) {
+    return window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+}
+
+// Whether `window` is shown over `owner`, directly or over one of its windows.
+bool ShownOver(const QWidget& window, const QWidget& owner) {
+    for (const QWidget* w = OwnerOf(window); w != nullptr; w = OwnerOf(*w)) {
+        if (w == &owner) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The modal window that keeps `window` from taking the clerk's input, nullptr when none does: a
+// modal form blocks the windows it is shown over, a message box or dialog modal to the whole
+// program every window but its own.
+QWidget* BlockingModal(const QWidget* window) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (window == nullptr || modal == nullptr || modal == window || !modal->isVisible() ||
+        ShownOver(*window, *modal)) {
+        return nullptr;
+    }
+    if (modal->windowModality() == Qt::ApplicationModal) {
+        return modal;
+    }
+    for (const QWidget* w = window; w != nullptr; w = OwnerOf(*w)) {
+        if (ShownOver(*modal, *w)) {
+            return modal;
+        }
+    }
+    return nullptr;
+}
+
+void Activate(QWidget& window) {
+    window.raise();
+    window.activateWindow();
+}
+
+// Once a modal window has closed, the desktop may leave no window active, so that typed keys go
+// nowhere: the window the clerk was in before it opened (else its owner) is made active again. A
+// form's window then puts its focus on the form's own control, any other window on the widget
+// that had it. A window that is active by then keeps it, and so does a window shown meanwhile
+// (a preview printed from the modal window, already brought to the front).
+class ActivationReturn {
+public:
+    ActivationReturn(QWidget* front, QWidget* owner) : before_(front), owner_(owner) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                shown_.insert(window);
+            }
+        }
+    }
+    ActivationReturn(const ActivationReturn&) = delete;
+    ActivationReturn& operator=(const ActivationReturn&) = delete;
+
+    ~ActivationReturn() {
+        const QWidget* active = QApplication::activeWindow();
+        if ((active != nullptr && active->isVisible()) || ShownMeanwhile()) {
+            return;
+        }
+        for (QWidget* back : {before_.data(), owner_.data()}) {
+            if (back != nullptr && back->isVisible() && BlockingModal(back) == nullptr) {
+                Activate(*back);
+                return;
+            }
+        }
+    }
+
+private:
+    bool ShownMeanwhile() const {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowType() == Qt::Window &&
+                !shown_.contains(window)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QPointer<QWidget> before_;
+    QPointer<QWidget> owner_;
+    QSet<QWidget*> shown_;
+};
+
+} // namespace
+
+// Follows the window the clerk is in: the window the desktop activated last, or a window of its own
+// shown since (a preview, which asks for the activation as it opens; the desktop grants it a moment
+// later). A window that the desktop activates while a modal window blocks it (a click on it) hands
+// the activation to the modal window, so that the modal one does not look inactive and takes the
+// typed keys.
+class FrontWindow : public QObject {
+public:
+    FrontWindow() {
+        if (qApp == nullptr) {
+            return;
+        }
+        qApp->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+            if (QWidget* activated = WidgetOf(window)) {
+                front_ = activated;
+                QTimer::singleShot(0, this, [] {
+                    if (QWidget* modal = BlockingModal(QApplication::activeWindow())) {
+                        Activate(*modal);
+                    }
+                });
+            }
+        });
+    }
+
+    // nullptr when that window is gone or hidden, or when nothing was activated yet.
+    QWidget* Window() const { return front_ != nullptr && front_->isVisible() ? front_ : nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->windowType() == Qt::Window) {
+                front_ = widget;
+            }
+        }
+        return false;
+    }
+
+private:
+    static QWidget* WidgetOf(const QWindow* window) {
+        if (window == nullptr) {
+            return nullptr;
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowHandle() == window) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+
+    QPointer<QWidget> front_;
+};
+
+namespace {
+
 // A message box as wide as its title needs, opened centred over its owner window.
 class MessageBox : public QMessageBox {
 public:
@@ -113,6 +263,8 @@ protected:
                 QMessageBox::event(&resize);
             }
             CentreOverOwner(*this);
+            // In front and active, also over a preview of no form: Enter answers it.
+            Activate(*this);
         }
     }
 
@@ -142,7 +294,7 @@ QString DesktopOpener() {
 
 } // namespace
 
-QtHost::QtHost() = default;
+QtHost::QtHost() : front_(std::make_unique<FrontWindow>()) {}
 
 QtHost::~QtHost() {
     if (cursorOverridden_) {
@@ -155,29 +307,53 @@ FormView* QtHost::ViewOf(const forms::Form& form) const {
     return found == shown_.end() ? nullptr : found->second;
 }
 
-QWidget* QtHost::ParentWindow() const {
+QWidget* QtHost::FormWindowBeneath() const {
     if (forms::Form* active = ActiveForm()) {
-        if (FormView* view = ViewOf(*active)) {
+        FormView* view = ViewOf(*active);
+        if (view != nullptr && view->isVisible()) {
             return view;
         }
     }
-    return QApplication::activeWindow();
+    // The active form hid itself (the plate entry before the vehicle screen): the form window
+    // shown last, else the main window.
+    for (auto view = modal_.rbegin(); view != modal_.rend(); ++view) {
+        if ((*view)->isVisible()) {
+            return *view;
+        }
+    }
+    for (const auto& [form, view] : modeless_) {
+        if (view->isVisible()) {
+            return view.get();
+        }
+    }
+    return nullptr;
+}
+
+QWidget* QtHost::ParentWindow() const {
+    // A box asked while a preview is in front opens over that preview, where the clerk looks.
+    QWidget* front = front_->Window();
+    if (front != nullptr && BlockingModal(front) == nullptr) {
+        return front;
+    }
+    return FormWindowBeneath();
 }
 
 void QtHost::RunModal(forms::Form& form) {
-    QWidget* owner = ParentWindow();
+    QWidget* owner = FormWindowBeneath();
+    const ActivationReturn back(front_->Window(), owner);
     FormView view(form, owner);
-    // Modal to the form windows beneath it (its owner and theirs) rather than to the whole
-    // program: a print preview and the help window belong to no form, so they stay usable while
-    // a form is open. A form with no form window beneath it blocks the whole program.
-    view.setWindowModality(qobject_cast<FormView*>(owner) != nullptr ? Qt::WindowModal
-                                                                     : Qt::ApplicationModal);
+    // Modal to the form windows beneath it (its owner and theirs), never to the whole program:
+    // a print preview and the help window belong to no form, so they stay usable while forms are
+    // open. A form with no form window beneath it blocks the main window only.
+    view.setWindowModality(Qt::WindowModal);
     shown_[&form] = &view;
+    modal_.push_back(&view);
     // Activate runs once the window is up, inside its event loop.
     QTimer::singleShot(0, &view, [this, &form] { NotifyFormActivated(form); });
     if (form.IsLoaded() && form.IsVisible()) {
         view.exec();
     }
+    modal_.erase(std::find(modal_.begin(), modal_.end(), &view));
     shown_.erase(&form);
 }
 
@@ -206,7 +382,9 @@ void QtHost::FormDestroyed(forms::Form& form) {
 }
 
 forms::MsgBoxResult QtHost::ShowMessageBox(const forms::MessageBoxRequest& request) {
-    MessageBox box(ParentWindow());
+    QWidget* owner = ParentWindow();
+    const ActivationReturn back(front_->Window(), owner);
+    MessageBox box(owner);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(ToQt(request.title));
     box.setText(ToQt(request.text));
@@ -250,6 +428,7 @@ std::optional<std::string> QtHost::RunFileDialog(const forms::FileDialogRequest&
     }
     if (!request.fileName.empty()) {
         dialog.selectFile(Proposed(request));
+        WidenForFileName(dialog, ToQt(request.fileName));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;

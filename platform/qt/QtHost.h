@@ -1,11 +1,13 @@
 #pragma once
 // The host of the real program: message boxes are QMessageBox (icon, title, buttons and default
 // button as asked, Spanish button texts), modal forms are dialogs of a FormView modal to the form
-// windows beneath them (print previews and the help window stay usable), the save and folder
-// dialogs are Qt's file dialogs, the hourglass is the busy cursor, documents open with
-// the desktop's program (in the program's own help window on a machine without one), and ending
-// the program leaves every event loop. Message boxes and modal windows open centred over their
-// owner, wide enough for their title.
+// windows beneath them only (print previews and the help window stay usable whatever is open), the
+// save and folder dialogs are Qt's file dialogs, the hourglass is the busy cursor, documents open
+// with the desktop's program (in the program's own help window on a machine without one), and
+// ending the program leaves every event loop. Message boxes and modal windows open centred over
+// their owner, wide enough for their title, in front and active; when one closes, the window the
+// clerk was in is active again, its focus on the control that had it. A window blocked by a modal
+// one that the desktop activates (a click on it) hands the activation to the modal window.
 //
 // A program's main() sets it up with the functions of Application.h.
 
@@ -13,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QString;
 class QTextBrowser;
@@ -21,6 +24,7 @@ class QWidget;
 namespace qtview {
 
 class FormView;
+class FrontWindow;
 
 class QtHost : public forms::Host {
 public:
@@ -47,7 +51,11 @@ protected:
     void FormDestroyed(forms::Form& form) override;
 
 private:
-    // The window of the active form: parent of dialogs and message boxes.
+    // The form window a new form is shown over: the active form's, else the last modal form's
+    // still shown, else the main window; nullptr when no form window is shown.
+    QWidget* FormWindowBeneath() const;
+    // The owner of dialogs and message boxes: the window the clerk is in (a preview too), else
+    // the form window beneath.
     QWidget* ParentWindow() const;
     std::optional<std::string> RunFileDialog(const forms::FileDialogRequest& request, bool save);
     // Shows an HTML page in the help window; false when it cannot be read.
@@ -55,6 +63,8 @@ private:
 
     std::map<const forms::Form*, FormView*> shown_;
     std::map<const forms::Form*, std::unique_ptr<FormView>> modeless_;
+    std::vector<FormView*> modal_;       // the windows of the modal forms, in the order they opened
+    std::unique_ptr<FrontWindow> front_; // the window the clerk is in
     bool cursorOverridden_ = false;
     std::unique_ptr<QTextBrowser> help_;
 };

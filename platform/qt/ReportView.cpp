@@ -183,13 +183,19 @@ bool ReportView::SaveAsPdf(const QString& file) {
 }
 
 void ReportView::AskAndSaveAsPdf() {
-    const QString proposed =
-        QDir::home().filePath(QString::fromStdString(document_->name) + QStringLiteral(".pdf"));
-    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar como PDF"), proposed,
-                                                QStringLiteral("Documentos PDF (*.pdf)"));
-    if (file.isEmpty()) {
+    // In the working folder, beside the database, where the clerk finds the program's files.
+    const QString name = QString::fromStdString(document_->name) + QStringLiteral(".pdf");
+    QFileDialog dialog(this, QStringLiteral("Guardar como PDF"), QDir::currentPath(),
+                       QStringLiteral("Documentos PDF (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("SaveFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(QDir::current().filePath(name));
+    WidenForFileName(dialog, name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
+    QString file = dialog.selectedFiles().constFirst();
     if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         file += QStringLiteral(".pdf");
     }

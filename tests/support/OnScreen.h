@@ -1,7 +1,7 @@
 #pragma once
 // Whether a window lies wholly inside the available area of its screen (the desktop less its
-// panels): its inside, and its frame as the platform reports it, with a title bar of at least
-// 30 px above the inside where the platform reports a thinner frame or none.
+// panels): its inside, and its frame as the placement counts with it (the frame the window manager
+// reported, a title bar of 30 px and a thin border before it reported any).
 //
 //     EXPECT_TRUE(testsupport::WhollyOnScreen(*view));
 //
@@ -9,6 +9,8 @@
 // than the screen scrolls; its grids may still scroll inside themselves).
 //
 //     EXPECT_TRUE(testsupport::ShownWithoutScrolling(*view));
+
+#include "platform/qt/Look.h"
 
 #include <QRect>
 #include <QScreen>
@@ -23,15 +25,13 @@
 namespace testsupport {
 
 inline ::testing::AssertionResult WhollyOnScreen(const QWidget& window) {
-    constexpr int kTitleBar = 30;
     const QScreen* screen = window.screen();
     if (screen == nullptr) {
         return ::testing::AssertionFailure() << "no screen";
     }
     const QRect area = screen->availableGeometry();
     const QRect inside = window.geometry();
-    QRect frame = window.frameGeometry();
-    frame.setTop(std::min(frame.top(), inside.top() - kTitleBar));
+    const QRect frame = inside.marginsAdded(qtview::FrameAround(window));
     const auto text = [](const QRect& r) {
         return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " +
                std::to_string(r.x()) + "," + std::to_string(r.y());

@@ -20,16 +20,12 @@ class SampleProgram {
 public:
     static constexpr const char* kPassword = "clave-de-ejemplo";
 
-    explicit SampleProgram(basic::Date today = basic::DateSerial(2026, 12, 17)) {
-        core::CrearBaseDeEjemplo(DatabaseFile(), kPassword, today);
-        clock.now = basic::Date(today.Serial() + 10.0 / 24.0);
-        basic::InstallationSettings settings;
-        settings.DB_PASSWORD = kPassword;
-        settings.DISKETTE_DIR = folder_.Path() / "diskette";
-        program_ = std::make_unique<core::Program>(
-            host, viewer, clock, core::Program::Folders{folder_.Path(), TRUMANE_BINARY_DIR},
-            settings);
-    }
+    explicit SampleProgram(basic::Date today = basic::DateSerial(2026, 12, 17))
+        : SampleProgram(nullptr, nullptr, today) {}
+    // The program shown by real windows: `realHost` and `realViewer` instead of the scripted ones.
+    SampleProgram(forms::Host& realHost, reports::Viewer& realViewer,
+                  basic::Date today = basic::DateSerial(2026, 12, 17))
+        : SampleProgram(&realHost, &realViewer, today) {}
 
     core::Program& program() { return *program_; }
     // The program's own connection (opened if closed).
@@ -42,6 +38,17 @@ public:
     FixedClock clock;
 
 private:
+    SampleProgram(forms::Host* realHost, reports::Viewer* realViewer, basic::Date today) {
+        core::CrearBaseDeEjemplo(DatabaseFile(), kPassword, today);
+        clock.now = basic::Date(today.Serial() + 10.0 / 24.0);
+        basic::InstallationSettings settings;
+        settings.DB_PASSWORD = kPassword;
+        settings.DISKETTE_DIR = folder_.Path() / "diskette";
+        program_ = std::make_unique<core::Program>(
+            realHost != nullptr ? *realHost : host, realViewer != nullptr ? *realViewer : viewer,
+            clock, core::Program::Folders{folder_.Path(), TRUMANE_BINARY_DIR}, settings);
+    }
+
     TempFolder folder_;
     std::unique_ptr<core::Program> program_;
 };

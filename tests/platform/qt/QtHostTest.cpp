@@ -6,20 +6,30 @@
 #include "platform/qt/FormView.h"
 #include "platform/qt/Look.h"
 #include "support/ModalWindow.h"
+#include "support/OnScreen.h"
 #include "support/SampleDialog.h"
 #include "support/SampleForm.h"
 #include "support/Screenshot.h"
+#include "support/WindowClicks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeView>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +188,110 @@ TEST(QtHostTest, AModalFormRunsInItsOwnModalWindowAndItsOwnerIsActivatedAgain) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A key typed on the keyboard: it goes to the active window, nowhere when none is active.
+void Type(Qt::Key key) {
+    QWindow* window = QGuiApplication::focusWindow();
+    ASSERT_NE(window, nullptr) << "no active window takes the key";
+    QTest::keyClick(window, key, Qt::NoModifier);
+}
+
+void TypeText(const QString& text) {
+    for (const QChar c : text) {
+        QWindow* window = QGuiApplication::focusWindow();
+        ASSERT_NE(window, nullptr) << "no active window takes the key";
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, c, Qt::NoModifier);
+    }
+}
+
+using testsupport::ClickThroughWindow;
+
+// Enter in a box of a form over the main window opens a check of what is about to be closed; its
+// Aceptar asks the question and closes it. Afterwards the form is the active window with its focus
+// back in the box, and the clerk's typing goes on there.
+TEST(QtHostFocus, WhenAModalFormAndItsQuestionCloseTheFormBeneathTakesTheKeysAgain) {
+    qtview::QtHost host;
+    testsupport::Frm_Muestra principal(host);
+    testsupport::Frm_Muestra form(host);
+    testsupport::Frm_Muestra check(host);
+    form.txtDominio.KeyPress = [&](int& key) {
+        if (key == forms::vbKeyReturn) {
+            key = 0;
+            check.ShowModal();
+        }
+    };
+    check.Cmd_Aceptar.Click = [&] {
+        if (host.MsgBox("¿Está seguro de que los datos son correctos?",
+                        MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
+                        "¿Cerrar DDJJ?") == MsgBoxResult::Yes) {
+            check.Unload();
+        }
+    };
+    principal.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.ViewOf(principal)));
+    bool checked = false;
+    bool done = false;
+    testsupport::WhenModal(
+        [&](QWidget* w) { return w == host.ViewOf(form); },
+        [&](QWidget* formView) {
+            QWidget* plate = static_cast<qtview::FormView*>(formView)->WidgetOf(form.txtDominio);
+            ClickThroughWindow(*plate);
+            TypeText(QStringLiteral("AB"));
+            testsupport::WhenModal(
+                [&](QWidget* w) { return w == host.ViewOf(check); },
+                [&](QWidget* checkView) {
+                    testsupport::WhenModal(
+                        [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+                        [](QWidget* box) {
+                            ClickThroughWindow(*ButtonWithText(*static_cast<QMessageBox*>(box),
+                                                               QStringLiteral("&Sí")));
+                        });
+                    ClickThroughWindow(*checkView->findChild<QPushButton*>("Cmd_Aceptar"));
+                    checked = true;
+                });
+            Type(Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_TRUE(checked);
+            EXPECT_FALSE(check.IsLoaded());
+            EXPECT_EQ(QApplication::activeWindow(), formView);
+            EXPECT_EQ(QApplication::focusWidget(), plate);
+            TypeText(QStringLiteral("C123"));
+            EXPECT_EQ(form.txtDominio.Text(), "ABC123");
+            done = true;
+            form.Unload();
+        });
+    form.ShowModal();
+    EXPECT_TRUE(done);
+    principal.Unload();
+}
+
+// The desktop activates the main window under an open form (a quick second click that lands on it
+// once the form shrank): the form takes the activation back, and with it the keys.
+TEST(QtHostFocus, AWindowBlockedByAModalFormHandsTheActivationToIt) {
+    qtview::QtHost host;
+    testsupport::Frm_Muestra principal(host);
+    testsupport::Frm_Muestra form(host);
+    principal.Show();
+    QWidget* principalView = host.ViewOf(principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principalView));
+    bool done = false;
+    testsupport::WhenModal([&](QWidget* w) { return w == host.ViewOf(form); },
+                           [&](QWidget* formView) {
+                               principalView->activateWindow();
+                               QApplication::processEvents();
+                               QApplication::processEvents();
+                               EXPECT_EQ(QApplication::activeWindow(), formView);
+                               form.txtDominio.SetFocus();
+                               QApplication::processEvents();
+                               TypeText(QStringLiteral("AB"));
+                               EXPECT_EQ(form.txtDominio.Text(), "AB");
+                               done = true;
+                               form.Unload();
+                           });
+    form.ShowModal();
+    EXPECT_TRUE(done);
+    principal.Unload();
+}
+
 // A short text under a long title: the box is as wide as its title needs, and opens centred
 // (on the screen when no window owns it).
 TEST(QtHostTest, AMessageBoxIsWideEnoughForItsTitleAndCentred) {
@@ -191,6 +305,42 @@ TEST(QtHostTest, AMessageBoxIsWideEnoughForItsTitleAndCentred) {
         QTest::keyClick(modal, Qt::Key_Return);
     });
     EXPECT_EQ(host.MsgBox("Fin", MsgBoxStyle::Information, "Backup Finalizado"), MsgBoxResult::OK);
+}
+
+// The weekly files have long names: the save dialog shows the proposed one, and the earlier ones
+// listed in the folder, whole, beside the other columns, and stays inside the screen.
+TEST(QtHostTest, TheSaveDialogShowsLongFileNamesWhole) {
+    QTemporaryDir dir;
+    QFile earlier(dir.filePath(QStringLiteral("Diskette_Agente_Vehiculos_990001_Sem_48-2026.txt")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    qtview::QtHost host;
+    bool shown = false;
+    testsupport::WhenModal(
+        [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+        [&](QWidget* dialog) {
+            auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(files, nullptr);
+            for (int wait = 0; wait < 100 && files->model()->rowCount(files->rootIndex()) == 0;
+                 ++wait) {
+                QTest::qWait(20);
+            }
+            ASSERT_GT(files->model()->rowCount(files->rootIndex()), 0);
+            const int name = files->header()->sectionSize(0);
+            EXPECT_GE(name, static_cast<QAbstractItemView*>(files)->sizeHintForColumn(0));
+            EXPECT_GE(files->viewport()->width(), name);
+            EXPECT_EQ(files->horizontalScrollBar()->maximum(), 0) << "the other columns fit too";
+            EXPECT_TRUE(testsupport::WhollyOnScreen(*dialog));
+            shown = true;
+            static_cast<QFileDialog*>(dialog)->reject();
+        });
+    forms::FileDialogRequest request;
+    request.title = "Guardar Diskette";
+    request.folder = dir.path().toStdString();
+    request.fileName = "Diskette_Agente_Vehiculos_990001_Sem_49-2026.txt";
+    request.filter = "Archivos de texto (*.txt)";
+    EXPECT_EQ(host.SaveFileDialog(request), std::nullopt);
+    EXPECT_TRUE(shown);
 }
 
 // On a machine without a desktop opener the help page opens in the program's own window; a page

@@ -8,13 +8,16 @@
 #include "platform/reports/ReportFakes.h"
 #include "support/ModalWindow.h"
 #include "support/SampleForm.h"
+#include "support/WindowClicks.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -90,47 +93,13 @@ int PdfPages(const QString& file) {
     return -1;
 }
 
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
+using testsupport::ClickTool;
+using testsupport::Settle;
+using testsupport::TakesClicks;
 using testsupport::WhenModal;
 
 bool Named(QWidget* window, const char* name) {
     return window->objectName() == QLatin1String(name);
-}
-
-// Whether a click that comes through the window system reaches `window`: a window blocked by a
-// modal one gets none.
-bool TakesClicks(QWidget& window, QPoint at = {}) {
-    struct Watcher : QObject {
-        QWidget* window = nullptr;
-        bool reached = false;
-        bool eventFilter(QObject* receiver, QEvent* event) override {
-            auto* widget = qobject_cast<QWidget*>(receiver);
-            if (event->type() == QEvent::MouseButtonPress && widget != nullptr &&
-                widget->window() == window) {
-                reached = true;
-            }
-            return false;
-        }
-    } watcher;
-    watcher.window = &window;
-    QApplication::instance()->installEventFilter(&watcher);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                      at.isNull() ? window.rect().center() : at);
-    QApplication::instance()->removeEventFilter(&watcher);
-    Settle();
-    return watcher.reached;
-}
-
-// Clicks the preview's tool button of `action` through the window system.
-void ClickTool(qtview::ReportView& view, const char* action) {
-    auto* bar = view.findChild<QToolBar*>(QStringLiteral("Herramientas"));
-    QWidget* button = bar->widgetForAction(view.findChild<QAction*>(QString::fromLatin1(action)));
-    ASSERT_NE(button, nullptr) << action;
-    TakesClicks(view, button->mapTo(&view, button->rect().center()));
 }
 
 } // namespace
@@ -357,6 +326,76 @@ TEST(ReportView, APreviewAskedByAnOpenFormIsInFrontAndUsable) {
               });
     form.ShowModal();
     principal.Unload();
+    Settle();
+}
+
+// A form prints a report and then tells the clerk something: the box comes in front of the
+// preview and takes the Enter typed on the keyboard, and once it is answered the preview is the
+// active window again.
+TEST(ReportView, AMessageBoxOverAPreviewTakesTheKeysAndGivesThemBack) {
+    qtview::QtHost host;
+    qtview::ReportPreviews previews;
+    testsupport::Frm_Muestra principal(host);
+    testsupport::Frm_Muestra form(host);
+    WindowHandle handle = 0;
+    form.Cmd_Aceptar.Click = [&] {
+        handle = previews.ShowPreview(SampleDocument(), "Detalle", 1);
+        host.MsgBox(
+            "Se han encontrado modificaciones de dominio, se imprimirá un informe a adjuntar",
+            forms::MsgBoxStyle::Information);
+    };
+    principal.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.ViewOf(principal)));
+    bool answered = false;
+    WhenModal([](QWidget* w) { return Named(w, "Frm_Muestra"); },
+              [&](QWidget* formView) {
+                  WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+                            [&](QWidget* box) {
+                                Settle();
+                                EXPECT_EQ(QApplication::activeWindow(), box);
+                                const QPoint offset =
+                                    box->frameGeometry().center() -
+                                    previews.Window(handle)->frameGeometry().center();
+                                EXPECT_LE(offset.manhattanLength(), 4) << "over the preview";
+                                ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+                                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+                                answered = true;
+                            });
+                  auto* accept = formView->findChild<QPushButton*>(QStringLiteral("Cmd_Aceptar"));
+                  TakesClicks(*formView, accept->mapTo(formView, accept->rect().center()));
+                  Settle();
+                  EXPECT_TRUE(answered);
+                  EXPECT_EQ(QApplication::activeWindow(), previews.Window(handle));
+                  form.Unload();
+              });
+    form.ShowModal();
+    if (qtview::ReportView* view = previews.Window(handle)) {
+        view->close();
+    }
+    principal.Unload();
+    Settle();
+}
+
+// "Guardar como PDF" proposes the report's name in the working folder, beside the database.
+TEST(ReportView, SavingAsPdfProposesTheWorkingFolder) {
+    QTemporaryDir work;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    qtview::ReportPreviews previews;
+    qtview::ReportView* view = previews.Window(previews.ShowPreview(SampleDocument(), "Recibo", 1));
+    ASSERT_NE(view, nullptr);
+    Settle();
+    QString proposed;
+    WhenModal([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+              [&](QWidget* dialog) {
+                  proposed = static_cast<QFileDialog*>(dialog)->selectedFiles().value(0);
+                  static_cast<QFileDialog*>(dialog)->reject();
+              });
+    ClickTool(*view, "GuardarPdf");
+    QDir::setCurrent(before);
+    const QString name = QString::fromStdString(view->Document().name) + QStringLiteral(".pdf");
+    EXPECT_EQ(proposed.toStdString(), QDir(work.path()).filePath(name).toStdString());
+    view->close();
     Settle();
 }
 
