@@ -199,7 +199,8 @@ private:
     Control* active_ = nullptr;
     Control* initialFocus_ = nullptr;
     Control* pendingFocus_ = nullptr;
-    // A box left for a button that cancels or leaves: its check waits (see CausesValidation).
+    // A box left for a button that cancels or leaves: its check waits until the focus reaches a
+    // control that checks while the box can take the focus; it is given up when the form closes.
     Control* heldCheck_ = nullptr;
     bool inTransition_ = false;
     CommandButton* defaultButton_ = nullptr;
