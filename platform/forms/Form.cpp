@@ -312,7 +312,7 @@ bool Form::MoveFocus(Control& target) {
 
 bool Form::Transition(Control& target) {
     if (active_ == &target) {
-        return true;
+        return !target.CausesValidation() || CheckHeldInPlace();
     }
     if (!target.CanHaveFocus()) {
         return false;
@@ -538,7 +538,31 @@ void Form::UserClose() {
 }
 
 void Form::ClickButton(CommandButton& button) {
+    if (button.CausesValidation() && !CheckHeldInPlace()) {
+        return;
+    }
     button.DoClick();
+}
+
+bool Form::CheckHeldInPlace() {
+    Control* held = heldCheck_;
+    if (held == nullptr || held == active_ || !held->CanHaveFocus()) {
+        return true;
+    }
+    heldCheck_ = nullptr;
+    const auto interruptions = host_->Interruptions();
+    bool cancel = false;
+    if (held->Validate) {
+        held->Validate(cancel);
+    }
+    if (cancel) {
+        MoveFocus(*held);
+        return false;
+    }
+    if (held->LostFocus) {
+        held->LostFocus();
+    }
+    return host_->Interruptions() == interruptions;
 }
 
 } // namespace forms

@@ -179,6 +179,10 @@ private:
     void RaiseActivate();
     bool UnloadWith(UnloadMode mode);
     void ClickButton(CommandButton& button);
+    // The check held for a button that cancels or leaves, run where the focus already is: a
+    // control that checks clicked while it has the focus, or the default button run with Enter.
+    // True when nothing stopped the action (a refusal sends the focus back to the box).
+    bool CheckHeldInPlace();
 
     Host* host_;
     std::string name_;
