@@ -125,6 +125,8 @@ TEST_F(MuestraTest, AnOwnerBoxRefusedBeforeCancelarIsCheckedAtAceptarAfterModifi
     const auto journal = [this] {
         return Consulta("SELECT COUNT(*) AS n FROM RNAOperaciones_Vehiculos").Get(0, "n").AsLong();
     };
+    // The co-owner editor Aceptar may open is closed at once: the save goes on.
+    host.WhenShown("Frm_Condominos", [](forms::Form& editor) { editor.Unload(); });
     const std::string rollBefore = roll();
     const long journalBefore = journal();
     for (const Caso& c : casos) {
