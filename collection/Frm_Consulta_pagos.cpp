@@ -94,10 +94,8 @@ const std::vector<Columna> kPlanes = {{"Dominio", Clase::Texto, 9},
 std::function<std::string(const std::string&)> Formato(Clase clase) {
     switch (clase) {
     case Clase::Importe:
-        return [](const std::string& guardado) {
-            const std::optional<basic::Currency> importe = basic::Currency::Parse(guardado);
-            return importe ? basic::Format(*importe, "Currency") : guardado;
-        };
+        return
+            [](const std::string& guardado) { return core::Formato_Importe(guardado, "Currency"); };
     case Clase::Fecha:
         return core::Texto_Fecha;
     case Clase::Negativa:

@@ -12,6 +12,8 @@
 #include "platform/basic/Text.h"
 #include "registry/Reglas_de_Ingreso.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +22,13 @@ namespace collection {
 
 namespace {
 
-// The whole number a box holds (the digits it starts with; 0 when none).
+// The whole number a box holds (the number it starts with; 0 when none). A number beyond the
+// integer range (only a text put by code, such as "1e30": the keys let digits only through) is
+// held at the range's end, so that it orders after or before every year and matches none.
 int Numero(const forms::TextBox& caja) {
-    return static_cast<int>(basic::Val(caja.Text()));
+    const double numero = basic::Val(caja.Text());
+    return static_cast<int>(std::clamp(numero, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 std::string Recortado(const forms::TextBox& caja) {

@@ -1,8 +1,9 @@
 #include "core/Listas.h"
 
 #include "core/Program.h"
-#include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
+#include "platform/basic/Decimal.h"
+#include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/forms/Lists.h"
 
@@ -39,8 +40,21 @@ std::string Texto_Fecha(const std::string& guardada) {
 }
 
 std::string Texto_Importe(const std::string& guardado) {
-    const std::optional<basic::Currency> importe = basic::Currency::Parse(guardado);
-    return importe ? basic::Format(*importe, "###,###,###,##0.00") : guardado;
+    return Formato_Importe(guardado, "###,###,###,##0.00");
+}
+
+std::string Formato_Importe(const std::string& guardado, std::string_view formato) {
+    // The stored value is rounded once, by the pattern: taken first to the amount type's four
+    // decimals, 0,004999 would become 0,0050 and show as 0,01.
+    const std::optional<basic::Decimal> importe = basic::ParseDecimal(guardado);
+    if (!importe) {
+        return guardado;
+    }
+    try {
+        return basic::Format(basic::ToDouble(*importe), formato);
+    } catch (const basic::OverflowError&) {
+        return guardado;
+    }
 }
 
 void Ligar_Lista(forms::DataCombo& lista, std::shared_ptr<forms::MemoryRows> filas,

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -27,6 +28,9 @@ std::shared_ptr<forms::MemoryRows> Filas_de_Comando(Program& program, const char
 // ("###,###,###,##0.00": 1234,5 shows as 1.234,50). A text that is neither shows as it is.
 std::string Texto_Fecha(const std::string& guardada);
 std::string Texto_Importe(const std::string& guardado);
+// A stored amount by another numeric pattern ("0.00", "Currency"), rounded once from the stored
+// value, half away from zero; a text that is no amount shows as it is.
+std::string Formato_Importe(const std::string& guardado, std::string_view formato);
 // A data-bound list over those rows: it shows `campoLista` and returns `columnaLigada`.
 void Ligar_Lista(forms::DataCombo& lista, std::shared_ptr<forms::MemoryRows> filas,
                  const std::string& campoLista, const std::string& columnaLigada);

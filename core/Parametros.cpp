@@ -8,6 +8,7 @@
 #include "platform/data/DataEnvironment.h"
 #include "platform/data/Recordset.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -73,6 +74,10 @@ struct Contador {
     // A query of the highest number already handed out (one value, empty when none), from which
     // a missing row starts; without it a missing row starts from 0.
     const char* ultimo_usado = nullptr;
+    // A query of the highest number stored (one value, through the key's index). A number taken
+    // inside the caller's transaction is above it too, so that a counter left behind the stored
+    // rows, or missing, never hands out a number already taken.
+    const char* mayor_guardado = nullptr;
 };
 
 constexpr Contador kContadorBoletaVehiculos{codigo_parametro::kBoletaDepositoVehiculos,
@@ -81,9 +86,10 @@ constexpr Contador kContadorBoletaSellosDDJJ{codigo_parametro::kBoletaDepositoSe
                                              "Ultimo Nº de Boleta de Deposito form DGR A1322"};
 constexpr Contador kContadorBoletaTasasDDJJ{codigo_parametro::kBoletaDepositoTasas,
                                             "Ultimo Nº de Boleta de Deposito form DGR A1601"};
-constexpr Contador kContadorSellos{codigo_parametro::kBoletaSellos,
-                                   "Ultimo Nº de Boleta de Sellos"};
-constexpr Contador kContadorTasas{codigo_parametro::kBoletaTasas, "Ultimo Nº de Boleta de Tasas"};
+constexpr Contador kContadorSellos{codigo_parametro::kBoletaSellos, "Ultimo Nº de Boleta de Sellos",
+                                   nullptr, "SELECT MAX(Nro_Boleta) FROM RNAPagos_Sellos"};
+constexpr Contador kContadorTasas{codigo_parametro::kBoletaTasas, "Ultimo Nº de Boleta de Tasas",
+                                  nullptr, "SELECT MAX(Nro_Boleta) FROM Tasas_Pagos"};
 constexpr Contador kContadorRemitos{codigo_parametro::kUltimoRemito,
                                     "Ultimo nro de remito utilizado",
                                     "SELECT MAX(Nro_Remito) FROM Cab_Remitos_Solicitudes"};
@@ -120,14 +126,19 @@ void Agregar_Fila_Contador(data::Recordset& rs, const Contador& contador, std::i
     rs.Update();
 }
 
-// The number a missing counter row starts from: the highest one already used, 0 when none.
-std::int32_t Numero_Inicial(Program& p, const Contador& contador) {
-    if (contador.ultimo_usado == nullptr) {
+// The one value of a query of the highest number used, 0 when there is none (or no query).
+std::int32_t Mayor_Numero(Program& p, const char* consulta) {
+    if (consulta == nullptr) {
         return 0;
     }
-    const data::QueryResult r = p.DataEnvironment1().OpenConnection().Query(contador.ultimo_usado);
+    const data::QueryResult r = p.DataEnvironment1().OpenConnection().Query(consulta);
     const data::Value ultimo = r.rows.empty() ? data::Value() : r.rows[0][0];
     return ultimo.IsNull() ? 0 : ultimo.AsLong();
+}
+
+// The number a missing counter row starts from: the highest one already used, 0 when none.
+std::int32_t Numero_Inicial(Program& p, const Contador& contador) {
+    return Mayor_Numero(p, contador.ultimo_usado);
 }
 
 std::int32_t Mas_Uno(std::int32_t numero) {
@@ -339,19 +350,29 @@ std::optional<std::int32_t> Nuevo_Nro_Boleta_Tasa(Program& p) {
 
 namespace {
 
-// The rows of the code are counted first, so that a repeated code takes nothing and says nothing
-// inside the caller's transaction.
-std::int32_t Tomar_Numero_en_Transaccion(Program& p, const Contador& contador) {
-    long filas = 0;
-    {
-        data::Recordset& rs = Filtrar_Parametro(p, contador.codigo);
-        CerrarAlSalir cerrar(rs);
-        filas = rs.RecordCount();
-    }
+// Takes the number inside the caller's transaction, which stores the row numbered with it: the
+// counter and that row stand or fall together. A repeated code takes nothing and says nothing
+// here: it throws, and the caller shows the message once the transaction is rolled back.
+std::int32_t Tomar_Numero_en_Transaccion(Program& p, const Contador& contador, Modo modo) {
+    data::Recordset& rs = Filtrar_Parametro(p, contador.codigo);
+    CerrarAlSalir cerrar(rs);
+    const long filas = rs.RecordCount();
     if (filas > 1) {
         throw Contador_Repetido(Texto_Contador_Repetido(contador, filas));
     }
-    return *Tomar_Numero(p, contador, Modo::Siguiente);
+    std::int32_t numero = 1;
+    if (modo == Modo::Siguiente) {
+        const std::int32_t ultimo =
+            filas == 0 ? Numero_Inicial(p, contador) : basic::CLng(rs["Valor"].AsText());
+        numero = Mas_Uno(std::max(ultimo, Mayor_Numero(p, contador.mayor_guardado)));
+    }
+    if (filas == 0) {
+        Agregar_Fila_Contador(rs, contador, numero);
+    } else {
+        rs["Valor"] = std::to_string(numero);
+        rs.Update();
+    }
+    return numero;
 }
 
 } // namespace
@@ -361,11 +382,11 @@ void Contador_Repetido::Avisar(Program& p) const {
 }
 
 std::int32_t Nro_Boleta_Sello_en_Transaccion(Program& p) {
-    return Tomar_Numero_en_Transaccion(p, kContadorSellos);
+    return Tomar_Numero_en_Transaccion(p, kContadorSellos, Modo::Siguiente);
 }
 
 std::int32_t Nro_Boleta_Tasa_en_Transaccion(Program& p) {
-    return Tomar_Numero_en_Transaccion(p, kContadorTasas);
+    return Tomar_Numero_en_Transaccion(p, kContadorTasas, Modo::Siguiente);
 }
 
 void Crear_Contador_Remitos(Program& p) {
@@ -388,6 +409,11 @@ std::optional<std::int32_t> Nuevo_Nro_Remito(Program& p) {
 
 std::optional<std::int32_t> Primer_Nro_Remito(Program& p) {
     return Tomar_Numero(p, kContadorRemitos, Modo::Primero);
+}
+
+std::int32_t Nro_Remito_en_Transaccion(Program& p, bool primero) {
+    return Tomar_Numero_en_Transaccion(p, kContadorRemitos,
+                                       primero ? Modo::Primero : Modo::Siguiente);
 }
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include "core/Parametros.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
+#include "engine/Transaccion.h"
 #include "platform/basic/Text.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -54,24 +55,29 @@ std::optional<Cabecera_Remito> Remito_del_Dia(core::Program& program, basic::Dat
 }
 
 std::optional<Cabecera_Remito> Nuevo_Remito(core::Program& program, basic::Date dia) {
-    const data::QueryResult hay = program.DataEnvironment1().OpenConnection().Query(
-        "SELECT 1 FROM Cab_Remitos_Solicitudes LIMIT 1");
-    const std::optional<std::int32_t> nro =
-        hay.Empty() ? core::Primer_Nro_Remito(program) : core::Nuevo_Nro_Remito(program);
-    if (!nro) {
+    // The number and the header are written together: a failure between them skips no number.
+    Cabecera_Remito c;
+    c.Fecha_Emision_Remito = dia.DatePart();
+    try {
+        engine::En_Transaccion(program, {"C_Cab_Remitos_Solicitudes", "C_Parametros"}, [&] {
+            const bool primero = program.DataEnvironment1()
+                                     .OpenConnection()
+                                     .Query("SELECT 1 FROM Cab_Remitos_Solicitudes LIMIT 1")
+                                     .Empty();
+            c.Nro_Remito = core::Nro_Remito_en_Transaccion(program, primero);
+            data::Recordset& rs = core::Reejecutar(program, "C_Cab_Remitos_Solicitudes");
+            rs.SetFilter("Nro_Remito = ?", {c.Nro_Remito});
+            rs.AddNew();
+            rs["Nro_Remito"] = c.Nro_Remito;
+            rs["Fecha_Emision_Remito"] = Valor(c.Fecha_Emision_Remito);
+            rs["Fecha_Emision_Diskette"] = data::Value();
+            rs["Fecha_Proceso_Diskette"] = data::Value();
+            rs.Update();
+        });
+    } catch (const core::Contador_Repetido& repetido) {
+        repetido.Avisar(program);
         return std::nullopt;
     }
-    Cabecera_Remito c;
-    c.Nro_Remito = *nro;
-    c.Fecha_Emision_Remito = dia.DatePart();
-    data::Recordset& rs = core::Reejecutar(program, "C_Cab_Remitos_Solicitudes");
-    rs.SetFilter("Nro_Remito = ?", {*nro});
-    rs.AddNew();
-    rs["Nro_Remito"] = *nro;
-    rs["Fecha_Emision_Remito"] = Valor(c.Fecha_Emision_Remito);
-    rs["Fecha_Emision_Diskette"] = data::Value();
-    rs["Fecha_Proceso_Diskette"] = data::Value();
-    rs.Update();
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Program.h"
 #include "engine/Intereses.h"
 #include "platform/basic/Conversion.h"
+#include "platform/basic/Errors.h"
 #include "platform/basic/Text.h"
 #include "stamps/Sellos.h"
 
@@ -23,6 +24,20 @@ Rechazo_Sello Error(std::string texto, Campo_Sello campo) {
     return {std::move(texto), Estilo::Critical, "Error", campo};
 }
 
+// The amount of a whole count at a fixed amount each (pages, grantors), nothing when it does not
+// fit the amount type.
+std::optional<Currency> Importe_de_Cantidad(Currency cadaUno, double cantidad) {
+    // Beyond 2^63 the count itself is no 64-bit whole number.
+    if (!(std::fabs(cantidad) < 9.2233720368547758e18)) {
+        return std::nullopt;
+    }
+    try {
+        return cadaUno * static_cast<std::int64_t>(cantidad);
+    } catch (const basic::OverflowError&) {
+        return std::nullopt;
+    }
+}
+
 // The checks of the inputs, in order; the first that fails is the refusal. The fixed valuation
 // and the pages note are recorded in `calculo` as they come.
 std::optional<Rechazo_Sello> Verificar(const Datos_Sello& d, Calculo_Sello& calculo) {
@@ -36,11 +51,8 @@ std::optional<Rechazo_Sello> Verificar(const Datos_Sello& d, Calculo_Sello& calc
         return Error("Debe ingresar el Tipo de Vehículo", Campo_Sello::Tipo);
     }
     const std::string& modo = d.acto.modo;
-    if (Es_Modo(modo, "PTR")) {
-        const std::optional<double> pactado = Leer_Numero(d.pactado);
-        if (!pactado || *pactado <= 0) {
-            return Error("El Monto del Contrato es incorrecto", Campo_Sello::Pactado);
-        }
+    if (Es_Modo(modo, "PTR") && !Monto_de_Contrato_Valido(d.pactado)) {
+        return Error("El Monto del Contrato es incorrecto", Campo_Sello::Pactado);
     }
     // Where the valuation is taxed, the fixed valuation asks for a model year: one not typed (or
     // not a number) is refused before the valuation is touched, as Aceptar refuses it.
@@ -51,7 +63,8 @@ std::optional<Rechazo_Sello> Verificar(const Datos_Sello& d, Calculo_Sello& calc
         calculo.tasacion1990 = Tasacion1990(d.tipo);
     } else if (Es_Modo(modo, "TR")) {
         const std::optional<double> tasacion = Leer_Numero(d.tasacion);
-        if (!tasacion) {
+        // A valuation beyond what the amount type holds would be taxed as 0.
+        if (!tasacion || !Leer_Monto(d.tasacion)) {
             return Error("El Monto de Tasación es incorrecto", Campo_Sello::Tasacion);
         }
         if (*tasacion <= 0) {
@@ -60,13 +73,14 @@ std::optional<Rechazo_Sello> Verificar(const Datos_Sello& d, Calculo_Sello& calc
     }
     if (modo == "M") {
         const std::optional<double> otorgantes = Cantidad(d.otorgantes);
-        if (!otorgantes || *otorgantes <= 0) {
+        if (!otorgantes || *otorgantes <= 0 ||
+            !Importe_de_Cantidad(d.acto.importeFijo, *otorgantes)) {
             return Error("El Nº de Otorgantes es incorrecto", Campo_Sello::Otorgantes);
         }
     }
     if (d.acto.conFojas) {
         const std::optional<double> fojas = Cantidad(d.fojas);
-        if (!fojas || *fojas < 0) {
+        if (!fojas || *fojas < 0 || !Importe_de_Cantidad(d.acto.montoPorFoja, *fojas)) {
             return Error("El Nº de Fojas adicionales es incorrecto", Campo_Sello::Fojas);
         }
         if (*fojas == 0) {
@@ -189,6 +203,11 @@ bool Es_Modo(const std::string& modo, std::string_view modos) {
     return modo.size() == 1 && modos.find(modo.front()) != std::string_view::npos;
 }
 
+bool Monto_de_Contrato_Valido(std::string_view texto) {
+    const std::optional<double> pactado = Leer_Numero(texto);
+    return pactado && *pactado > 0 && Leer_Monto(texto);
+}
+
 std::optional<double> Cantidad(std::string_view texto) {
     const std::optional<double> n = Leer_Numero(texto);
     if (!n || *n != std::floor(*n)) {
@@ -216,7 +235,7 @@ Calculo_Sello Calcular_Sello(core::Program& program, const Datos_Sello& d) {
 
     Currency fojas;
     if (d.acto.conFojas) {
-        fojas = d.acto.montoPorFoja * static_cast<std::int64_t>(*Leer_Numero(d.fojas));
+        fojas = *Importe_de_Cantidad(d.acto.montoPorFoja, *Leer_Numero(d.fojas));
     }
     const std::variant<Currency, Rechazo_Sello> aCuenta = A_Cuenta(d);
     if (const auto* rechazo = std::get_if<Rechazo_Sello>(&aCuenta)) {

@@ -126,6 +126,8 @@ std::int16_t Anio_Modelo(std::string_view modanio);
 
 // Whether the act's calculation mode is one of the one-letter modes listed ("PTR").
 bool Es_Modo(const std::string& modo, std::string_view modos);
+// Whether a contract amount typed is above 0 and within what the amount type holds.
+bool Monto_de_Contrato_Valido(std::string_view texto);
 // A count typed in a box (grantors, pages): a whole number; nothing for anything else.
 std::optional<double> Cantidad(std::string_view texto);
 

@@ -860,8 +860,7 @@ bool Frm_Pagos_Sellos::Verificar_Aceptacion() {
         }
     }
     if (Es_Modo(acto_.modo, "PTR")) {
-        const std::optional<double> pactado = Leer_Numero(Txt_Pactado.Text());
-        if (!pactado || *pactado <= 0) {
+        if (!Monto_de_Contrato_Valido(Txt_Pactado.Text())) {
             return error("El Monto del Contrato es incorrecto");
         }
     } else {

@@ -132,10 +132,8 @@ void Control::Changed() {
 }
 
 void Control::RaiseClick() {
-    if (!CausesValidation()) {
-        // The clerk cancelled or left: the box left for this button is not checked any more.
-        form_->heldCheck_ = nullptr;
-    }
+    // A check held for a button that cancels or leaves stays held after its click: it is given up
+    // only when the form closes, so a form the button leaves open checks the box again.
     if (Click) {
         Click();
     }

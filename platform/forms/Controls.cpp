@@ -272,7 +272,7 @@ bool CommandButton::CancelsOrLeaves() const {
 
 void CommandButton::ApplyKey(int key) {
     if (key == vbKeySpace) {
-        RaiseClick();
+        OwnerForm().ClickButton(*this);
     }
 }
 

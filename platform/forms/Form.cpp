@@ -135,6 +135,7 @@ void Form::Hide() {
         return;
     }
     visible_ = false;
+    heldCheck_ = nullptr;
     host_->NotifyFormClosed(*this);
     FormChanged();
 }
@@ -311,30 +312,39 @@ bool Form::MoveFocus(Control& target) {
 
 bool Form::Transition(Control& target) {
     if (active_ == &target) {
-        return true;
+        return !target.CausesValidation() || CheckHeldInPlace();
     }
     if (!target.CanHaveFocus()) {
         return false;
     }
     FlagScope moving(inTransition_);
     Control* leaving = active_;
-    // The control whose check (Validate, then LostFocus) this move runs, if any, and the one that
-    // only hears that it lost the focus.
+    // The control whose check (Validate, then LostFocus) this move runs, if any, the box whose
+    // held check it runs, and the one that only hears that it lost the focus.
     Control* checked = nullptr;
+    Control* held = nullptr;
     Control* told = nullptr;
     if (leaving != nullptr && !target.CausesValidation()) {
         if (leaving->CausesValidation()) {
-            heldCheck_ = leaving; // checked when the focus moves on, unless the button is clicked
+            heldCheck_ = leaving; // checked when the focus reaches a control that checks
         } else {
             told = leaving;
         }
     } else if (leaving != nullptr) {
-        if (!leaving->CausesValidation()) {
-            told = leaving;
-            checked = heldCheck_ != &target ? heldCheck_ : nullptr;
-        } else {
+        if (leaving->CausesValidation()) {
             checked = leaving;
+        } else {
+            told = leaving;
         }
+    }
+    if (target.CausesValidation() && heldCheck_ != nullptr) {
+        if (heldCheck_ == &target) {
+            heldCheck_ = nullptr; // back in the box: it is checked when it is left again
+        } else if (heldCheck_->CanHaveFocus()) {
+            held = heldCheck_;
+        }
+        // A box that cannot take the focus now (disabled or hidden) keeps its check waiting, so
+        // that it runs once the box can be corrected.
     }
     if (checked != nullptr && checked->Validate) {
         bool cancel = false;
@@ -343,15 +353,24 @@ bool Form::Transition(Control& target) {
             return false;
         }
     }
-    if (target.CausesValidation()) {
+    if (held != nullptr) {
         heldCheck_ = nullptr;
+        if (held->Validate) {
+            bool cancel = false;
+            held->Validate(cancel);
+            if (cancel) {
+                // The refused box gets the focus back, to be corrected.
+                pendingFocus_ = held;
+                return false;
+            }
+        }
     }
     // The focus has moved by the time the control left hears of it, as on Windows.
     active_ = &target;
     if (observer_ != nullptr) {
         observer_->FocusChanged();
     }
-    for (Control* left : {told, checked}) {
+    for (Control* left : {told, checked, held}) {
         if (left != nullptr && left->LostFocus) {
             left->LostFocus();
         }
@@ -522,6 +541,9 @@ void Form::UserClose() {
 }
 
 void Form::ClickButton(CommandButton& button) {
+    if (button.CausesValidation() && !CheckHeldInPlace()) {
+        return;
+    }
     button.DoClick();
 }
 
@@ -532,6 +554,27 @@ bool Form::ClickCancelButton() {
     }
     ClickButton(*cancel);
     return true;
+}
+
+bool Form::CheckHeldInPlace() {
+    Control* held = heldCheck_;
+    if (held == nullptr || held == active_ || !held->CanHaveFocus()) {
+        return true;
+    }
+    heldCheck_ = nullptr;
+    const auto interruptions = host_->Interruptions();
+    bool cancel = false;
+    if (held->Validate) {
+        held->Validate(cancel);
+    }
+    if (cancel) {
+        MoveFocus(*held);
+        return false;
+    }
+    if (held->LostFocus) {
+        held->LostFocus();
+    }
+    return host_->Interruptions() == interruptions;
 }
 
 } // namespace forms

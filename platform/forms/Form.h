@@ -185,6 +185,10 @@ private:
     void ClickButton(CommandButton& button);
     // Clicks the cancel button when it can be clicked now; false when there is none.
     bool ClickCancelButton();
+    // The check held for a button that cancels or leaves, run where the focus already is: a
+    // control that checks clicked while it has the focus, or the default button run with Enter.
+    // True when nothing stopped the action (a refusal sends the focus back to the box).
+    bool CheckHeldInPlace();
 
     Host* host_;
     std::string name_;
@@ -205,7 +209,8 @@ private:
     Control* active_ = nullptr;
     Control* initialFocus_ = nullptr;
     Control* pendingFocus_ = nullptr;
-    // A box left for a button that cancels or leaves: its check waits (see CausesValidation).
+    // A box left for a button that cancels or leaves: its check waits until the focus reaches a
+    // control that checks while the box can take the focus; it is given up when the form closes.
     Control* heldCheck_ = nullptr;
     bool inTransition_ = false;
     CommandButton* defaultButton_ = nullptr;

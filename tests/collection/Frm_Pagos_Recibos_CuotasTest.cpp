@@ -206,6 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
               {"2005/1", "2005/2", "2005/3", "2005/4", "2005/5", "2005/6"},
               nullptr},
         Rango{"EndYearBeforeStart", "3", "2005", "6", "2004", {}, "  debe ser mayor al de "},
+        // Years beyond the integer range, put by code past the keys' filter.
+        Rango{"StartYearBeyondAnyYear", "1", "1e30", "6", "2005", {}, "  debe ser mayor al de "},
+        Rango{"EndYearBeyondAnyYear", "5", "2005", "1", "1e30", {"2005/5", "2005/6"}, nullptr},
         Rango{"EndInstalmentBeforeStart", "5", "2005", "2", "2005", {}, "  debe ser mayor al de "},
         Rango{"BlankStart", " ", "2005", "2", "2005", {}, "no pueden quedar vacíos"},
         Rango{"NothingOwed",

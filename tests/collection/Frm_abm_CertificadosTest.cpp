@@ -288,6 +288,25 @@ TEST_F(CertificadosTest, ModificationIsSavedAsMAndADatabaseFailureLeavesEverythi
     EXPECT_EQ(Contar("RNAOperaciones_Certificado"), 1);
 }
 
+TEST_F(CertificadosTest, AYearRefusedBeforeCancelarIsCheckedAtAceptarAfterModificar) {
+    Certificado(5013, "ABC123", 80, 2, Dia(2025, 12, 31));
+    Abrir("ABC123", "5013", [&](Frm_abm_Certificados& f) {
+        ft::Click(f.Cmd_Modificar);
+        f.txtAnio_desde.SetText("");
+        ft::Type(f.txtAnio_desde, "1899");
+        // Cancelar locks the boxes: the year's check waits until they are unlocked.
+        ft::Click(f.Cmd_Cancelar);
+        ft::Click(f.Cmd_Modificar);
+        host.ExpectMessage("El Año es incorrecto");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(f.ActiveControl(), &f.txtAnio_desde);
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(Valor("SELECT Anio_desde FROM RNACertificados").AsLong(), 2020);
+    EXPECT_EQ(Contar("RNAOperaciones_Certificado"), 0);
+    EXPECT_TRUE(host.Verify());
+}
+
 TEST_F(CertificadosTest, YearBoxesCompleteTwoDigitsAndEmptyBecomes2000) {
     host.ExpectMessage("¿Desea cargarlo?", MsgBoxResult::Yes);
     Abrir("ABC123", "5012", [&](Frm_abm_Certificados& f) {

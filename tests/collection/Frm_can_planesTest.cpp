@@ -210,6 +210,25 @@ TEST_F(CanPlanesTest, DeletionJournalsTheStoredRow) {
     EXPECT_EQ(Contar("RNAOperaciones_CanPlanes", "CodMov = 'B' AND Importe = 300"), 1);
 }
 
+TEST_F(CanPlanesTest, AYearRefusedBeforeCancelarIsCheckedAtAceptarAfterModificar) {
+    Cancelacion(2025, 140, 999, "ABC123", 300, 20, 5, Dia(2025, 12, 31));
+    Abrir("ABC123", "2025", "140", 0, [&](Frm_can_planes& f) {
+        ft::Click(f.Cmd_Modificar);
+        f.TxtAnio1.SetText("");
+        ft::Type(f.TxtAnio1, "1899");
+        // Cancelar locks the boxes: the year's check waits until they are unlocked.
+        ft::Click(f.Cmd_Cancelar);
+        ft::Click(f.Cmd_Modificar);
+        host.ExpectMessage("El Año es incorrecto");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(f.ActiveControl(), &f.TxtAnio1);
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(Contar("RNACanPlanes", "\"Año1\" = 2019"), 1);
+    EXPECT_EQ(Contar("RNAOperaciones_CanPlanes"), 0);
+    EXPECT_TRUE(host.Verify());
+}
+
 TEST_F(CanPlanesTest, ADatabaseFailureOnSaveLeavesEveryTableAsBefore) {
     Fallar_al_Insertar("RNAOperaciones_CanPlanes");
     host.ExpectMessage("¿Desea cargarla?", MsgBoxResult::Yes);

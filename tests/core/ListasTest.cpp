@@ -29,6 +29,27 @@ TEST(ListasTest, AnAmountShowsWithTwoDecimalsAsTheReceiptPrintsIt) {
     }
 }
 
+TEST(ListasTest, AnAmountIsRoundedOnceFromTheStoredValueInEveryGridsPattern) {
+    // Rounded first to four decimals, 0,004999 became 0,0050 and showed as 0,01.
+    const struct {
+        const char* guardado;
+        const char* formato;
+        const char* mostrado;
+    } casos[] = {
+        {"0.004999", "###,###,###,##0.00", "0,00"},
+        {"0,004999", "0.00", "0,00"},
+        {"0,00499999", "Currency", "$ 0,00"},
+        {"1234,565", "Currency", "$ 1.234,57"},
+        {"-2,005", "0.00", "-2,01"},
+        {"abc", "Currency", "abc"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(core::Formato_Importe(c.guardado, c.formato), c.mostrado)
+            << c.guardado << " " << c.formato;
+    }
+    EXPECT_EQ(core::Texto_Importe("0,004999"), "0,00");
+}
+
 TEST(ListasTest, AStoredDateShowsDayMonthYear) {
     EXPECT_EQ(core::Texto_Fecha("2006-12-20 00:00:00"), "20/12/2006");
     EXPECT_EQ(core::Texto_Fecha(""), "");

@@ -446,6 +446,34 @@ TEST_F(TasasPagosTest, SlipNumberComesFromTheCounterInFull) {
               "{RNARegistro.NroDoc} = 20123456789");
 }
 
+TEST_F(TasasPagosTest, ASlipNumberIsAboveTheHighestStoredWhenTheCounterIsMissingOrBehind) {
+    // Slip 7 stored outside the counter: a counter missing or left at 3 would hand out a number
+    // taken, and every new slip would fail on it.
+    for (const char* contador : {"", "3"}) {
+        SCOPED_TRACE(contador);
+        Db().Execute("DELETE FROM Tasas_Pagos");
+        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 18");
+        if (*contador != '\0') {
+            Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+                         "VALUES (18, 'E', ?, 'Ultimo Nº de Boleta de Tasas')",
+                         {std::string(contador)});
+        }
+        Db().Execute("INSERT INTO Tasas_Pagos (Nro_Boleta, Dominio, Nro_Recibo) "
+                     "VALUES (7, 'XYZ789', '0')");
+        Con_Boleta([&](Boleta_Form& f) {
+            Escribir(f.Txt_Pactado, "100000");
+            Documentos(f);
+            ft::Click(f.Cmd_Calcular_Tasa);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        const data::QueryResult b = Boletas();
+        ASSERT_EQ(b.rows.size(), 2U);
+        EXPECT_EQ(b.Get(1, "Nro_Boleta").AsLong(), 8);
+        EXPECT_EQ(Contador(), "8");
+    }
+}
+
 TEST_F(TasasPagosTest, RefusalsBeforeStoringLeaveNothingWritten) {
     // A dealer's slip on a day no week holds, and a counter with two rows.
     Db().Execute("DELETE FROM Periodos WHERE Fecha_Desde = ?", {DateSerial(2005, 1, 31)});

@@ -4,9 +4,11 @@
 
 #include "core/DatosDeEjemplo.h"
 #include "collection/Frm_re_impresion_recibo.h"
+#include "registry/Frm_Adm_vehiculos2.h"
 #include "registry/Frm_cambio_Dominio.h"
 #include "registry/Frm_cambio_datos_Generacion.h"
 
+#include "platform/forms/Text.h"
 #include "platform/forms/UserActions.h"
 #include "support/ProgramFixture.h"
 #include "support/TempDatabase.h"
@@ -99,6 +101,65 @@ TEST_F(MuestraTest, ThePlateWithAnUndeclaredPaymentIsRenamed) {
                        "AND Dominio_Despues = 'PRU009' AND Marca_operacion = 'C'")
                   .rows.size(),
               1U);
+}
+
+TEST_F(MuestraTest, AnOwnerBoxRefusedBeforeCancelarIsCheckedAtAceptarAfterModificar) {
+    // EJE123's owner has a CUIT (type 30). A wrong check digit or an unknown type typed, then
+    // Cancelar (back to consultation, the boxes locked), Modificar again and Aceptar: the box
+    // is checked before anything is stored.
+    struct Caso {
+        forms::TextBox registry::Frm_Adm_vehiculos2::*caja;
+        const char* tipeado;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {&registry::Frm_Adm_vehiculos2::txtNroDoc, "712345672",
+         "El dígito verificador del número de C.U.I.T. es incorrecto."},
+        {&registry::Frm_Adm_vehiculos2::TxtCoddoc, "99",
+         "el Tipo de Documento ingresado es invalido"},
+    };
+    const auto roll = [this] {
+        const auto r = Consulta("SELECT CodDoc, NroDoc FROM RNAVehiculos WHERE Dominio = 'EJE123'");
+        return r.Get(0, "CodDoc").AsText() + "-" + r.Get(0, "NroDoc").AsText();
+    };
+    const auto journal = [this] {
+        return Consulta("SELECT COUNT(*) AS n FROM RNAOperaciones_Vehiculos").Get(0, "n").AsLong();
+    };
+    // The co-owner editor Aceptar may open is closed at once: the save goes on.
+    host.WhenShown("Frm_Condominos", [](forms::Form& editor) { editor.Unload(); });
+    const std::string rollBefore = roll();
+    const long journalBefore = journal();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipeado);
+        program_->Globales().Opcion_Actual = 1;
+        program_->Globales().Dominio_Actual = "EJE123";
+        registry::Frm_Adm_vehiculos2 pantalla(*program_, [](core::Program& p) {
+            return std::make_unique<collection::Frm_re_impresion_recibo>(p);
+        });
+        // Its postal address lies in another province: told on opening.
+        host.ExpectMessage("El Código postal ingresado no pertenece a una localidad de la Orvel");
+        host.ExpectMessage("La modificación está habilitada", forms::MsgBoxResult::Yes);
+        host.ExpectMessage("La modificación está habilitada", forms::MsgBoxResult::Yes);
+        host.ExpectMessage(c.mensaje);
+        Mostrar<registry::Frm_Adm_vehiculos2>(pantalla, [&](registry::Frm_Adm_vehiculos2& f) {
+            ft::Click(f.Cmd_Modificar);
+            ft::SelectTab(f.Tabs_Vehiculos, 1);
+            forms::TextBox& caja = f.*c.caja;
+            ft::Focus(caja);
+            caja.UserSelect(0, forms::CharCount(caja.Text()));
+            ft::TypeKeys(f, c.tipeado);
+            ft::Click(f.Cmd_Cancelar);
+            EXPECT_EQ(program_->Globales().Opcion_Actual, 1);
+            ft::Click(f.Cmd_Modificar);
+            ft::Click(f.Cmd_Aceptar);
+            // The message stopped Aceptar: the entry is still being modified.
+            EXPECT_EQ(program_->Globales().Opcion_Actual, 3);
+            f.Unload();
+        });
+        EXPECT_EQ(roll(), rollBefore);
+        EXPECT_EQ(journal(), journalBefore);
+        EXPECT_TRUE(host.Verify());
+    }
 }
 
 } // namespace

@@ -311,6 +311,27 @@ TEST_F(EditorTest, EscapeDropsTheCoOwnerBeingTypedAndOtherwiseLeaves) {
     EXPECT_TRUE(host.Verify());
 }
 
+TEST_F(EditorTest, APartOutOfRangeLeftForSalirIsCheckedWhenSalirKeepsTheEditorOpen) {
+    Editar(2, [&](Frm_Condominos& f) {
+        Agregar(f, "24", "1", "UNO", "50");
+        ft::Click(f.Cmd_Agregar);
+        ft::Type(f.TxtCoddoc, "24");
+        ft::Type(f.txtNroDoc, "2");
+        ft::Type(f.txtNombre, "DOS");
+        ft::Type(f.txtParte, "150");
+        // The parts do not add up to 100: Salir keeps the editor open.
+        host.ExpectMessage(registry::kSumaDebeSer100);
+        ft::Click(f.Cmd_Salir);
+        EXPECT_TRUE(f.IsVisible());
+        host.ExpectMessage(registry::kParteFueraDeRango);
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(f.ActiveControl(), &f.txtParte);
+        EXPECT_EQ(f.txtParte.Text(), "");
+    });
+    EXPECT_EQ(Partes(), "1:50 ");
+    EXPECT_TRUE(host.Verify());
+}
+
 TEST_F(EditorTest, TheOwnerTwiceAndACompanyAsItsOwnCoOwnerAreRefused) {
     Filas_Tmp({{24, 20111222, 100}});
     Db().Execute("INSERT INTO RNAContribDG VALUES (24, 20111222, 'PEREZ, JUAN')");

@@ -104,6 +104,35 @@ TEST_F(SolicitudesTest, SinFilaDeContadorElRemitoNuevoSigueAlMayorGuardado) {
     }
 }
 
+TEST_F(SolicitudesTest, UnaCabeceraQueNoSePuedeGuardarNoGastaSuNumero) {
+    // Today's new remittance cannot be written: the counter keeps 8 whether the screen opens or
+    // another screen files a debt request, and the next opening takes number 9.
+    const std::function<void()> vias[] = {
+        [&] {
+            host.ExpectMessage("disco lleno");
+            Frm_Solicitudes_Deuda form(program());
+            Mostrar(form, [&](Frm_Solicitudes_Deuda& f) { f.Unload(); });
+        },
+        [&] {
+            EXPECT_ANY_THROW(
+                remittances::Agregar_Solicitud_Remito_de_Hoy(program(), {"NUE001", 'T', true, {}}));
+        },
+    };
+    Contador("8");
+    Remito(8, DateSerial(2005, 12, 19), DateSerial(2005, 12, 19));
+    Db().Execute("CREATE TRIGGER Falla_Remito BEFORE INSERT ON Cab_Remitos_Solicitudes "
+                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    for (const auto& via : vias) {
+        via();
+        EXPECT_EQ(ValorContador(), "8");
+        EXPECT_EQ(Db().TransactionLevel(), 0);
+    }
+    Db().Execute("DROP TRIGGER Falla_Remito");
+    Abrir([&](Frm_Solicitudes_Deuda& f) { EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "9"); });
+    EXPECT_EQ(ValorContador(), "9");
+    EXPECT_TRUE(host.Verify());
+}
+
 TEST_F(SolicitudesTest, NavegacionYProximoDiaHabil) {
     Hoy_Es(DateSerial(2005, 12, 16)); // a Friday
     Contador("2");

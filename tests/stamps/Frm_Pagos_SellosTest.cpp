@@ -193,6 +193,84 @@ TEST_F(PagosSellosTest, AnyChangeAfterTheCalculationHidesAceptar) {
     }
 }
 
+TEST_F(PagosSellosTest, ARefusedPlateOrModelYearLeftForSalirIsCheckedAgainWhenTheFormStaysOpen) {
+    struct Caso {
+        forms::TextBox stamps::Frm_Pagos_Sellos::*caja;
+        const char* tipeado;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {&stamps::Frm_Pagos_Sellos::txtDominio, "AB12", "El dominio no posee la forma correcta"},
+        {&stamps::Frm_Pagos_Sellos::txtModanio, "1899", "El Año es incorrecto"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipeado);
+        Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+            Compraventa(f);
+            forms::TextBox& caja = f.*c.caja;
+            ft::Focus(caja);
+            caja.UserSelect(0, forms::CharCount(caja.Text()));
+            ft::TypeKeys(f, c.tipeado);
+            // Salir, answered No: the form stays open with the refused box.
+            host.ExpectMessage("¿Realmente desea Salir sin grabar", MsgBoxResult::No);
+            ft::Click(f.Cmd_Salir);
+            EXPECT_TRUE(f.IsLoaded());
+            host.ExpectMessage(c.mensaje);
+            ft::Click(f.Cmd_Calcular_Sello);
+            EXPECT_TRUE(caja.HasFocus());
+            EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
+            host.ExpectMessage("¿Realmente desea Salir sin grabar", MsgBoxResult::Yes);
+            ft::Click(f.Cmd_Salir);
+        });
+        EXPECT_TRUE(Boletas().Empty());
+        EXPECT_TRUE(host.Verify());
+    }
+}
+
+TEST_F(PagosSellosTest, AmountsAndCountsBeyondWhatTheAmountTypeHoldsAreRefused) {
+    struct Caso {
+        int acto;
+        forms::TextBox stamps::Frm_Pagos_Sellos::*caja;
+        const char* tipeado;
+        const char* mensaje;
+    };
+    using F = stamps::Frm_Pagos_Sellos;
+    const Caso casos[] = {
+        {1, &F::Txt_Pactado, "999999999999999", "El Monto del Contrato es incorrecto"},
+        {1, &F::Txt_Pactado, "99999999999999999999", "El Monto del Contrato es incorrecto"},
+        {15, &F::Txt_Tasacion, "999999999999999", "El Monto de Tasación es incorrecto"},
+        // The pages box takes four characters.
+        {1, &F::Txt_fojas, "1e30", "El Nº de Fojas adicionales es incorrecto"},
+        {9, &F::Txt_Otorgantes, "1e30", "El Nº de Otorgantes es incorrecto"},
+        {9, &F::Txt_Otorgantes, "99999999999999", "El Nº de Otorgantes es incorrecto"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipeado);
+        Con_Boleta([&](F& f) {
+            Elegir_Acto(f, c.acto);
+            const std::pair<forms::TextBox*, const char*> validos[] = {
+                {&f.txtDominio, "ABC123"}, {&f.Txt_Pactado, "5000"}, {&f.Txt_Tasacion, "10000"},
+                {&f.Txt_Otorgantes, "2"},  {&f.Txt_fojas, "3"},
+            };
+            for (const auto& [caja, texto] : validos) {
+                if (caja->EffectivelyVisible()) {
+                    Escribir(*caja, texto);
+                }
+            }
+            ft::Focus(f.*c.caja);
+            (f.*c.caja).UserEdit(c.tipeado, forms::CharCount(c.tipeado));
+            host.ExpectMessage(c.mensaje);
+            ft::Click(f.Cmd_Calcular_Sello);
+            EXPECT_FALSE(f.Cmd_Aceptar.EffectivelyVisible());
+            ASSERT_FALSE(host.Messages().empty());
+            EXPECT_EQ(host.Messages().back().icon, forms::MsgBoxIcon::Critical);
+            EXPECT_EQ(host.Messages().back().title, "Error");
+            ft::Click(f.Cmd_Salir);
+        });
+    }
+    EXPECT_TRUE(Boletas().Empty());
+}
+
 TEST_F(PagosSellosTest, AcceptedSlipIsStoredNumberedAndPrinted) {
     Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
         Compraventa(f);
@@ -497,18 +575,45 @@ TEST_F(PagosSellosTest, AcceptanceChecksThePlateTheModelYearAndTheDescriptions) 
 TEST_F(PagosSellosTest, ASlipThatCannotBeStoredConsumesNoNumber) {
     Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
                  "VALUES (15, 'E', '41', 'Ultimo Nº de Boleta de Sellos')");
-    // Number 42 is already taken by a slip stored outside the counter.
-    Boleta(42, "XYZ789", false, DateSerial(2006, 4, 1), DateSerial(2006, 4, 1), 10, 0);
+    Db().Execute("CREATE TRIGGER Falla_Boleta BEFORE INSERT ON RNAPagos_Sellos "
+                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
     Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
         Compraventa(f);
-        host.ExpectMessage("Error");
+        host.ExpectMessage("disco lleno");
         ft::Click(f.Cmd_Aceptar);
         EXPECT_TRUE(f.IsLoaded());
         ft::Click(f.Cmd_Cancelar);
     });
     EXPECT_EQ(Parametro15(), "41");
-    EXPECT_EQ(Boletas().rows.size(), 1U);
+    EXPECT_TRUE(Boletas().Empty());
     EXPECT_TRUE(viewer.shown.empty());
+}
+
+TEST_F(PagosSellosTest, ASlipNumberIsAboveTheHighestStoredWhenTheCounterIsMissingOrBehind) {
+    // Slip 42 stored outside the counter: a counter missing or left at 41 would hand out a
+    // number taken, and every new slip would fail on it.
+    for (const char* contador : {"", "41"}) {
+        SCOPED_TRACE(contador);
+        Db().Execute("DELETE FROM RNAPagos_Sellos");
+        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 15");
+        if (*contador != '\0') {
+            Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+                         "VALUES (15, 'E', ?, 'Ultimo Nº de Boleta de Sellos')",
+                         {std::string(contador)});
+        }
+        Boleta(42, "XYZ789", false, DateSerial(2006, 4, 1), DateSerial(2006, 4, 1), 10, 0);
+        Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+            Compraventa(f);
+            host.ExpectMessage("No olvide liquidar");
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        EXPECT_EQ(Parametro15(), "43");
+        const data::QueryResult r = Boletas();
+        ASSERT_EQ(r.rows.size(), 2U);
+        EXPECT_EQ(r.Get(1, "Nro_Boleta").AsLong(), 43);
+        EXPECT_EQ(r.Get(1, "Dominio").AsText(), "ABC123");
+    }
 }
 
 TEST_F(PagosSellosTest, ARepeatedCounterIsReportedOnceRolledBack) {

@@ -4,6 +4,7 @@
 #include "transfers/Frm_Transferencia2.h"
 
 #include "TransferenciaFixture.h"
+#include "platform/forms/Text.h"
 #include "registry/Frm_MarMod.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,28 @@ TEST_F(TransferenciaTest, CancelarAfterModificarKeepsTheEditsUnstored) {
         EXPECT_TRUE(f.Fra_modificar_eliminar.Visible());
     });
     EXPECT_EQ(Fila("ABC123").Get(0, "NroMotor").AsText(), "MOT-1");
+}
+
+TEST_F(TransferenciaTest, AnOldPlateRefusedBeforeCancelarIsCheckedAtAceptarAfterModificar) {
+    Transferencia("ABC123");
+    const std::string antes = Fila("ABC123").Get(0, "Dominio_Viejo").AsText();
+    Abrir(1, "ABC123", [&](Frm_Transferencia2& f) {
+        ft::Click(f.Cmd_Modificar);
+        ft::SelectTab(f.Tabs_Vehiculos, 1);
+        ft::Focus(f.txtDominioVjo);
+        f.txtDominioVjo.UserSelect(0, forms::CharCount(f.txtDominioVjo.Text()));
+        ft::TypeKeys(f, "ABC123");
+        // Cancelar locks the boxes: the old plate's check waits until they are unlocked.
+        ft::Click(f.Cmd_Cancelar);
+        ft::Click(f.Cmd_Modificar);
+        host.ExpectMessage(transfers::kDominioViejoIncorrecto);
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(f.txtDominioVjo.HasFocus());
+        EXPECT_EQ(g().Opcion_Actual, 3);
+        ft::Click(f.Cmd_Cancelar);
+    });
+    EXPECT_EQ(Fila("ABC123").Get(0, "Dominio_Viejo").AsText(), antes);
+    EXPECT_TRUE(host.Verify());
 }
 
 TEST_F(TransferenciaTest, CancelarOfANewTransferRemovesTheCoOwnersEnteredForIt) {

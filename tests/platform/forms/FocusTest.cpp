@@ -79,6 +79,45 @@ TEST_F(FocusTest, TheCheckHeldForACancelButtonRunsWhenTheFocusMovesOnWithoutItsC
     EXPECT_EQ(form.log, Log{"txtDominio.GotFocus"});
 }
 
+TEST_F(FocusTest, ACheckHeldForACancelButtonThatLeavesTheFormOpenRunsBeforeTheNextAction) {
+    // This Cancelar leaves the form open, and may disable the box it was reached from.
+    bool desactiva = false;
+    form.Cmd_Cancelar.Click = [&] {
+        form.log.push_back("Cmd_Cancelar.Click");
+        form.txtAnio.SetEnabled(!desactiva);
+    };
+    const Log rechazo{"txtAnio.Validate cancel", "txtAnio.GotFocus"};
+    TypeYear("1850");
+    Click(form.Cmd_Cancelar);
+    EXPECT_EQ(form.log, Log{"Cmd_Cancelar.Click"});
+    form.log.clear();
+    Click(form.Cmd_Aceptar);
+    EXPECT_EQ(form.log, rechazo);
+    EXPECT_EQ(form.ActiveControl(), &form.txtAnio);
+
+    // A disabled box cannot be corrected: its check waits until it is enabled again, whatever
+    // then runs a button that checks.
+    desactiva = true;
+    const std::vector<std::pair<const char*, std::function<void()>>> acciones = {
+        {"mouse", [&] { Click(form.Cmd_Aceptar); }},
+        {"Enter", [&] { PressEnter(form); }},
+        {"space", [&] { PressKey(form, forms::vbKeySpace); }},
+    };
+    for (const auto& [nombre, accion] : acciones) {
+        SCOPED_TRACE(nombre);
+        Click(form.Cmd_Cancelar);
+        form.log.clear();
+        Click(form.Cmd_Aceptar);
+        EXPECT_EQ(form.log, (Log{"Cmd_Aceptar.GotFocus", "Cmd_Aceptar.Click"}));
+        form.txtAnio.SetEnabled(true);
+        form.log.clear();
+        accion();
+        EXPECT_EQ(form.log, rechazo);
+        EXPECT_EQ(form.ActiveControl(), &form.txtAnio);
+    }
+    EXPECT_TRUE(form.IsLoaded());
+}
+
 TEST_F(FocusTest, WhichButtonsCancelOrLeave) {
     struct Case {
         const char* caption;
