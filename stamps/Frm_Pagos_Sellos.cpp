@@ -188,7 +188,10 @@ void Frm_Pagos_Sellos::Disponer() {
     Chk_Pago_fuera_registro.Place(0, 0);
     Lbl_Sin_Sello_a_Cuenta.SetCaption("Sin Sello a Cuenta");
     Lbl_Sin_Sello_a_Cuenta.Place(0, 1);
-    Fra_A_Cuenta.Place(1, 0, 1, 2);
+    // The on-account panel stands beside its tick box, in the row of the text it replaces, and
+    // the amounts beside the fojas and the associated voucher: with a stamp on account the form
+    // still fits the office's smallest screen (1024 x 768), Aceptar and Cancelar in view.
+    Fra_A_Cuenta.Place(0, 2);
     Fra_A_Cuenta.SetVisible(false);
     Opt_Pagado_Fuera.SetCaption("Pagado fuera del registro");
     Opt_Pagado_Fuera.Place(0, 0);
@@ -222,13 +225,13 @@ void Frm_Pagos_Sellos::Disponer() {
     Cmd_Buscar_Sello.Place(0, 4);
 
     Fra_fojas.SetCaption("Fojas");
-    Fra_fojas.Place(7, 0, 1, 2);
+    Fra_fojas.Place(7, 2, 1, 2);
     Lbl_fojas.SetCaption("Cant. de Fojas Adicionales:");
     Lbl_fojas.Place(0, 0);
     Txt_fojas.Place(0, 1).SetWidthChars(6);
     Txt_fojas.SetMaxLength(4);
     Frame6.SetCaption("Comprobante Asociado (08 u Otro)");
-    Frame6.Place(7, 2, 1, 2);
+    Frame6.Place(8, 2, 1, 2);
     Lbl_Tipo_CeroOcho.SetCaption("Abreviatura del Tipo:");
     Lbl_Tipo_CeroOcho.Place(0, 0);
     Txt_Tipo_CeroOcho.Place(0, 1).SetWidthChars(6);
@@ -239,7 +242,7 @@ void Frm_Pagos_Sellos::Disponer() {
     Txt_Nro_CeroOcho.SetMaxLength(15);
 
     Fra_importes1.SetCaption("Importes");
-    Fra_importes1.Place(8, 0, 1, 3);
+    Fra_importes1.Place(7, 0, 3, 2);
     int fila = 0;
     for (auto [etiqueta, texto, caja] :
          {std::tuple{&Lbl_Sello, "Sello:", &TXT_IMPORTE_SELLO},
@@ -260,10 +263,11 @@ void Frm_Pagos_Sellos::Disponer() {
     Lbl_Total.SetFontBold(true);
     Txt_Total.SetFontBold(true);
     Cmd_Calcular_Sello.SetCaption("<< Actualizar\r\nImportes");
-    Cmd_Calcular_Sello.Place(8, 3);
+    Cmd_Calcular_Sello.Place(9, 2);
 
     Lbl_Ingrese_Datos.SetCaption("Ingrese los datos y Pulse Actualizar Importes");
-    Lbl_Ingrese_Datos.Place(9, 0, 1, 3);
+    // The prompt and Aceptar/Cancelar take turns in one spot.
+    Lbl_Ingrese_Datos.Place(10, 0, 1, 3);
     Fra_Aceptar_Cancelar.Place(10, 0, 1, 3);
     Fra_Aceptar_Cancelar.SetBorder(false);
     Fra_Aceptar_Cancelar.SetVisible(false);
@@ -275,7 +279,7 @@ void Frm_Pagos_Sellos::Disponer() {
     Cmd_Cancelar.Place(0, 1);
     Cmd_Salir.SetPicture("salir");
     Cmd_Salir.SetCaption("Salir");
-    Cmd_Salir.Place(9, 3);
+    Cmd_Salir.Place(10, 3);
 
     Txt_Otorgantes.SetText("0");
     Lbl_mayor1.SetCaption("0");

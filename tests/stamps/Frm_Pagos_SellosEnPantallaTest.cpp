@@ -1,7 +1,8 @@
 // The stamp-duty form on the office's smallest screen (1024 x 768, the screen of these tests),
-// under a window manager that frames windows with a 26 px title and a 5 px border: "Sello a Cuenta"
-// makes it taller than the screen, and it scrolls, wholly inside the screen with that frame; once
-// unticked it fits again and shows whole, without an empty scroll strip.
+// under a window manager that frames windows with a 26 px title and a 5 px border: with "Sello a
+// Cuenta" ticked and the amounts calculated, it still shows whole, Aceptar and Cancelar in view
+// without scrolling, wholly inside the screen with that frame; once unticked it shows whole too,
+// without an empty scroll strip.
 
 #include "stamps/Frm_Pagos_Sellos.h"
 
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -26,7 +28,20 @@ void Tick(QCheckBox& box) {
     testsupport::ClickThroughWindow(box, QPoint(box.height() / 2, box.height() / 2));
 }
 
-TEST(Frm_Pagos_SellosEnPantalla, SelloACuentaScrollsTheFormOnlyWhileItDoesNotFit) {
+// Whether `widget` shows whole inside its window.
+::testing::AssertionResult WhollyInView(const QWidget& widget) {
+    const QWidget* window = widget.window();
+    const QRect inWindow(widget.mapTo(window, QPoint()), widget.size());
+    if (widget.isVisible() && window->rect().contains(inWindow)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << widget.objectName().toStdString() << (widget.isVisible() ? "" : " hidden") << " at "
+           << inWindow.y() << ".." << inWindow.bottom() << " of a window " << window->height()
+           << " px high";
+}
+
+TEST(Frm_Pagos_SellosEnPantalla, SelloACuentaShowsAceptarAndCancelarWithoutScrolling) {
     const QMargins openbox(5, 26, 5, 5);
     qtview::NoteReportedFrame(openbox);
     testsupport::SampleProgram sample;
@@ -45,8 +60,33 @@ TEST(Frm_Pagos_SellosEnPantalla, SelloACuentaScrollsTheFormOnlyWhileItDoesNotFit
     ASSERT_NE(tick, nullptr);
     Tick(*tick);
     ASSERT_TRUE(form.Chk_Pago_fuera_registro.Checked());
+    ASSERT_TRUE(form.Fra_tasacion.Visible());
+    // A transfer (the act the form opens with, its tallest), its vehicle typed in, with fojas and
+    // a stamp paid on account, calculated.
+    form.txtDominio.SetText("ABC123");
+    form.txtModanio.SetText("2000");
+    form.Opt_Cargar.SetValue(true);
+    form.Txt_Desc_Marca.SetText("EJEMPLAR AUTOMOTORES");
+    form.Txt_Desc_Modelo.SetText("SEDAN PRUEBA 1.6");
+    form.cbXTipo.SetListIndex(0);
+    form.Txt_Tasacion.SetText("8000");
+    form.Txt_Pactado.SetText("5000");
+    form.Txt_fojas.SetText("3");
+    form.Txt_Importe_Sello_a_cuenta.SetText("10");
+    form.Txt_Nro_caja_a_cuenta.SetText("7");
+    QApplication::processEvents();
+    auto* calcular = view.findChild<QPushButton*>(QStringLiteral("Cmd_Calcular_Sello"));
+    ASSERT_NE(calcular, nullptr);
+    testsupport::ClickThroughWindow(*calcular);
+    ASSERT_TRUE(form.Fra_Aceptar_Cancelar.Visible());
     EXPECT_TRUE(whollyOnScreen()) << view.geometry().height();
-    EXPECT_NE(scroll(), nullptr) << "taller than the screen's " << screen.height() << " px";
+    EXPECT_EQ(scroll(), nullptr) << "taller than the screen's " << screen.height() << " px";
+    EXPECT_TRUE(testsupport::ShownWithoutScrolling(view));
+    for (const char* boton : {"Cmd_Aceptar", "Cmd_Cancelar"}) {
+        auto* button = view.findChild<QPushButton*>(QString::fromLatin1(boton));
+        ASSERT_NE(button, nullptr) << boton;
+        EXPECT_TRUE(WhollyInView(*button));
+    }
 
     Tick(*tick);
     ASSERT_FALSE(form.Chk_Pago_fuera_registro.Checked());

@@ -138,6 +138,15 @@ TEST(OnScreenWindows, APanelShownAfterOpeningKeepsTheFormInsideTheScreen) {
     ASSERT_NE(salir, nullptr);
     const QRect shown(salir->mapTo(scroll->viewport(), QPoint()), salir->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+
+    // Hidden again, the form fits and shows whole, without an empty scroll strip.
+    form.Fra_Detalle.SetVisible(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        Settle();
+        return view->findChild<QScrollArea*>(QStringLiteral("Desplazamiento")) == nullptr;
+    }));
+    EXPECT_TRUE(testsupport::WhollyOnScreen(*view));
+    EXPECT_TRUE(testsupport::ShownWithoutScrolling(*view));
     form.Unload();
     Settle();
 }
