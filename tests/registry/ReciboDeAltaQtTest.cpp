@@ -6,6 +6,7 @@
 #include "registry/Frm_Adm_vehiculos2.h"
 #include "registry/Frm_Ingreso_Dominio2.h"
 
+#include "Alta_Completa.h"
 #include "platform/forms/UserActions.h"
 #include "platform/qt/FormView.h"
 #include "platform/qt/QtHost.h"
@@ -95,25 +96,10 @@ protected:
     // A new car of a new owner, registered on 01/10/2026 and presented on 15/12/2026: more
     // than 30 days late, so it owes the fine.
     static void Completar_Alta_Tardia(registry::Frm_Adm_vehiculos2& f) {
-        ft::SelectTab(f.Tabs_Vehiculos, 1);
-        ft::Choose(f.Dcbo_Documentos, "DOCUMENTO NACIONAL DE IDENTIDAD");
-        ft::Type(f.txtNroDoc, "31222333");
-        ft::Type(f.txtNombre, "SOSA, RAUL ALTA");
-        ft::SelectTab(f.Tabs_Vehiculos, 0);
-        f.txtCodMar.SetText("101");
-        f.txtCodMod.SetText("1");
-        f.txtXTipo.SetText("4");
-        f.txtXSubTipo.SetText("A");
-        f.txtXCategoria.SetText("1");
-        f.txtXSubCat.SetText("0");
-        f.txtModanio.SetText("2026");
-        f.txtNroMotor.SetText("MOT-ALTA-1");
-        f.DTP_FechaAlta.SetValue(DateSerial(2026, 10, 1));
-        f.DTP_fecha_presentacion.SetValue(DateSerial(2026, 12, 15));
-        ft::SelectTab(f.Tabs_Vehiculos, 2);
-        ft::Choose(f.fiscal.DCbo_Calles, "AV. DE LAS PRUEBAS");
-        f.fiscal.txtNroCalle.SetText("250");
-        ft::Choose(f.fiscal.DCbo_Barrios, "CENTRO");
+        testsupport::Completar_Alta(f, {"DOCUMENTO NACIONAL DE IDENTIDAD", "31222333",
+                                        "SOSA, RAUL ALTA", "0", "2026", "MOT-ALTA-1",
+                                        DateSerial(2026, 10, 1), DateSerial(2026, 12, 15),
+                                        "AV. DE LAS PRUEBAS", "250"});
     }
 
     qtview::QtHost host;

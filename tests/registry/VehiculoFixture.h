@@ -6,6 +6,7 @@
 
 #include "registry/Frm_Adm_vehiculos2.h"
 
+#include "Alta_Completa.h"
 #include "RegistryFixture.h"
 #include "platform/basic/Text.h"
 
@@ -128,25 +129,8 @@ protected:
     // A complete new vehicle as a clerk enters it: owner CUIT 24 20111222, make 101 model 1, street
     // SAN MARTIN 123 of the capital, registered `alta` and presented `presentacion`.
     void Completar_Alta(registry::Frm_Adm_vehiculos2& f, Date alta, Date presentacion) {
-        ft::SelectTab(f.Tabs_Vehiculos, 1);
-        ft::Choose(f.Dcbo_Documentos, "C.U.I.T. 24");
-        ft::Type(f.txtNroDoc, "20111222");
-        ft::Type(f.txtNombre, "PEREZ, JUAN");
-        ft::SelectTab(f.Tabs_Vehiculos, 0);
-        f.txtCodMar.SetText("101");
-        f.txtCodMod.SetText("1");
-        f.txtXTipo.SetText("4");
-        f.txtXSubTipo.SetText("A");
-        f.txtXCategoria.SetText("1");
-        f.txtXSubCat.SetText("1");
-        f.txtModanio.SetText("2025");
-        f.txtNroMotor.SetText("MOT-9");
-        f.DTP_FechaAlta.SetValue(alta);
-        f.DTP_fecha_presentacion.SetValue(presentacion);
-        ft::SelectTab(f.Tabs_Vehiculos, 2);
-        ft::Choose(f.fiscal.DCbo_Calles, "SAN MARTIN");
-        f.fiscal.txtNroCalle.SetText("123");
-        ft::Choose(f.fiscal.DCbo_Barrios, "CENTRO");
+        testsupport::Completar_Alta(f, {"C.U.I.T. 24", "20111222", "PEREZ, JUAN", "1", "2025",
+                                        "MOT-9", alta, presentacion, "SAN MARTIN", "123"});
     }
 
     long Contar(const std::string& tabla, const std::string& condicion = "1 = 1") {
