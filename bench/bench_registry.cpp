@@ -140,6 +140,16 @@ void BM_RegistrationSave(benchmark::State& state) {
         f.Cmd_Aceptar.DoClick();
         f.Unload();
     });
+    // Each save writes the plate's registration to the journal; a refused one writes nothing.
+    auto Altas = [&] {
+        return p.DataEnvironment1()
+            .OpenConnection()
+            .Query("SELECT COUNT(*) FROM RNAOperaciones_Vehiculos WHERE Dominio BETWEEN ? AND ?",
+                   {Plate(kVehicles), Plate(2 * kVehicles - 1)})
+            .rows[0][0]
+            .AsInt64();
+    };
+    const std::int64_t antes = Altas();
     for (auto _ : state) {
         p.Globales().Opcion_Actual = 2;
         p.Globales().Dominio_Actual = Plate(siguiente);
@@ -148,6 +158,9 @@ void BM_RegistrationSave(benchmark::State& state) {
         ++siguiente;
     }
     roll.office.host.ClearMessages();
+    if (Altas() - antes != static_cast<std::int64_t>(state.iterations())) {
+        state.SkipWithError("a registration was refused");
+    }
 }
 
 // The search's list of every vehicle with its owner, loaded as the form opens.
