@@ -267,6 +267,21 @@ inline void AddHistory(data::Connection& c, basic::Date until) {
     history::Declared_Weeks(c, basic::ToIsoText(basic::Date(static_cast<double>(monday))), weeks);
 }
 
+// A benchmark's database of type D (made by D's constructor), made once: the database without
+// history, and for a benchmark whose argument "historia" is 1 the copy of it with history (made
+// by D's constructor from the one without).
+template <class D> D& WithoutHistory() {
+    static D without;
+    return without;
+}
+template <class D> D& ByHistoryArgument(const benchmark::State& state) {
+    if (state.range(0) == 0) {
+        return WithoutHistory<D>();
+    }
+    static D with(WithoutHistory<D>());
+    return with;
+}
+
 // Makes `to`'s database a copy of `from`'s (made and closed, or open with nothing pending) with
 // the history up to the day before `until` added.
 inline void CopyWithHistory(const Office& from, Office& to, basic::Date until) {

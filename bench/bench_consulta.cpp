@@ -132,17 +132,7 @@ private:
 };
 
 Base& La_Base() {
-    static Base base;
-    return base;
-}
-
-// The year's data alone (0) or with its history (1).
-Base& La_Base(const benchmark::State& state) {
-    if (state.range(0) == 0) {
-        return La_Base();
-    }
-    static Base conHistoria(La_Base());
-    return conHistoria;
+    return benchsupport::WithoutHistory<Base>();
 }
 
 // The screen opened (its first activation done), the way of asking chosen by `elegir`; each
@@ -173,7 +163,7 @@ BENCHMARK(BM_Consulta_Semana)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Consulta_Dominio(benchmark::State& state) {
     Aplicar(
-        state, La_Base(state),
+        state, benchsupport::ByHistoryArgument<Base>(state),
         [](collection::Frm_Consulta_pagos& p) {
             p.Opt_x_Dominio.SetValue(true);
             p.txtDominio.SetText(Dominio(77));

@@ -45,17 +45,8 @@ private:
     benchsupport::Office office_;
 };
 
-Base& La_Base(const benchmark::State& state) {
-    static Base sinHistoria;
-    if (state.range(0) == 0) {
-        return sinHistoria;
-    }
-    static Base conHistoria(sinHistoria);
-    return conHistoria;
-}
-
 void BM_Recopilar_Semana(benchmark::State& state) {
-    Base& base = La_Base(state);
+    Base& base = benchsupport::ByHistoryArgument<Base>(state);
     benchsupport::PeakMemory peak(state);
     const declarations::Semana semana{2, basic::DateSerial(2005, 1, 10),
                                       basic::DateSerial(2005, 1, 16)};

@@ -58,17 +58,8 @@ private:
     benchsupport::Office office_;
 };
 
-Dia_Cargado& El_Dia(const benchmark::State& state) {
-    static Dia_Cargado sinHistoria;
-    if (state.range(0) == 0) {
-        return sinHistoria;
-    }
-    static Dia_Cargado conHistoria(sinHistoria);
-    return conHistoria;
-}
-
 void BM_Diskette_Diario_5000_Operaciones(benchmark::State& state) {
-    Dia_Cargado& dia = El_Dia(state);
+    Dia_Cargado& dia = benchsupport::ByHistoryArgument<Dia_Cargado>(state);
     core::Program& program = dia.Program();
     benchsupport::PeakMemory peak(state);
     const diskettes::Ventana ventana{basic::DateSerial(2005, 12, 14), basic::TimeSerial(18, 0, 0),

@@ -64,17 +64,7 @@ public:
 };
 
 Roll& TheRoll() {
-    static Roll roll;
-    return roll;
-}
-
-// The roll without history (0) or with it (1).
-Roll& TheRoll(const benchmark::State& state) {
-    if (state.range(0) == 0) {
-        return TheRoll();
-    }
-    static Roll withHistory(TheRoll());
-    return withHistory;
+    return benchsupport::WithoutHistory<Roll>();
 }
 
 void BM_PlateLookup(benchmark::State& state) {
@@ -95,7 +85,7 @@ void BM_PlateLookup(benchmark::State& state) {
 // A plate of the current form that is not on the roll, typed at the plate entry: looked up as
 // either plate of a vehicle, then among the deregistered ones; the clerk declines to register it.
 void BM_PlateEntryNotOnRoll(benchmark::State& state) {
-    Roll& roll = TheRoll(state);
+    Roll& roll = benchsupport::ByHistoryArgument<Roll>(state);
     benchsupport::PeakMemory peak(state);
     registry::Frm_Ingreso_Dominio2 entrada(*roll.program, {});
     entrada.Show();
@@ -117,7 +107,7 @@ void BM_PlateEntryNotOnRoll(benchmark::State& state) {
 // and the journal (special tariff: no debt is generated). Each is of a plate not yet on the roll:
 // the count goes on across the calls of the benchmark.
 void BM_RegistrationSave(benchmark::State& state) {
-    Roll& roll = TheRoll(state);
+    Roll& roll = benchsupport::ByHistoryArgument<Roll>(state);
     core::Program& p = *roll.program;
     benchsupport::PeakMemory peak(state);
     int& siguiente = roll.siguiente;

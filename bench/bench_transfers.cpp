@@ -67,17 +67,7 @@ public:
 };
 
 Roll& TheRoll() {
-    static Roll roll;
-    return roll;
-}
-
-// The roll without history (0) or with it (1).
-Roll& TheRoll(const benchmark::State& state) {
-    if (state.range(0) == 0) {
-        return TheRoll();
-    }
-    static Roll withHistory(TheRoll());
-    return withHistory;
+    return benchsupport::WithoutHistory<Roll>();
 }
 
 // The clearance of a plate with a payment this week: no box, go on.
@@ -131,7 +121,7 @@ void BM_TransferFinalisation(benchmark::State& state) {
 // among the deregistered plates and the transfers in progress), the new transfer confirmed and
 // the transfer screen loaded with the vehicle, then left.
 void BM_TransferStart(benchmark::State& state) {
-    Roll& roll = TheRoll(state);
+    Roll& roll = benchsupport::ByHistoryArgument<Roll>(state);
     benchsupport::PeakMemory peak(state);
     forms::ScriptedHost& host = roll.office.host;
     host.WhenShown("Frm_Transferencia2", [](forms::Form& form) { form.Unload(); });
