@@ -3,7 +3,7 @@
 // in a private temporary folder (removed at the end): its database, made empty with the whole
 // schema or as the sample database, and the program over it with a scripted host, a report
 // viewer that shows nothing and a clock fixed at one moment; and a diskette with all its room
-// free.
+// free; and the peak memory of a benchmark.
 //
 //     benchsupport::Office office(basic::DateTime(2005, 1, 17, 10, 0, 0));
 //     data::Connection c;
@@ -19,8 +19,12 @@
 #include "platform/forms/ScriptedHost.h"
 #include "tests/support/TempDatabase.h"
 
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -49,6 +53,37 @@ inline std::string Plate(int n) {
 inline std::string Dominio(int n) {
     return "AB" + std::to_string(100000 + n);
 }
+
+// The most memory the process holds while the benchmark runs, given as its counter "peak_MB":
+// the memory freed so far goes back to the system and the process's high-water mark is brought
+// down to what it holds when this is made (after the benchmark's database is made); the mark is
+// read when the benchmark function ends.
+class PeakMemory {
+public:
+    explicit PeakMemory(benchmark::State& state) : state_(state) {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+    }
+    PeakMemory(const PeakMemory&) = delete;
+    PeakMemory& operator=(const PeakMemory&) = delete;
+    ~PeakMemory() { state_.counters["peak_MB"] = HighWaterKilobytes() / 1024.0; }
+
+private:
+    static double HighWaterKilobytes() {
+        std::ifstream status("/proc/self/status");
+        std::string word;
+        while (status >> word) {
+            if (word == "VmHWM:") {
+                double kilobytes = 0;
+                status >> kilobytes;
+                return kilobytes;
+            }
+        }
+        return 0;
+    }
+
+    benchmark::State& state_;
+};
 
 class NoViewer final : public reports::Viewer {
 public:
@@ -107,6 +142,7 @@ public:
     }
 
     core::Program& Program() { return *program_; }
+    std::filesystem::path Database() const { return folder_.File(core::kDatabaseFileName); }
     std::filesystem::path Diskette() const { return folder_.Path() / "diskette"; }
 
     forms::ScriptedHost host;

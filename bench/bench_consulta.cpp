@@ -2,20 +2,15 @@
 // instalments generated over the year (a tenth with a printed receipt), 98,000 payments declared
 // over 52 weeks and 2,000 waiting to be declared, 2,000 certificates, 1,000 plan cancellations and
 // 2,000 answers. What the clerk waits for between "Aplicar Seleccion" and the four grids: a
-// week's query (target under 1 s), a plate's or a voucher's (target under 0.2 s).
+// week's query (target under 1 s), a plate's or a voucher's (target under 0.2 s). The plate's
+// runs on the year alone (historia:0) and with the four years before it (historia:1).
 
+#include "bench/BenchSupport.h"
+#include "bench/History.h"
 #include "collection/Frm_Consulta_pagos.h"
-#include "core/Program.h"
-#include "core/schema/EmbeddedSql.h"
-#include "platform/data/Connection.h"
-#include "platform/forms/ScriptedHost.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <memory>
 #include <string>
 
 namespace {
@@ -28,25 +23,10 @@ constexpr int kPendientes = 2'000;
 constexpr int kCertificados = 2'000;
 constexpr int kPlanes = 1'000;
 constexpr int kRespuestas = 2'000;
-constexpr const char* kClave = "clave-bench";
 
 const basic::Date kPrimerLunes = basic::DateSerial(2005, 1, 3);
-
-class Visor final : public reports::Viewer {
-public:
-    reports::WindowHandle ShowPreview(std::shared_ptr<const reports::Document>, const std::string&,
-                                      int) override {
-        return 1;
-    }
-    reports::WindowHandle ActiveWindow() override { return 0; }
-    void BringToFront(reports::WindowHandle) override {}
-};
-
 // Today is in the last week of the year's periods.
-class Reloj final : public core::Clock {
-public:
-    basic::Date Now() override { return basic::DateTime(2005, 12, 28, 10, 0, 0); }
-};
+const basic::Date kHoy = basic::DateTime(2005, 12, 28, 10, 0, 0);
 
 basic::Date Dia(int desdeElPrimerLunes) {
     return basic::Date(kPrimerLunes.Serial() + desdeElPrimerLunes);
@@ -60,34 +40,21 @@ std::string Dominio(int vehiculo) {
 // The database, made once in a private temporary folder.
 class Base {
 public:
-    Base() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trumane-bench-consulta-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::cerr << "No se pudo crear la carpeta temporal\n";
-            std::exit(1);
-        }
-        folder_ = pattern;
+    Base() : office_(kHoy) {
         data::Connection cn;
-        cn.CreateNew(folder_ / "Brelox.db", kClave);
-        for (const sqltext::File& file : sqltext::SchemaFiles()) {
-            cn.ExecuteScript(file.text);
-        }
+        office_.CreateSchema(cn);
         data::Transaction t(cn);
         Llenar(cn);
         t.Commit();
         cn.Close();
-        settings_.DB_PASSWORD = kClave;
-        program_ = std::make_unique<core::Program>(
-            host_, visor_, reloj_, core::Program::Folders{folder_, folder_}, settings_);
-        program_->Globales().Porcentaje_Condonacion = 100.0F;
+        Abrir();
     }
-    ~Base() {
-        program_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+    // The same year with the four years before it.
+    explicit Base(const Base& sinHistoria) : office_(kHoy) {
+        benchsupport::CopyWithHistory(sinHistoria.office_, office_, basic::DateSerial(2005, 1, 1));
+        Abrir();
     }
-    core::Program& program() { return *program_; }
+    core::Program& program() { return office_.Program(); }
 
 private:
     static void Llenar(data::Connection& cn) {
@@ -159,24 +126,21 @@ private:
         }
     }
 
-    std::filesystem::path folder_;
-    forms::ScriptedHost host_;
-    Visor visor_;
-    Reloj reloj_;
-    basic::InstallationSettings settings_;
-    std::unique_ptr<core::Program> program_;
+    void Abrir() { office_.Open().Globales().Porcentaje_Condonacion = 100.0F; }
+
+    benchsupport::Office office_;
 };
 
 Base& La_Base() {
-    static Base base;
-    return base;
+    return benchsupport::WithoutHistory<Base>();
 }
 
 // The screen opened (its first activation done), the way of asking chosen by `elegir`; each
 // iteration presses "Aplicar Seleccion".
 template <class Eleccion>
-void Aplicar(benchmark::State& state, Eleccion elegir, int minimoDeFilas) {
-    collection::Frm_Consulta_pagos pantalla(La_Base().program());
+void Aplicar(benchmark::State& state, Base& base, Eleccion elegir, int minimoDeFilas) {
+    benchsupport::PeakMemory peak(state);
+    collection::Frm_Consulta_pagos pantalla(base.program());
     pantalla.Show();
     elegir(pantalla);
     for (auto _ : state) {
@@ -193,24 +157,29 @@ void Aplicar(benchmark::State& state, Eleccion elegir, int minimoDeFilas) {
 void BM_Consulta_Semana(benchmark::State& state) {
     // The last week: its instalments, every certificate, plan, payment and answer.
     Aplicar(
-        state, [](collection::Frm_Consulta_pagos&) {}, 1000);
+        state, La_Base(), [](collection::Frm_Consulta_pagos&) {}, 1000);
 }
 BENCHMARK(BM_Consulta_Semana)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Consulta_Dominio(benchmark::State& state) {
     Aplicar(
-        state,
+        state, benchsupport::ByHistoryArgument<Base>(state),
         [](collection::Frm_Consulta_pagos& p) {
             p.Opt_x_Dominio.SetValue(true);
             p.txtDominio.SetText(Dominio(77));
         },
         kCuotas);
 }
-BENCHMARK(BM_Consulta_Dominio)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Consulta_Dominio)
+    ->ArgName("historia")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 void BM_Consulta_Certificado(benchmark::State& state) {
     Aplicar(
-        state,
+        state, La_Base(),
         [](collection::Frm_Consulta_pagos& p) {
             p.Opt_x_Tipo_Comprobante.SetValue(true);
             p.Txt_nro.SetText("600007");

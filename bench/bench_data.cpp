@@ -112,6 +112,7 @@ void CloseIfOpen(data::Recordset& rs) {
 // The screens' lookup: close, execute, filter by the plate, test the count, read fields.
 void BM_PlateLookup_LiteralFilter(benchmark::State& state) {
     data::DataEnvironment& env = OpenEnv();
+    benchsupport::PeakMemory peak(state);
     data::Recordset& rs = env.rs("C_Vehiculos");
     std::mt19937 random(42);
     std::uniform_int_distribution<int> pick(0, kVehicles - 1);
@@ -132,6 +133,7 @@ void BM_PlateLookup_LiteralFilter(benchmark::State& state) {
 
 void BM_PlateLookup_Placeholder(benchmark::State& state) {
     data::DataEnvironment& env = OpenEnv();
+    benchsupport::PeakMemory peak(state);
     data::Recordset& rs = env.rs("C_Vehiculos");
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pick(0, kVehicles - 1);
@@ -149,6 +151,7 @@ void BM_PlateLookup_Placeholder(benchmark::State& state) {
 // one, as its other plate (`Nuevodom`); then the model year and the make and model codes.
 void BM_PlateLookup_OtherPlate(benchmark::State& state) {
     data::DataEnvironment& env = OpenEnv();
+    benchsupport::PeakMemory peak(state);
     data::Recordset& rs = env.rs("C_Vehiculos");
     std::mt19937 random(11);
     std::uniform_int_distribution<int> pick(0, kVehicles - 1);
@@ -175,6 +178,7 @@ void BM_PlateLookup_OtherPlate(benchmark::State& state) {
 // A whole command result of 10,000 rows, every field of every row read.
 void BM_ReadWholeResult_10000(benchmark::State& state) {
     data::DataEnvironment& env = OpenEnv();
+    benchsupport::PeakMemory peak(state);
     data::Recordset& rs = env.rs("C_Deuda");
     for (auto _ : state) {
         CloseIfOpen(rs);
@@ -199,6 +203,7 @@ void BM_ReadWholeResult_10000(benchmark::State& state) {
 // 10,000 vehicles of the roll selected by a range of plates, read field by field.
 void BM_ReadFilteredRange_10000(benchmark::State& state) {
     data::DataEnvironment& env = OpenEnv();
+    benchsupport::PeakMemory peak(state);
     data::Recordset& rs = env.rs("C_Vehiculos");
     long rows = 0;
     for (auto _ : state) {

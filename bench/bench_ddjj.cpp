@@ -1,7 +1,9 @@
 // A week of 20,000 vehicle payments gathered into the provisional rows of its declaration and the
-// preview table: what the clerk waits for between the click and the preview.
+// preview table: what the clerk waits for between the click and the preview; on the week alone
+// (historia:0) and with the four years declared before it (historia:1).
 
 #include "bench/BenchSupport.h"
+#include "bench/History.h"
 #include "declarations/DDJJ_Vehiculos.h"
 
 #include <benchmark/benchmark.h>
@@ -9,11 +11,12 @@
 namespace {
 
 constexpr int kPagos = 20'000;
+const basic::Date kAhora = basic::DateTime(2005, 1, 17, 10, 0, 0);
 
 // The database with the week's payments, made once in a private temporary folder.
 class Base {
 public:
-    Base() : office_(basic::DateTime(2005, 1, 17, 10, 0, 0)) {
+    Base() : office_(kAhora) {
         data::Connection cn;
         office_.CreateSchema(cn);
         data::Transaction t(cn);
@@ -31,6 +34,11 @@ public:
         cn.Close();
         office_.Open();
     }
+    // The same week with the four years before it.
+    explicit Base(const Base& sinHistoria) : office_(kAhora) {
+        benchsupport::CopyWithHistory(sinHistoria.office_, office_, basic::DateSerial(2005, 1, 1));
+        office_.Open();
+    }
     core::Program& program() { return office_.Program(); }
 
 private:
@@ -38,7 +46,8 @@ private:
 };
 
 void BM_Recopilar_Semana(benchmark::State& state) {
-    static Base base;
+    Base& base = benchsupport::ByHistoryArgument<Base>(state);
+    benchsupport::PeakMemory peak(state);
     const declarations::Semana semana{2, basic::DateSerial(2005, 1, 10),
                                       basic::DateSerial(2005, 1, 16)};
     for (auto _ : state) {
@@ -49,7 +58,12 @@ void BM_Recopilar_Semana(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Recopilar_Semana)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Recopilar_Semana)
+    ->ArgName("historia")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -1,7 +1,9 @@
 // The daily news file of a busy day: 5,000 vehicle operations, each with its postal address and
-// a co-owner looked up, staged, numbered and written to the diskette folder (target: under 1 s).
+// a co-owner looked up, staged, numbered and written to the diskette folder (target: under 1 s);
+// on the sample database alone (historia:0) and with the four years before it (historia:1).
 
 #include "bench/BenchSupport.h"
+#include "bench/History.h"
 #include "diskettes/Archivo_Diskette.h"
 #include "diskettes/Novedades_Diarias.h"
 
@@ -14,11 +16,12 @@ namespace {
 using benchsupport::Dominio;
 
 constexpr int kOperaciones = 5'000;
+const basic::Date kAhora = basic::DateTime(2005, 12, 15, 18, 0, 0);
 
 // A sample database with a day of operations, and the program over it.
 class Dia_Cargado {
 public:
-    Dia_Cargado() : office_(basic::DateTime(2005, 12, 15, 18, 0, 0)) {
+    Dia_Cargado() : office_(kAhora) {
         office_.CreateSample(basic::DateSerial(2005, 12, 15));
         data::Connection& db = office_.Open().DataEnvironment1().OpenConnection();
         data::Transaction t(db);
@@ -41,6 +44,11 @@ public:
         }
         t.Commit();
     }
+    // The same day with the history of the four years before the sample's year.
+    explicit Dia_Cargado(const Dia_Cargado& sinHistoria) : office_(kAhora) {
+        benchsupport::CopyWithHistory(sinHistoria.office_, office_, basic::DateSerial(2005, 1, 1));
+        office_.Open();
+    }
 
     core::Program& Program() { return office_.Program(); }
     forms::ScriptedHost& Host() { return office_.host; }
@@ -51,8 +59,9 @@ private:
 };
 
 void BM_Diskette_Diario_5000_Operaciones(benchmark::State& state) {
-    static Dia_Cargado dia;
+    Dia_Cargado& dia = benchsupport::ByHistoryArgument<Dia_Cargado>(state);
     core::Program& program = dia.Program();
+    benchsupport::PeakMemory peak(state);
     const diskettes::Ventana ventana{basic::DateSerial(2005, 12, 14), basic::TimeSerial(18, 0, 0),
                                      basic::DateSerial(2005, 12, 15), basic::TimeSerial(18, 0, 0)};
     benchsupport::EmptyDiskette medidor;
@@ -79,7 +88,12 @@ void BM_Diskette_Diario_5000_Operaciones(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Diskette_Diario_5000_Operaciones)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Diskette_Diario_5000_Operaciones)
+    ->ArgName("historia")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -1,35 +1,31 @@
 // The vehicle screen and the search by owner on a roll of 1,000,000 vehicles: a plate looked up
-// as the screens do, a registration saved through the vehicle screen (roll, co-owner rules and
-// journal), the search's list loaded, and the list narrowed by "*ana*".
+// as the screens do, a plate not on the roll typed at the plate entry, a registration saved
+// through the vehicle screen (roll, co-owner rules and journal), the search's list loaded, and
+// the list narrowed by "*ana*". The plate entry and the registration run on the roll alone
+// (historia:0) and on the same roll with four years of history (historia:1).
 
 #include "bench/BenchSupport.h"
+#include "bench/History.h"
 #include "platform/forms/UserActions.h"
 #include "registry/Frm_Adm_vehiculos2.h"
+#include "registry/Frm_Ingreso_Dominio2.h"
 #include "registry/Frm_buscar_vehiculos.h"
 
 #include <benchmark/benchmark.h>
 
 #include <random>
 
-#include <sys/resource.h>
-
 namespace {
 
 using benchsupport::Plate;
 
 constexpr int kVehicles = 1'000'000;
-
-// The most memory the process has held so far, in megabytes.
-double PeakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+const basic::Date kNow = basic::DateTime(2006, 12, 20, 10, 0, 0);
 
 // The roll and the program on it, made once in a private temporary folder.
 class Roll {
 public:
-    Roll() : office(basic::DateTime(2006, 12, 20, 10, 0, 0)) {
+    Roll() : office(kNow) {
         data::Connection c;
         office.CreateSchema(c);
         const char* nombres[] = {"PEREZ", "PEREYRA", "ANA", "JULIANA", "ANALIA", "GOMEZ"};
@@ -54,18 +50,26 @@ public:
         c.Close();
         program = &office.Open();
     }
+    // The same roll with the history of the four years before the vehicles' registration.
+    explicit Roll(const Roll& withoutHistory) : office(kNow) {
+        benchsupport::CopyWithHistory(withoutHistory.office, office,
+                                      basic::DateSerial(2006, 12, 1));
+        program = &office.Open();
+    }
 
     benchsupport::Office office;
     core::Program* program = nullptr;
+    // The plate of the next registration: one not yet on this roll.
+    int siguiente = kVehicles;
 };
 
 Roll& TheRoll() {
-    static Roll roll;
-    return roll;
+    return benchsupport::WithoutHistory<Roll>();
 }
 
 void BM_PlateLookup(benchmark::State& state) {
     core::Program& p = *TheRoll().program;
+    benchsupport::PeakMemory peak(state);
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pick(0, kVehicles - 1);
     for (auto _ : state) {
@@ -78,12 +82,35 @@ void BM_PlateLookup(benchmark::State& state) {
     }
 }
 
+// A plate of the current form that is not on the roll, typed at the plate entry: looked up as
+// either plate of a vehicle, then among the deregistered ones; the clerk declines to register it.
+void BM_PlateEntryNotOnRoll(benchmark::State& state) {
+    Roll& roll = benchsupport::ByHistoryArgument<Roll>(state);
+    benchsupport::PeakMemory peak(state);
+    registry::Frm_Ingreso_Dominio2 entrada(*roll.program, {});
+    entrada.Show();
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> pick(2 * kVehicles, 3 * kVehicles);
+    for (auto _ : state) {
+        roll.office.host.ExpectMessage(registry::kDeseaDarloDeAlta, forms::MsgBoxResult::No);
+        entrada.txtDominio.SetText(Plate(pick(random)));
+        entrada.Cmd_Alta_Modificación.DoClick();
+    }
+    entrada.Unload();
+    if (!roll.office.host.Verify()) {
+        state.SkipWithError("the plate entry did not offer the registration");
+    }
+    roll.office.host.ClearMessages();
+}
+
 // A registration entered and accepted on the vehicle screen: the roll, the owner, the address
-// and the journal (special tariff: no debt is generated).
+// and the journal (special tariff: no debt is generated). Each is of a plate not yet on the roll:
+// the count goes on across the calls of the benchmark.
 void BM_RegistrationSave(benchmark::State& state) {
-    Roll& roll = TheRoll();
+    Roll& roll = benchsupport::ByHistoryArgument<Roll>(state);
     core::Program& p = *roll.program;
-    int siguiente = kVehicles;
+    benchsupport::PeakMemory peak(state);
+    int& siguiente = roll.siguiente;
     roll.office.host.WhenShown("Frm_Adm_vehiculos2", [&](forms::Form& form) {
         auto& f = dynamic_cast<registry::Frm_Adm_vehiculos2&>(form);
         f.Dcbo_Documentos.SetBoundText("24");
@@ -103,6 +130,16 @@ void BM_RegistrationSave(benchmark::State& state) {
         f.Cmd_Aceptar.DoClick();
         f.Unload();
     });
+    // Each save writes the plate's registration to the journal; a refused one writes nothing.
+    auto Altas = [&] {
+        return p.DataEnvironment1()
+            .OpenConnection()
+            .Query("SELECT COUNT(*) FROM RNAOperaciones_Vehiculos WHERE Dominio BETWEEN ? AND ?",
+                   {Plate(kVehicles), Plate(2 * kVehicles - 1)})
+            .rows[0][0]
+            .AsInt64();
+    };
+    const std::int64_t antes = Altas();
     for (auto _ : state) {
         p.Globales().Opcion_Actual = 2;
         p.Globales().Dominio_Actual = Plate(siguiente);
@@ -110,21 +147,26 @@ void BM_RegistrationSave(benchmark::State& state) {
         pantalla.ShowModal();
         ++siguiente;
     }
+    roll.office.host.ClearMessages();
+    if (Altas() - antes != static_cast<std::int64_t>(state.iterations())) {
+        state.SkipWithError("a registration was refused");
+    }
 }
 
 // The search's list of every vehicle with its owner, loaded as the form opens.
 void BM_OwnerSearchLoad(benchmark::State& state) {
     core::Program& p = *TheRoll().program;
+    benchsupport::PeakMemory peak(state);
     for (auto _ : state) {
         registry::Frm_buscar_vehiculos f(p);
         f.Load();
         benchmark::DoNotOptimize(f.DbG_Vehiculos.RowCount());
     }
-    state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 
 void BM_OwnerSearchAna(benchmark::State& state) {
     core::Program& p = *TheRoll().program;
+    benchsupport::PeakMemory peak(state);
     registry::Frm_buscar_vehiculos f(p);
     f.Load();
     f.Chk_Nombre.SetValue(forms::vbChecked);
@@ -135,11 +177,15 @@ void BM_OwnerSearchAna(benchmark::State& state) {
         filas = f.DbG_Vehiculos.RowCount();
     }
     state.counters["rows"] = static_cast<double>(filas);
-    state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 
 BENCHMARK(BM_PlateLookup)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RegistrationSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlateEntryNotOnRoll)
+    ->ArgName("historia")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegistrationSave)->ArgName("historia")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OwnerSearchLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OwnerSearchAna)->Unit(benchmark::kMillisecond)->Iterations(3);
 

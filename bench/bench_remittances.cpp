@@ -76,6 +76,7 @@ private:
 
 void BM_Respuesta_Remito_2000_Lineas(benchmark::State& state) {
     static Remito_Cargado remito;
+    benchsupport::PeakMemory peak(state);
     for (auto _ : state) {
         state.PauseTiming();
         remito.Preparar();

@@ -64,6 +64,7 @@ private:
 
 void BM_Declarar_Semana_Sellos(benchmark::State& state) {
     static Base base;
+    benchsupport::PeakMemory peak(state);
     for (auto _ : state) {
         state.PauseTiming();
         base.Reponer();

@@ -83,6 +83,7 @@ void BM_Diskette_Semanal_Sellos_5000_Sellos(benchmark::State& state) {
     Sellos_Cargados& datos = Datos();
     core::Program& program = datos.Program();
     const diskettes::Semana& semana = datos.Semana();
+    benchsupport::PeakMemory peak(state);
     benchsupport::EmptyDiskette medidor;
     diskettes::Formato_Archivo formato;
     formato.titulo_dialogo = "Guardar Diskette Semanal";
@@ -111,6 +112,7 @@ BENCHMARK(BM_Diskette_Semanal_Sellos_5000_Sellos)->Unit(benchmark::kMillisecond)
 
 void BM_Consulta_Sellos_por_Dominio(benchmark::State& state) {
     core::Program& program = Datos().Program();
+    benchsupport::PeakMemory peak(state);
     for (auto _ : state) {
         stamps::Llenar_Consulta_Sellos(program,
                                        stamps::Criterio_Consulta::Por_Dominio(Dominio(4'321)));

@@ -79,6 +79,7 @@ void Declarar(Base& base) {
 
 void BM_Declaracion_Tasas(benchmark::State& state) {
     Base& base = La_Base();
+    benchsupport::PeakMemory peak(state);
     for (auto _ : state) {
         state.PauseTiming();
         base.Semana_Sin_Declarar();
@@ -97,6 +98,7 @@ void BM_Archivo_Tasas(benchmark::State& state) {
     Base& base = La_Base();
     base.Semana_Sin_Declarar();
     Declarar(base);
+    benchsupport::PeakMemory peak(state);
     core::Program& p = base.program();
     const diskettes::Semana semana{kSemana.numero, kSemana.desde, kSemana.hasta};
     const std::filesystem::path archivo =
