@@ -30,9 +30,10 @@ bool ChangesSchema(std::string_view sql) {
 constexpr std::size_t kCacheLimit = 128;
 // The page cache of every connection, in KiB (a negative cache_size): the engine's default of
 // 2 MB reads and decrypts the same pages again and again in a week's gathering (a third of its
-// time); it levels off at 32 MB, and twice that leaves room for years of journals. The cache
-// takes memory only for the pages read.
-constexpr const char* kCacheSizePragma = "PRAGMA cache_size = -65536";
+// time). 8 MB keeps nearly all of that gain, with or without years of history; a larger cache
+// gains nothing more there and slows the files that read many pages once: the weekly stamp-duty
+// file took a tenth longer at 64 MB than at the default.
+constexpr const char* kCacheSizePragma = "PRAGMA cache_size = -8192";
 constexpr int kBusyTimeoutMs = 15000;
 
 std::string Quoted(const std::filesystem::path& file) {
