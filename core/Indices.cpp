@@ -7,6 +7,7 @@
 #include "platform/basic/Text.h"
 #include "platform/data/Connection.h"
 
+#include <chrono>
 #include <set>
 #include <string>
 
@@ -14,8 +15,9 @@ namespace core {
 
 namespace {
 
-// The updater creates these tables with their indexes, as they are to stay.
-constexpr std::string_view kEsquemaDeTasas = "fees.sql";
+// With another instance of the program at work, the indexes wait for a later start rather than
+// keep the clerk waiting the usual busy timeout.
+constexpr std::chrono::milliseconds kEsperaMaxima{1000};
 
 // The names of the database's objects of one type, in capitals (names ignore case).
 std::set<std::string> Nombres(data::Connection& cn, const char* tipo) {
@@ -28,20 +30,47 @@ std::set<std::string> Nombres(data::Connection& cn, const char* tipo) {
     return nombres;
 }
 
+// True when the index names a column that its table lacks (a table of an earlier release): the
+// engine refuses the statement as it reads it, so the index cannot be made on this database.
+bool Falta_Un_Campo(data::Connection& cn, const std::string& sql) {
+    try {
+        cn.Prepare(sql);
+        return false;
+    } catch (const data::DbError& error) {
+        return data::IsMissingColumn(error);
+    }
+}
+
+// Each index in its own transaction, so that one that cannot be made leaves the others made. A
+// busy database ends the step: the rest would wait as long, and can wait for the next start.
+void Crear(data::Connection& cn, const std::vector<data::sql::SchemaStatement>& indices) {
+    for (const data::sql::SchemaStatement& indice : indices) {
+        try {
+            data::Transaction transaccion(cn);
+            cn.Execute(indice.sql);
+            transaccion.Commit();
+        } catch (const data::DbError& error) {
+            // Rolled back: the database is as it was before this index.
+            if (data::IsBusy(error)) {
+                return;
+            }
+        }
+    }
+}
+
 } // namespace
 
-std::vector<data::sql::IndexStatement> Indices_Faltantes(data::Connection& connection) {
+std::vector<data::sql::SchemaStatement> Indices_Faltantes(data::Connection& connection) {
     const std::set<std::string> tablas = Nombres(connection, "table");
     const std::set<std::string> indices = Nombres(connection, "index");
-    std::vector<data::sql::IndexStatement> faltantes;
+    std::vector<data::sql::SchemaStatement> faltantes;
     for (const sqltext::File& archivo : sqltext::SchemaFiles()) {
-        if (archivo.name == kEsquemaDeTasas) {
-            continue;
-        }
-        for (data::sql::IndexStatement& indice : data::sql::IndexStatements(archivo.text)) {
-            if (tablas.count(basic::UCase(indice.table)) != 0 &&
-                indices.count(basic::UCase(indice.name)) == 0) {
-                faltantes.push_back(std::move(indice));
+        for (data::sql::SchemaStatement& sentencia : data::sql::Statements(archivo.text)) {
+            if (sentencia.kind == data::sql::SchemaStatement::Kind::Index &&
+                tablas.count(basic::UCase(sentencia.table)) != 0 &&
+                indices.count(basic::UCase(sentencia.name)) == 0 &&
+                !Falta_Un_Campo(connection, sentencia.sql)) {
+                faltantes.push_back(std::move(sentencia));
             }
         }
     }
@@ -51,7 +80,8 @@ std::vector<data::sql::IndexStatement> Indices_Faltantes(data::Connection& conne
 void Crear_Indices_Faltantes(Program& program) {
     try {
         data::Connection& cn = program.DataEnvironment1().OpenConnection();
-        const std::vector<data::sql::IndexStatement> faltantes = Indices_Faltantes(cn);
+        const data::BusyTimeout espera_corta(cn, kEsperaMaxima);
+        const std::vector<data::sql::SchemaStatement> faltantes = Indices_Faltantes(cn);
         if (faltantes.empty()) {
             return;
         }
@@ -60,15 +90,7 @@ void Crear_Indices_Faltantes(Program& program) {
         program.Host().Repaint(aviso);
         {
             const Cursor_de_Espera espera(program);
-            try {
-                data::Transaction transaccion(cn);
-                for (const data::sql::IndexStatement& indice : faltantes) {
-                    cn.Execute(indice.sql);
-                }
-                transaccion.Commit();
-            } catch (const std::exception&) {
-                // Rolled back: the database is as it was.
-            }
+            Crear(cn, faltantes);
         }
         aviso.Unload();
     } catch (const std::exception&) {

@@ -7,6 +7,7 @@
 //     updater::AddFeeTables(connection);   // the five tables and fee type 19, or nothing
 
 #include "platform/data/Connection.h"
+#include "platform/data/SqlText.h"
 
 #include <functional>
 #include <string>
@@ -17,16 +18,7 @@ namespace updater {
 
 // One table of the fee schema: its name and its statements (the CREATE TABLE, then the
 // CREATE INDEX statements on it), in the order the schema file gives them.
-struct TableScript {
-    std::string name;
-    std::vector<std::string> statements;
-};
-
-// Splits a schema text into its tables. A statement ends with ";" at the end of a line (before
-// any "--" comment); lines that hold only a comment are left out. An index belongs to the table it
-// is created on. A statement that is neither a CREATE TABLE nor a CREATE INDEX on a table of the
-// text throws std::invalid_argument.
-std::vector<TableScript> SplitTableScripts(std::string_view schema);
+using data::sql::TableScript;
 
 // The fee tables, in the order they are created.
 std::vector<TableScript> FeeTableScripts();

@@ -716,14 +716,27 @@ void Connection::RollbackTrans() {
         FinalizeCache();
         ++generation_;
     }
-    if (level_ == 1) {
+    // A full disk (or a failed write, or no memory left) can make the engine roll the whole
+    // transaction back itself: the rollback is then done, at any level, savepoints included.
+    const bool engineInTransaction = sqlite3_get_autocommit(Handle()) == 0;
+    if (engineInTransaction && level_ == 1) {
         RunTransactionControl("ROLLBACK");
-    } else {
+    } else if (engineInTransaction) {
         const std::string name = "nivel_" + std::to_string(level_);
         RunTransactionControl("ROLLBACK TO " + name + "; RELEASE " + name);
     }
     if (--level_ == 0) {
         schemaChangedInTransaction_ = false;
+    }
+}
+
+void Connection::SetBusyTimeout(std::chrono::milliseconds wait) {
+    sqlite3_busy_timeout(Handle(), static_cast<int>(wait.count()));
+}
+
+void Connection::ResetBusyTimeout() noexcept {
+    if (db_ != nullptr) {
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     }
 }
 
@@ -783,6 +796,17 @@ void Connection::ThrowEngineError(int rc) const {
     const int extended = db_ ? sqlite3_extended_errcode(db_) : rc;
     const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     throw EngineError(extended, message, file_);
+}
+
+// --- BusyTimeout -----------------------------------------------------------------------------
+
+BusyTimeout::BusyTimeout(Connection& connection, std::chrono::milliseconds wait)
+    : connection_(connection) {
+    connection_.SetBusyTimeout(wait);
+}
+
+BusyTimeout::~BusyTimeout() {
+    connection_.ResetBusyTimeout();
 }
 
 // --- Transaction -----------------------------------------------------------------------------

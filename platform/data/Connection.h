@@ -7,6 +7,7 @@
 #include "platform/data/DbError.h"
 #include "platform/data/Value.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -109,11 +110,19 @@ public:
     QueryResult Query(std::string_view sql, const std::vector<Value>& params = {});
 
     // Transactions, which may nest (the inner levels are savepoints). BeginTrans returns the
-    // new level. Commit or rollback without a transaction is error 3034.
+    // new level. Commit or rollback without a transaction is error 3034. A rollback after the
+    // engine has already rolled the whole transaction back itself (a full disk) only lowers
+    // the level, whatever it is.
     int BeginTrans();
     void CommitTrans();
     void RollbackTrans();
     int TransactionLevel() const { return level_; }
+
+    // How long a statement waits for another program that holds the database before it fails
+    // as busy: 15 s from the opening on. A step that can be left for another time waits less
+    // (see BusyTimeout below); ResetBusyTimeout puts the usual wait back.
+    void SetBusyTimeout(std::chrono::milliseconds wait);
+    void ResetBusyTimeout() noexcept;
 
     Statement Prepare(std::string_view sql);
     // Prepares a statement that can only read (what a report template asks for): a statement
@@ -172,6 +181,19 @@ private:
     std::vector<std::pair<int, std::function<void()>>> writeListeners_;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> runListeners_;
     int nextListener_ = 1;
+};
+
+// For its lifetime, the connection's statements wait at most `wait` for a database that another
+// program holds, instead of the usual 15 s.
+class BusyTimeout {
+public:
+    BusyTimeout(Connection& connection, std::chrono::milliseconds wait);
+    ~BusyTimeout();
+    BusyTimeout(const BusyTimeout&) = delete;
+    BusyTimeout& operator=(const BusyTimeout&) = delete;
+
+private:
+    Connection& connection_;
 };
 
 // A transaction that rolls back when it goes out of scope without Commit.

@@ -31,4 +31,13 @@ FileFault FileFaultOf(const DbError& error) {
     }
 }
 
+bool IsBusy(const DbError& error) {
+    const long code = error.Number() & 0xFF;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool IsMissingColumn(const DbError& error) {
+    return (error.Number() & 0xFF) == SQLITE_ERROR && error.Detail().starts_with("no such column");
+}
+
 } // namespace data

@@ -58,4 +58,9 @@ enum class FileFault {
 };
 FileFault FileFaultOf(const DbError& error);
 
+// The engine gave up waiting for a database that another program holds.
+bool IsBusy(const DbError& error);
+// The engine refused a statement that names a column its table lacks.
+bool IsMissingColumn(const DbError& error);
+
 } // namespace data

@@ -3,8 +3,10 @@
 #include "platform/data/DbError.h"
 #include "platform/data/TextFold.h"
 
+#include <algorithm>
 #include <cctype>
-#include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace data::sql {
@@ -102,69 +104,101 @@ std::string Unqualify(std::string_view s, const std::vector<Token>& tokens, std:
     return out;
 }
 
-// A name as written, without its quotes.
-std::string NameOf(std::string_view s, const Token& t) {
-    std::string_view name = s.substr(t.begin, t.end - t.begin);
-    if (t.kind == Kind::Quoted && name.size() >= 2) {
-        name = name.substr(1, name.size() - 2);
+std::string_view TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
     }
-    return std::string(name);
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
 }
 
-// The index a statement (tokens [first, last)) creates, if it is a CREATE INDEX.
-std::optional<IndexStatement> IndexOf(std::string_view s, const std::vector<Token>& tokens,
-                                      std::size_t first, std::size_t last) {
-    std::size_t k = first;
-    const auto keyword = [&](std::string_view word) {
-        if (k < last && IsKeyword(s, tokens[k], word)) {
-            ++k;
-            return true;
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper;
+}
+
+// The words of a statement, a "(" ending a word as a blank does.
+std::vector<std::string> Words(std::string_view statement) {
+    std::string spaced(statement);
+    std::replace(spaced.begin(), spaced.end(), '(', ' ');
+    std::istringstream in(spaced);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+// The position of the word after the first `keyword`, words.size() when there is none.
+std::size_t After(const std::vector<std::string>& words, std::string_view keyword) {
+    const auto at = std::find_if(words.begin(), words.end(), [keyword](const std::string& w) {
+        return text::EqualNoCase(w, keyword);
+    });
+    return at == words.end() ? words.size() : static_cast<std::size_t>(at - words.begin()) + 1;
+}
+
+// The word after the keyword, "" when the keyword is not there or ends the statement.
+std::string WordAfter(const std::vector<std::string>& words, std::string_view keyword) {
+    const std::size_t k = After(words, keyword);
+    return k < words.size() ? words[k] : std::string();
+}
+
+// The name an index statement gives, past an "IF NOT EXISTS".
+std::string IndexName(const std::vector<std::string>& words) {
+    std::size_t k = After(words, "INDEX");
+    if (k + 3 < words.size() && text::EqualNoCase(words[k], "IF") &&
+        text::EqualNoCase(words[k + 1], "NOT") && text::EqualNoCase(words[k + 2], "EXISTS")) {
+        k += 3;
+    }
+    return k < words.size() ? words[k] : std::string();
+}
+
+// What a statement creates, from its first words.
+SchemaStatement Read(std::string sql) {
+    const std::vector<std::string> words = Words(sql);
+    const std::string first = words.size() >= 2 ? Upper(words[0]) + " " + Upper(words[1]) : "";
+    SchemaStatement statement;
+    if (first == "CREATE TABLE") {
+        statement.kind = SchemaStatement::Kind::Table;
+        statement.name = WordAfter(words, "TABLE");
+    } else if (first == "CREATE INDEX" || first == "CREATE UNIQUE") {
+        statement.kind = SchemaStatement::Kind::Index;
+        statement.name = IndexName(words);
+        statement.table = WordAfter(words, "ON");
+    }
+    statement.sql = std::move(sql);
+    return statement;
+}
+
+// A line without its trailing comment ("--" outside a quoted text).
+std::string_view CodeOf(std::string_view line) {
+    char quote = 0;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const char c = line[k];
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '-' && k + 1 < line.size() && line[k + 1] == '-') {
+            return line.substr(0, k);
         }
-        return false;
-    };
-    if (!keyword("CREATE")) {
-        return std::nullopt;
     }
-    const bool unique = keyword("UNIQUE");
-    if (!keyword("INDEX")) {
-        return std::nullopt;
+    return line;
+}
+
+TableScript* FindTable(std::vector<TableScript>& tables, std::string_view name) {
+    for (TableScript& table : tables) {
+        if (text::EqualNoCase(table.name, name)) {
+            return &table;
+        }
     }
-    if (keyword("IF") && !(keyword("NOT") && keyword("EXISTS"))) {
-        return std::nullopt;
-    }
-    if (k + 2 >= last || !IsName(tokens[k]) || !IsKeyword(s, tokens[k + 1], "ON") ||
-        !IsName(tokens[k + 2])) {
-        return std::nullopt;
-    }
-    const std::size_t end = tokens[last - 1].end;
-    return IndexStatement{NameOf(s, tokens[k]), NameOf(s, tokens[k + 2]),
-                          std::string(unique ? "CREATE UNIQUE" : "CREATE") +
-                              " INDEX IF NOT EXISTS " +
-                              std::string(s.substr(tokens[k].begin, end - tokens[k].begin))};
+    return nullptr;
 }
 
 } // namespace
-
-std::vector<IndexStatement> IndexStatements(std::string_view script) {
-    const auto tokens = Tokenize(script);
-    std::vector<IndexStatement> indexes;
-    std::size_t first = 0;
-    for (std::size_t k = 0; k <= tokens.size(); ++k) {
-        const bool end =
-            k == tokens.size() || (tokens[k].kind == Kind::Punct && tokens[k].depth == 0 &&
-                                   script[tokens[k].begin] == ';');
-        if (!end) {
-            continue;
-        }
-        if (k > first) {
-            if (auto index = IndexOf(script, tokens, first, k)) {
-                indexes.push_back(std::move(*index));
-            }
-        }
-        first = k + 1;
-    }
-    return indexes;
-}
 
 std::string QuoteIdentifier(std::string_view name) {
     std::string out = "\"";
@@ -218,6 +252,53 @@ OrderSplit SplitOrderBy(std::string_view sql) {
         }
     }
     return split;
+}
+
+std::vector<SchemaStatement> Statements(std::string_view schema) {
+    std::vector<SchemaStatement> statements;
+    std::string current;
+    std::istringstream in{std::string(schema)};
+    for (std::string line; std::getline(in, line);) {
+        const std::string_view code = CodeOf(line);
+        const std::string_view trimmed = TrimBlanks(code);
+        if (trimmed.empty()) {
+            continue;
+        }
+        if (trimmed.ends_with(';')) {
+            // A comment after the ";" is no part of the statement.
+            current += code.substr(0, code.find_last_of(';') + 1);
+            current += '\n';
+            statements.push_back(Read(std::move(current)));
+            current.clear();
+        } else {
+            current += line;
+            current += '\n';
+        }
+    }
+    if (!TrimBlanks(current).empty()) {
+        throw std::invalid_argument("El esquema termina sin \";\".");
+    }
+    return statements;
+}
+
+std::vector<TableScript> SplitTableScripts(std::string_view schema) {
+    std::vector<TableScript> tables;
+    for (SchemaStatement& statement : Statements(schema)) {
+        if (statement.kind == SchemaStatement::Kind::Table) {
+            tables.push_back({statement.name, {std::move(statement.sql)}});
+        } else if (statement.kind == SchemaStatement::Kind::Index) {
+            TableScript* table = FindTable(tables, statement.table);
+            if (table == nullptr) {
+                throw std::invalid_argument("El índice no corresponde a una tabla anterior: " +
+                                            std::string(TrimBlanks(statement.sql)));
+            }
+            table->statements.push_back(std::move(statement.sql));
+        } else {
+            throw std::invalid_argument("Instrucción inesperada en el esquema: " +
+                                        std::string(TrimBlanks(statement.sql)));
+        }
+    }
+    return tables;
 }
 
 } // namespace data::sql

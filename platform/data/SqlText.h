@@ -1,6 +1,7 @@
 #pragma once
-// Small readings of SQL text that the command catalogue needs: where the leading SELECT and a
-// final ORDER BY are, skipping strings, quoted names, comments and parentheses.
+// Small readings of SQL text: where the leading SELECT and a final ORDER BY of a command are,
+// skipping strings, quoted names, comments and parentheses; and the statements of a schema text,
+// with the table or index each creates.
 
 #include <string>
 #include <string_view>
@@ -29,14 +30,29 @@ struct OrderSplit {
 };
 OrderSplit SplitOrderBy(std::string_view sql);
 
-// An index that a schema text creates: its name, its table, and the statement that creates it
-// only when it is missing ("CREATE INDEX IF NOT EXISTS ...").
-struct IndexStatement {
+// A statement of a schema text and what it creates, read from its first words: a table (its
+// name), an index (its name and its table's name), or something else (a view ...).
+struct SchemaStatement {
+    enum class Kind { Table, Index, Other };
+    Kind kind = Kind::Other;
     std::string name;
-    std::string table;
-    std::string sql;
+    std::string table; // an index's
+    std::string sql;   // as the text writes it, up to its ";"
 };
-// The CREATE INDEX statements of a text of several statements, in their order.
-std::vector<IndexStatement> IndexStatements(std::string_view script);
+// The statements of a schema text, in their order. A statement ends with ";" at the end of a line
+// (before any "--" comment); lines that hold only a comment are left out. A text that ends
+// without its ";" throws std::invalid_argument.
+std::vector<SchemaStatement> Statements(std::string_view schema);
+
+// One table of a schema text: its name and its statements (the CREATE TABLE, then the CREATE
+// INDEX statements on it), in the order the text gives them.
+struct TableScript {
+    std::string name;
+    std::vector<std::string> statements;
+};
+// Splits a schema text into its tables; an index belongs to the table it is created on (names
+// ignore case). A statement that is neither a CREATE TABLE nor a CREATE INDEX on a table of the
+// text throws std::invalid_argument.
+std::vector<TableScript> SplitTableScripts(std::string_view schema);
 
 } // namespace data::sql

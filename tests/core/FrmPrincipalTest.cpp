@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +61,11 @@ public:
             ft::Click(inicio.Cmd_continuar);
         });
         host.Guard([this] { Principal().Show(); });
+    }
+    // The program started again on the same database: a new main window is loaded.
+    void Cargar_De_Nuevo() {
+        principal_.reset();
+        Principal().Load();
     }
     // A subsystem attaches its screen to an item.
     void ConectarPrueba(forms::MenuItem& item) {
@@ -140,6 +146,18 @@ public:
                      "(1, 'AAA111', '2006-12-01 00:00:00')");
         EXPECT_EQ(Faltantes(), std::set<std::string>(nuevos.begin(), nuevos.end()));
     }
+    // Which of these indexes the database has.
+    std::set<std::string> Indices(const std::set<std::string>& nombres) {
+        std::set<std::string> hay;
+        for (const std::string& nombre : nombres) {
+            if (!Db().Query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?",
+                            {nombre})
+                     .Empty()) {
+                hay.insert(nombre);
+            }
+        }
+        return hay;
+    }
     // Every row but the settings, which the start itself writes (the clock, the version).
     backuptest::Contenido Filas() {
         backuptest::Contenido contenido = backuptest::Leer_Contenido(Db());
@@ -160,17 +178,75 @@ TEST_F(PrincipalIndicesTest, TheStartAddsTheMissingIndexesUnderANoticeAndChanges
     EXPECT_EQ(Principal().Caption(), "Quilvane - REGISTRO SECCIONAL Nº 3 - Agente Nº: 7301");
 }
 
-TEST_F(PrincipalIndicesTest, AFailureLeavesTheDatabaseAsItWasSaysNothingAndTheStartGoesOn) {
+// Each index is made on its own: one that cannot be made (a view holds its name) leaves the
+// others made, and nothing is said.
+TEST_F(PrincipalIndicesTest, AnIndexThatCannotBeMadeLeavesTheOthersMadeAndSaysNothing) {
     Base_Anterior();
-    // A view holds the name of the last index: its creation fails after the others were made.
-    Db().Execute("CREATE VIEW Remitos_Respondidos_FechaVto AS SELECT 1 AS x");
+    Db().Execute("CREATE VIEW Envios_de_legajos_Fecha AS SELECT 1 AS x");
     const backuptest::Contenido antes = Filas();
     Principal().Load();
-    EXPECT_EQ(Faltantes(), std::set<std::string>(nuevos.begin(), nuevos.end()));
+    EXPECT_EQ(Faltantes(), std::set<std::string>{"Envios_de_legajos_Fecha"});
     EXPECT_EQ(Filas(), antes);
     EXPECT_TRUE(host.Messages().empty());
     EXPECT_FALSE(host.Busy());
+    EXPECT_EQ(Db().TransactionLevel(), 0);
     EXPECT_EQ(Principal().Caption(), "Quilvane - REGISTRO SECCIONAL Nº 3 - Agente Nº: 7301");
+}
+
+// An earlier release's Remitos_Respondidos without FechaVto: its index cannot be made there, so
+// it is not tried; the first start makes every other index, the second has none to make.
+TEST_F(PrincipalIndicesTest, AnIndexOnAColumnTheTableLacksIsNotTriedAndTheNextStartMakesNone) {
+    Base_Anterior();
+    Db().Execute("DROP TABLE Remitos_Respondidos");
+    Db().Execute("CREATE TABLE Remitos_Respondidos (Nro_Remito INTEGER, nro_orden INTEGER, "
+                 "Tipo_Respuesta TEXT, NroComprobante TEXT, Dominio TEXT, Impuesto REAL, "
+                 "Interes_Plan_Cuotas REAL, Interes_fuera_termino REAL, Inexistencia_Deuda "
+                 "INTEGER, Cuota INTEGER)");
+    Db().Execute("INSERT INTO Remitos_Respondidos (Nro_Remito, Dominio, NroComprobante) VALUES "
+                 "(1, 'AAA111', '00123')");
+    const std::set<std::string> hechos = {"RNAOperaciones_Vehiculos_Nuevodom",
+                                          "Cambios_de_Motor_Dominio",
+                                          "Envios_de_legajos_Fecha",
+                                          "Recep_Devol_de_legajos_Fecha",
+                                          "Remitos_Respondidos_Clave",
+                                          "Remitos_Respondidos_Dominio",
+                                          "Remitos_Respondidos_NroComprobante",
+                                          "Remitos_Respondidos_Comprobante_Numero"};
+    const backuptest::Contenido antes = Filas();
+    Principal().Load();
+    EXPECT_EQ(Indices(hechos), hechos);
+    EXPECT_EQ(Indices({"Remitos_Respondidos_FechaVto"}), std::set<std::string>{});
+    EXPECT_EQ(Filas(), antes);
+    EXPECT_EQ(host.ShownForms(), std::vector<std::string>{"Frm_Actualizando_Base"});
+
+    Cargar_De_Nuevo();
+    EXPECT_EQ(host.ShownForms(), std::vector<std::string>{"Frm_Actualizando_Base"})
+        << "no notice at the second start";
+    EXPECT_EQ(host.BusyHistory(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(Filas(), antes);
+    EXPECT_TRUE(host.Messages().empty());
+}
+
+// With another instance of the program writing, the step gives up after about a second (not the
+// usual 15 s of a save) and says nothing; the next start makes the indexes.
+TEST_F(PrincipalIndicesTest, WithTheDatabaseInUseTheIndexesWaitForTheNextStart) {
+    Base_Anterior();
+    data::Connection otra;
+    otra.Open(program().DatabaseFile(), settings.DB_PASSWORD);
+    otra.BeginTrans();
+    otra.Execute("DELETE FROM Tmp_Texto");
+    const auto inicio = std::chrono::steady_clock::now();
+    core::Crear_Indices_Faltantes(program());
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
+    EXPECT_EQ(Faltantes(), std::set<std::string>(nuevos.begin(), nuevos.end()));
+    EXPECT_TRUE(host.Messages().empty());
+    EXPECT_EQ(Db().TransactionLevel(), 0);
+    EXPECT_EQ(Db().Query("PRAGMA busy_timeout").rows.at(0).at(0), data::Value(15000))
+        << "the program's own saves wait as long as ever";
+
+    otra.RollbackTrans();
+    core::Crear_Indices_Faltantes(program());
+    EXPECT_EQ(Faltantes(), std::set<std::string>{});
 }
 
 TEST_F(PrincipalTest, MissingMoratoriumAndVersionRowsLeaveTheDefaults) {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,25 +45,6 @@ TEST(FeeTableScripts, AreTheFiveTablesInTheirOrderWithTheHeadersSecondIndex) {
               std::string::npos);
     for (std::size_t k : {0U, 1U, 3U, 4U}) {
         EXPECT_EQ(tables.at(k).statements.size(), 1U) << names[k];
-    }
-}
-
-TEST(FeeTableScripts, SplittingSkipsCommentsAndKeepsEachIndexWithItsTable) {
-    const auto tables = updater::SplitTableScripts("-- A comment; with a semicolon;\n"
-                                                   "CREATE TABLE Uno (\n"
-                                                   "  a INTEGER -- not the end;\n"
-                                                   ");\n"
-                                                   "CREATE TABLE Dos(b TEXT);\n"
-                                                   "CREATE INDEX Uno_a ON uno (a);\n");
-    ASSERT_EQ(tables.size(), 2U);
-    EXPECT_EQ(tables[0].name, "Uno");
-    EXPECT_EQ(tables[0].statements.size(), 2U);
-    EXPECT_EQ(tables[1].name, "Dos");
-    EXPECT_EQ(tables[1].statements.size(), 1U);
-
-    for (const char* wrong : {"CREATE TABLE A (a);\nINSERT INTO A VALUES (1);\n",
-                              "CREATE INDEX X ON Nada (a);\n", "CREATE TABLE A (a)\n"}) {
-        EXPECT_THROW(updater::SplitTableScripts(wrong), std::invalid_argument) << wrong;
     }
 }
 

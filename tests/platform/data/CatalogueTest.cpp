@@ -3,6 +3,8 @@
 #include "platform/data/SqlText.h"
 
 #include <fstream>
+#include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -129,20 +131,51 @@ TEST(SqlText, OrderByAndRowidAreFoundOutsideStringsCommentsAndSubqueries) {
               "  select \"T\".rowid AS __rowid, * FROM T");
 }
 
-TEST(SqlText, TheIndexesOfASchemaAreMadeOnlyWhenMissing) {
-    const auto indexes = data::sql::IndexStatements(
-        "-- CREATE INDEX Comentado ON T (a);\n"
-        "CREATE TABLE T (a TEXT DEFAULT 'x;y', b INTEGER);\n"
-        "CREATE INDEX T_a ON T (a, b);\n"
-        "create unique index if not exists \"T b\" on T (CAST(b AS INTEGER));\n"
-        "CREATE VIEW V AS SELECT a FROM T");
-    ASSERT_EQ(indexes.size(), 2u);
-    EXPECT_EQ(indexes[0].name, "T_a");
-    EXPECT_EQ(indexes[0].table, "T");
-    EXPECT_EQ(indexes[0].sql, "CREATE INDEX IF NOT EXISTS T_a ON T (a, b)");
-    EXPECT_EQ(indexes[1].name, "T b");
-    EXPECT_EQ(indexes[1].sql,
-              "CREATE UNIQUE INDEX IF NOT EXISTS \"T b\" on T (CAST(b AS INTEGER))");
+// A schema text read statement by statement, each with what it creates.
+TEST(SqlText, ASchemaIsReadStatementByStatement) {
+    using Kind = data::sql::SchemaStatement::Kind;
+    const auto statements = data::sql::Statements("-- CREATE INDEX Comentado ON T (a);\n"
+                                                  "CREATE TABLE T (\n"
+                                                  "  a TEXT DEFAULT '--;', -- not the end;\n"
+                                                  "  b INTEGER);\n"
+                                                  "CREATE INDEX T_a ON T(a, b);\n"
+                                                  "create unique index if not exists U on t\n"
+                                                  "  (CAST(b AS INTEGER)); -- a comment\n"
+                                                  "CREATE VIEW V AS SELECT a FROM T;\n");
+    ASSERT_EQ(statements.size(), 4u);
+    const auto read = [](const data::sql::SchemaStatement& s) {
+        return std::make_tuple(s.kind, s.name, s.table);
+    };
+    EXPECT_EQ(read(statements[0]), std::make_tuple(Kind::Table, std::string("T"), std::string()));
+    EXPECT_EQ(statements[0].sql, "CREATE TABLE T (\n  a TEXT DEFAULT '--;', -- not the end;\n"
+                                 "  b INTEGER);\n");
+    EXPECT_EQ(read(statements[1]),
+              std::make_tuple(Kind::Index, std::string("T_a"), std::string("T")));
+    EXPECT_EQ(read(statements[2]),
+              std::make_tuple(Kind::Index, std::string("U"), std::string("t")));
+    EXPECT_EQ(statements[2].sql,
+              "create unique index if not exists U on t\n  (CAST(b AS INTEGER));\n");
+    EXPECT_EQ(statements[3].kind, Kind::Other);
+    EXPECT_THROW(data::sql::Statements("CREATE TABLE A (a)\n"), std::invalid_argument);
+}
+
+TEST(SqlText, TableScriptsKeepEachIndexWithItsTable) {
+    const auto tables = data::sql::SplitTableScripts("-- A comment; with a semicolon;\n"
+                                                     "CREATE TABLE Uno (\n"
+                                                     "  a INTEGER -- not the end;\n"
+                                                     ");\n"
+                                                     "CREATE TABLE Dos(b TEXT);\n"
+                                                     "CREATE INDEX Uno_a ON uno (a);\n");
+    ASSERT_EQ(tables.size(), 2U);
+    EXPECT_EQ(tables[0].name, "Uno");
+    EXPECT_EQ(tables[0].statements.size(), 2U);
+    EXPECT_EQ(tables[1].name, "Dos");
+    EXPECT_EQ(tables[1].statements.size(), 1U);
+
+    for (const char* wrong : {"CREATE TABLE A (a);\nINSERT INTO A VALUES (1);\n",
+                              "CREATE INDEX X ON Nada (a);\n", "CREATE TABLE A (a)\n"}) {
+        EXPECT_THROW(data::sql::SplitTableScripts(wrong), std::invalid_argument) << wrong;
+    }
 }
 
 } // namespace

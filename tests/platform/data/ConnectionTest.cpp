@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -288,6 +289,43 @@ TEST(ConnectionTransactions, ARollbackThatUndoesASchemaChangeForgetsTheKeptState
     EXPECT_EQ(columns(), (std::vector<std::string>{"b", "c"}));
     c.RollbackTrans();
     EXPECT_EQ(columns(), std::vector<std::string>{"a"}) << "the table as it was before";
+}
+
+// A full disk makes the engine roll the whole transaction back itself, savepoints included: the
+// program's rollback is then done, at any level, and the next save is a transaction of its own.
+TEST(ConnectionTransactions, AfterTheEngineRolledBackAFullDiskTheNextSaveCommitsAsOne) {
+    for (const int levels : {1, 2, 3}) {
+        testsupport::TempDatabase db("CREATE TABLE T (n INTEGER, b BLOB);");
+        Connection& c = db.Connection();
+        const std::int64_t pages = c.Query("PRAGMA page_count").rows[0][0].AsInt64();
+        c.Execute("PRAGMA max_page_count = " + std::to_string(pages + 4));
+        {
+            std::vector<std::unique_ptr<data::Transaction>> open;
+            for (int level = 1; level <= levels; ++level) {
+                open.push_back(std::make_unique<data::Transaction>(c));
+                c.Execute("INSERT INTO T VALUES (?, NULL)", {Value(level)});
+            }
+            EXPECT_EQ(ErrorOf([&] { c.Execute("INSERT INTO T VALUES (0, zeroblob(100000))"); }) &
+                          0xFF,
+                      13) // SQLITE_FULL
+                << levels;
+            while (!open.empty()) {
+                EXPECT_NO_THROW(open.back()->Rollback()) << levels;
+                open.pop_back();
+            }
+        }
+        EXPECT_EQ(c.TransactionLevel(), 0) << levels;
+
+        EXPECT_EQ(c.BeginTrans(), 1) << levels;
+        c.Execute("INSERT INTO T VALUES (10, NULL)");
+        c.Execute("INSERT INTO T VALUES (11, NULL)");
+        c.CommitTrans();
+        EXPECT_EQ(c.TransactionLevel(), 0) << levels;
+        Connection other;
+        other.Open(db.File(), db.Password());
+        EXPECT_EQ(other.Query("SELECT group_concat(n) FROM T").rows[0][0], Value("10,11"))
+            << levels;
+    }
 }
 
 TEST(ConnectionCollation, QueriesIgnoreCaseForEqualsLikeOrderAndGroup) {
