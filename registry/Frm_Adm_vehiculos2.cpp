@@ -768,11 +768,15 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     const bool tarde = Es_Tarde();
     const bool cambio = !alta && Hubo_Cambio();
 
-    // A modification that left the debt's data alone: the correction and its journal row.
+    // A modification that left the debt's data alone: the correction and its journal row. The
+    // messages are held while writing (a clock refused meanwhile ends the save).
+    forms::Host& host = program_.Host();
     if (!alta && !cambio) {
-        engine::En_Transaccion(program_, kComandosGuardar, [&] {
-            Grabar_Padron(alta, cambio, tarde, dominio, hora);
-            OPeraciones(alta, false, false, true, hora);
+        host.WithMessagesHeld([&] {
+            engine::En_Transaccion(program_, kComandosGuardar, [&] {
+                Grabar_Padron(alta, cambio, tarde, dominio, hora);
+                OPeraciones(alta, false, false, true, hora);
+            });
         });
         Volver_a_Consulta();
         core::Cursor_Normal(program_);
@@ -788,9 +792,7 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     bool imprimirMulta = false;
     bool generoCargos = false;
     basic::Date fechaDiario;
-    forms::Host& host = program_.Host();
-    host.HoldMessages();
-    try {
+    host.WithMessagesHeld([&] {
         engine::En_Transaccion(program_, kComandosGuardar, [&] {
             Grabar_Padron(alta, cambio, tarde, dominio, hora);
             std::int16_t anioMulta = 0;
@@ -813,11 +815,7 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
                 fechaDiario = OPeraciones(alta, false, false, !cambio, hora);
             }
         });
-    } catch (...) {
-        host.ShowHeldMessages();
-        throw;
-    }
-    host.ShowHeldMessages();
+    });
 
     // What was written is shown: the fine's printout (also of a fine the removal of the debt took
     // back), then the receipt of the debt generated.
@@ -1237,14 +1235,22 @@ void Frm_Adm_vehiculos2::Cmd_Eliminar_Click() {
     engine::En_Transaccion(program_, {"C_Operaciones_Vehiculos"}, [&] {
         data::Connection& cn = env.OpenConnection();
         // A deregistered row of the same plate stays: it keeps the plate from being registered
-        // or transferred again.
+        // or transferred again. With it stay the fines of its deregistration or transfer ("B",
+        // "T"), as a registration keeps them.
+        const bool quedaBaja = !cn.Query("SELECT 1 FROM RNAVehiculos WHERE Dominio = ? AND "
+                                         "CodEstado = 'V' LIMIT 1",
+                                         {valor})
+                                    .Empty();
         cn.Execute("DELETE FROM RNAVehiculos WHERE Dominio = ? AND "
                    "(CodEstado IS NULL OR CodEstado <> 'V')",
                    {valor});
-        for (const char* tabla :
-             {"RNAUbicacion", "RNAUbicacion_Postal", "Condominos", "RNADeuda"}) {
+        for (const char* tabla : {"RNAUbicacion", "RNAUbicacion_Postal", "Condominos"}) {
             cn.Execute(std::string("DELETE FROM ") + tabla + " WHERE Dominio = ?", {valor});
         }
+        cn.Execute(quedaBaja ? "DELETE FROM RNADeuda WHERE Dominio = ? AND (Cuota < 21 OR "
+                               "Marca_generacion IS NULL OR Marca_generacion NOT IN ('T', 'B'))"
+                             : "DELETE FROM RNADeuda WHERE Dominio = ?",
+                   {valor});
         for (const char* tabla : {"RNAOperaciones_Vehiculos", "RNAOperaciones_Deuda"}) {
             cn.Execute(std::string("DELETE FROM ") + tabla + " WHERE Dominio = ? AND Fecha >= ?",
                        {valor, data::Value(inicioSemana)});

@@ -474,6 +474,42 @@ TEST_F(TasasPagosTest, ASlipNumberIsAboveTheHighestStoredWhenTheCounterIsMissing
     }
 }
 
+TEST_F(TasasPagosTest, ASlipNumberIsAboveTheNumbersDeclaredInTheLatestClosedWeek) {
+    // Closing week 23 took its slips 99 and 101 out of the stored ones: they stay only in its
+    // detail. Week 22 declared slip 98; week 24, closed later, declared none. A counter missing or
+    // left at 100 would hand out a declared number.
+    Db().ExecuteScript(R"(
+        INSERT INTO Tasas_DDJJ_Cabecera (Nro_Semana, Fecha_Desde, Rectificativa)
+        VALUES (22, '2006-05-29 00:00:00', 0), (23, '2006-06-05 00:00:00', 0),
+               (24, '2006-06-12 00:00:00', 0);
+        INSERT INTO Tasas_DDJJ_Detalle (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle,
+                                        Nro_Boleta_Tasa)
+        VALUES (22, '2006-05-29 00:00:00', 0, 1, 98), (23, '2006-06-05 00:00:00', 0, 1, 101),
+               (23, '2006-06-05 00:00:00', 0, 2, 99);
+    )");
+    for (const char* contador : {"", "100"}) {
+        SCOPED_TRACE(contador);
+        Db().Execute("DELETE FROM Tasas_Pagos");
+        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 18");
+        if (*contador != '\0') {
+            Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+                         "VALUES (18, 'E', ?, 'Ultimo Nº de Boleta de Tasas')",
+                         {std::string(contador)});
+        }
+        Con_Boleta([&](Boleta_Form& f) {
+            Escribir(f.Txt_Pactado, "100000");
+            Documentos(f);
+            ft::Click(f.Cmd_Calcular_Tasa);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        const data::QueryResult b = Boletas();
+        ASSERT_EQ(b.rows.size(), 1U);
+        EXPECT_EQ(b.Get(0, "Nro_Boleta").AsLong(), 102);
+        EXPECT_EQ(Contador(), "102");
+    }
+}
+
 TEST_F(TasasPagosTest, RefusalsBeforeStoringLeaveNothingWritten) {
     // A dealer's slip on a day no week holds, and a counter with two rows.
     Db().Execute("DELETE FROM Periodos WHERE Fecha_Desde = ?", {DateSerial(2005, 1, 31)});
