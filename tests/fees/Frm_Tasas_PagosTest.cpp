@@ -40,6 +40,22 @@ protected:
     static bool Calculado(Boleta_Form& f) {
         return f.Cmd_Aceptar.EffectivelyVisible() && !f.Cmd_Salir.EffectivelyVisible();
     }
+    // Issues a slip of 100000 with the counter row missing ("") or holding `contador`.
+    void Emitir_Con_Contador(const char* contador) {
+        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 18");
+        if (*contador != '\0') {
+            Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+                         "VALUES (18, 'E', ?, 'Ultimo Nº de Boleta de Tasas')",
+                         {std::string(contador)});
+        }
+        Con_Boleta([&](Boleta_Form& f) {
+            Escribir(f.Txt_Pactado, "100000");
+            Documentos(f);
+            ft::Click(f.Cmd_Calcular_Tasa);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_FALSE(f.IsLoaded());
+        });
+    }
     // A slip whose documents pass every check: buyer DNI 12345678 (known), seller CUIT 30.
     static void Documentos(Boleta_Form& f) {
         ft::Choose(f.Dcbo_DocumentosC, "DOCUMENTO NACIONAL DE IDENTIDAD");
@@ -452,21 +468,9 @@ TEST_F(TasasPagosTest, ASlipNumberIsAboveTheHighestStoredWhenTheCounterIsMissing
     for (const char* contador : {"", "3"}) {
         SCOPED_TRACE(contador);
         Db().Execute("DELETE FROM Tasas_Pagos");
-        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 18");
-        if (*contador != '\0') {
-            Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
-                         "VALUES (18, 'E', ?, 'Ultimo Nº de Boleta de Tasas')",
-                         {std::string(contador)});
-        }
         Db().Execute("INSERT INTO Tasas_Pagos (Nro_Boleta, Dominio, Nro_Recibo) "
                      "VALUES (7, 'XYZ789', '0')");
-        Con_Boleta([&](Boleta_Form& f) {
-            Escribir(f.Txt_Pactado, "100000");
-            Documentos(f);
-            ft::Click(f.Cmd_Calcular_Tasa);
-            ft::Click(f.Cmd_Aceptar);
-            EXPECT_FALSE(f.IsLoaded());
-        });
+        Emitir_Con_Contador(contador);
         const data::QueryResult b = Boletas();
         ASSERT_EQ(b.rows.size(), 2U);
         EXPECT_EQ(b.Get(1, "Nro_Boleta").AsLong(), 8);
@@ -490,19 +494,7 @@ TEST_F(TasasPagosTest, ASlipNumberIsAboveTheNumbersDeclaredInTheLatestClosedWeek
     for (const char* contador : {"", "100"}) {
         SCOPED_TRACE(contador);
         Db().Execute("DELETE FROM Tasas_Pagos");
-        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 18");
-        if (*contador != '\0') {
-            Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
-                         "VALUES (18, 'E', ?, 'Ultimo Nº de Boleta de Tasas')",
-                         {std::string(contador)});
-        }
-        Con_Boleta([&](Boleta_Form& f) {
-            Escribir(f.Txt_Pactado, "100000");
-            Documentos(f);
-            ft::Click(f.Cmd_Calcular_Tasa);
-            ft::Click(f.Cmd_Aceptar);
-            EXPECT_FALSE(f.IsLoaded());
-        });
+        Emitir_Con_Contador(contador);
         const data::QueryResult b = Boletas();
         ASSERT_EQ(b.rows.size(), 1U);
         EXPECT_EQ(b.Get(0, "Nro_Boleta").AsLong(), 102);

@@ -27,6 +27,21 @@ protected:
         Llenar_Compraventa(f);
         ft::Click(f.Cmd_Calcular_Sello);
     }
+    // Issues that slip with the counter row missing ("") or holding `contador`.
+    void Emitir_Con_Contador(const char* contador) {
+        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 15");
+        if (*contador != '\0') {
+            Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+                         "VALUES (15, 'E', ?, 'Ultimo Nº de Boleta de Sellos')",
+                         {std::string(contador)});
+        }
+        Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
+            Compraventa(f);
+            host.ExpectMessage("No olvide liquidar");
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_FALSE(f.IsLoaded());
+        });
+    }
 };
 
 TEST_F(PagosSellosTest, OpeningChoosesTransferTodayAndTheLastWeekAndBringsBackTheLastSlip) {
@@ -595,19 +610,8 @@ TEST_F(PagosSellosTest, ASlipNumberIsAboveTheHighestStoredWhenTheCounterIsMissin
     for (const char* contador : {"", "41"}) {
         SCOPED_TRACE(contador);
         Db().Execute("DELETE FROM RNAPagos_Sellos");
-        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 15");
-        if (*contador != '\0') {
-            Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
-                         "VALUES (15, 'E', ?, 'Ultimo Nº de Boleta de Sellos')",
-                         {std::string(contador)});
-        }
         Boleta(42, "XYZ789", false, DateSerial(2006, 4, 1), DateSerial(2006, 4, 1), 10, 0);
-        Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
-            Compraventa(f);
-            host.ExpectMessage("No olvide liquidar");
-            ft::Click(f.Cmd_Aceptar);
-            EXPECT_FALSE(f.IsLoaded());
-        });
+        Emitir_Con_Contador(contador);
         EXPECT_EQ(Parametro15(), "43");
         const data::QueryResult r = Boletas();
         ASSERT_EQ(r.rows.size(), 2U);
@@ -632,18 +636,7 @@ TEST_F(PagosSellosTest, ASlipNumberIsAboveTheNumbersDeclaredInTheLatestClosedWee
     for (const char* contador : {"", "2"}) {
         SCOPED_TRACE(contador);
         Db().Execute("DELETE FROM RNAPagos_Sellos");
-        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 15");
-        if (*contador != '\0') {
-            Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
-                         "VALUES (15, 'E', ?, 'Ultimo Nº de Boleta de Sellos')",
-                         {std::string(contador)});
-        }
-        Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
-            Compraventa(f);
-            host.ExpectMessage("No olvide liquidar");
-            ft::Click(f.Cmd_Aceptar);
-            EXPECT_FALSE(f.IsLoaded());
-        });
+        Emitir_Con_Contador(contador);
         EXPECT_EQ(Parametro15(), "6");
         const data::QueryResult r = Boletas();
         ASSERT_EQ(r.rows.size(), 1U);
