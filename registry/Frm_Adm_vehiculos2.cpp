@@ -77,6 +77,27 @@ data::Recordset& Multas_de_Alta(core::Program& program, const std::string& domin
     return multas;
 }
 
+// A debt row that is not a fine of a transfer ("T") or of a deregistration ("B"): those belong to
+// the plate's other entries, not to the vehicle being registered or deleted.
+constexpr const char* kNoEsMultaDeTransferenciaOBaja =
+    "(Marca_generacion IS NULL OR Marca_generacion NOT IN ('T', 'B'))";
+
+// The debt of a vehicle being deleted goes. While a deregistered row of the plate stays, the
+// fines of its deregistration or transfer stay with it, as a registration keeps them.
+void Borrar_Deuda_del_Vehiculo(data::Connection& cn, const data::Value& dominio) {
+    const bool quedaBaja =
+        !cn.Query("SELECT 1 FROM RNAVehiculos WHERE Dominio = ? AND CodEstado = 'V' LIMIT 1",
+                  {dominio})
+             .Empty();
+    if (quedaBaja) {
+        cn.Execute(std::string("DELETE FROM RNADeuda WHERE Dominio = ? AND (Cuota < 21 OR ") +
+                       kNoEsMultaDeTransferenciaOBaja + ")",
+                   {dominio});
+    } else {
+        cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ?", {dominio});
+    }
+}
+
 } // namespace
 
 std::string Parte_Calle(const std::string& direccion) {
@@ -859,8 +880,8 @@ void Frm_Adm_vehiculos2::Grabar_Padron(bool alta, bool cambio, bool tarde,
 void Frm_Adm_vehiculos2::Borrar_Restos_del_Dominio(const std::string& dominio) {
     data::Connection& cn = program_.DataEnvironment1().OpenConnection();
     cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota < 7", {dominio});
-    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota >= 21 AND "
-               "(Marca_generacion IS NULL OR Marca_generacion NOT IN ('T', 'B'))",
+    cn.Execute(std::string("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota >= 21 AND ") +
+                   kNoEsMultaDeTransferenciaOBaja,
                {dominio});
     cn.Execute("DELETE FROM RNAUbicacion WHERE Dominio = ?", {dominio});
     cn.Execute("DELETE FROM RNAUbicacion_Postal WHERE Dominio = ?", {dominio});
@@ -1235,22 +1256,14 @@ void Frm_Adm_vehiculos2::Cmd_Eliminar_Click() {
     engine::En_Transaccion(program_, {"C_Operaciones_Vehiculos"}, [&] {
         data::Connection& cn = env.OpenConnection();
         // A deregistered row of the same plate stays: it keeps the plate from being registered
-        // or transferred again. With it stay the fines of its deregistration or transfer ("B",
-        // "T"), as a registration keeps them.
-        const bool quedaBaja = !cn.Query("SELECT 1 FROM RNAVehiculos WHERE Dominio = ? AND "
-                                         "CodEstado = 'V' LIMIT 1",
-                                         {valor})
-                                    .Empty();
+        // or transferred again.
         cn.Execute("DELETE FROM RNAVehiculos WHERE Dominio = ? AND "
                    "(CodEstado IS NULL OR CodEstado <> 'V')",
                    {valor});
         for (const char* tabla : {"RNAUbicacion", "RNAUbicacion_Postal", "Condominos"}) {
             cn.Execute(std::string("DELETE FROM ") + tabla + " WHERE Dominio = ?", {valor});
         }
-        cn.Execute(quedaBaja ? "DELETE FROM RNADeuda WHERE Dominio = ? AND (Cuota < 21 OR "
-                               "Marca_generacion IS NULL OR Marca_generacion NOT IN ('T', 'B'))"
-                             : "DELETE FROM RNADeuda WHERE Dominio = ?",
-                   {valor});
+        Borrar_Deuda_del_Vehiculo(cn, valor);
         for (const char* tabla : {"RNAOperaciones_Vehiculos", "RNAOperaciones_Deuda"}) {
             cn.Execute(std::string("DELETE FROM ") + tabla + " WHERE Dominio = ? AND Fecha >= ?",
                        {valor, data::Value(inicioSemana)});
