@@ -78,7 +78,28 @@ struct Contador {
     // inside the caller's transaction is above it too, so that a counter left behind the stored
     // rows, or missing, never hands out a number already taken.
     const char* mayor_guardado = nullptr;
+    // A query of the highest number declared (one value): closing a week removes its slips from
+    // the stored ones, and their numbers stay only in the week's detail. Slip numbers rise, so the
+    // highest lies in the latest declared week that declared any; its details are read through
+    // their key (week number and start date, from the week's header). A number taken inside the
+    // caller's transaction is above it too.
+    const char* mayor_declarado = nullptr;
 };
+
+// The highest slip number in the detail of the latest declared week that declared a slip: the
+// headers are one row a week, the details are read through their key.
+constexpr const char* kMayorSelloDeclarado =
+    "SELECT MAX(d.Nro_Boleta_Sellos) FROM (SELECT c.Nro_Semana, c.Fecha_Desde "
+    "FROM RNA_DDJJ_Sellos_Cab c WHERE EXISTS (SELECT 1 FROM RNA_DDJJ_Sellos_Det x "
+    "WHERE x.Nro_Semana = c.Nro_Semana AND x.Fecha_Desde = c.Fecha_Desde) "
+    "ORDER BY c.Fecha_Desde DESC LIMIT 1) s JOIN RNA_DDJJ_Sellos_Det d "
+    "ON d.Nro_Semana = s.Nro_Semana AND d.Fecha_Desde = s.Fecha_Desde";
+constexpr const char* kMayorTasaDeclarada =
+    "SELECT MAX(d.Nro_Boleta_Tasa) FROM (SELECT c.Nro_Semana, c.Fecha_Desde "
+    "FROM Tasas_DDJJ_Cabecera c WHERE EXISTS (SELECT 1 FROM Tasas_DDJJ_Detalle x "
+    "WHERE x.Nro_Semana = c.Nro_Semana AND x.Fecha_Desde = c.Fecha_Desde) "
+    "ORDER BY c.Fecha_Desde DESC LIMIT 1) s JOIN Tasas_DDJJ_Detalle d "
+    "ON d.Nro_Semana = s.Nro_Semana AND d.Fecha_Desde = s.Fecha_Desde";
 
 constexpr Contador kContadorBoletaVehiculos{codigo_parametro::kBoletaDepositoVehiculos,
                                             "Ultimo Nº de Boleta de Deposito form DGR A1125"};
@@ -87,12 +108,14 @@ constexpr Contador kContadorBoletaSellosDDJJ{codigo_parametro::kBoletaDepositoSe
 constexpr Contador kContadorBoletaTasasDDJJ{codigo_parametro::kBoletaDepositoTasas,
                                             "Ultimo Nº de Boleta de Deposito form DGR A1601"};
 constexpr Contador kContadorSellos{codigo_parametro::kBoletaSellos, "Ultimo Nº de Boleta de Sellos",
-                                   nullptr, "SELECT MAX(Nro_Boleta) FROM RNAPagos_Sellos"};
+                                   nullptr, "SELECT MAX(Nro_Boleta) FROM RNAPagos_Sellos",
+                                   kMayorSelloDeclarado};
 constexpr Contador kContadorTasas{codigo_parametro::kBoletaTasas, "Ultimo Nº de Boleta de Tasas",
-                                  nullptr, "SELECT MAX(Nro_Boleta) FROM Tasas_Pagos"};
+                                  nullptr, "SELECT MAX(Nro_Boleta) FROM Tasas_Pagos",
+                                  kMayorTasaDeclarada};
+constexpr const char* kMayorRemito = "SELECT MAX(Nro_Remito) FROM Cab_Remitos_Solicitudes";
 constexpr Contador kContadorRemitos{codigo_parametro::kUltimoRemito,
-                                    "Ultimo nro de remito utilizado",
-                                    "SELECT MAX(Nro_Remito) FROM Cab_Remitos_Solicitudes"};
+                                    "Ultimo nro de remito utilizado", kMayorRemito, kMayorRemito};
 
 enum class Modo {
     Siguiente, // store and return the last number plus 1
@@ -364,7 +387,8 @@ std::int32_t Tomar_Numero_en_Transaccion(Program& p, const Contador& contador, M
     if (modo == Modo::Siguiente) {
         const std::int32_t ultimo =
             filas == 0 ? Numero_Inicial(p, contador) : basic::CLng(rs["Valor"].AsText());
-        numero = Mas_Uno(std::max(ultimo, Mayor_Numero(p, contador.mayor_guardado)));
+        numero = Mas_Uno(std::max({ultimo, Mayor_Numero(p, contador.mayor_guardado),
+                                   Mayor_Numero(p, contador.mayor_declarado)}));
     }
     if (filas == 0) {
         Agregar_Fila_Contador(rs, contador, numero);

@@ -127,9 +127,10 @@ std::optional<std::int32_t> Nuevo_Nro_Boleta_Sello(Program& p);
 std::optional<std::int32_t> Nuevo_Nro_Boleta_Tasa(Program& p);
 
 // The same two numbers taken inside the caller's transaction, which stores the slip with them.
-// The number is above both the counter and the highest slip number stored, so that a counter
-// left behind the slips, or missing, never hands out a number taken; with no row and no slip the
-// first number is 1. A code with more than one row shows nothing there: it throws
+// The number is above the counter, the highest slip number stored and the highest declared in the
+// latest declared week (closing a week removes its slips), so that a counter left behind the
+// slips, or missing, never hands out a number taken; with no row and no slip the first number
+// is 1. A code with more than one row shows nothing there: it throws
 // Contador_Repetido, and the caller shows its message (Avisar) once the transaction has been
 // rolled back.
 class Contador_Repetido : public std::runtime_error {
@@ -150,7 +151,8 @@ std::optional<std::int32_t> Nuevo_Nro_Remito(Program& p);
 // The first remittance of an office that has none: 1, stored as the counter whatever it held.
 std::optional<std::int32_t> Primer_Nro_Remito(Program& p);
 // The same numbers (`primero`: the first remittance) taken inside the caller's transaction, which
-// adds the remittance's header with it; a repeated code throws Contador_Repetido as above.
+// adds the remittance's header with it; a next number is above both the counter and the highest
+// remittance stored. A repeated code throws Contador_Repetido as above.
 std::int32_t Nro_Remito_en_Transaccion(Program& p, bool primero);
 
 } // namespace core

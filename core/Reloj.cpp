@@ -25,13 +25,18 @@ long SegundosDelDia(basic::Date time) {
     return basic::Hour(time) * 3600L + basic::Minute(time) * 60L + basic::Second(time);
 }
 
-// A refusal: the message, then the end of the program while it is starting; otherwise the
-// caller asks the clock again.
+// A refusal: the message, then the end of the program while it is starting. While the messages
+// are held (writes under way) nobody can answer it: the message is kept and the action ends, its
+// writes rolled back, so that the clerk sees the refusal and can try again once the clock is
+// right. Otherwise the caller asks the clock again.
 void Rechazar(Program& program, const char* text, forms::MsgBoxStyle style, const char* title) {
     forms::Host& host = program.Host();
     host.MsgBox(text, style, title);
     if (program.Globales().Iniciando || host.Ended()) {
         host.End();
+    }
+    if (host.HoldsMessages()) {
+        throw forms::ActionEnded{};
     }
 }
 

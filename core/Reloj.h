@@ -6,7 +6,10 @@
 // `Parametros`, codes 4 and 14).
 //
 // While the program is starting (`Iniciando`), a refusal ends the program after its message;
-// afterwards the message is repeated after every OK until the clock is corrected.
+// afterwards the message is repeated after every OK until the clock is corrected. While the host
+// holds the messages (writes under way, see forms::Host::WithMessagesHeld) the refusal is kept
+// with them and ends the action (forms::ActionEnded): its writes are rolled back, the clerk sees
+// the held messages and the refusal once, and the next try asks the clock again.
 //
 // A missing row 4 or 14 cannot be guarded: the call fails with error 3021 and a description that
 // names the row, and the caller's operation is abandoned (the start-up reports it in its message).

@@ -77,6 +77,27 @@ data::Recordset& Multas_de_Alta(core::Program& program, const std::string& domin
     return multas;
 }
 
+// A debt row that is not a fine of a transfer ("T") or of a deregistration ("B"): those belong to
+// the plate's other entries, not to the vehicle being registered or deleted.
+constexpr const char* kNoEsMultaDeTransferenciaOBaja =
+    "(Marca_generacion IS NULL OR Marca_generacion NOT IN ('T', 'B'))";
+
+// The debt of a vehicle being deleted goes. While a deregistered row of the plate stays, the
+// fines of its deregistration or transfer stay with it, as a registration keeps them.
+void Borrar_Deuda_del_Vehiculo(data::Connection& cn, const data::Value& dominio) {
+    const bool quedaBaja =
+        !cn.Query("SELECT 1 FROM RNAVehiculos WHERE Dominio = ? AND CodEstado = 'V' LIMIT 1",
+                  {dominio})
+             .Empty();
+    if (quedaBaja) {
+        cn.Execute(std::string("DELETE FROM RNADeuda WHERE Dominio = ? AND (Cuota < 21 OR ") +
+                       kNoEsMultaDeTransferenciaOBaja + ")",
+                   {dominio});
+    } else {
+        cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ?", {dominio});
+    }
+}
+
 } // namespace
 
 std::string Parte_Calle(const std::string& direccion) {
@@ -768,11 +789,15 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     const bool tarde = Es_Tarde();
     const bool cambio = !alta && Hubo_Cambio();
 
-    // A modification that left the debt's data alone: the correction and its journal row.
+    // A modification that left the debt's data alone: the correction and its journal row. The
+    // messages are held while writing (a clock refused meanwhile ends the save).
+    forms::Host& host = program_.Host();
     if (!alta && !cambio) {
-        engine::En_Transaccion(program_, kComandosGuardar, [&] {
-            Grabar_Padron(alta, cambio, tarde, dominio, hora);
-            OPeraciones(alta, false, false, true, hora);
+        host.WithMessagesHeld([&] {
+            engine::En_Transaccion(program_, kComandosGuardar, [&] {
+                Grabar_Padron(alta, cambio, tarde, dominio, hora);
+                OPeraciones(alta, false, false, true, hora);
+            });
         });
         Volver_a_Consulta();
         core::Cursor_Normal(program_);
@@ -788,9 +813,7 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     bool imprimirMulta = false;
     bool generoCargos = false;
     basic::Date fechaDiario;
-    forms::Host& host = program_.Host();
-    host.HoldMessages();
-    try {
+    host.WithMessagesHeld([&] {
         engine::En_Transaccion(program_, kComandosGuardar, [&] {
             Grabar_Padron(alta, cambio, tarde, dominio, hora);
             std::int16_t anioMulta = 0;
@@ -813,11 +836,7 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
                 fechaDiario = OPeraciones(alta, false, false, !cambio, hora);
             }
         });
-    } catch (...) {
-        host.ShowHeldMessages();
-        throw;
-    }
-    host.ShowHeldMessages();
+    });
 
     // What was written is shown: the fine's printout (also of a fine the removal of the debt took
     // back), then the receipt of the debt generated.
@@ -861,8 +880,8 @@ void Frm_Adm_vehiculos2::Grabar_Padron(bool alta, bool cambio, bool tarde,
 void Frm_Adm_vehiculos2::Borrar_Restos_del_Dominio(const std::string& dominio) {
     data::Connection& cn = program_.DataEnvironment1().OpenConnection();
     cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota < 7", {dominio});
-    cn.Execute("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota >= 21 AND "
-               "(Marca_generacion IS NULL OR Marca_generacion NOT IN ('T', 'B'))",
+    cn.Execute(std::string("DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota >= 21 AND ") +
+                   kNoEsMultaDeTransferenciaOBaja,
                {dominio});
     cn.Execute("DELETE FROM RNAUbicacion WHERE Dominio = ?", {dominio});
     cn.Execute("DELETE FROM RNAUbicacion_Postal WHERE Dominio = ?", {dominio});
@@ -1241,10 +1260,10 @@ void Frm_Adm_vehiculos2::Cmd_Eliminar_Click() {
         cn.Execute("DELETE FROM RNAVehiculos WHERE Dominio = ? AND "
                    "(CodEstado IS NULL OR CodEstado <> 'V')",
                    {valor});
-        for (const char* tabla :
-             {"RNAUbicacion", "RNAUbicacion_Postal", "Condominos", "RNADeuda"}) {
+        for (const char* tabla : {"RNAUbicacion", "RNAUbicacion_Postal", "Condominos"}) {
             cn.Execute(std::string("DELETE FROM ") + tabla + " WHERE Dominio = ?", {valor});
         }
+        Borrar_Deuda_del_Vehiculo(cn, valor);
         for (const char* tabla : {"RNAOperaciones_Vehiculos", "RNAOperaciones_Deuda"}) {
             cn.Execute(std::string("DELETE FROM ") + tabla + " WHERE Dominio = ? AND Fecha >= ?",
                        {valor, data::Value(inicioSemana)});

@@ -32,6 +32,49 @@ data::Value Valor(const std::optional<basic::Date>& d) {
     return d ? data::Value(*d) : data::Value();
 }
 
+// Adds a new remittance dated that day inside the caller's transaction: its number and its header
+// stand or fall together, so a failure between them skips no number. A repeated counter throws
+// core::Contador_Repetido.
+Cabecera_Remito Agregar_Remito(core::Program& program, basic::Date dia) {
+    Cabecera_Remito c;
+    c.Fecha_Emision_Remito = dia.DatePart();
+    const bool primero = program.DataEnvironment1()
+                             .OpenConnection()
+                             .Query("SELECT 1 FROM Cab_Remitos_Solicitudes LIMIT 1")
+                             .Empty();
+    c.Nro_Remito = core::Nro_Remito_en_Transaccion(program, primero);
+    data::Recordset& rs = core::Reejecutar(program, "C_Cab_Remitos_Solicitudes");
+    rs.SetFilter("Nro_Remito = ?", {c.Nro_Remito});
+    rs.AddNew();
+    rs["Nro_Remito"] = c.Nro_Remito;
+    rs["Fecha_Emision_Remito"] = Valor(c.Fecha_Emision_Remito);
+    rs["Fecha_Emision_Diskette"] = data::Value();
+    rs["Fecha_Proceso_Diskette"] = data::Value();
+    rs.Update();
+    return c;
+}
+
+// Adds the request with the next order number of the remittance.
+Lugar_Solicitud Agregar_Solicitud(core::Program& program, std::int32_t nroRemito,
+                                  const Solicitud_Deuda& solicitud) {
+    const data::QueryResult ultimo = program.DataEnvironment1().OpenConnection().Query(
+        "SELECT MAX(Nro_Orden) AS Nro FROM Solicitudes_Deuda WHERE Nro_Remito = ?", {nroRemito});
+    const data::Value max = ultimo.Get(0, "Nro");
+    const Lugar_Solicitud lugar{nroRemito, max.IsNull() ? 1 : max.AsLong() + 1};
+    data::Recordset& rs = core::Reejecutar(program, "C_Solicitudes_Deuda");
+    rs.SetFilter("Nro_Remito = ? and Nro_Orden = ?", {lugar.Nro_Remito, lugar.Nro_Orden});
+    rs.AddNew();
+    rs["Nro_Remito"] = lugar.Nro_Remito;
+    rs["Nro_Orden"] = lugar.Nro_Orden;
+    rs["Dominio"] = basic::Trim(solicitud.Dominio);
+    rs["Tipo_Solicitud"] = std::string(1, solicitud.Tipo_Solicitud);
+    rs["Inexistencia_Deuda"] = solicitud.Inexistencia_Deuda;
+    rs["Fecha_Baja"] = Valor(solicitud.Fecha_Baja);
+    rs.Update();
+    rs.Close();
+    return lugar;
+}
+
 } // namespace
 
 std::optional<Cabecera_Remito> Buscar_Remito(core::Program& program, std::int32_t nro) {
@@ -55,25 +98,10 @@ std::optional<Cabecera_Remito> Remito_del_Dia(core::Program& program, basic::Dat
 }
 
 std::optional<Cabecera_Remito> Nuevo_Remito(core::Program& program, basic::Date dia) {
-    // The number and the header are written together: a failure between them skips no number.
-    Cabecera_Remito c;
-    c.Fecha_Emision_Remito = dia.DatePart();
+    std::optional<Cabecera_Remito> c;
     try {
-        engine::En_Transaccion(program, {"C_Cab_Remitos_Solicitudes", "C_Parametros"}, [&] {
-            const bool primero = program.DataEnvironment1()
-                                     .OpenConnection()
-                                     .Query("SELECT 1 FROM Cab_Remitos_Solicitudes LIMIT 1")
-                                     .Empty();
-            c.Nro_Remito = core::Nro_Remito_en_Transaccion(program, primero);
-            data::Recordset& rs = core::Reejecutar(program, "C_Cab_Remitos_Solicitudes");
-            rs.SetFilter("Nro_Remito = ?", {c.Nro_Remito});
-            rs.AddNew();
-            rs["Nro_Remito"] = c.Nro_Remito;
-            rs["Fecha_Emision_Remito"] = Valor(c.Fecha_Emision_Remito);
-            rs["Fecha_Emision_Diskette"] = data::Value();
-            rs["Fecha_Proceso_Diskette"] = data::Value();
-            rs.Update();
-        });
+        engine::En_Transaccion(program, {"C_Cab_Remitos_Solicitudes", "C_Parametros"},
+                               [&] { c = Agregar_Remito(program, dia); });
     } catch (const core::Contador_Repetido& repetido) {
         repetido.Avisar(program);
         return std::nullopt;
@@ -99,32 +127,22 @@ std::optional<Lugar_Solicitud> Agregar_Solicitud_Remito_de_Hoy(core::Program& pr
                                                                const Solicitud_Deuda& solicitud) {
     // Today is asked before anything is written: the clock guard may have to ask the clerk.
     const basic::Date hoy = core::Fecha_Hoy(program);
-    std::optional<Cabecera_Remito> remito = Remito_del_Dia(program, hoy);
-    if (!remito || remito->Impreso()) {
-        remito = Nuevo_Remito(program, hoy);
-        if (!remito) {
-            return std::nullopt;
-        }
+    // A new remittance and the request stand or fall together: no empty remittance is left when
+    // the request cannot be written.
+    std::optional<Lugar_Solicitud> lugar;
+    try {
+        engine::En_Transaccion(
+            program, {"C_Cab_Remitos_Solicitudes", "C_Parametros", "C_Solicitudes_Deuda"}, [&] {
+                std::optional<Cabecera_Remito> remito = Remito_del_Dia(program, hoy);
+                if (!remito || remito->Impreso()) {
+                    remito = Agregar_Remito(program, hoy);
+                }
+                lugar = Agregar_Solicitud(program, remito->Nro_Remito, solicitud);
+            });
+    } catch (const core::Contador_Repetido& repetido) {
+        repetido.Avisar(program);
+        return std::nullopt;
     }
-    data::Connection& cn = program.DataEnvironment1().OpenConnection();
-    data::Transaction transaccion(cn);
-    const data::QueryResult ultimo =
-        cn.Query("SELECT MAX(Nro_Orden) AS Nro FROM Solicitudes_Deuda WHERE Nro_Remito = ?",
-                 {remito->Nro_Remito});
-    const data::Value max = ultimo.Get(0, "Nro");
-    const Lugar_Solicitud lugar{remito->Nro_Remito, max.IsNull() ? 1 : max.AsLong() + 1};
-    data::Recordset& rs = core::Reejecutar(program, "C_Solicitudes_Deuda");
-    rs.SetFilter("Nro_Remito = ? and Nro_Orden = ?", {lugar.Nro_Remito, lugar.Nro_Orden});
-    rs.AddNew();
-    rs["Nro_Remito"] = lugar.Nro_Remito;
-    rs["Nro_Orden"] = lugar.Nro_Orden;
-    rs["Dominio"] = basic::Trim(solicitud.Dominio);
-    rs["Tipo_Solicitud"] = std::string(1, solicitud.Tipo_Solicitud);
-    rs["Inexistencia_Deuda"] = solicitud.Inexistencia_Deuda;
-    rs["Fecha_Baja"] = Valor(solicitud.Fecha_Baja);
-    rs.Update();
-    rs.Close();
-    transaccion.Commit();
     return lugar;
 }
 

@@ -64,8 +64,10 @@ struct Lugar_Solicitud {
 
 // Files the request in the remittance that takes requests today: the highest-numbered remittance
 // dated today while it is not printed, otherwise a new remittance dated today; the request gets
-// the next order number. The plate is stored without the blanks around it. Runs in one
-// transaction; nothing when no remittance number could be had (its message has been shown).
+// the next order number. The plate is stored without the blanks around it. The new remittance,
+// when one is needed, and the request are written in one transaction: a failure leaves neither and
+// goes on to the caller. Nothing when no remittance number could be had (its message has been
+// shown).
 std::optional<Lugar_Solicitud> Agregar_Solicitud_Remito_de_Hoy(core::Program& program,
                                                                const Solicitud_Deuda& solicitud);
 

@@ -152,16 +152,22 @@ MsgBoxResult Host::MsgBox(std::string_view text, MsgBoxStyle style, std::string_
     return ShowMessageBox(request);
 }
 
-void Host::HoldMessages() {
-    if (!held_) {
-        held_.emplace();
+void Host::WithMessagesHeld(const std::function<void()>& writes) {
+    if (held_) {
+        writes();
+        return;
     }
+    held_.emplace();
+    try {
+        writes();
+    } catch (...) {
+        ShowHeldMessages();
+        throw;
+    }
+    ShowHeldMessages();
 }
 
 void Host::ShowHeldMessages() {
-    if (!held_) {
-        return;
-    }
     const std::vector<MessageBoxRequest> kept = std::move(*held_);
     held_.reset();
     for (const MessageBoxRequest& request : kept) {
@@ -216,6 +222,8 @@ void Host::Guard(const std::function<void()>& action) {
         action();
     } catch (const ProgramEnd&) {
         // The program is ending: nothing more to do here.
+    } catch (const ActionEnded&) {
+        // The action was ended after its reason was shown.
     } catch (const std::exception& error) {
         ReportError(error);
     } catch (...) {

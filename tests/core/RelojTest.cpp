@@ -130,6 +130,41 @@ TEST_F(RelojTest, AfterStartUpTheTimeRefusalRepeatsWhileTheDateIsUnaffected) {
     EXPECT_TRUE(host.Messages().size() == 2U);
 }
 
+// While the messages are held (writes under way) nobody can answer a refusal: it is kept and
+// shown once the hold is over, the call ends the action instead of asking again, and nothing is
+// stored.
+TEST_F(RelojTest, UnderHeldMessagesARefusalIsShownOnceAndEndsTheAction) {
+    Running();
+    const struct {
+        const char* name;
+        basic::Date now;
+        bool viaFecha;
+        const char* text;
+    } casos[] = {
+        {"fecha", DateTime(2006, 12, 19, 11, 0, 0), true, core::kMensajeFechaAtrasada},
+        {"hora", DateTime(2006, 12, 20, 9, 0, 0), false, core::kMensajeHoraAtrasada},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.name);
+        host.ClearMessages();
+        // A clock refused again and again stops the case instead of hanging it.
+        int lecturas = 0;
+        clock.script = [&] {
+            if (++lecturas > 50) {
+                throw std::runtime_error("el reloj sigue atrasado");
+            }
+            return c.now;
+        };
+        host.ExpectMessage(c.text);
+        const auto guardia = c.viaFecha ? &core::Fecha_Hoy : &core::Hora_Actual;
+        EXPECT_THROW(host.WithMessagesHeld([&] { guardia(program()); }), forms::ActionEnded);
+        EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{c.text});
+        EXPECT_FALSE(host.Ended());
+        EXPECT_EQ(Parametro(4), "20/12/2006");
+        EXPECT_EQ(Parametro(14), "10:00:00");
+    }
+}
+
 TEST_F(RelojTest, TheTimeRefusalComparesWithTheDayTakenWhenTheCallBegan) {
     // Moving the clock to a later day while refused does not open the new day: the time of day
     // has to pass the stored one.

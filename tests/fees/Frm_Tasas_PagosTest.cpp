@@ -40,6 +40,22 @@ protected:
     static bool Calculado(Boleta_Form& f) {
         return f.Cmd_Aceptar.EffectivelyVisible() && !f.Cmd_Salir.EffectivelyVisible();
     }
+    // Issues a slip of 100000 with the counter row missing ("") or holding `contador`.
+    void Emitir_Con_Contador(const char* contador) {
+        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 18");
+        if (*contador != '\0') {
+            Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+                         "VALUES (18, 'E', ?, 'Ultimo Nº de Boleta de Tasas')",
+                         {std::string(contador)});
+        }
+        Con_Boleta([&](Boleta_Form& f) {
+            Escribir(f.Txt_Pactado, "100000");
+            Documentos(f);
+            ft::Click(f.Cmd_Calcular_Tasa);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_FALSE(f.IsLoaded());
+        });
+    }
     // A slip whose documents pass every check: buyer DNI 12345678 (known), seller CUIT 30.
     static void Documentos(Boleta_Form& f) {
         ft::Choose(f.Dcbo_DocumentosC, "DOCUMENTO NACIONAL DE IDENTIDAD");
@@ -452,25 +468,37 @@ TEST_F(TasasPagosTest, ASlipNumberIsAboveTheHighestStoredWhenTheCounterIsMissing
     for (const char* contador : {"", "3"}) {
         SCOPED_TRACE(contador);
         Db().Execute("DELETE FROM Tasas_Pagos");
-        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 18");
-        if (*contador != '\0') {
-            Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
-                         "VALUES (18, 'E', ?, 'Ultimo Nº de Boleta de Tasas')",
-                         {std::string(contador)});
-        }
         Db().Execute("INSERT INTO Tasas_Pagos (Nro_Boleta, Dominio, Nro_Recibo) "
                      "VALUES (7, 'XYZ789', '0')");
-        Con_Boleta([&](Boleta_Form& f) {
-            Escribir(f.Txt_Pactado, "100000");
-            Documentos(f);
-            ft::Click(f.Cmd_Calcular_Tasa);
-            ft::Click(f.Cmd_Aceptar);
-            EXPECT_FALSE(f.IsLoaded());
-        });
+        Emitir_Con_Contador(contador);
         const data::QueryResult b = Boletas();
         ASSERT_EQ(b.rows.size(), 2U);
         EXPECT_EQ(b.Get(1, "Nro_Boleta").AsLong(), 8);
         EXPECT_EQ(Contador(), "8");
+    }
+}
+
+TEST_F(TasasPagosTest, ASlipNumberIsAboveTheNumbersDeclaredInTheLatestClosedWeek) {
+    // Closing week 23 took its slips 99 and 101 out of the stored ones: they stay only in its
+    // detail. Week 22 declared slip 98; week 24, closed later, declared none. A counter missing or
+    // left at 100 would hand out a declared number.
+    Db().ExecuteScript(R"(
+        INSERT INTO Tasas_DDJJ_Cabecera (Nro_Semana, Fecha_Desde, Rectificativa)
+        VALUES (22, '2006-05-29 00:00:00', 0), (23, '2006-06-05 00:00:00', 0),
+               (24, '2006-06-12 00:00:00', 0);
+        INSERT INTO Tasas_DDJJ_Detalle (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle,
+                                        Nro_Boleta_Tasa)
+        VALUES (22, '2006-05-29 00:00:00', 0, 1, 98), (23, '2006-06-05 00:00:00', 0, 1, 101),
+               (23, '2006-06-05 00:00:00', 0, 2, 99);
+    )");
+    for (const char* contador : {"", "100"}) {
+        SCOPED_TRACE(contador);
+        Db().Execute("DELETE FROM Tasas_Pagos");
+        Emitir_Con_Contador(contador);
+        const data::QueryResult b = Boletas();
+        ASSERT_EQ(b.rows.size(), 1U);
+        EXPECT_EQ(b.Get(0, "Nro_Boleta").AsLong(), 102);
+        EXPECT_EQ(Contador(), "102");
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "VehiculoFixture.h"
 #include "collection/Frm_re_impresion_recibo.h"
+#include "core/Reloj.h"
 #include "core/Validaciones.h"
 #include "diskettes/Archivo_Diskette.h"
 #include "diskettes/Novedades_Diarias.h"
@@ -483,6 +484,60 @@ TEST_F(AltaTest, AFailureAtAnyWriteOfTheRegistrationLeavesEveryTableAsItWas) {
     }
 }
 
+// The clock set back a day while the late-presentation warning is up: the fine's date meets the
+// guard with the messages held, where nobody could answer its refusal. The save ends: nothing of
+// it is written, the refusal shows once (and no error after it), the entry stays in its mode.
+// With the clock put right the next Aceptar saves.
+TEST_F(AltaTest, AClockSetBackDuringTheSaveEndsItAndTheNextAceptarSaves) {
+    const Date ahora = clock.now;
+    const Date ayer = basic::DateAdd("d", -1, ahora);
+    // A clock refused again and again stops the case instead of hanging it.
+    int lecturasAtrasadas = 0;
+    clock.onRead = [&] {
+        if (clock.now < ahora && ++lecturasAtrasadas > 50) {
+            throw std::runtime_error("el reloj sigue atrasado");
+        }
+    };
+    host.OnMessage = [&](const forms::ScriptedHost::Message& m) {
+        if (m.title == "Advertencia" && lecturasAtrasadas == 0) {
+            clock.now = ayer;
+        }
+    };
+    // The owner is on the register already: the entry itself writes nothing before Aceptar.
+    Db().Execute("INSERT INTO RNAContribDG VALUES (24, 20111222, 'PEREZ, JUAN')");
+    host.ExpectMessage(registry::kContribuyenteRegistrado);
+    host.ExpectMessage("presentado mas de 30 días despues");
+    host.ExpectMessage(core::kMensajeFechaAtrasada);
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        Completar_Alta(f, DateSerial(2025, 10, 1), DateSerial(2025, 11, 5));
+        f.txtNombre.SetText("PEREZ, JUAN");
+        const std::string antes = Volcado();
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(host.Verify());
+        ASSERT_EQ(host.Messages().size(), 3U);
+        EXPECT_EQ(host.Messages()[2].text, core::kMensajeFechaAtrasada);
+        EXPECT_EQ(host.Messages()[2].title, "Error");
+        EXPECT_EQ(host.Messages()[2].icon, forms::MsgBoxIcon::Critical);
+        EXPECT_EQ(Volcado(), antes);
+        EXPECT_EQ(Db().TransactionLevel(), 0);
+        EXPECT_EQ(g().Opcion_Actual, 2);
+        EXPECT_EQ(f.Lbl_Cartel.Caption(), registry::kCartelAgregando);
+        EXPECT_TRUE(f.Fra_Aceptar_Cancelar.Visible());
+        EXPECT_EQ(f.txtNombre.Text(), "PEREZ, JUAN");
+        EXPECT_FALSE(host.Busy());
+
+        clock.now = ahora;
+        host.ExpectMessage("presentado mas de 30 días despues");
+        host.ExpectMessage(registry::kDeudaGenerada);
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(g().Opcion_Actual, 1);
+    });
+    EXPECT_EQ(Contar("RNAVehiculos"), 1);
+    EXPECT_EQ(Contar("RNADeuda", "Cuota >= 21"), 1);
+    EXPECT_EQ(Contar("RNAOperaciones_Vehiculos"), 1);
+    EXPECT_EQ(recibos, std::vector<std::string>{"NUE001 con"});
+}
+
 // What the fine and the generation find wrong while writing is said after the writes, in the
 // order it was found; the registration stands without them.
 TEST_F(AltaTest, TheFineAndTheGenerationSpeakAfterTheWritesInTheirOrder) {
@@ -938,7 +993,23 @@ TEST_F(EliminarTest, ARegistrationOfADeclaredWeekKeepsItsRowsAndFollowsTheLastRe
     EXPECT_EQ(Contar("RNAOperaciones_Deuda"), 1);
 }
 
-TEST_F(EliminarTest, ADeregisteredRowOfThePlateStaysAndKeepsThePlateDeregistered) {
+// Older data may hold the active vehicle and a deregistered row under one plate: the deregistered
+// row stays, and so do the fines of the deregistration and of a transfer; the vehicle's own debt
+// goes. Without that row every debt row of the plate goes.
+TEST_F(EliminarTest, ADeregisteredRowOfThePlateStaysWithItsDeregistrationAndTransferFines) {
+    Db().ExecuteScript(R"(
+        INSERT INTO RNADeuda (Dominio, Anio, Cuota, Marca_generacion) VALUES
+            ('AAA111', 2025, 21, 'A'), ('AAA111', 2025, 22, 'B'), ('AAA111', 2025, 23, 'T'),
+            ('AAA111', 2025, 24, NULL), ('OTR001', 2025, 21, 'A');
+    )");
+    auto deuda = [&] {
+        const auto r = Filas("SELECT Dominio, Cuota FROM RNADeuda ORDER BY Dominio, Cuota");
+        std::string texto;
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
+            texto += r.Get(i, "Dominio").AsText() + ":" + r.Get(i, "Cuota").AsText() + " ";
+        }
+        return texto;
+    };
     Db().Execute("INSERT INTO RNAVehiculos (Dominio, CodEstado, NroMotor) VALUES "
                  "('AAA111', 'V', 'MOT-BAJA')");
     Eliminar();
@@ -946,6 +1017,14 @@ TEST_F(EliminarTest, ADeregisteredRowOfThePlateStaysAndKeepsThePlateDeregistered
     ASSERT_EQ(v.rows.size(), 1U);
     EXPECT_EQ(v.Get(0, "NroMotor").AsText(), "MOT-BAJA");
     EXPECT_TRUE(core::Dominio_Dado_de_Baja(program(), "AAA111"));
+    EXPECT_EQ(deuda(), "AAA111:22 AAA111:23 OTR001:21 ");
+
+    // The plate's deregistered row gone as well: nothing of its debt is kept.
+    Db().Execute("DELETE FROM RNAVehiculos");
+    Vehiculo_Guardado(true);
+    Db().Execute("DELETE FROM RNAContribDG");
+    Eliminar();
+    EXPECT_EQ(deuda(), "OTR001:21 ");
 }
 
 TEST_F(EliminarTest, PaymentsOfInstalmentsOrFinesRefuseTheDeletion) {

@@ -104,6 +104,27 @@ TEST_F(SolicitudesTest, SinFilaDeContadorElRemitoNuevoSigueAlMayorGuardado) {
     }
 }
 
+TEST_F(SolicitudesTest, UnContadorFaltanteOAtrasadoNoRepiteUnRemitoGuardado) {
+    // Remittances 1 to 5 of earlier days; the counter row missing or left at 3: today's new
+    // remittance is number 6, never a second 4.
+    for (int nro = 1; nro <= 5; ++nro) {
+        Remito(nro, DateSerial(2005, 12, nro), DateSerial(2005, 12, nro));
+    }
+    for (const char* contador : {"", "3"}) {
+        SCOPED_TRACE(contador);
+        Db().Execute("DELETE FROM Parametros WHERE CodParametro = 9");
+        Db().Execute("DELETE FROM Cab_Remitos_Solicitudes WHERE Nro_Remito > 5");
+        if (*contador != '\0') {
+            Contador(contador);
+        }
+        Abrir([&](Frm_Solicitudes_Deuda& f) { EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "6"); });
+        EXPECT_EQ(ValorContador(), "6");
+        EXPECT_EQ(Cabecera(6).Get(0, "Fecha_Emision_Remito").AsDate(), Hoy());
+        EXPECT_EQ(Db().Query("SELECT COUNT(*) FROM Cab_Remitos_Solicitudes").rows[0][0].AsInt64(),
+                  6);
+    }
+}
+
 TEST_F(SolicitudesTest, UnaCabeceraQueNoSePuedeGuardarNoGastaSuNumero) {
     // Today's new remittance cannot be written: the counter keeps 8 whether the screen opens or
     // another screen files a debt request, and the next opening takes number 9.

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -26,7 +27,15 @@ namespace testsupport {
 class FixedClock : public core::Clock {
 public:
     basic::Date now = basic::DateTime(2006, 12, 20, 10, 0, 0);
-    basic::Date Now() override { return now; }
+    // Runs at every reading before `now` is answered: a case counts readings, moves the clock or
+    // throws to stop a loop that would otherwise wait for the clock for ever.
+    std::function<void()> onRead;
+    basic::Date Now() override {
+        if (onRead) {
+            onRead();
+        }
+        return now;
+    }
 };
 
 class ProgramTest : public ::testing::Test {

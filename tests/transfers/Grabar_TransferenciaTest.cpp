@@ -92,6 +92,26 @@ TEST_F(GrabarTest, APresentationAfterThirtyOneDaysIsFinedThenTheRequestIsOffered
               "B");
 }
 
+// The clerk said Yes to the request, and the request cannot be written: the new remittance of the
+// day that would hold it is not left empty, the counter keeps its number, and the clerk is told.
+TEST_F(GrabarTest, ARequestThatCannotBeWrittenLeavesNoEmptyRemittanceAndIsReported) {
+    Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) "
+                 "VALUES (9, 'E', '41', 'Ultimo nro de remito utilizado')");
+    Db().Execute("CREATE TRIGGER falla BEFORE INSERT ON Solicitudes_Deuda "
+                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    Abrir(2, "NUE001", [&](Frm_Transferencia2& f) {
+        Completar(f, DateSerial(2025, 10, 15), DateSerial(2025, 11, 14));
+        host.ExpectMessage("solicitud de deuda", MsgBoxResult::Yes);
+        host.ExpectMessage("disco lleno");
+        ft::Click(f.Cmd_Aceptar);
+    });
+    EXPECT_EQ(host.Messages().back().icon, forms::MsgBoxIcon::Critical);
+    EXPECT_EQ(Contar("Cab_Remitos_Solicitudes"), 0);
+    EXPECT_EQ(Contar("Solicitudes_Deuda"), 0);
+    EXPECT_EQ(Contar("Parametros", "CodParametro = 9 AND Valor = '41'"), 1);
+    EXPECT_EQ(Db().TransactionLevel(), 0);
+}
+
 TEST_F(GrabarTest, AFineTheEngineCouldNotWriteLeavesTheTransferUnfined) {
     Db().Execute("DELETE FROM Parametros WHERE CodParametro = 2");
     Abrir(2, "NUE001", [&](Frm_Transferencia2& f) {

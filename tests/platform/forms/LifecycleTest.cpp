@@ -139,19 +139,41 @@ TEST(ScriptedHostTest, AMessageNobodyExpectedIsAFailureAndGetsTheDefaultButton) 
     EXPECT_EQ(message.defaultButton, 1);
 }
 
-TEST_F(LifecycleTest, HeldMessagesShowInTheirOrderWhenReleasedAndAQuestionMeanwhileIsAFault) {
-    host.HoldMessages();
-    EXPECT_EQ(host.MsgBox("primero", MsgBoxStyle::Critical, "Error"), MsgBoxResult::OK);
-    host.MsgBox("segundo");
-    EXPECT_THROW(host.MsgBox("¿Continúa?", MsgBoxStyle::YesNo), std::logic_error);
-    EXPECT_TRUE(host.Messages().empty());
-    host.ExpectMessage("primero");
-    host.ExpectMessage("segundo");
-    host.ShowHeldMessages();
+TEST_F(LifecycleTest, HeldMessagesShowInTheirOrderOnceTheWritesAreOverAndAQuestionIsAFault) {
+    host.WithMessagesHeld([&] {
+        EXPECT_EQ(host.MsgBox("primero", MsgBoxStyle::Critical, "Error"), MsgBoxResult::OK);
+        host.WithMessagesHeld([&] { host.MsgBox("segundo"); }); // the outer hold shows it
+        EXPECT_THROW(host.MsgBox("¿Continúa?", MsgBoxStyle::YesNo), std::logic_error);
+        EXPECT_TRUE(host.Messages().empty());
+        host.ExpectMessage("primero");
+        host.ExpectMessage("segundo");
+    });
     ASSERT_EQ(host.Messages().size(), 2U);
     EXPECT_EQ(host.Messages()[0].title, "Error");
-    host.ExpectMessage("tercero");
-    host.MsgBox("tercero"); // the hold is over
+
+    // Writes that fail show what they held, and their error goes on to the event boundary; an
+    // action ended after its reason was held stops there with nothing more to say.
+    const struct {
+        std::function<void()> falla;
+        std::vector<std::string> mensajes;
+    } casos[] = {
+        {[] { throw std::runtime_error("disco lleno"); }, {"tercero", "Error 5: disco lleno"}},
+        {[] { throw forms::ActionEnded{}; }, {"tercero"}},
+    };
+    for (const auto& c : casos) {
+        host.ClearMessages();
+        for (const std::string& mensaje : c.mensajes) {
+            host.ExpectMessage(mensaje);
+        }
+        host.Guard([&] {
+            host.WithMessagesHeld([&] {
+                host.MsgBox("tercero");
+                c.falla();
+            });
+        });
+        EXPECT_EQ(host.MessageTexts(), c.mensajes);
+        EXPECT_FALSE(host.HoldsMessages());
+    }
 }
 
 TEST(ScriptedHostTest, MismatchedTextsImpossibleAnswersAndUnusedExpectationsAreFailures) {
