@@ -654,17 +654,19 @@ void Agregar_Novedades(data::Connection& cn, Date hoy) {
 // What the collection screens work on besides the vehicles' own debt: the receipt of PRU001
 // printed ten days ago (its interest date stamped on the instalments), a transfer in progress of
 // MUE456 and the pending deregistration of BAJ001, each with the fine it raised, and the fine
-// raised today for the late presentation of EJE123.
+// raised today for the late presentation of EJE123. MUE456's signatures were certified 60 days
+// ago and its transfer presented 20 days ago: late, so it is not finalised until its fine is paid.
 void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
     cn.Execute("UPDATE RNADeuda SET FechaPago = ? WHERE Dominio = 'PRU001' AND Cuota < 7",
                {Value(Dias(hoy, -10))});
     cn.Execute("INSERT INTO Transferencias_en_tramite (Dominio, Vehiculo_ya_registrado, "
-               "Fecha_operacion, Multa_generada, Fecha_Presentacion, CodDoc, NroDoc, "
-               "Nombre_Nuevo_Duenio, NroMotor, CodReg, CodEstado, FechaAlt, codmar, codmod, "
-               "modanio) "
-               "SELECT Dominio, 1, ?, 1, ?, 27, 223334445, 'GOMEZ, ANA EJEMPLO', NroMotor, CodReg, "
-               "'A', FechaAlt, codmar, codmod, modanio FROM RNAVehiculos WHERE Dominio = 'MUE456'",
-               {Value(Dias(hoy, -20)), Value(Dias(hoy, -20))});
+               "Fecha_operacion, Fecha_Ultima_Certif_Firma, Multa_generada, Fecha_Presentacion, "
+               "CodDoc, NroDoc, Nombre_Nuevo_Duenio, NroMotor, CodReg, CodEstado, FechaAlt, "
+               "codmar, codmod, modanio) "
+               "SELECT Dominio, 1, ?, ?, 1, ?, 27, 223334445, 'GOMEZ, ANA EJEMPLO', NroMotor, "
+               "CodReg, 'A', FechaAlt, codmar, codmod, modanio FROM RNAVehiculos "
+               "WHERE Dominio = 'MUE456'",
+               {Value(Dias(hoy, -20)), Value(Dias(hoy, -60)), Value(Dias(hoy, -20))});
     // Deregistered 60 days ago and presented 15 days ago: late, held until its fine is paid.
     cn.Execute("INSERT INTO Bajas_No_Finalizadas (Dominio, NroMotor, Fecha_Baja, "
                "Fecha_Presentacion_DDJJ) "
@@ -1047,9 +1049,10 @@ void Agregar_Rendiciones_Tasas(data::Connection& cn, Date hoy) {
 
 // ---------------------------------------------------------------------------------------------
 // Remittances and dossiers: remittances 1 to 3 of earlier days, answered (their answers are those
-// the fax items and the declaration use); remittance 4 of yesterday, printed and waiting for its
-// answer; remittance 5 of today, open, with two requests; a dossier sent eight days ago of a
-// vehicle that left the roll with its co-owner.
+// the fax items and the declaration use, and remittance 3's answer of no debt for TRF321, still
+// valid, which lets its transfer be finalised and enters no declaration); remittance 4 of
+// yesterday, printed and waiting for its answer; remittance 5 of today, open, with two requests;
+// a dossier sent eight days ago of a vehicle that left the roll with its co-owner.
 
 void Agregar_Remitos_y_Legajos(data::Connection& cn, Date hoy) {
     const Date ayer = Dias(hoy, -1);
@@ -1058,6 +1061,9 @@ void Agregar_Remitos_y_Legajos(data::Connection& cn, Date hoy) {
         cn.Execute("INSERT INTO Cab_Remitos_Solicitudes VALUES (?, ?, ?, ?)",
                    {Value(nro), Value(dia), Value(dia), Value(Dias(dia, 1))});
     }
+    cn.Execute(kRespuesta,
+               {Value(3), Value(1), Value("C"), Value("880022"), Value("TRF321"),
+                Value(Dias(hoy, 20)), Value(0.0), Value(0.0), Value(0.0), Value(1), Value()});
     cn.Execute("INSERT INTO Cab_Remitos_Solicitudes VALUES (4, ?, ?, NULL), (5, ?, NULL, NULL)",
                {Value(ayer), Value(ayer), Value(hoy)});
     cn.Execute("INSERT INTO Solicitudes_Deuda VALUES (4, 1, 'PRU001', 'A', 0, NULL), "
