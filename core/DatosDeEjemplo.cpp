@@ -679,7 +679,8 @@ void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
 
 // A transfer of ownership in progress of TRF321, a vehicle not on the roll: its new owner shares
 // it half and half with a co-owner (and the snapshot of them taken when it was recorded), with a
-// fiscal address in Villa Ejemplo and a postal address in the capital.
+// fiscal address in Villa Ejemplo and a postal address in the capital. Presented on time and
+// answered with no debt (see Agregar_Remitos_y_Legajos), it can be finalised.
 void Agregar_Transferencias(data::Connection& cn, Date hoy) {
     cn.Execute("INSERT INTO RNAContribDG (CodDoc, NroDoc, nombre) VALUES "
                "(21, 30123456, 'RAMIREZ, LUIS EJEMPLO'), (21, 31234567, 'RAMIREZ, MARTA EJEMPLO')");
