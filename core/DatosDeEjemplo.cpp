@@ -654,17 +654,19 @@ void Agregar_Novedades(data::Connection& cn, Date hoy) {
 // What the collection screens work on besides the vehicles' own debt: the receipt of PRU001
 // printed ten days ago (its interest date stamped on the instalments), a transfer in progress of
 // MUE456 and the pending deregistration of BAJ001, each with the fine it raised, and the fine
-// raised today for the late presentation of EJE123.
+// raised today for the late presentation of EJE123. MUE456's signatures were certified 60 days
+// ago and its transfer presented 20 days ago: late, so it is not finalised until its fine is paid.
 void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
     cn.Execute("UPDATE RNADeuda SET FechaPago = ? WHERE Dominio = 'PRU001' AND Cuota < 7",
                {Value(Dias(hoy, -10))});
     cn.Execute("INSERT INTO Transferencias_en_tramite (Dominio, Vehiculo_ya_registrado, "
-               "Fecha_operacion, Multa_generada, Fecha_Presentacion, CodDoc, NroDoc, "
-               "Nombre_Nuevo_Duenio, NroMotor, CodReg, CodEstado, FechaAlt, codmar, codmod, "
-               "modanio) "
-               "SELECT Dominio, 1, ?, 1, ?, 27, 223334445, 'GOMEZ, ANA EJEMPLO', NroMotor, CodReg, "
-               "'A', FechaAlt, codmar, codmod, modanio FROM RNAVehiculos WHERE Dominio = 'MUE456'",
-               {Value(Dias(hoy, -20)), Value(Dias(hoy, -20))});
+               "Fecha_operacion, Fecha_Ultima_Certif_Firma, Multa_generada, Fecha_Presentacion, "
+               "CodDoc, NroDoc, Nombre_Nuevo_Duenio, NroMotor, CodReg, CodEstado, FechaAlt, "
+               "codmar, codmod, modanio) "
+               "SELECT Dominio, 1, ?, ?, 1, ?, 27, 223334445, 'GOMEZ, ANA EJEMPLO', NroMotor, "
+               "CodReg, 'A', FechaAlt, codmar, codmod, modanio FROM RNAVehiculos "
+               "WHERE Dominio = 'MUE456'",
+               {Value(Dias(hoy, -20)), Value(Dias(hoy, -60)), Value(Dias(hoy, -20))});
     // Deregistered 60 days ago and presented 15 days ago: late, held until its fine is paid.
     cn.Execute("INSERT INTO Bajas_No_Finalizadas (Dominio, NroMotor, Fecha_Baja, "
                "Fecha_Presentacion_DDJJ) "
@@ -677,7 +679,8 @@ void Agregar_Cobranzas(data::Connection& cn, Date hoy) {
 
 // A transfer of ownership in progress of TRF321, a vehicle not on the roll: its new owner shares
 // it half and half with a co-owner (and the snapshot of them taken when it was recorded), with a
-// fiscal address in Villa Ejemplo and a postal address in the capital.
+// fiscal address in Villa Ejemplo and a postal address in the capital. Presented on time and
+// answered with no debt (see Agregar_Remitos_y_Legajos), it can be finalised.
 void Agregar_Transferencias(data::Connection& cn, Date hoy) {
     cn.Execute("INSERT INTO RNAContribDG (CodDoc, NroDoc, nombre) VALUES "
                "(21, 30123456, 'RAMIREZ, LUIS EJEMPLO'), (21, 31234567, 'RAMIREZ, MARTA EJEMPLO')");
@@ -1047,9 +1050,10 @@ void Agregar_Rendiciones_Tasas(data::Connection& cn, Date hoy) {
 
 // ---------------------------------------------------------------------------------------------
 // Remittances and dossiers: remittances 1 to 3 of earlier days, answered (their answers are those
-// the fax items and the declaration use); remittance 4 of yesterday, printed and waiting for its
-// answer; remittance 5 of today, open, with two requests; a dossier sent eight days ago of a
-// vehicle that left the roll with its co-owner.
+// the fax items and the declaration use, and remittance 3's answer of no debt for TRF321, still
+// valid, which lets its transfer be finalised and enters no declaration); remittance 4 of
+// yesterday, printed and waiting for its answer; remittance 5 of today, open, with two requests;
+// a dossier sent eight days ago of a vehicle that left the roll with its co-owner.
 
 void Agregar_Remitos_y_Legajos(data::Connection& cn, Date hoy) {
     const Date ayer = Dias(hoy, -1);
@@ -1058,6 +1062,9 @@ void Agregar_Remitos_y_Legajos(data::Connection& cn, Date hoy) {
         cn.Execute("INSERT INTO Cab_Remitos_Solicitudes VALUES (?, ?, ?, ?)",
                    {Value(nro), Value(dia), Value(dia), Value(Dias(dia, 1))});
     }
+    cn.Execute(kRespuesta,
+               {Value(3), Value(1), Value("C"), Value("880022"), Value("TRF321"),
+                Value(Dias(hoy, 20)), Value(0.0), Value(0.0), Value(0.0), Value(1), Value()});
     cn.Execute("INSERT INTO Cab_Remitos_Solicitudes VALUES (4, ?, ?, NULL), (5, ?, NULL, NULL)",
                {Value(ayer), Value(ayer), Value(hoy)});
     cn.Execute("INSERT INTO Solicitudes_Deuda VALUES (4, 1, 'PRU001', 'A', 0, NULL), "

@@ -143,7 +143,7 @@ void Frm_Rendicion_Cuotas_etc::Responder(const Recopilacion& datos,
     } else {
         Descartar_Borrador(program_);
     }
-    Tiene_Rendicion();
+    Tras_Vista_Previa(aceptada);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -221,6 +221,14 @@ void Marco_Rendicion::Tiene_Rendicion() {
     Mostrar(cabeceras_[*mostrada_]);
 }
 
+void Marco_Rendicion::Tras_Vista_Previa(bool cerrada) {
+    Tiene_Rendicion();
+    // A declaration that could not be numbered is not shown: the slip's button is hidden then.
+    if (cerrada && Cmd_Imprimir.CanHaveFocus()) {
+        Cmd_Imprimir.SetFocus();
+    }
+}
+
 void Marco_Rendicion::Mostrar(const Cabecera_DDJJ& c) {
     Lbl_DDJJ.SetCaption(" Nº de Boleta Depósito = " + std::to_string(c.nroBoleta) + " ");
     Lbl_Rectificativa.SetCaption(std::to_string(c.rectificativa));

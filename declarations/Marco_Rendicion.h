@@ -118,6 +118,10 @@ public:
     // Shows the selected week's declaration again: its latest header, or while browsing the
     // header the rectification buttons selected.
     void Tiene_Rendicion();
+    // The screen shown again after the preview of a declaration was answered. After a "Sí" to
+    // "¿Cerrar DDJJ?" the focus goes to the deposit slip, which asks its payment date before it
+    // writes anything, so that an Enter right after never starts a rectification.
+    void Tras_Vista_Previa(bool cerrada);
     // What the week has declared up to and including the rectification: the headers' carried
     // amounts plus the last one's own amount (see Montos_Rendicion); 0 without headers.
     basic::Currency Sumatoria_de_Otros_Pagos(std::int16_t vN_Semana, basic::Date V_FDesde,

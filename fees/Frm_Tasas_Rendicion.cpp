@@ -99,7 +99,7 @@ void Frm_Tasas_Rendicion::Generar(std::optional<std::int16_t> base) {
     } else {
         Descartar_Provisorias(program_);
     }
-    Tiene_Rendicion();
+    Tras_Vista_Previa(aceptada);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,6 +38,8 @@ Frm_Cambio_Motor::Frm_Cambio_Motor(core::Program& program)
     Filtro_Mayusculas(txtDominio);
     txtDominio.LostFocus = [this] { txtDominio_LostFocus(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
+    // Cancelar only closes the form: Escape does it, as the close box does.
+    Cmd_Cancelar.SetCancel(true);
     Cmd_Cancelar.Click = [this] { Unload(); };
 }
 

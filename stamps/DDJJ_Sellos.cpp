@@ -342,7 +342,7 @@ Boleta_A1322 Boleta_Deposito_Sellos(const declarations::Semana& semana, std::int
     return b;
 }
 
-void Generar_DDJJ_Sellos(core::Program& p, const declarations::Semana& semana, bool rectificativa,
+bool Generar_DDJJ_Sellos(core::Program& p, const declarations::Semana& semana, bool rectificativa,
                          basic::Date fechaReferencia) {
     const std::optional<std::int16_t> base =
         rectificativa ? Ultima_Rectificativa(p, semana) : std::nullopt;
@@ -352,16 +352,17 @@ void Generar_DDJJ_Sellos(core::Program& p, const declarations::Semana& semana, b
         borrador = Preparar_DDJJ_Sellos(p, semana, base);
     }
     if (!borrador) {
-        return;
+        return false;
     }
     const bool aceptada =
         Mostrar_Vista_Previa_Rendicion(p, kVistaPreviaSellos, borrador->total, borrador->cantidad);
     if (!aceptada) {
         Descartar_DDJJ_Sellos(p);
-        return;
+        return false;
     }
     core::Cursor_de_Espera espera(p);
     Cerrar_DDJJ_Sellos(p, semana, *borrador, base, fechaReferencia);
+    return true;
 }
 
 } // namespace stamps

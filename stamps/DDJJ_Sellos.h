@@ -89,8 +89,9 @@ Boleta_A1322 Boleta_Deposito_Sellos(const declarations::Semana& semana, std::int
                                     basic::Currency importe, basic::Currency intereses);
 
 // The whole generation from the declaration screen: the gathering, the preview, and the closing
-// or the discard. `rectificativa`: rectify the week's latest declaration.
-void Generar_DDJJ_Sellos(core::Program& p, const declarations::Semana& semana, bool rectificativa,
+// or the discard. `rectificativa`: rectify the week's latest declaration. True when the clerk
+// answered "Sí" to "¿Cerrar DDJJ?" in the preview.
+bool Generar_DDJJ_Sellos(core::Program& p, const declarations::Semana& semana, bool rectificativa,
                          basic::Date fechaReferencia);
 
 } // namespace stamps

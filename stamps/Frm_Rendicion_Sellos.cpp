@@ -43,13 +43,13 @@ Frm_Rendicion_Sellos::Frm_Rendicion_Sellos(core::Program& program)
 // First declaration and rectification
 
 void Frm_Rendicion_Sellos::Cmd_Generar_Click() {
-    Generar_DDJJ_Sellos(program_, Semana_Seleccionada(), false, Fecha_Hoy_Rendicion());
-    Tiene_Rendicion();
+    Tras_Vista_Previa(
+        Generar_DDJJ_Sellos(program_, Semana_Seleccionada(), false, Fecha_Hoy_Rendicion()));
 }
 
 void Frm_Rendicion_Sellos::Cmd_Generar_Rectificativa_Click() {
-    Generar_DDJJ_Sellos(program_, Semana_Seleccionada(), true, Fecha_Hoy_Rendicion());
-    Tiene_Rendicion();
+    Tras_Vista_Previa(
+        Generar_DDJJ_Sellos(program_, Semana_Seleccionada(), true, Fecha_Hoy_Rendicion()));
 }
 
 // ---------------------------------------------------------------------------------------------

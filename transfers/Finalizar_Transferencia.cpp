@@ -10,6 +10,8 @@
 
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace transfers {
 
@@ -114,11 +116,39 @@ Tramite Preparar(Fila fila) {
     return t;
 }
 
+// The two dates of the lateness test, by their names on the transfer screen. The certification
+// date also anchors the debt clearance.
+constexpr std::pair<const char*, const char*> kFechasDelTramite[] = {
+    {"Fecha_Ultima_Certif_Firma", "Fecha Ultima Certificación de Firma"},
+    {"Fecha_Presentacion", "Fecha de Presentación"}};
+
+// A transfer stored without one of its dates (older data) cannot be finalised: the clerk is told
+// which date is missing, and that Modificar enters it. False when one is missing.
+bool Fechas_Completas(forms::Form& form, const Fila& fila) {
+    std::vector<std::string> faltan;
+    for (const auto& [campo, nombre] : kFechasDelTramite) {
+        if (Campo(fila, campo).IsNull()) {
+            faltan.emplace_back(std::string("la ") + nombre);
+        }
+    }
+    if (faltan.empty()) {
+        return true;
+    }
+    const bool una = faltan.size() == 1;
+    std::string texto = std::string("No se puede finalizar el trámite: ") +
+                        (una ? "falta " : "faltan ") + faltan.front();
+    for (std::size_t i = 1; i < faltan.size(); ++i) {
+        texto += " y " + faltan[i];
+    }
+    texto += std::string(".\r\n") + (una ? "Ingrésela" : "Ingréselas") +
+             " con Modificar y vuelva a finalizarlo.";
+    form.MsgBox(texto, MsgBoxStyle::Critical, "Error");
+    return false;
+}
+
 bool Tardia(const Fila& fila) {
-    const data::Value& firma = Campo(fila, "Fecha_Ultima_Certif_Firma");
-    const data::Value& presentacion = Campo(fila, "Fecha_Presentacion");
-    return !firma.IsNull() && !presentacion.IsNull() &&
-           Presentacion_Tardia(firma.AsDate(), presentacion.AsDate());
+    return Presentacion_Tardia(Campo(fila, "Fecha_Ultima_Certif_Firma").AsDate(),
+                               Campo(fila, "Fecha_Presentacion").AsDate());
 }
 
 bool Confirmar(forms::Form& form) {
@@ -289,6 +319,9 @@ bool Finalizar_Transferencia(forms::Form& form, core::Program& program,
         return false;
     }
     const Tramite t = Preparar(std::move(*fila));
+    if (!Fechas_Completas(form, t.fila)) {
+        return false;
+    }
 
     if (Tardia(t.fila) && Multa_Impaga(form, program, dominio)) {
         return false;

@@ -9,7 +9,8 @@
 //
 // Everything it needs comes from the stored transfer of the plate (kind, dates, old plate, the
 // "without co-owners" mark and whether a postal address was given), never from what a screen
-// shows, so that unsaved edits cannot reach the roll.
+// shows, so that unsaved edits cannot reach the roll. A stored transfer without its certification
+// or presentation date (older data) is refused with a message that names the missing date.
 
 #include <string>
 

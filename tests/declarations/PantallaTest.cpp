@@ -128,6 +128,19 @@ TEST_F(PantallaTest, AWeekWithOneDeclarationShowsNoRectifications) {
     EXPECT_EQ(p.Lbl_Otros_Pagos.Caption(), "0,00");
 }
 
+// After "¿Cerrar DDJJ?" answered Sí, of a first declaration or a rectification, the focus is on
+// the deposit slip, so that an Enter right after never starts a rectification.
+TEST_F(PantallaTest, AClosedDeclarationLeavesTheFocusOnTheDepositSlip) {
+    Cuota_Pagada("ABC123", 2005, 1, 100);
+    auto& p = Semana_2();
+    Generar();
+    EXPECT_EQ(p.ActiveControl(), &p.Cmd_Imprimir);
+    Cuota_Pagada("ABC123", 2005, 2, 30);
+    Rectificar();
+    EXPECT_EQ(p.ActiveControl(), &p.Cmd_Imprimir);
+    EXPECT_EQ(Cabeceras().size(), 2u);
+}
+
 TEST_F(PantallaTest, OverlappingWeeksAndAMissingWeek) {
     Semana(99, DateSerial(2005, 1, 15), DateSerial(2005, 1, 21)); // overlaps weeks 2 and 3
     auto& p = Pantalla(); // today 17/01: weeks 3 and 99 hold it; the first in order is shown

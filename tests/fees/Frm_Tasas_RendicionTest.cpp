@@ -163,6 +163,19 @@ TEST_F(RendicionTest, ACancelledPreviewLeavesEverythingAsItWasAndUsesNoNumber) {
     EXPECT_EQ(Estado(), declarada);
 }
 
+// After "¿Cerrar DDJJ?" answered Sí, of a first declaration or a rectification, the focus is on
+// the deposit slip, so that an Enter right after never starts a rectification.
+TEST_F(RendicionTest, AClosedDeclarationLeavesTheFocusOnTheDepositSlip) {
+    Boleta(40, 5);
+    auto& p = Semana5();
+    Generar();
+    EXPECT_EQ(p.ActiveControl(), &p.Cmd_Imprimir);
+    Boleta(46, 50);
+    Rectificar();
+    EXPECT_EQ(p.ActiveControl(), &p.Cmd_Imprimir);
+    EXPECT_EQ(Cabeceras().size(), 2u);
+}
+
 TEST_F(RendicionTest, InterestIsChargedOnlyWhenTheDeclarationIsLate) {
     Tasas_de_Interes(2005);
     Boleta(40, 1000);

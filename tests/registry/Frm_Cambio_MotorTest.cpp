@@ -100,4 +100,27 @@ TEST_F(CambioMotorTest, CancelarClosesWithAPlateOfNoFormInItsBox) {
     EXPECT_TRUE(host.Verify());
 }
 
+// Escape leaves the form as its close box does, with a plate of no form in its box or a number
+// typed: no message, nothing written.
+TEST_F(CambioMotorTest, EscapeLeavesAsTheCloseBoxDoes) {
+    for (bool porEscape : {true, false}) {
+        Frm_Cambio_Motor form(program());
+        Mostrar(form, [porEscape](Frm_Cambio_Motor& f) {
+            f.txtDominio.SetFocus();
+            ft::Type(f.txtDominio, "AB1");
+            if (porEscape) {
+                ft::PressEscape(f);
+            } else {
+                ft::CloseBox(f);
+            }
+            EXPECT_FALSE(f.IsLoaded()) << porEscape;
+            if (f.IsLoaded()) {
+                f.Unload();
+            }
+        });
+    }
+    EXPECT_TRUE(host.Verify());
+    EXPECT_EQ(Db().Query("SELECT COUNT(*) AS n FROM Cambios_de_Motor").Get(0, "n").AsInt64(), 0);
+}
+
 } // namespace

@@ -283,6 +283,19 @@ TEST_F(RendicionSellosTest, ARefusedPreviewLeavesNothingAndAnEmptyWeekStillTakes
     EXPECT_EQ(Contador(), "2");
 }
 
+// After "¿Cerrar DDJJ?" answered Sí, of a first declaration or a rectification, the focus is on
+// the deposit slip, so that an Enter right after never starts a rectification.
+TEST_F(RendicionSellosTest, AClosedDeclarationLeavesTheFocusOnTheDepositSlip) {
+    Agregar({.numero = 1});
+    Semana15();
+    Generar();
+    EXPECT_EQ(Pantalla().ActiveControl(), &Pantalla().Cmd_Imprimir);
+    Agregar({.numero = 2});
+    Rectificar();
+    EXPECT_EQ(Pantalla().ActiveControl(), &Pantalla().Cmd_Imprimir);
+    EXPECT_EQ(Cabeceras().size(), 2u);
+}
+
 TEST_F(RendicionSellosTest, RectificationsRepeatTheLatestRowsAndDeclareOnlyTheDifference) {
     Cabecera(0, 40, 100, 0, 3);
     Declarado(0, 1, 50, "AAA111");

@@ -1,12 +1,15 @@
-// The sample database reaches the main roads of the deregistration screen and of the queries of
-// transfers in progress: the held deregistration of BAJ001 comes back with its engine number and
-// dates and waits for its fine; each query lists the transfer in progress.
+// The sample database reaches the main roads of the deregistration screen and of the transfers in
+// progress: the held deregistration of BAJ001 comes back with its engine number and dates and
+// waits for its fine; each query lists the transfer in progress; the transfer of TRF321 is
+// finalised from its screen, and the late transfer of MUE456 waits for its fine.
 
 #include "core/DatosDeEjemplo.h"
 #include "support/ProgramFixture.h"
 #include "support/TempDatabase.h"
 #include "transfers/Controlar_Deuda_Dominio.h"
 #include "transfers/Frm_Bajas.h"
+#include "transfers/Frm_Transferencia1.h"
+#include "transfers/Frm_Transferencia2.h"
 #include "transfers/Frm_Transferencias_Consulta.h"
 #include "transfers/Frm_Transferencias_Finalizables.h"
 
@@ -50,6 +53,28 @@ protected:
         host.Guard([&pantalla] { pantalla.ShowModal(); });
     }
 
+    // The stored transfer of the plate opened as a clerk opens it, its plate typed in the plate
+    // entry; `durante` plays the clerk on the transfer screen.
+    void
+    Consultar_Transferencia(const std::string& dominio,
+                            const std::function<void(transfers::Frm_Transferencia2&)>& durante) {
+        host.WhenShown("Frm_Transferencia2", [&durante](forms::Form& form) {
+            auto& f = dynamic_cast<transfers::Frm_Transferencia2&>(form);
+            durante(f);
+            if (f.IsVisible()) {
+                f.Unload();
+            }
+        });
+        Mostrar<transfers::Frm_Transferencia1>([&dominio](transfers::Frm_Transferencia1& e) {
+            ft::Type(e.txtDominioNvo, dominio);
+            ft::PressEnter(e);
+        });
+    }
+
+    long long Contar(const std::string& sql) {
+        return program_->DataEnvironment1().OpenConnection().Query(sql).rows.at(0).at(0).AsInt64();
+    }
+
     const Date hoy_ = DateSerial(2026, 12, 17);
     testsupport::TestHost host;
     testsupport::RecordingViewer viewer;
@@ -78,6 +103,41 @@ TEST_F(Bajas_MuestraTest, BothQueriesListTheTransferInProgress) {
         [](transfers::Frm_Transferencias_Finalizables& f) {
             EXPECT_GE(f.DataGrid1.RowCount(), 1);
         });
+}
+
+// TRF321, presented on time and answered by the tax office with no debt, is finalised from its
+// screen: the vehicle enters the roll under its new owner, the transfer is logged with the
+// verdict of a proof of no debt.
+TEST_F(Bajas_MuestraTest, TheTransferOfTRF321IsFinalisedFromItsScreen) {
+    bool finalizada = false;
+    Consultar_Transferencia("TRF321", [&](transfers::Frm_Transferencia2& f) {
+        host.ExpectMessage("dar por finalizado este trámite", forms::MsgBoxResult::Yes);
+        host.ExpectMessage("Trámite Finalizado");
+        ft::Click(f.Cmd_Final_tramite);
+        finalizada = !f.IsLoaded();
+    });
+    EXPECT_TRUE(finalizada);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM Transferencias_en_tramite WHERE Dominio = 'TRF321'"), 0);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM RNAVehiculos WHERE Dominio = 'TRF321' AND "
+                     "CodEstado = 'T' AND NroDoc = 30123456"),
+              1);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM RNAOperaciones_Transferencias WHERE "
+                     "Dominio = 'TRF321' AND Marca_Finalizado = 'L'"),
+              1);
+}
+
+// MUE456 was presented 40 days after its signatures were certified: its finalisation stops at its
+// unpaid fine, and the transfer stays as it was.
+TEST_F(Bajas_MuestraTest, TheLateTransferOfMUE456WaitsForItsFine) {
+    host.ExpectMessage("Vehículo ya registrado");
+    Consultar_Transferencia("MUE456", [&](transfers::Frm_Transferencia2& f) {
+        host.ExpectMessage(transfers::kMultaImpaga);
+        ft::Click(f.Cmd_Final_tramite);
+        EXPECT_TRUE(f.IsVisible());
+    });
+    EXPECT_EQ(host.Messages().back().text, transfers::kMultaImpaga);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM Transferencias_en_tramite WHERE Dominio = 'MUE456'"), 1);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM RNAOperaciones_Transferencias"), 0);
 }
 
 } // namespace

@@ -285,6 +285,41 @@ TEST_F(Finalizar_TransferenciaTest, RefusalsWriteNothing) {
     EXPECT_EQ(Estado(), antes);
 }
 
+// A transfer stored without its certification or presentation date (older data) is refused with a
+// message that names the missing date, before any other check; nothing is written.
+TEST_F(Finalizar_TransferenciaTest, AStoredTransferWithoutOneOfItsDatesIsRefusedNamingIt) {
+    const struct {
+        const char* nulas;
+        const char* texto;
+    } casos[] = {
+        {"Fecha_Ultima_Certif_Firma = NULL",
+         "No se puede finalizar el trámite: falta la Fecha Ultima Certificación de Firma.\r\n"
+         "Ingrésela con Modificar y vuelva a finalizarlo."},
+        {"Fecha_Presentacion = NULL",
+         "No se puede finalizar el trámite: falta la Fecha de Presentación.\r\n"
+         "Ingrésela con Modificar y vuelva a finalizarlo."},
+        {"Fecha_Ultima_Certif_Firma = NULL, Fecha_Presentacion = NULL",
+         "No se puede finalizar el trámite: faltan la Fecha Ultima Certificación de Firma y la "
+         "Fecha de Presentación.\r\nIngréselas con Modificar y vuelva a finalizarlo."},
+    };
+    Con_Condominos_y_Pago(Tramite()); // cleared of debt: only the dates stop it
+    for (const auto& c : casos) {
+        Db().Execute("UPDATE Transferencias_en_tramite SET Fecha_Ultima_Certif_Firma = ?, "
+                     "Fecha_Presentacion = ?",
+                     {Tramite().firma, Tramite().presentacion});
+        Db().Execute(std::string("UPDATE Transferencias_en_tramite SET ") + c.nulas);
+        const std::string antes = Estado();
+        host.ClearMessages();
+        host.ExpectMessage(c.texto);
+        EXPECT_FALSE(Finalizar()) << c.nulas;
+        ASSERT_EQ(host.Messages().size(), 1U) << c.nulas;
+        EXPECT_EQ(host.Messages()[0].text, c.texto);
+        EXPECT_EQ(host.Messages()[0].icon, forms::MsgBoxIcon::Critical);
+        EXPECT_EQ(host.Messages()[0].title, "Error");
+        EXPECT_EQ(Estado(), antes);
+    }
+}
+
 TEST_F(Finalizar_TransferenciaTest, AFailureWhileWritingLeavesRollLogAndTransferUnchanged) {
     Con_Condominos_y_Pago(Tramite());
     Db().ExecuteScript("CREATE TRIGGER falla BEFORE INSERT ON RNAOperaciones_Transferencias "
