@@ -104,8 +104,9 @@ public:
     void SetTabIndex(int tabIndex) { tabIndex_ = tabIndex; }
     // Whether moving the focus into this control runs the check of the control left (its
     // Validate and LostFocus). A control that does not (a button that cancels or leaves the form)
-    // holds that check back until the focus moves on to one that does, or until it is clicked,
-    // when the check is dropped. Unless set, a control's kind decides.
+    // holds that check back until the focus moves on to one that does; the check is given up when
+    // the form's code puts another text into the box left, or when the form closes. Unless set,
+    // a control's kind decides.
     bool CausesValidation() const {
         return causesValidation_.value_or(CausesValidationByDefault());
     }
