@@ -131,9 +131,16 @@ void Control::Changed() {
     form_->ControlChanged(*this);
 }
 
+void Control::EntryReplacedByCode() {
+    if (ownHandlers_ == 0 && form_->heldCheck_ == this) {
+        form_->heldCheck_ = nullptr;
+    }
+}
+
 void Control::RaiseClick() {
     // A check held for a button that cancels or leaves stays held after its click: it is given up
-    // only when the form closes, so a form the button leaves open checks the box again.
+    // when the form closes or its code puts another text into the box, so a form the button leaves
+    // open with the clerk's entry checks the box again.
     if (Click) {
         Click();
     }

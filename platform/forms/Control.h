@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -103,8 +104,9 @@ public:
     void SetTabIndex(int tabIndex) { tabIndex_ = tabIndex; }
     // Whether moving the focus into this control runs the check of the control left (its
     // Validate and LostFocus). A control that does not (a button that cancels or leaves the form)
-    // holds that check back until the focus moves on to one that does, or until it is clicked,
-    // when the check is dropped. Unless set, a control's kind decides.
+    // holds that check back until the focus moves on to one that does; the check is given up when
+    // the form's code puts another text into the box left, or when the form closes. Unless set,
+    // a control's kind decides.
     bool CausesValidation() const {
         return causesValidation_.value_or(CausesValidationByDefault());
     }
@@ -153,6 +155,19 @@ public:
 protected:
     // Tells the view that something shown changed.
     void Changed();
+    // Runs one of the control's own handlers. While it runs, what it writes into the control is
+    // the control's own doing (a box reformatting the clerk's text), not the form's.
+    template <class Handler, class... Args> void RaiseOwn(const Handler& handler, Args&&... args) {
+        if (!handler) {
+            return;
+        }
+        OwnHandlerScope scope(*this);
+        handler(std::forward<Args>(args)...);
+    }
+    // The form's code put another text into the box: a check held for what the clerk had typed
+    // there is given up (the entry was dropped, or another record loaded). The box's own
+    // handlers do not count.
+    void EntryReplacedByCode();
     void RaiseClick();
     // A key that reached the control after its KeyPress (typing, backspace, space ...).
     virtual void ApplyKey(int /*key*/) {}
@@ -162,6 +177,17 @@ protected:
 private:
     friend class Form;
     friend class Container;
+    class OwnHandlerScope {
+    public:
+        explicit OwnHandlerScope(Control& control) : control_(control) { ++control_.ownHandlers_; }
+        ~OwnHandlerScope() { --control_.ownHandlers_; }
+        OwnHandlerScope(const OwnHandlerScope&) = delete;
+        OwnHandlerScope& operator=(const OwnHandlerScope&) = delete;
+
+    private:
+        Control& control_;
+    };
+
     Form* form_;
     Container* parent_;
     std::string name_;
@@ -177,6 +203,7 @@ private:
     std::optional<std::uint32_t> foreColor_;
     Cell cell_;
     int widthChars_ = 0;
+    int ownHandlers_ = 0; // own handlers running (see RaiseOwn)
 };
 
 } // namespace forms

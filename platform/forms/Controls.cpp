@@ -56,10 +56,9 @@ void TextBox::SetText(std::string_view text) {
     text_ = std::string(text);
     selStart_ = 0;
     selLength_ = 0;
+    EntryReplacedByCode();
     Changed();
-    if (Change) {
-        Change();
-    }
+    RaiseOwn(Change);
 }
 
 void TextBox::SetMaxLength(int maxLength) {
@@ -95,6 +94,9 @@ std::string TextBox::SelText() const {
 }
 
 void TextBox::SetSelText(std::string_view insert) {
+    if (SelText() != insert) {
+        EntryReplacedByCode();
+    }
     std::u32string text = basic::ToCodePoints(text_);
     Replace(text, basic::ToCodePoints(insert));
 }
@@ -113,8 +115,8 @@ void TextBox::Store(std::u32string_view text, int caret) {
     selStart_ = std::clamp(caret, 0, static_cast<int>(text.size()));
     selLength_ = 0;
     Changed();
-    if (changed && Change) {
-        Change();
+    if (changed) {
+        RaiseOwn(Change);
     }
 }
 
@@ -168,9 +170,7 @@ void TextBox::UserPaste(std::string_view pasted) {
             if (key < ' ') {
                 continue; // a line break is no Enter, a tab no Tab
             }
-            if (KeyPress) {
-                KeyPress(key);
-            }
+            RaiseOwn(KeyPress, key);
             if (key >= ' ' && IsWindows1252Char(static_cast<char32_t>(key))) {
                 kept += static_cast<char32_t>(key);
             }

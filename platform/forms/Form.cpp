@@ -17,6 +17,17 @@ bool Usable(const Control& control) {
     return control.EffectivelyEnabled() && control.EffectivelyVisible();
 }
 
+class DepthScope {
+public:
+    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthScope() { --depth_; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int& depth_;
+};
+
 class FlagScope {
 public:
     explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
@@ -264,6 +275,7 @@ void Form::ForgetButton(const CommandButton& button) {
 }
 
 void Form::ControlChanged(Control& control) {
+    HoldCheckOfStrandedBox();
     if (observer_ != nullptr) {
         observer_->ControlChanged(control);
     }
@@ -295,7 +307,7 @@ void Form::RequestFocus(Control& control) {
     MoveFocus(control);
 }
 
-bool Form::MoveFocus(Control& target) {
+bool Form::MoveFocus(Control& target, bool byForm) {
     if (inTransition_) {
         pendingFocus_ = &target;
         return false;
@@ -303,14 +315,15 @@ bool Form::MoveFocus(Control& target) {
     Control* next = &target;
     for (int round = 0; next != nullptr && round < kMaxFocusRounds; ++round) {
         pendingFocus_ = nullptr;
-        Transition(*next);
+        // A move asked by a handler on the way is the form's code, no longer the form's own move.
+        Transition(*next, byForm && round == 0);
         next = pendingFocus_;
     }
     pendingFocus_ = nullptr;
     return active_ == &target;
 }
 
-bool Form::Transition(Control& target) {
+bool Form::Transition(Control& target, bool byForm) {
     if (active_ == &target) {
         return !target.CausesValidation() || CheckHeldInPlace();
     }
@@ -319,66 +332,83 @@ bool Form::Transition(Control& target) {
     }
     FlagScope moving(inTransition_);
     Control* leaving = active_;
+    // A control that a handler hid or disabled cannot keep the focus, whatever its check says.
+    const bool stranded = leaving != nullptr && !leaving->CanHaveFocus();
+    if (leaving != nullptr && leaving == heldCheck_ && !stranded) {
+        heldCheck_ = nullptr; // shown and enabled again before it lost the focus: checked now
+    }
     // The control whose check (Validate, then LostFocus) this move runs, if any, the box whose
     // held check it runs, and the one that only hears that it lost the focus.
     Control* checked = nullptr;
     Control* held = nullptr;
     Control* told = nullptr;
-    if (leaving != nullptr && !target.CausesValidation()) {
-        if (leaving->CausesValidation()) {
-            heldCheck_ = leaving; // checked when the focus reaches a control that checks
-        } else {
-            told = leaving;
-        }
-    } else if (leaving != nullptr) {
-        if (leaving->CausesValidation()) {
-            checked = leaving;
-        } else {
-            told = leaving;
-        }
+    if (leaving == nullptr || leaving == heldCheck_) {
+        // Nothing is left, or a box hidden or disabled with the focus: its check stays held.
+    } else if (!leaving->CausesValidation()) {
+        told = leaving;
+    } else if (target.CausesValidation() || stranded) {
+        checked = leaving;
+    } else {
+        heldCheck_ = leaving; // checked when the focus reaches a control that checks
     }
     if (target.CausesValidation() && heldCheck_ != nullptr) {
         if (heldCheck_ == &target) {
             heldCheck_ = nullptr; // back in the box: it is checked when it is left again
-        } else if (heldCheck_->CanHaveFocus()) {
+        } else if (heldCheck_->CanHaveFocus() && !byForm) {
             held = heldCheck_;
         }
         // A box that cannot take the focus now (disabled or hidden) keeps its check waiting, so
-        // that it runs once the box can be corrected.
+        // that it runs once the box can be corrected; the form's own move leaves it for the
+        // person's next move.
     }
-    if (checked != nullptr && checked->Validate) {
+    if (checked != nullptr) {
         bool cancel = false;
-        checked->Validate(cancel);
-        if (cancel) {
+        checked->RaiseOwn(checked->Validate, cancel);
+        if (cancel && !stranded) {
             return false;
         }
     }
-    if (held != nullptr) {
-        heldCheck_ = nullptr;
-        if (held->Validate) {
-            bool cancel = false;
-            held->Validate(cancel);
-            if (cancel) {
-                // The refused box gets the focus back, to be corrected.
-                pendingFocus_ = held;
-                return false;
+    const auto moveOn = [&] {
+        // The focus has moved by the time the control left hears of it, as on Windows.
+        active_ = &target;
+        if (observer_ != nullptr) {
+            observer_->FocusChanged();
+        }
+        for (Control* left : {told, checked}) {
+            if (left != nullptr) {
+                left->RaiseOwn(left->LostFocus);
             }
         }
+    };
+    if (held == nullptr) {
+        moveOn();
+    } else if (!RunHeldCheck(*held, moveOn) && active_ != &target) {
+        return false; // refused: the focus goes back to the held box
     }
-    // The focus has moved by the time the control left hears of it, as on Windows.
-    active_ = &target;
-    if (observer_ != nullptr) {
-        observer_->FocusChanged();
-    }
-    for (Control* left : {told, checked, held}) {
-        if (left != nullptr && left->LostFocus) {
-            left->LostFocus();
-        }
-    }
-    if (target.GotFocus) {
-        target.GotFocus();
-    }
+    target.RaiseOwn(target.GotFocus);
     return true;
+}
+
+void Form::LeaveStrandedControl() {
+    for (int round = 0; round < kMaxFocusRounds; ++round) {
+        if (!loaded_ || !visible_ || active_ == nullptr || active_->CanHaveFocus()) {
+            return;
+        }
+        Control* next = NextInTabOrder(false);
+        if (next == nullptr) {
+            return;
+        }
+        MoveFocus(*next, true);
+    }
+}
+
+void Form::HoldCheckOfStrandedBox() {
+    Control* box = active_;
+    if (box == nullptr || !loaded_ || !visible_ || inTransition_ || box == heldCheck_ ||
+        box->Kind() != ControlKind::TextBox || !box->CausesValidation() || box->CanHaveFocus()) {
+        return;
+    }
+    heldCheck_ = box;
 }
 
 bool Form::TakesTabStop(const Control& control) const {
@@ -425,7 +455,13 @@ Control* Form::NextInTabOrder(bool backwards) const {
 // ---- A person's actions ----
 
 void Form::Dispatch(const std::function<void()>& action) {
-    host_->Guard(action);
+    {
+        DepthScope event(eventDepth_);
+        host_->Guard(action);
+        if (eventDepth_ == 1) {
+            host_->Guard([this] { LeaveStrandedControl(); });
+        }
+    }
     if (observer_ != nullptr) {
         observer_->EventFinished();
     }
@@ -447,8 +483,8 @@ void Form::UserKeyPress(int key) {
     Dispatch([&] {
         Control* control = active_;
         int code = key;
-        if (control != nullptr && control->KeyPress) {
-            control->KeyPress(code);
+        if (control != nullptr) {
+            control->RaiseOwn(control->KeyPress, code);
         }
         if (code == 0) {
             return;
@@ -561,19 +597,21 @@ bool Form::CheckHeldInPlace() {
     if (held == nullptr || held == active_ || !held->CanHaveFocus()) {
         return true;
     }
+    return RunHeldCheck(*held, [] {});
+}
+
+bool Form::RunHeldCheck(Control& held, const std::function<void()>& moveOn) {
     heldCheck_ = nullptr;
     const auto interruptions = host_->Interruptions();
     bool cancel = false;
-    if (held->Validate) {
-        held->Validate(cancel);
-    }
+    held.RaiseOwn(held.Validate, cancel);
     if (cancel) {
-        MoveFocus(*held);
+        // The refused box gets the focus back, to be corrected (once the move under way is over).
+        MoveFocus(held);
         return false;
     }
-    if (held->LostFocus) {
-        held->LostFocus();
-    }
+    moveOn();
+    held.RaiseOwn(held.LostFocus);
     return host_->Interruptions() == interruptions;
 }
 

@@ -28,7 +28,9 @@
 // Lifecycle: Load once per loading (Form_Load), Activate on every activation
 // (Form_Activate; IsFirstActivation tells the first), QueryUnload that may cancel, Unload.
 // The focus is part of the model: the active control, SetFocus, Validate and LostFocus of the
-// control left before GotFocus of the next.
+// control left before GotFocus of the next. When a handler hides or disables the control that
+// has the focus, the form moves the focus on to the next control of the tab order once the
+// person's action is over.
 //
 // The User* functions are where a person's actions enter the form; the Qt view and the test
 // helpers call them. Each is an event boundary (see Host::Guard).
@@ -171,10 +173,19 @@ private:
     void MenuChanged(MenuItem& item);
     void FormChanged();
 
-    // Focus moves.
+    // Focus moves. A move `byForm` is the form's own (see LeaveStrandedControl).
     void RequestFocus(Control& control);
-    bool MoveFocus(Control& target);
-    bool Transition(Control& target);
+    bool MoveFocus(Control& target, bool byForm = false);
+    bool Transition(Control& target, bool byForm);
+    // At the end of a person's action: when a handler hid or disabled the control that has the
+    // focus, the focus goes on to the next control of the tab order that can take it. The control
+    // left is checked then (a text box's check stays held, see HoldCheckOfStrandedBox), and the
+    // focus leaves it even when that check refuses; a check held for another box waits for the
+    // person's next move.
+    void LeaveStrandedControl();
+    // A text box that has the focus and that the form's code hides or disables has its check held
+    // as when the focus goes to a control that does not check.
+    void HoldCheckOfStrandedBox();
     Control* NextInTabOrder(bool backwards) const;
     bool TakesTabStop(const Control& control) const;
     void FocusFirstControl();
@@ -189,6 +200,11 @@ private:
     // control that checks clicked while it has the focus, or the default button run with Enter.
     // True when nothing stopped the action (a refusal sends the focus back to the box).
     bool CheckHeldInPlace();
+    // Runs the held check of `held`: its Validate, then `moveOn` (what the focus does meanwhile),
+    // then its LostFocus. False when the check stopped what was under way: Validate refused (the
+    // focus goes back to the box, to be corrected, and `moveOn` does not run) or the check showed
+    // a message.
+    bool RunHeldCheck(Control& held, const std::function<void()>& moveOn);
 
     Host* host_;
     std::string name_;
@@ -209,10 +225,14 @@ private:
     Control* active_ = nullptr;
     Control* initialFocus_ = nullptr;
     Control* pendingFocus_ = nullptr;
-    // A box left for a button that cancels or leaves: its check waits until the focus reaches a
-    // control that checks while the box can take the focus; it is given up when the form closes.
+    // A box left for a button that cancels or leaves, or hidden or disabled while it had the
+    // focus: its check waits until the focus reaches a control that checks while the box can take
+    // the focus; it is given up when the form's code puts another text into the box or when the
+    // form closes.
     Control* heldCheck_ = nullptr;
     bool inTransition_ = false;
+    // Events of this form under way, nested (a modal form's events run inside one of ours).
+    int eventDepth_ = 0;
     CommandButton* defaultButton_ = nullptr;
     CommandButton* cancelButton_ = nullptr;
     FormObserver* observer_ = nullptr;

@@ -875,24 +875,6 @@ void FormView::EventFinished() {
         }
     }
     SyncFocus();
-    const forms::Control* active = form_->ActiveControl();
-    if (active != nullptr && !active->CanHaveFocus()) {
-        // The event hid or disabled the control that had the focus, and Qt moved its focus on to
-        // the next one; once the event is over the form follows it there, so that the next Tab
-        // goes on from the control the clerk sees focused.
-        QTimer::singleShot(0, this, [this] { FollowQtFocus(); });
-    }
-}
-
-void FormView::FollowQtFocus() {
-    const forms::Control* active = form_->ActiveControl();
-    if (active == nullptr || active->CanHaveFocus() || !form_->IsVisible()) {
-        return;
-    }
-    Binding* binding = BindingOf(focusWidget());
-    if (binding != nullptr && binding->control != active && binding->control->CanHaveFocus()) {
-        form_->UserFocus(*binding->control);
-    }
 }
 
 void FormView::SyncForm() {

@@ -130,9 +130,6 @@ private:
     void SyncMenu(forms::MenuItem& item);
     void SyncForm();
     void SyncFocus();
-    // Moves the form's focus to where Qt's is, when the form's focused control can no longer
-    // take the focus.
-    void FollowQtFocus();
     void SyncLook(Binding& binding);
 
     Binding* BindingOf(QObject* object) const;

@@ -154,6 +154,38 @@ TEST_F(IngresoPagoTest, PaidSlipIsOfferedForUndoing) {
     });
 }
 
+// The search button hides itself once the slip is found, while it has the focus: the focus goes on
+// to the first date the clerk may change, so that after the "Deshacer Pagos" question one Tab
+// reaches Aceptar.
+TEST_F(IngresoPagoTest, AfterTheSearchTheFocusIsOnTheSlipAndTabGoesOnFromThere) {
+    Boleta(4, true, DateSerial(2005, 2, 1), 500, "5-2005");
+    Boleta(5, false, DateSerial(2005, 1, 25), 500);
+    Con_Pago([&](Pago& f) {
+        const struct {
+            const char* numero;
+            bool pagada;
+            forms::Control* tras_buscar;
+            forms::Control* tras_tab;
+        } casos[] = {
+            {"4", true, &f.dpFechaFormulario, &f.Cmd_Aceptar},
+            {"5", false, &f.DTP_FechaTasa, &f.dpFechaFormulario},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.numero);
+            if (c.pagada) {
+                host.ExpectMessage("Desea Deshacer dicho pago", MsgBoxResult::OK);
+            }
+            ft::Type(f.Txt_Nro_Boleta, c.numero);
+            ft::Click(f.Cmd_Buscar);
+            EXPECT_EQ(f.ActiveControl(), c.tras_buscar);
+            ft::PressTab(f);
+            EXPECT_EQ(f.ActiveControl(), c.tras_tab);
+            ft::Click(f.Cmd_Cancelar);
+        }
+    });
+    EXPECT_TRUE(host.Verify());
+}
+
 TEST_F(IngresoPagoTest, PaymentOutsideASingleWeekIsNotStored) {
     Boleta(5, false, DateSerial(2005, 1, 25), 500);
     // A second week holding 02/02/2005, and no week for 2006.

@@ -55,6 +55,35 @@ TEST_F(PantallasTest, EscapeFromAnAmountBoxLeavesTheSlipFormByItsSalir) {
     EXPECT_TRUE(cerrado);
 }
 
+// After the "Deshacer Pagos" question, one Tab from where the focus shows reaches Aceptar.
+TEST_F(PantallasTest, OneTabAfterTheUndoQuestionReachesAceptar) {
+    Boleta(4, true, DateSerial(2005, 2, 1), 500, "5-2005");
+    Abrir<fees::Frm_Tasas_Ingreso_del_Pago>(
+        Principal().mnuIngresoPago, "Frm_Tasas_Ingreso_del_Pago",
+        [&](fees::Frm_Tasas_Ingreso_del_Pago& f) {
+            qtview::FormView view(f);
+            view.show();
+            view.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+            auto* numero = view.findChild<QLineEdit*>(QStringLiteral("Txt_Nro_Boleta"));
+            ASSERT_NE(numero, nullptr);
+            QTest::mouseClick(numero, Qt::LeftButton);
+            QTest::keyClicks(numero, "4");
+            host.ExpectMessage("Desea Deshacer dicho pago", MsgBoxResult::OK);
+            QTest::mouseClick(view.findChild<QWidget*>(QStringLiteral("Cmd_Buscar")),
+                              Qt::LeftButton);
+            QTest::qWait(10);
+            ASSERT_FALSE(f.Cmd_Buscar.Visible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(10);
+            EXPECT_EQ(f.ActiveControl(), &f.Cmd_Aceptar);
+            EXPECT_EQ(QApplication::focusWidget(),
+                      view.findChild<QWidget*>(QStringLiteral("Cmd_Aceptar")));
+            f.Unload();
+        });
+    EXPECT_TRUE(host.Verify());
+}
+
 TEST_F(PantallasTest, SlipPrintsTheFeeTheBuyerTheSellerAndTheAgent) {
     Boleta(57, false, DateSerial(2005, 2, 2), 1234.5);
     Boleta(58, false, DateSerial(2005, 2, 2), 80);

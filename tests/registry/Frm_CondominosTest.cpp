@@ -4,6 +4,11 @@
 
 #include "VehiculoFixture.h"
 #include "platform/basic/Format.h"
+#include "platform/qt/FormView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +314,65 @@ TEST_F(EditorTest, EscapeDropsTheCoOwnerBeingTypedAndOtherwiseLeaves) {
     });
     EXPECT_EQ(Partes(), "1:100 ");
     EXPECT_TRUE(host.Verify());
+}
+
+// A co-owner whose document code the clerk dropped with Cancelar or Escape is not checked later:
+// neither at the next Agregar nor when the clerk goes to the document list of the new, empty
+// entry. The host fails the test on any message.
+TEST_F(EditorTest, ACodeDroppedWithCancelarOrEscapeIsNotCheckedLater) {
+    for (const bool porEscape : {false, true}) {
+        SCOPED_TRACE(porEscape ? "Escape" : "Cancelar");
+        Editar(2, [&](Frm_Condominos& f) {
+            ft::Click(f.Cmd_Agregar);
+            ft::Type(f.TxtCoddoc, "77");
+            if (porEscape) {
+                ft::PressEscape(f);
+            } else {
+                ft::Click(f.Cmd_Cancelar);
+            }
+            EXPECT_FALSE(f.Fra_Datos.Visible());
+            ft::Click(f.Cmd_Agregar);
+            EXPECT_EQ(f.TxtCoddoc.Text(), "");
+            ft::Click(f.Dcbo_Documentos);
+            EXPECT_EQ(f.ActiveControl(), &f.Dcbo_Documentos);
+        });
+        EXPECT_TRUE(host.Verify());
+    }
+}
+
+// The same through the Qt view, with the clerk's keys and clicks.
+TEST_F(EditorTest, ACodeDroppedWithCancelarOrEscapeIsNotCheckedLaterOnScreen) {
+    for (const bool porEscape : {false, true}) {
+        SCOPED_TRACE(porEscape ? "Escape" : "Cancelar");
+        Editar(2, [&](Frm_Condominos& f) {
+            qtview::FormView view(f);
+            view.show();
+            view.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+            const auto clic = [&view](const char* nombre) {
+                auto* widget = view.findChild<QWidget*>(QString::fromLatin1(nombre));
+                ASSERT_NE(widget, nullptr) << nombre;
+                QTest::mouseClick(widget, Qt::LeftButton);
+                QTest::qWait(10);
+            };
+            clic("Cmd_Agregar");
+            clic("TxtCoddoc");
+            QTest::keyClicks(QApplication::focusWidget(), "77");
+            ASSERT_EQ(f.TxtCoddoc.Text(), "77");
+            if (porEscape) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTest::qWait(10);
+            } else {
+                clic("Cmd_Cancelar");
+            }
+            EXPECT_FALSE(f.Fra_Datos.Visible());
+            clic("Cmd_Agregar");
+            clic("Dcbo_Documentos");
+            view.findChild<QComboBox*>(QStringLiteral("Dcbo_Documentos"))->hidePopup();
+            EXPECT_EQ(f.ActiveControl(), &f.Dcbo_Documentos);
+        });
+        EXPECT_TRUE(host.Verify());
+    }
 }
 
 TEST_F(EditorTest, APartOutOfRangeLeftForSalirIsCheckedWhenSalirKeepsTheEditorOpen) {

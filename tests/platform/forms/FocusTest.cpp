@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace forms::user;
 using Log = std::vector<std::string>;
 
@@ -116,6 +119,110 @@ TEST_F(FocusTest, ACheckHeldForACancelButtonThatLeavesTheFormOpenRunsBeforeTheNe
         EXPECT_EQ(form.ActiveControl(), &form.txtAnio);
     }
     EXPECT_TRUE(form.IsLoaded());
+}
+
+// A message shown by the held check stops the button run where the focus already is (Enter, the
+// space bar), as a refusal does.
+TEST_F(FocusTest, AMessageFromACheckHeldForACancelButtonStopsTheButtonRunInPlace) {
+    const std::vector<std::pair<const char*, std::function<void()>>> acciones = {
+        {"Enter", [&] { PressEnter(form); }},
+        {"space", [&] { PressKey(form, forms::vbKeySpace); }},
+    };
+    for (const auto& [nombre, accion] : acciones) {
+        SCOPED_TRACE(nombre);
+        Type(form.txtDominio, "ab");
+        Focus(form.Cmd_Cancelar);
+        form.txtDominio.SetEnabled(false); // the check waits while the box is disabled
+        Focus(form.Cmd_Aceptar);
+        form.txtDominio.SetEnabled(true);
+        form.log.clear();
+        host.ExpectMessage("El dominio no tiene la forma correcta");
+        accion();
+        EXPECT_EQ(form.log, (Log{"txtDominio.LostFocus", "txtDominio.GotFocus"}));
+        EXPECT_EQ(form.ActiveControl(), &form.txtDominio);
+        form.txtDominio.SetText("");
+    }
+}
+
+// When a handler hides or disables the control that has the focus, the focus goes on to the next
+// control of the tab order once the event is over. The control left is checked then, and left
+// even when its check refuses; so the next Tab goes on from where the focus shows.
+TEST_F(FocusTest, AControlAHandlerHidesIsCheckedAndLeftForTheNextOneAtTheEndOfTheEvent) {
+    form.Chk_Postal.Click = [this] {
+        form.log.push_back("Chk_Postal.Click");
+        form.Chk_Postal.SetVisible(false);
+    };
+    form.Chk_Postal.Validate = [this](bool& Cancel) {
+        form.log.push_back("Chk_Postal.Validate cancel");
+        Cancel = true;
+    };
+    form.Chk_Postal.LostFocus = [this] { form.log.push_back("Chk_Postal.LostFocus"); };
+    Focus(form.Chk_Postal);
+    form.log.clear();
+    PressKey(form, forms::vbKeySpace);
+    EXPECT_EQ(form.log,
+              (Log{"Chk_Postal.Click", "Chk_Postal.Validate cancel", "Chk_Postal.LostFocus"}));
+    EXPECT_EQ(form.ActiveControl(), &form.Tabs_Datos);
+    PressTab(form);
+    EXPECT_EQ(form.ActiveControl(), &form.Opt_Auto);
+}
+
+// A text box hidden or disabled while it has the focus (Escape runs Cancelar where the focus is)
+// has its check held, as when the focus goes to Cancelar: it runs once the box can be corrected
+// and the clerk goes on to a control that checks, unless the form's code has put another text
+// into the box meanwhile (the entry dropped, another record loaded). The box's own handlers
+// reformatting the clerk's text do not give the check up.
+TEST_F(FocusTest, ACheckHeldForABoxIsGivenUpWhenTheFormsCodeReplacesItsText) {
+    const Log rechazo{"txtAnio.Validate cancel", "txtAnio.GotFocus"};
+    // Enter in the year box: the box hides itself and pads what the clerk typed.
+    form.txtAnio.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == forms::vbKeyReturn) {
+            KeyAscii = 0;
+            form.txtAnio.SetVisible(false);
+            form.txtAnio.SetText("0" + form.txtAnio.Text());
+        }
+    };
+    const auto reaparece = [&] {
+        form.txtAnio.SetVisible(true);
+        form.log.clear();
+        Click(form.Chk_Postal);
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> deja; // how the clerk leaves the box, by what the form does
+        bool reemplaza;             // the form's code puts another year in the box afterwards
+        bool verifica;              // the year is checked once the box is back
+    } casos[] = {
+        {"oculta con el foco", [&] { form.Dispatch([&] { form.txtAnio.SetVisible(false); }); },
+         false, true},
+        {"desactivada con el foco", [&] { form.Dispatch([&] { form.txtAnio.SetEnabled(false); }); },
+         false, true},
+        {"Enter que la oculta y la rellena", [&] { PressEnter(form); }, false, true},
+        {"oculta y reemplazada", [&] { form.Dispatch([&] { form.txtAnio.SetVisible(false); }); },
+         true, false},
+        {"dejada por Cancelar y reemplazada", [&] { Focus(form.Cmd_Cancelar); }, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        form.txtAnio.SetText("");
+        Type(form.txtAnio, "185");
+        form.log.clear();
+        c.deja();
+        EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "txtAnio.Validate cancel"), 0)
+            << "the check waits";
+        if (c.reemplaza) {
+            form.Dispatch([&] { form.txtAnio.SetText("1700"); });
+        }
+        form.txtAnio.SetEnabled(true);
+        reaparece();
+        if (c.verifica) {
+            EXPECT_EQ(form.log, rechazo);
+            EXPECT_EQ(form.ActiveControl(), &form.txtAnio);
+        } else {
+            EXPECT_EQ(form.log, Log{"Chk_Postal.Click 1"});
+            Click(form.Chk_Postal);
+        }
+    }
 }
 
 TEST_F(FocusTest, WhichButtonsCancelOrLeave) {
