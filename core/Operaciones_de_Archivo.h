@@ -4,6 +4,7 @@
 // office's error boxes show:
 //   53 file not found, 57 device input/output error, 61 disk full, 70 permission denied,
 //   75 path/file access error (any other failure).
+// The syncs, which the diskette files use too, only give the failure: each caller numbers it.
 
 #include "platform/forms/Host.h"
 
