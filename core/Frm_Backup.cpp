@@ -361,6 +361,7 @@ void Frm_Backup::Copiar_al_Disquette(int k) {
                                   "No hay un disquette en \"" + disquette.string() + "\"");
     }
     Borrar_Backups_Anteriores(disquette);
+    Asentar_Carpeta(disquette);
 
     const std::filesystem::path volumen = Volumen_Local(k);
     const std::uintmax_t tamanio = std::filesystem::file_size(volumen, error);
@@ -381,7 +382,16 @@ void Frm_Backup::Copiar_al_Disquette(int k) {
     }
     const std::string nombre = Nombre_de_Volumen(k, disquettes_);
     Copiar_Archivo(volumen, disquette / nombre);
+    Asentar_Carpeta(disquette);
     escritos_.push_back(nombre);
+}
+
+// The diskette's list of names reaches the device before the backup goes on: a volume counts as
+// copied, and an earlier one as gone, only once the folder says so on the diskette.
+void Frm_Backup::Asentar_Carpeta(const std::filesystem::path& disquette) {
+    if (const std::error_code error = Sincronizar_Carpeta_Informando(disquette)) {
+        Error_de_Archivo(error, "al grabar la carpeta", disquette);
+    }
 }
 
 void Frm_Backup::Borrar_Backups_Anteriores(const std::filesystem::path& disquette) {

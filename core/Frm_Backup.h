@@ -9,7 +9,8 @@
 //   2 the archive "Brelox.7z" in volumes "Brelox.7z.001", ".002" ... in a scratch folder of the
 //     program;
 //   3 the diskettes: one volume each, every volume however many; a backup of one volume is
-//     written as "Brelox.7z". On each diskette only the files of earlier backups are removed.
+//     written as "Brelox.7z". On each diskette only the files of earlier backups are removed;
+//     the diskette's folder reaches the device after the removal and after the copy.
 // A missing diskette, a denied permission or a full diskette can be retried or cancelled; any
 // other failure is reported with the step it happened in. Either way the scratch archive is
 // removed, the connection is opened again and the form stays, with only its exit button.
@@ -82,6 +83,7 @@ private:
     std::filesystem::path Volumen_Local(int k) const;
     void Copiar_al_Disquette(int k);
     void Borrar_Backups_Anteriores(const std::filesystem::path& disquette);
+    void Asentar_Carpeta(const std::filesystem::path& disquette);
     void Borrar_Archivos_Locales() noexcept;
 
     Program& program_;

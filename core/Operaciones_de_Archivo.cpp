@@ -24,16 +24,32 @@ const char* Descripcion(long numero) {
     }
 }
 
-// Flushes what was written to the file down to the device.
-std::error_code Sincronizar(const std::filesystem::path& archivo, int flags) {
-    const int fd = ::open(archivo.c_str(), flags | O_CLOEXEC);
+std::error_code Fsync_o_Error(int descriptor) {
+    return ::fsync(descriptor) == 0 ? std::error_code()
+                                    : std::error_code(errno, std::generic_category());
+}
+
+class Sincronizador_del_Sistema final : public Sincronizador {
+public:
+    std::error_code Archivo(int descriptor, const std::filesystem::path&) override {
+        return Fsync_o_Error(descriptor);
+    }
+    std::error_code Carpeta(int descriptor, const std::filesystem::path&) override {
+        return Fsync_o_Error(descriptor);
+    }
+};
+
+Sincronizador_del_Sistema sincronizadorDelSistema;
+Sincronizador* sincronizadorEnUso = &sincronizadorDelSistema;
+
+// Flushes what was written to the file or folder down to the device.
+std::error_code Sincronizar(const std::filesystem::path& ruta, bool carpeta) {
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | (carpeta ? O_DIRECTORY : 0));
     if (fd < 0) {
         return {errno, std::generic_category()};
     }
-    std::error_code error;
-    if (::fsync(fd) != 0) {
-        error = {errno, std::generic_category()};
-    }
+    const std::error_code error =
+        carpeta ? sincronizadorEnUso->Carpeta(fd, ruta) : sincronizadorEnUso->Archivo(fd, ruta);
     ::close(fd);
     return error;
 }
@@ -85,7 +101,7 @@ void Copiar_Archivo(const std::filesystem::path& origen, const std::filesystem::
     std::filesystem::copy_file(origen, destino, std::filesystem::copy_options::overwrite_existing,
                                error);
     if (!error) {
-        error = Sincronizar(destino, O_RDONLY);
+        error = Sincronizar(destino, false);
     }
     if (error) {
         std::error_code ignorado;
@@ -103,7 +119,23 @@ void Renombrar_Archivo(const std::filesystem::path& origen, const std::filesyste
 }
 
 void Sincronizar_Carpeta(const std::filesystem::path& carpeta) noexcept {
-    [[maybe_unused]] const std::error_code ignorado = Sincronizar(carpeta, O_RDONLY | O_DIRECTORY);
+    [[maybe_unused]] const std::error_code ignorado = Sincronizar(carpeta, true);
+}
+
+std::error_code Sincronizar_Carpeta_Informando(const std::filesystem::path& carpeta) {
+    const std::error_code error = Sincronizar(carpeta, true);
+    return error == std::errc::invalid_argument ? std::error_code() : error;
+}
+
+std::error_code Sincronizar_Descriptor(int descriptor, const std::filesystem::path& archivo) {
+    return sincronizadorEnUso->Archivo(descriptor, archivo);
+}
+
+Sincronizador* Usar_Sincronizador(Sincronizador* sincronizador) {
+    Sincronizador* anterior =
+        sincronizadorEnUso == &sincronizadorDelSistema ? nullptr : sincronizadorEnUso;
+    sincronizadorEnUso = sincronizador != nullptr ? sincronizador : &sincronizadorDelSistema;
+    return anterior;
 }
 
 } // namespace core

@@ -4,6 +4,7 @@
 // office's error boxes show:
 //   53 file not found, 57 device input/output error, 61 disk full, 70 permission denied,
 //   75 path/file access error (any other failure).
+// The syncs, which the diskette files use too, only give the failure: each caller numbers it.
 
 #include "platform/forms/Host.h"
 
@@ -40,5 +41,24 @@ void Renombrar_Archivo(const std::filesystem::path& origen, const std::filesyste
 // Writes the folder's list of names to the device, so that a rename survives a power cut. Best
 // effort: a folder that cannot be synchronised is no error.
 void Sincronizar_Carpeta(const std::filesystem::path& carpeta) noexcept;
+
+// The same, for a file that counts as written only once its name is on the device (a file for
+// the tax office, a backup volume): the failure, if any. A file system that cannot sync a folder
+// (EINVAL) is no failure: there is nothing more to be done for it.
+std::error_code Sincronizar_Carpeta_Informando(const std::filesystem::path& carpeta);
+
+// Writes what was written through the open descriptor down to the device: the failure, if any.
+std::error_code Sincronizar_Descriptor(int descriptor, const std::filesystem::path& archivo);
+
+// How what was written reaches the device: the file system's fsync, unless a test puts in a
+// stand-in that sees when the syncs happen or makes one fail.
+class Sincronizador {
+public:
+    virtual ~Sincronizador() = default;
+    virtual std::error_code Archivo(int descriptor, const std::filesystem::path& archivo) = 0;
+    virtual std::error_code Carpeta(int descriptor, const std::filesystem::path& carpeta) = 0;
+};
+// Puts `sincronizador` in use (nullptr: the file system's) and returns the one it replaces.
+Sincronizador* Usar_Sincronizador(Sincronizador* sincronizador);
 
 } // namespace core

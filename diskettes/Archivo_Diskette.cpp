@@ -1,6 +1,7 @@
 #include "diskettes/Archivo_Diskette.h"
 
 #include "core/Errores.h"
+#include "core/Operaciones_de_Archivo.h"
 #include "core/Program.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Windows1252.h"
@@ -120,7 +121,7 @@ public:
         if (formato_.linea_fin && !Intentar([this] { Escribir_Linea(*formato_.linea_fin); })) {
             return {Estado::Abandonado, k_ + 1};
         }
-        if (!Intentar([this] { Cerrar(); })) {
+        if (!Intentar([this] { Terminar(); })) {
             return {Estado::Abandonado, k_ + 1};
         }
         return {Estado::Escrito, k_ + 1};
@@ -243,8 +244,8 @@ private:
         for (;;) {
             if (!Intentar([this] {
                     Escribir_Linea(formato_.prefijo_continuacion + std::to_string(k_ + 1));
-                    Cerrar();
-                })) {
+                }) ||
+                !Intentar([this] { Terminar(); })) {
                 return false;
             }
             Host().MsgBox("El diskette instertado resultó insuficiente para el archivo a generar "
@@ -275,19 +276,56 @@ private:
         if (!archivo_) {
             Fallo_de_Archivo(errno, ruta_);
         }
+        escrito_.clear();
     }
 
     void Escribir_Linea(const std::string& linea) {
         const std::string bytes = basic::ToWindows1252(linea) + kFinDeLinea;
-        if (std::fwrite(bytes.data(), 1, bytes.size(), archivo_.get()) != bytes.size() ||
-            std::fflush(archivo_.get()) != 0) {
+        Escribir(archivo_.get(), bytes);
+        escrito_ += bytes;
+    }
+
+    void Escribir(std::FILE* archivo, const std::string& bytes) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), archivo) != bytes.size() ||
+            std::fflush(archivo) != 0) {
             Fallo_de_Archivo(errno, ruta_);
         }
     }
 
-    void Cerrar() {
-        if (std::fclose(archivo_.release()) != 0) {
+    // Ends the file on this diskette. After a failed close the file is written again from its
+    // first line: what the failed sync left on the device is unknown, and a second sync may
+    // report success for data the first one lost.
+    void Terminar() {
+        if (!archivo_) {
+            Reescribir();
+        }
+        Cerrar();
+    }
+
+    void Reescribir() {
+        Archivo archivo(std::fopen(ruta_.c_str(), "wb"));
+        if (!archivo) {
             Fallo_de_Archivo(errno, ruta_);
+        }
+        Escribir(archivo.get(), escrito_);
+        archivo_ = std::move(archivo);
+    }
+
+    // The file counts as written only once its bytes and its name are on the device: it is
+    // synced and closed, then its folder is synced, before the clerk is told or anything about
+    // it is recorded. The handle is released whatever happens.
+    void Cerrar() {
+        Archivo archivo = std::move(archivo_);
+        if (const std::error_code error =
+                core::Sincronizar_Descriptor(::fileno(archivo.get()), ruta_)) {
+            Fallo_de_Archivo(error.value(), ruta_);
+        }
+        if (std::fclose(archivo.release()) != 0) {
+            Fallo_de_Archivo(errno, ruta_);
+        }
+        const std::filesystem::path carpeta = ruta_.parent_path();
+        if (const std::error_code error = core::Sincronizar_Carpeta_Informando(carpeta)) {
+            Fallo_de_Archivo(error.value(), carpeta);
         }
     }
 
@@ -297,6 +335,8 @@ private:
     core::Medidor_de_Espacio& medidor_;
     std::filesystem::path ruta_;
     Archivo archivo_;
+    // The bytes written into the file on this diskette so far.
+    std::string escrito_;
     int k_ = 0;
 };
 

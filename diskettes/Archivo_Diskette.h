@@ -11,7 +11,9 @@
 //   3. the file itself (Escribir_Archivo_Diskette): the lines in stamp date, stamp time and code
 //      order (then in staging order), Windows-1252, CR LF after every line, written under its
 //      fixed name into the folder chosen in the save dialog, going on on further diskettes after a
-//      continuation line when the diskette is nearly full, and ended by the file's trailer.
+//      continuation line when the diskette is nearly full, and ended by the file's trailer. Each
+//      file is synced to the device, and then its folder, before it counts as written: only then
+//      is the clerk told or anything recorded of it.
 
 #include "core/Procedimientos_globales.h"
 #include "platform/basic/Date.h"
@@ -146,7 +148,8 @@ struct Formato_Archivo {
     std::string prefijo_continuacion = "#Continua en Disquette ";
     bool se_divide = true;
     // A failure while writing: true tries the failed step again (the daily file asks the clerk),
-    // false ends the generation. Called after the failure's message decides.
+    // false ends the generation. Called after the failure's message decides. Trying the end of
+    // a file again (its sync or close failed) writes that file again from its first line.
     std::function<bool(const std::exception&)> ante_fallo;
 };
 

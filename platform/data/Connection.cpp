@@ -187,6 +187,37 @@ bool LooksLikeEncryptedDatabase(const std::filesystem::path& file) {
     return std::string_view(head.data(), head.size()) != std::string_view("SQLite format 3\0", 16);
 }
 
+// A commit is the deletion of the journal beside the file: until the folder reaches the disk,
+// a power cut brings the journal back and the next open undoes a write the clerk was told of.
+// EXTRA syncs the folder after that deletion (about a millisecond a commit).
+constexpr const char* kSynchronousPragma = "PRAGMA synchronous = EXTRA";
+
+// Whether the engine's rollback journal of the file stands beside it.
+bool HasJournal(const std::filesystem::path& file) {
+    std::filesystem::path journal = file;
+    journal += "-journal";
+    std::error_code ec;
+    return std::filesystem::exists(journal, ec);
+}
+
+// Opens the file with the key and reads its catalogue, which proves the password (or shows it
+// is no database). The handle comes back even on failure, for the engine's message; the caller
+// closes it.
+int OpenWithKey(const std::filesystem::path& file, const std::string& password, bool create,
+                sqlite3*& db) {
+    // One user, one thread: the connection needs no locking of its own.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK && !password.empty()) {
+        rc = sqlite3_key(db, password.data(), static_cast<int>(password.size()));
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    return rc;
+}
+
 int CollateNoCase(void*, int n1, const void* s1, int n2, const void* s2) {
     return text::Compare(std::string_view(static_cast<const char*>(s1), n1),
                          std::string_view(static_cast<const char*>(s2), n2));
@@ -477,17 +508,17 @@ void Connection::CreateNew(const std::filesystem::path& file, std::string passwo
 
 void Connection::OpenFile(const std::filesystem::path& file, const std::string& password,
                           bool create) {
+    // A journal standing beside the file is one that a cut (or a killed program) left: this
+    // first open plays it back and deletes it. When the cut also tore the first page, the key
+    // was made from the torn salt before the playback put the page back, and the right password
+    // is refused; a second open makes the key from the page as it now is.
+    const bool leftJournal = !create && !password.empty() && HasJournal(file);
     sqlite3* db = nullptr;
-    // One user, one thread: the connection needs no locking of its own.
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-    if (rc == SQLITE_OK && !password.empty()) {
-        rc = sqlite3_key(db, password.data(), static_cast<int>(password.size()));
-    }
-    if (rc == SQLITE_OK) {
-        // Reading the catalogue of the file proves the password (or shows it is no database).
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    int rc = OpenWithKey(file, password, create, db);
+    if (leftJournal && (rc & 0xFF) == SQLITE_NOTADB) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+        rc = OpenWithKey(file, password, create, db);
     }
     if (rc != SQLITE_OK) {
         const int extended = sqlite3_extended_errcode(db);
@@ -507,6 +538,7 @@ void Connection::OpenFile(const std::filesystem::path& file, const std::string& 
     db_ = db;
     ++generation_;
     sqlite3_exec(db_, kCacheSizePragma, nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, kSynchronousPragma, nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
     RegisterFunctions();

@@ -14,6 +14,7 @@
 #include "core/Operaciones_de_Archivo.h"
 #include "core/ShellFixture.h"
 #include "platform/forms/UserActions.h"
+#include "support/SincronizadorSimulado.h"
 
 #include <gtest/gtest.h>
 
@@ -376,6 +377,45 @@ TEST_F(BackupTest, CancellingAtTheSecondDisketteAbandonsTheBackup) {
     EXPECT_EQ(En_el_Disquette(), (std::set<std::string>{"Brelox.7z.001"}));
     EXPECT_TRUE(Registro_Abierto());
     EXPECT_TRUE(Carpetas_Locales().empty());
+}
+
+TEST_F(BackupTest, TheDisketteFolderReachesTheDiskAfterTheOldVolumesGoAndAfterTheCopy) {
+    std::filesystem::create_directories(Disquette());
+    backuptest::Escribir(Disquette() / "Brelox.7z.001", "de un backup anterior");
+    form->Chk_Compactar.SetChecked(false);
+    testsupport::SincronizadorSimulado sync;
+    sync.al_sincronizar = [this] {
+        return std::to_string(En_el_Disquette().size()) + " archivos, " +
+               std::to_string(host.Messages().size()) + " mensajes";
+    };
+    Esperar_Volumenes(1);
+    host.ExpectMessage(std::string("Inserte el Disquette.") + kOjo);
+    host.ExpectMessage("Backup Finalizado");
+
+    Iniciar();
+
+    EXPECT_EQ(sync.Orden(), (std::vector<std::string>{"carpeta disquette", "archivo Brelox.7z",
+                                                      "carpeta disquette"}));
+    ASSERT_EQ(sync.hechas.size(), 3u);
+    EXPECT_EQ(sync.hechas[0].visto, "0 archivos, 2 mensajes");
+    EXPECT_EQ(sync.hechas[2].visto, "1 archivos, 2 mensajes");
+}
+
+TEST_F(BackupTest, AFailedSyncOfTheDisketteFolderIsReportedAndTheBackupIsNotFinished) {
+    std::filesystem::create_directories(Disquette());
+    form->Chk_Compactar.SetChecked(false);
+    testsupport::SincronizadorSimulado sync;
+    sync.fallos_carpeta = {{}, std::make_error_code(std::errc::io_error)};
+    Esperar_Volumenes(1);
+    host.ExpectMessage(std::string("Inserte el Disquette.") + kOjo);
+    host.ExpectMessage("Ha ocurrido algun error durante el Paso 3\r\nNº 57 - Error de E/S en el "
+                       "dispositivo al grabar la carpeta");
+
+    const Estado estado = Iniciar();
+
+    EXPECT_TRUE(estado.abierto);
+    EXPECT_FALSE(estado.paso3);
+    EXPECT_TRUE(Registro_Abierto());
 }
 
 TEST_F(BackupTest, ACompactionFailureIsReportedAndTheDatabaseStillWorks) {

@@ -6,6 +6,7 @@
 #include "DiskettesFixture.h"
 
 #include "platform/basic/Date.h"
+#include "support/SincronizadorSimulado.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,104 @@ TEST_F(EscrituraTest, AFailedStepIsTriedAgainOrEndsAsTheFileSays) {
     host.ExpectMessage("76 - ", MsgBoxResult::Cancel);
     EXPECT_EQ(Escribir().estado, Resultado_Escritura::Estado::Abandonado);
     EXPECT_EQ(host.Messages().back().buttons, forms::MsgBoxButtons::RetryCancel);
+}
+
+TEST_F(EscrituraTest, EachFileAndThenItsFolderAreSyncedBeforeItCountsAsWritten) {
+    Preparar({{1, "1@a@", dia, TimeSerial(9, 0, 0)}, {0, "0@", dia, TimeSerial(10, 0, 0)}});
+    testsupport::SincronizadorSimulado sync;
+    sync.al_sincronizar = [this] { return std::to_string(host.Messages().size()); };
+    medidor.respuestas = {1457664, 100, 1457664};
+    Elegir();
+    host.ExpectMessage("insuficiente");
+    Elegir();
+    EXPECT_TRUE(Escribir().Escrito());
+    EXPECT_EQ(sync.Orden(), (std::vector<std::string>{"archivo Prueba.txt", "carpeta diskette",
+                                                      "archivo Prueba.t01", "carpeta diskette"}));
+    ASSERT_EQ(sync.hechas.size(), 4u);
+    EXPECT_EQ(sync.hechas[1].visto, "0") << "the first diskette is done before the clerk takes it";
+    EXPECT_EQ(sync.hechas[1].ruta, Diskette());
+}
+
+struct FalloDeSincronizacion {
+    const char* name;
+    std::error_code archivo;
+    std::error_code carpeta;
+    const char* mensaje; // nullptr: the file is written
+};
+
+void PrintTo(const FalloDeSincronizacion& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class SincronizacionTest : public EscrituraTest,
+                           public ::testing::WithParamInterface<FalloDeSincronizacion> {};
+
+TEST_P(SincronizacionTest, AFailedSyncIsAFailedFile) {
+    const FalloDeSincronizacion& f = GetParam();
+    Preparar({{0, "0@", dia, TimeSerial(10, 0, 0)}});
+    testsupport::SincronizadorSimulado sync;
+    sync.fallos_archivo = {f.archivo};
+    sync.fallos_carpeta = {f.carpeta};
+    formato.ante_fallo = [this](const std::exception& fallo) {
+        return Informar_Fallo(program(), fallo);
+    };
+    if (f.mensaje) {
+        host.ExpectMessage(f.mensaje);
+    }
+    Elegir();
+    const Resultado_Escritura r = Escribir();
+    EXPECT_EQ(r.Escrito(), f.mensaje == nullptr);
+    if (f.mensaje) {
+        ASSERT_FALSE(host.Messages().empty());
+        EXPECT_EQ(host.Messages().back().icon, forms::MsgBoxIcon::Critical);
+    } else {
+        EXPECT_TRUE(host.Messages().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escritura, SincronizacionTest,
+    ::testing::Values(FalloDeSincronizacion{"FileSyncFails",
+                                            std::make_error_code(std::errc::io_error),
+                                            {},
+                                            "75 - Error de acceso a la ruta o el archivo"},
+                      FalloDeSincronizacion{"DiskFullAtTheSync",
+                                            std::make_error_code(std::errc::no_space_on_device),
+                                            {},
+                                            "61 - Disco lleno"},
+                      FalloDeSincronizacion{"FolderSyncFails",
+                                            {},
+                                            std::make_error_code(std::errc::io_error),
+                                            "diskette): Input/output error"},
+                      FalloDeSincronizacion{"FolderSyncUnsupportedIsNoFailure",
+                                            {},
+                                            std::make_error_code(std::errc::invalid_argument),
+                                            nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EscrituraTest, RetryAfterAFailedSyncWritesTheFileAgainFromItsFirstLine) {
+    Preparar({{1, "1@a@", dia, TimeSerial(9, 0, 0)}, {0, "0@", dia, TimeSerial(10, 0, 0)}});
+    testsupport::SincronizadorSimulado sync;
+    // The device lost what the failed sync should have kept; the second sync of the same data
+    // would report success.
+    sync.al_fallar = [](const std::filesystem::path& archivo) {
+        std::filesystem::resize_file(archivo, 0);
+    };
+    const std::error_code fallo = std::make_error_code(std::errc::io_error);
+    sync.fallos_archivo = {fallo, {}, fallo};
+    formato.ante_fallo = [this](const std::exception& f) { return Reintentar_Fallo(program(), f); };
+    medidor.respuestas = {1457664, 100, 1457664};
+    Elegir();
+    host.ExpectMessage("75 - ", MsgBoxResult::Retry);
+    host.ExpectMessage("insuficiente");
+    Elegir();
+    host.ExpectMessage("75 - ", MsgBoxResult::Retry);
+    EXPECT_TRUE(Escribir().Escrito());
+    EXPECT_EQ(Leer("Prueba.txt"), Lineas({"1@a@", "#Continua en Disquette 1"}));
+    EXPECT_EQ(Leer("Prueba.t01"), Lineas({"0@", "#Fin99"}));
+    EXPECT_EQ(sync.Orden(), (std::vector<std::string>{"archivo Prueba.txt", "archivo Prueba.txt",
+                                                      "carpeta diskette", "archivo Prueba.t01",
+                                                      "archivo Prueba.t01", "carpeta diskette"}));
 }
 
 TEST_F(EscrituraTest, ASecondStagingStartsEmptyAndACharacterOutsideTheCodePageIsRefused) {

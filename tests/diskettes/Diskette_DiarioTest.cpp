@@ -7,6 +7,7 @@
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Date.h"
 #include "platform/basic/Text.h"
+#include "support/SincronizadorSimulado.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,31 @@ TEST_F(DiarioTest, CancelFailureOrABadCharacterLogNothing) {
     EXPECT_TRUE(Registro().empty());
     EXPECT_FALSE(Existe(kDiario));
     EXPECT_TRUE(host.FileDialogs().size() == 2u);
+}
+
+TEST_F(DiarioTest, TheFileReachesTheDiskBeforeItsWindowIsLoggedAndAFailedSyncLogsNothing) {
+    testsupport::SincronizadorSimulado sync;
+    sync.al_sincronizar = [this] {
+        return std::to_string(Registro().size()) + " registros, " +
+               std::to_string(host.Messages().size()) + " mensajes";
+    };
+    sync.fallos_archivo = {std::make_error_code(std::errc::io_error)};
+    auto form = Abrir();
+    Elegir();
+    host.ExpectMessage("75 - Error de acceso a la ruta o el archivo", MsgBoxResult::Cancel);
+    form->Generar(d14, TimeSerial(9, 0, 0), d15, TimeSerial(9, 0, 0), false);
+    EXPECT_TRUE(Registro().empty());
+    EXPECT_EQ(host.Messages().back().buttons, forms::MsgBoxButtons::RetryCancel);
+
+    std::filesystem::remove(Diskette() / kDiario);
+    Elegir();
+    Esperar_Cierre();
+    form->Generar(d14, TimeSerial(9, 0, 0), d15, TimeSerial(9, 0, 0), false);
+    EXPECT_EQ(Registro().size(), 1u);
+    ASSERT_EQ(sync.Orden(),
+              (std::vector<std::string>{"archivo " + std::string(kDiario),
+                                        "archivo " + std::string(kDiario), "carpeta diskette"}));
+    EXPECT_EQ(sync.hechas.back().visto, "0 registros, 1 mensajes");
 }
 
 TEST_F(DiarioTest, ARowWithoutItsTimeStopsTheGeneration) {

@@ -7,6 +7,7 @@
 #include "diskettes/Frm_Diskette_Semanal.h"
 
 #include "platform/basic/Date.h"
+#include "support/SincronizadorSimulado.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,30 @@ TEST_F(SemanalTest, TheDeclarationAndItsRectificationsByteForByte) {
     EXPECT_EQ(Recibo("NroDoc"), "20123456789");
     ASSERT_EQ(viewer.shown.size(), 1u);
     EXPECT_EQ(viewer.shown[0].title, kTituloInforme);
+}
+
+TEST_F(SemanalTest, TheFileReachesTheDiskBeforeTheClerkIsToldOrTheReceiptIsMade) {
+    Cabecera(0, DateSerial(2005, 12, 12), TimeSerial(10, 0, 0));
+    testsupport::SincronizadorSimulado sync;
+    sync.al_sincronizar = [this] {
+        return Recibo("Nro_Control") + ", " + std::to_string(host.Messages().size()) + " mensajes";
+    };
+    sync.fallos_carpeta = {std::make_error_code(std::errc::io_error)};
+    auto form = Abrir();
+    Elegir();
+    host.ExpectMessage("75 - Error de acceso a la ruta o el archivo");
+    form->UserClick(form->Cmd_Generar);
+    EXPECT_EQ(Recibo("Nro_Control"), "<none>");
+    EXPECT_TRUE(viewer.shown.empty());
+
+    std::filesystem::remove(Diskette() / kSemanal);
+    Elegir();
+    host.ExpectMessage("Se generó 1 diskette. Se procede a la impresión del Informe");
+    form->UserClick(form->Cmd_Generar);
+    EXPECT_NE(Recibo("Nro_Control"), "<none>");
+    EXPECT_EQ(viewer.shown.size(), 1u);
+    ASSERT_EQ(sync.Orden().size(), 4u);
+    EXPECT_EQ(sync.hechas.back().visto, "<none>, 1 mensajes");
 }
 
 TEST_F(SemanalTest, RefusalsComeBeforeAnythingIsWritten) {

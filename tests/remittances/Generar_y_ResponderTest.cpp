@@ -7,6 +7,7 @@
 #include "RemitosFixture.h"
 
 #include "platform/basic/Windows1252.h"
+#include "support/SincronizadorSimulado.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,37 @@ TEST_F(GenerarTest, UnaFallaDeEscrituraMuestraSuNumeroYNoSellaNiImprime) {
     });
     EXPECT_FALSE(Impreso());
     EXPECT_TRUE(viewer.shown.empty());
+}
+
+TEST_F(GenerarTest, ElArchivoLlegaAlDiscoAntesDeSellarseYSiNoLlegaNoSellaNiImprime) {
+    Solicitud(1, 1, "ABC123");
+    testsupport::SincronizadorSimulado sync;
+    sync.al_sincronizar = [this] { return Impreso() ? "sellado" : "sin sellar"; };
+    sync.fallos_carpeta = {std::make_error_code(std::errc::io_error)};
+    Abrir([&](Frm_Solicitudes_Deuda& f) {
+        host.ExpectMessage(kPregunta, MsgBoxResult::Yes);
+        host.QueueSaveFile(Archivo().string());
+        host.ExpectMessage("75 - Error de acceso a la ruta o el archivo");
+        ft::Click(f.Cmd_re_impresion);
+        EXPECT_EQ(f.Lbl_Cartel.Caption(), "No Impreso");
+        EXPECT_FALSE(Impreso());
+        EXPECT_TRUE(viewer.shown.empty());
+
+        host.ExpectMessage(kPregunta, MsgBoxResult::Yes);
+        host.QueueSaveFile(Archivo().string());
+        host.ExpectMessage("El archivo elegido ya existe ¿Desea Sobre-escribirlo?",
+                           MsgBoxResult::Yes);
+        host.ExpectMessage("Diskette Generado, se procede a la impresión del Remito");
+        ft::Click(f.Cmd_re_impresion);
+    });
+    EXPECT_TRUE(Impreso());
+    EXPECT_EQ(viewer.shown.size(), 1u);
+    EXPECT_EQ(sync.Orden(),
+              (std::vector<std::string>{"archivo Remito_1_Agente_1234.txt", "carpeta diskette",
+                                        "archivo Remito_1_Agente_1234.txt", "carpeta diskette"}));
+    for (const auto& s : sync.hechas) {
+        EXPECT_EQ(s.visto, "sin sellar") << s.ruta;
+    }
 }
 
 TEST_F(GenerarTest, UnRemitoVacioSeImprimeSinArchivoConSinMovimientos) {
