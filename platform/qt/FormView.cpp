@@ -370,7 +370,8 @@ private:
     int widthChars_;
 };
 
-FormView::FormView(forms::Form& form, QWidget* parent) : QDialog(parent), form_(&form) {
+FormView::FormView(forms::Form& form, KnownFrame& frame, QWidget* parent)
+    : QDialog(parent), form_(&form), frame_(frame) {
     // The programs' look, also where a window is made without the programs' start-up (tests).
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         ApplyLook(*application);
@@ -457,7 +458,7 @@ void FormView::Build() {
 }
 
 void FormView::FitOnScreen(const QWidget* owner) {
-    const QSize room = RoomOnScreen(*this, ScreenOf(*this, owner));
+    const QSize room = RoomOnScreen(ScreenOf(*this, owner), frame_);
     const QSize needed = NeededSize();
     if (needed.width() <= room.width() && needed.height() <= room.height()) {
         if (scroll_ != nullptr) {
@@ -1435,11 +1436,30 @@ void FormView::showEvent(QShowEvent* event) {
     // A window of a form shown over another opens centred over it, the others in the middle of
     // the screen; all of them wholly inside the screen.
     if (!event->spontaneous()) {
-        FitOnScreen(Owner());
-        PlaceOver(*this, Owner());
-        laidOut_ = size();
-        placedWith_ = FrameAround(*this);
+        placedByClerk_ = false;
+        PlaceOverOwner();
     }
+}
+
+void FormView::PlaceOverOwner() {
+    FitOnScreen(Owner());
+    PlaceOver(*this, Owner(), frame_);
+    laidOut_ = size();
+    placedWith_ = FrameAround(frame_);
+    NotePlacement();
+}
+
+void FormView::PlaceAfterResizing() {
+    if (placedByClerk_) {
+        FitOnScreen(Owner());
+        KeepOnScreen(*this, Owner(), frame_);
+    } else {
+        PlaceOverOwner();
+    }
+}
+
+void FormView::NotePlacement() {
+    placed_ = geometry();
 }
 
 bool FormView::event(QEvent* event) {
@@ -1447,22 +1467,42 @@ bool FormView::event(QEvent* event) {
         form_->GetHost().NotifyFormActivated(*form_);
         SyncFocus();
     }
+    if (event->type() == QEvent::LayoutRequest && isVisible() &&
+        geometry().topLeft() != placed_.topLeft()) {
+        // Not where the view put it (a layout that resizes the window keeps its top left corner):
+        // the clerk moved it, and it stays where the clerk put it.
+        placedByClerk_ = true;
+    }
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::LayoutRequest && isVisible()) {
-        // A panel shown or hidden after opening makes the form larger or smaller than the room it
-        // opened in: it scrolls while the screen is too small for it, no longer once it fits, and
-        // stays inside the screen.
-        if (scroll_ != nullptr || size() != laidOut_) {
+        // A panel shown or hidden after opening makes the form larger or smaller: it is placed
+        // again as it opened, scrolling while the screen is too small for it, no longer once it
+        // fits.
+        if (size() != laidOut_) {
+            PlaceAfterResizing();
+        } else if (scroll_ != nullptr) {
             FitOnScreen(Owner());
-            KeepOnScreen(*this, Owner());
+            if (size() != laidOut_) {
+                PlaceAfterResizing();
+            }
         }
         laidOut_ = size();
-    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
-               FrameAround(*this) != placedWith_) {
-        // The window manager told its frame once the window was up (or another window's showed a
-        // larger one): the window moves back inside the screen with that frame.
-        placedWith_ = FrameAround(*this);
-        KeepOnScreen(*this, Owner());
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible()) {
+        if (event->type() == QEvent::Resize && event->spontaneous() && size() != placed_.size()) {
+            // Resized through the window manager, not by the view or the form's layout: the
+            // clerk's own size stays.
+            placedByClerk_ = true;
+        }
+        frame_.NoteFrameOf(*this);
+        if (FrameAround(frame_) != placedWith_) {
+            // The window manager told its frame once the window was up (or another window's
+            // showed another one): the window moves back inside the screen with that frame.
+            placedWith_ = FrameAround(frame_);
+            KeepOnScreen(*this, Owner(), frame_);
+            if (!placedByClerk_) {
+                NotePlacement();
+            }
+        }
     }
     return handled;
 }

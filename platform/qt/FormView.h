@@ -43,6 +43,7 @@ class Timer;
 namespace qtview {
 
 class GridModel;
+class KnownFrame;
 
 // A text of the system (UTF-8) as Qt shows it.
 QString ToQt(const std::string& text);
@@ -50,7 +51,9 @@ QString ToQt(const std::string& text);
 class FormView : public QDialog, public forms::FormObserver {
     Q_OBJECT
 public:
-    explicit FormView(forms::Form& form, QWidget* parent = nullptr);
+    // Placed over `parent`'s window with the window manager's known frame, which the window keeps
+    // up to date with the frame the desktop reports for it.
+    FormView(forms::Form& form, KnownFrame& frame, QWidget* parent = nullptr);
     ~FormView() override;
 
     forms::Form& Model() const { return *form_; }
@@ -101,6 +104,13 @@ private:
     void Build();
     // The window the form's window is shown over, if any.
     const QWidget* Owner() const;
+    // Places the window as it opens: centred over its owner, whole on the screen.
+    void PlaceOverOwner();
+    // After the form changed its own size: placed again as it opened, unless the clerk has moved
+    // or resized the window, which then only stays on the screen.
+    void PlaceAfterResizing();
+    // Remembers where the view put the window, to tell a move or resize by the clerk from its own.
+    void NotePlacement();
     // Puts the controls into a scrolled area when they do not fit on the screen of `owner`, and
     // takes them out of it once they fit again.
     void FitOnScreen(const QWidget* owner);
@@ -151,7 +161,10 @@ private:
     QScrollArea* scroll_ = nullptr; // around it, on a screen too small for it
     QSize laidOut_;     // the window's size when its controls were last laid out while shown
     QSize scrolledFor_; // what the controls needed when they were last fitted into the scroll area
-    QMargins placedWith_; // the window manager's frame the window was last placed with
+    KnownFrame& frame_;
+    QMargins placedWith_;        // the window manager's frame the window was last placed with
+    QRect placed_;               // where the view last put the window
+    bool placedByClerk_ = false; // the clerk moved or resized the window since it was shown
     QWidget* titleStrut_ = nullptr;
     QString pictureFile_;
     QPixmap picture_;
