@@ -539,7 +539,11 @@ void FormView::UnscrollControls() {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (!form_->Resizable()) {
+        // The surface was of fixed size in the scrolled area: it takes what its controls need
+        // again, also when a panel shows once more.
         content_->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        content_->setMinimumSize(0, 0);
+        content_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         outer->setSizeConstraint(QLayout::SetFixedSize);
     }
 }
@@ -1446,7 +1450,7 @@ void FormView::PlaceOverOwner() {
     PlaceOver(*this, Owner(), frame_);
     laidOut_ = size();
     placedWith_ = FrameAround(frame_);
-    NotePlacement();
+    ownChange_.start();
 }
 
 void FormView::PlaceAfterResizing() {
@@ -1458,20 +1462,21 @@ void FormView::PlaceAfterResizing() {
     }
 }
 
-void FormView::NotePlacement() {
-    placed_ = geometry();
+void FormView::FollowWindowGeometry(const QEvent& event) {
+    // How long the window system may take to report, one after the other, the geometries asked
+    // of it: what it reports meanwhile is the view's own doing, even when it looks otherwise.
+    constexpr qint64 kCatchingUp = 750; // ms
+    if (!event.spontaneous()) {
+        ownChange_.start(); // placed by the view, or resized by the form's layout
+    } else if (isVisible() && ownChange_.isValid() && ownChange_.elapsed() > kCatchingUp) {
+        placedByClerk_ = true; // moved or resized through the window manager
+    }
 }
 
 bool FormView::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         form_->GetHost().NotifyFormActivated(*form_);
         SyncFocus();
-    }
-    if (event->type() == QEvent::LayoutRequest && isVisible() &&
-        geometry().topLeft() != placed_.topLeft()) {
-        // Not where the view put it (a layout that resizes the window keeps its top left corner):
-        // the clerk moved it, and it stays where the clerk put it.
-        placedByClerk_ = true;
     }
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::LayoutRequest && isVisible()) {
@@ -1487,24 +1492,23 @@ bool FormView::event(QEvent* event) {
             }
         }
         laidOut_ = size();
-    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible()) {
-        if (event->type() == QEvent::Resize && event->spontaneous() && size() != placed_.size()) {
-            // Resized through the window manager, not by the view or the form's layout: the
-            // clerk's own size stays.
-            placedByClerk_ = true;
-        }
-        frame_.NoteFrameOf(*this);
-        if (FrameAround(frame_) != placedWith_) {
-            // The window manager told its frame once the window was up (or another window's
-            // showed another one): the window moves back inside the screen with that frame.
-            placedWith_ = FrameAround(frame_);
-            KeepOnScreen(*this, Owner(), frame_);
-            if (!placedByClerk_) {
-                NotePlacement();
-            }
+    } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        FollowWindowGeometry(*event);
+        if (isVisible()) {
+            FollowFrame();
         }
     }
     return handled;
+}
+
+void FormView::FollowFrame() {
+    frame_.NoteFrameOf(*this);
+    if (FrameAround(frame_) != placedWith_) {
+        // The window manager told its frame once the window was up (or another window's showed
+        // another one): the window moves back inside the screen with that frame.
+        placedWith_ = FrameAround(frame_);
+        KeepOnScreen(*this, Owner(), frame_);
+    }
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include "platform/forms/Form.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QPixmap>
 #include <QString>
@@ -109,8 +110,12 @@ private:
     // After the form changed its own size: placed again as it opened, unless the clerk has moved
     // or resized the window, which then only stays on the screen.
     void PlaceAfterResizing();
-    // Remembers where the view put the window, to tell a move or resize by the clerk from its own.
-    void NotePlacement();
+    // After the window moved or was resized: notes whether the clerk did it through the window
+    // manager, or the view or the form's layout.
+    void FollowWindowGeometry(const QEvent& event);
+    // Takes the frame the window manager reports for the window, and keeps the window inside the
+    // screen with it.
+    void FollowFrame();
     // Puts the controls into a scrolled area when they do not fit on the screen of `owner`, and
     // takes them out of it once they fit again.
     void FitOnScreen(const QWidget* owner);
@@ -163,7 +168,7 @@ private:
     QSize scrolledFor_; // what the controls needed when they were last fitted into the scroll area
     KnownFrame& frame_;
     QMargins placedWith_;        // the window manager's frame the window was last placed with
-    QRect placed_;               // where the view last put the window
+    QElapsedTimer ownChange_;    // since the view or the layout last moved or resized the window
     bool placedByClerk_ = false; // the clerk moved or resized the window since it was shown
     QWidget* titleStrut_ = nullptr;
     QString pictureFile_;

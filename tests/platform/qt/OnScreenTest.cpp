@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,14 @@ TEST(OnScreenWindows, APanelShownAfterOpeningKeepsTheFormInsideTheScreen) {
     }));
     EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
     EXPECT_TRUE(testsupport::ShownWithoutScrolling(*view));
+
+    // Shown once more, the panel gets its whole room again: nothing is squeezed.
+    form.Fra_Detalle.SetVisible(true);
+    Settle();
+    scroll = view->findChild<QScrollArea*>(QStringLiteral("Desplazamiento"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GE(scroll->widget()->height(), scroll->widget()->minimumSizeHint().height());
+    EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
     form.Unload();
     Settle();
 }
@@ -390,9 +399,12 @@ TEST(OnScreenWindows, AFormThatChangesItsSizeIsCentredAgainUntilTheClerkMovesIt)
                 EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
             }
 
-            view->move(view->pos() + QPoint(-120, 90)); // the clerk drags it
+            // A moment later the clerk drags it: the window manager moves it.
+            QTest::qWait(1000);
+            const QPoint clerks = view->geometry().topLeft() + QPoint(-120, 90);
+            view->windowHandle()->setPosition(clerks);
             Settle();
-            const QPoint clerks = view->geometry().topLeft();
+            ASSERT_EQ(view->geometry().topLeft(), clerks);
             for (bool shown : {true, false}) {
                 form.Fra_A_Cuenta.SetVisible(shown);
                 EXPECT_TRUE(QTest::qWaitFor([&] {
