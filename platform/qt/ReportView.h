@@ -1,8 +1,8 @@
 #pragma once
 // The preview window of a printed report: the pages one at a time with navigation and zoom,
 // printing through the system's print dialog (with the report's number of copies) and saving
-// as PDF. ReportPreviews opens these windows for the report control and remembers them by
-// handle, so a form can bring a preview to the front later.
+// as PDF; Escape closes it, as its close box does. ReportPreviews opens these windows for the
+// report control and remembers them by handle, so a form can bring a preview to the front later.
 
 #include "platform/reports/ReportControl.h"
 
