@@ -10,6 +10,7 @@
 #include "core/Program.h"
 #include "platform/basic/InstallationSettings.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/Look.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/ReportView.h"
 
@@ -22,8 +23,11 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     qtview::SetUpApplication(application);
-    qtview::QtHost host;
-    qtview::ReportPreviews previews;
+    // The frame the window manager draws around the windows, as it last reported it: the forms,
+    // message boxes, dialogs and previews are all placed with it.
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
+    qtview::ReportPreviews previews(frame);
     core::SystemClock clock;
 
     const core::Program::Folders folders{std::filesystem::current_path(), qtview::ProgramFolder()};

@@ -5,6 +5,7 @@
 #include "platform/basic/InstallationSettings.h"
 #include "platform/data/DbError.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/Look.h"
 #include "platform/qt/QtHost.h"
 #include "updater/Form1.h"
 
@@ -28,7 +29,8 @@ std::optional<long> DatabaseErrorNumber(const std::exception& error) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     qtview::SetUpApplication(application);
-    qtview::QtHost host;
+    qtview::KnownFrame frame; // the window manager's frame, to place the windows with
+    qtview::QtHost host(frame);
     host.SetProgramTitle(updater::kProgramTitle);
     host.SetErrorNumbering(DatabaseErrorNumber);
 

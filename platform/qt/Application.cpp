@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -115,6 +116,11 @@ std::filesystem::path ProgramFolder() {
 }
 
 int RunMainForm(QApplication& application, QtHost& host, forms::Form& mainForm) {
+    // Every window shows the program's icon, the main window's: also the previews, the help
+    // window and the message boxes over them, which belong to no form.
+    if (!mainForm.Icon().empty()) {
+        QApplication::setWindowIcon(QIcon(ToQt(mainForm.Icon())));
+    }
     host.Guard([&] { mainForm.Show(); });
     if (host.Ended()) {
         return host.ExitCode();

@@ -5,7 +5,8 @@
 //
 //   QApplication application(argc, argv);
 //   qtview::SetUpApplication(application);
-//   qtview::QtHost host;
+//   qtview::KnownFrame frame;                       // Look.h
+//   qtview::QtHost host(frame);
 //   MainForm form(host, ...);                       // destroyed before its host
 //   return qtview::RunMainForm(application, host, form);
 
@@ -30,9 +31,9 @@ void SetUpApplication(QApplication& application);
 // sit beside it).
 std::filesystem::path ProgramFolder();
 
-// Shows the main form through the host (its Load runs there) and runs the event loop until its
-// window closes; the program's exit code. A program ended while the form was loading returns at
-// once with its code.
+// Gives every window of the program the main form's icon, shows the main form through the host
+// (its Load runs there) and runs the event loop until its window closes; the program's exit code. A
+// program ended while the form was loading returns at once with its code.
 int RunMainForm(QApplication& application, QtHost& host, forms::Form& mainForm);
 
 } // namespace qtview

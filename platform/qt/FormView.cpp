@@ -370,7 +370,8 @@ private:
     int widthChars_;
 };
 
-FormView::FormView(forms::Form& form, QWidget* parent) : QDialog(parent), form_(&form) {
+FormView::FormView(forms::Form& form, KnownFrame& frame, QWidget* parent)
+    : QDialog(parent), form_(&form), frame_(frame) {
     // The programs' look, also where a window is made without the programs' start-up (tests).
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         ApplyLook(*application);
@@ -457,7 +458,7 @@ void FormView::Build() {
 }
 
 void FormView::FitOnScreen(const QWidget* owner) {
-    const QSize room = RoomOnScreen(*this, ScreenOf(*this, owner));
+    const QSize room = RoomOnScreen(ScreenOf(*this, owner), frame_);
     const QSize needed = NeededSize();
     if (needed.width() <= room.width() && needed.height() <= room.height()) {
         if (scroll_ != nullptr) {
@@ -538,7 +539,11 @@ void FormView::UnscrollControls() {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (!form_->Resizable()) {
+        // The surface was of fixed size in the scrolled area: it takes what its controls need
+        // again, also when a panel shows once more.
         content_->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        content_->setMinimumSize(0, 0);
+        content_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         outer->setSizeConstraint(QLayout::SetFixedSize);
     }
 }
@@ -1417,10 +1422,36 @@ void FormView::showEvent(QShowEvent* event) {
     // A window of a form shown over another opens centred over it, the others in the middle of
     // the screen; all of them wholly inside the screen.
     if (!event->spontaneous()) {
+        placedByClerk_ = false;
+        PlaceOverOwner();
+    }
+}
+
+void FormView::PlaceOverOwner() {
+    FitOnScreen(Owner());
+    PlaceOver(*this, Owner(), frame_);
+    laidOut_ = size();
+    placedWith_ = FrameAround(frame_);
+    ownChange_.start();
+}
+
+void FormView::PlaceAfterResizing() {
+    if (placedByClerk_) {
         FitOnScreen(Owner());
-        PlaceOver(*this, Owner());
-        laidOut_ = size();
-        placedWith_ = FrameAround(*this);
+        KeepOnScreen(*this, Owner(), frame_);
+    } else {
+        PlaceOverOwner();
+    }
+}
+
+void FormView::FollowWindowGeometry(const QEvent& event) {
+    // How long the window system may take to report, one after the other, the geometries asked
+    // of it: what it reports meanwhile is the view's own doing, even when it looks otherwise.
+    constexpr qint64 kCatchingUp = 750; // ms
+    if (!event.spontaneous()) {
+        ownChange_.start(); // placed by the view, or resized by the form's layout
+    } else if (isVisible() && ownChange_.isValid() && ownChange_.elapsed() > kCatchingUp) {
+        placedByClerk_ = true; // moved or resized through the window manager
     }
 }
 
@@ -1431,22 +1462,35 @@ bool FormView::event(QEvent* event) {
     }
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::LayoutRequest && isVisible()) {
-        // A panel shown or hidden after opening makes the form larger or smaller than the room it
-        // opened in: it scrolls while the screen is too small for it, no longer once it fits, and
-        // stays inside the screen.
-        if (scroll_ != nullptr || size() != laidOut_) {
+        // A panel shown or hidden after opening makes the form larger or smaller: it is placed
+        // again as it opened, scrolling while the screen is too small for it, no longer once it
+        // fits.
+        if (size() != laidOut_) {
+            PlaceAfterResizing();
+        } else if (scroll_ != nullptr) {
             FitOnScreen(Owner());
-            KeepOnScreen(*this, Owner());
+            if (size() != laidOut_) {
+                PlaceAfterResizing();
+            }
         }
         laidOut_ = size();
-    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
-               FrameAround(*this) != placedWith_) {
-        // The window manager told its frame once the window was up (or another window's showed a
-        // larger one): the window moves back inside the screen with that frame.
-        placedWith_ = FrameAround(*this);
-        KeepOnScreen(*this, Owner());
+    } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        FollowWindowGeometry(*event);
+        if (isVisible()) {
+            FollowFrame();
+        }
     }
     return handled;
+}
+
+void FormView::FollowFrame() {
+    frame_.NoteFrameOf(*this);
+    if (FrameAround(frame_) != placedWith_) {
+        // The window manager told its frame once the window was up (or another window's showed
+        // another one): the window moves back inside the screen with that frame.
+        placedWith_ = FrameAround(frame_);
+        KeepOnScreen(*this, Owner(), frame_);
+    }
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include "platform/forms/Form.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QPixmap>
 #include <QString>
@@ -43,6 +44,7 @@ class Timer;
 namespace qtview {
 
 class GridModel;
+class KnownFrame;
 
 // A text of the system (UTF-8) as Qt shows it.
 QString ToQt(const std::string& text);
@@ -50,7 +52,9 @@ QString ToQt(const std::string& text);
 class FormView : public QDialog, public forms::FormObserver {
     Q_OBJECT
 public:
-    explicit FormView(forms::Form& form, QWidget* parent = nullptr);
+    // Placed over `parent`'s window with the window manager's known frame, which the window keeps
+    // up to date with the frame the desktop reports for it.
+    FormView(forms::Form& form, KnownFrame& frame, QWidget* parent = nullptr);
     ~FormView() override;
 
     forms::Form& Model() const { return *form_; }
@@ -101,6 +105,17 @@ private:
     void Build();
     // The window the form's window is shown over, if any.
     const QWidget* Owner() const;
+    // Places the window as it opens: centred over its owner, whole on the screen.
+    void PlaceOverOwner();
+    // After the form changed its own size: placed again as it opened, unless the clerk has moved
+    // or resized the window, which then only stays on the screen.
+    void PlaceAfterResizing();
+    // After the window moved or was resized: notes whether the clerk did it through the window
+    // manager, or the view or the form's layout.
+    void FollowWindowGeometry(const QEvent& event);
+    // Takes the frame the window manager reports for the window, and keeps the window inside the
+    // screen with it.
+    void FollowFrame();
     // Puts the controls into a scrolled area when they do not fit on the screen of `owner`, and
     // takes them out of it once they fit again.
     void FitOnScreen(const QWidget* owner);
@@ -148,7 +163,10 @@ private:
     QScrollArea* scroll_ = nullptr; // around it, on a screen too small for it
     QSize laidOut_;     // the window's size when its controls were last laid out while shown
     QSize scrolledFor_; // what the controls needed when they were last fitted into the scroll area
-    QMargins placedWith_; // the window manager's frame the window was last placed with
+    KnownFrame& frame_;
+    QMargins placedWith_;        // the window manager's frame the window was last placed with
+    QElapsedTimer ownChange_;    // since the view or the layout last moved or resized the window
+    bool placedByClerk_ = false; // the clerk moved or resized the window since it was shown
     QWidget* titleStrut_ = nullptr;
     QString pictureFile_;
     QPixmap picture_;

@@ -117,32 +117,27 @@ int TitleWidth(const QWidget& window, const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
 }
 
-namespace {
-
-QMargins& ReportedFrame() {
-    static QMargins frame;
-    return frame;
+void KnownFrame::NoteReportedFrame(const QMargins& frame) {
+    // The widest border and the tallest title bar of the office's desktops, with room to spare.
+    constexpr int kWidestSide = 64;
+    const auto plausible = [](int side) { return side >= 0 && side <= kWidestSide; };
+    if (frame.isNull() || !plausible(frame.left()) || !plausible(frame.top()) ||
+        !plausible(frame.right()) || !plausible(frame.bottom())) {
+        return;
+    }
+    reported_ = frame;
 }
 
-} // namespace
-
-void NoteReportedFrame(const QMargins& frame) {
-    QMargins& known = ReportedFrame();
-    known =
-        QMargins(std::max(known.left(), frame.left()), std::max(known.top(), frame.top()),
-                 std::max(known.right(), frame.right()), std::max(known.bottom(), frame.bottom()));
-}
-
-QMargins FrameAround(const QWidget& window) {
+void KnownFrame::NoteFrameOf(const QWidget& window) {
     const QRect inside = window.geometry();
     const QRect frame = window.frameGeometry();
-    const QMargins reported(inside.left() - frame.left(), inside.top() - frame.top(),
-                            frame.right() - inside.right(), frame.bottom() - inside.bottom());
-    if (!reported.isNull()) {
-        NoteReportedFrame(reported);
-    }
-    if (!ReportedFrame().isNull()) {
-        return ReportedFrame();
+    NoteReportedFrame(QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                               frame.right() - inside.right(), frame.bottom() - inside.bottom()));
+}
+
+QMargins FrameAround(const KnownFrame& known) {
+    if (!known.Reported().isNull()) {
+        return known.Reported();
     }
     // A title bar as tall as the office's desktops draw it, and the border around.
     constexpr int kTitleBar = 30;
@@ -155,11 +150,11 @@ QScreen* ScreenOf(const QWidget& window, const QWidget* owner) {
     return screen != nullptr ? screen : QGuiApplication::primaryScreen();
 }
 
-QSize RoomOnScreen(const QWidget& window, const QScreen* screen) {
+QSize RoomOnScreen(const QScreen* screen, const KnownFrame& frame) {
     if (screen == nullptr) {
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
-    return screen->availableGeometry().marginsRemoved(FrameAround(window)).size();
+    return screen->availableGeometry().marginsRemoved(FrameAround(frame)).size();
 }
 
 namespace {
@@ -167,8 +162,8 @@ namespace {
 // `inside` (a window's inside, of the window's size) moved the least that keeps the whole window,
 // frame and title bar included, within the available area of `screen`. Windows are placed by their
 // inside, not by their frame: the platform may not know the frame yet.
-QRect WithinScreen(const QWidget& window, const QScreen& screen, QRect inside) {
-    const QRect allowed = screen.availableGeometry().marginsRemoved(FrameAround(window));
+QRect WithinScreen(const QScreen& screen, const KnownFrame& frame, QRect inside) {
+    const QRect allowed = screen.availableGeometry().marginsRemoved(FrameAround(frame));
     inside.moveLeft(std::clamp(inside.left(), allowed.left(),
                                std::max(allowed.left(), allowed.right() - inside.width() + 1)));
     inside.moveTop(std::clamp(inside.top(), allowed.top(),
@@ -178,12 +173,12 @@ QRect WithinScreen(const QWidget& window, const QScreen& screen, QRect inside) {
 
 } // namespace
 
-void PlaceOver(QWidget& window, const QWidget* owner) {
+void PlaceOver(QWidget& window, const QWidget* owner, const KnownFrame& frame) {
     const QScreen* screen = ScreenOf(window, owner);
     if (screen == nullptr) {
         return;
     }
-    const QSize room = RoomOnScreen(window, screen);
+    const QSize room = RoomOnScreen(screen, frame);
     if (window.width() > room.width() || window.height() > room.height()) {
         window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
     }
@@ -193,21 +188,22 @@ void PlaceOver(QWidget& window, const QWidget* owner) {
         owner != nullptr && owner->isVisible() ? owner->geometry() : screen->availableGeometry();
     QRect inside(QPoint(), window.size());
     inside.moveCenter(over.center());
-    window.setGeometry(WithinScreen(window, *screen, inside));
+    window.setGeometry(WithinScreen(*screen, frame, inside));
 }
 
-void KeepOnScreen(QWidget& window, const QWidget* owner) {
+void KeepOnScreen(QWidget& window, const QWidget* owner, const KnownFrame& frame) {
     if (const QScreen* screen = ScreenOf(window, owner)) {
         const QRect inside = window.geometry();
-        const QRect kept = WithinScreen(window, *screen, inside);
+        const QRect kept = WithinScreen(*screen, frame, inside);
         if (kept != inside) {
             window.setGeometry(kept);
         }
     }
 }
 
-void CentreOverOwner(QWidget& window) {
-    PlaceOver(window, window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr);
+void CentreOverOwner(QWidget& window, const KnownFrame& frame) {
+    PlaceOver(window, window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr,
+              frame);
 }
 
 namespace {
@@ -216,8 +212,8 @@ namespace {
 // lacks for the name column and the other columns, centred over its owner.
 class FileListWidener : public QObject {
 public:
-    FileListWidener(QFileDialog& dialog, QTreeView& files, int columns)
-        : QObject(&dialog), dialog_(dialog), files_(files), columns_(columns) {
+    FileListWidener(QFileDialog& dialog, QTreeView& files, int columns, const KnownFrame& frame)
+        : QObject(&dialog), dialog_(dialog), files_(files), columns_(columns), frame_(frame) {
         dialog.installEventFilter(this);
     }
 
@@ -238,17 +234,18 @@ private:
             return;
         }
         dialog_.resize(dialog_.size() + QSize(missing, 0));
-        CentreOverOwner(dialog_); // and no larger than the screen
+        CentreOverOwner(dialog_, frame_); // and no larger than the screen
     }
 
     QFileDialog& dialog_;
     QTreeView& files_;
     int columns_;
+    const KnownFrame& frame_;
 };
 
 } // namespace
 
-void WidenForFileName(QFileDialog& dialog, const QString& fileName) {
+void WidenForFileName(QFileDialog& dialog, const QString& fileName, const KnownFrame& frame) {
     auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (files == nullptr || fileName.isEmpty()) {
         return; // the desktop's own dialog
@@ -268,7 +265,7 @@ void WidenForFileName(QFileDialog& dialog, const QString& fileName) {
     for (int column = 1; column < last; ++column) {
         columns += header->sectionSize(column);
     }
-    new FileListWidener(dialog, *files, columns);
+    new FileListWidener(dialog, *files, columns, frame);
 }
 
 } // namespace qtview

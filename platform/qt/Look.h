@@ -33,38 +33,51 @@ void ApplyLook(QApplication& application);
 // and the buttons beside it.
 int TitleWidth(const QWidget& window, const QString& title);
 
-// The room a window manager's frame takes around a window: the frame the window manager reported,
-// for this window or, as windows are framed alike, for the windows shown before it (per side, the
-// largest reported); until one was reported (no window shown yet), a title bar of 30 px above and
-// a thin border on the other sides.
-QMargins FrameAround(const QWidget& window);
+// The frame the window manager draws around the program's windows, as it last reported it: one
+// for the whole program (made by main and given to the host and the report previews; a test makes
+// its own), as the desktop frames every window alike. A reading counts only when every side is
+// between 0 and 64 px and not all are 0: while it moves or resizes a window, a window manager may
+// report a frame hundreds of pixels wide, and such a reading must not narrow every later window.
+class KnownFrame {
+public:
+    // Takes a reading of the frame the window manager reported; the latest reading that counts
+    // is the known frame, a smaller one as well as a larger one.
+    void NoteReportedFrame(const QMargins& frame);
+    // Takes the reading of a shown window: its frame geometry around its geometry.
+    void NoteFrameOf(const QWidget& window);
+    // The known frame; null until a reading counted.
+    QMargins Reported() const { return reported_; }
 
-// Tells the placement of the frame the window manager reported for a shown window (FrameAround
-// does so itself for the windows it is asked about).
-void NoteReportedFrame(const QMargins& frame);
+private:
+    QMargins reported_;
+};
+
+// The room a window manager's frame takes around a window: the known frame; until a reading
+// counted (no window shown yet), a title bar of 30 px above and a thin border on the other sides.
+QMargins FrameAround(const KnownFrame& known);
 
 // The screen a window opens on: its owner's, else its own, else the primary screen.
 QScreen* ScreenOf(const QWidget& window, const QWidget* owner);
 
 // The largest size of a window's inside that keeps the whole window, frame and title bar
 // included, within the available area of `screen` (the desktop less its panels).
-QSize RoomOnScreen(const QWidget& window, const QScreen* screen);
+QSize RoomOnScreen(const QScreen* screen, const KnownFrame& frame);
 
 // Places a window about to be shown over the middle of `owner` (of the screen when there is
 // none), wholly inside the available area of the screen, title bar included. A window larger than
 // the area is first made as large as the area allows.
-void PlaceOver(QWidget& window, const QWidget* owner);
+void PlaceOver(QWidget& window, const QWidget* owner, const KnownFrame& frame);
 
 // Moves a shown window the least that brings it wholly inside the screen again, title bar
 // included (after it grew).
-void KeepOnScreen(QWidget& window, const QWidget* owner);
+void KeepOnScreen(QWidget& window, const QWidget* owner, const KnownFrame& frame);
 
 // PlaceOver the window of the window's parent.
-void CentreOverOwner(QWidget& window);
+void CentreOverOwner(QWidget& window, const KnownFrame& frame);
 
 // Widens a file dialog (Qt's own, not yet shown) and the name column of its list of files so that
 // `fileName`, and the files named like it in the folder, show whole; the dialog stays within the
 // screen.
-void WidenForFileName(QFileDialog& dialog, const QString& fileName);
+void WidenForFileName(QFileDialog& dialog, const QString& fileName, const KnownFrame& frame);
 
 } // namespace qtview

@@ -246,7 +246,7 @@ namespace {
 // A message box as wide as its title needs, opened centred over its owner window.
 class MessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    MessageBox(const KnownFrame& frame, QWidget* owner) : QMessageBox(owner), frame_(frame) {}
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -262,7 +262,7 @@ protected:
                 QEvent resize(QEvent::LayoutRequest); // the box sizes itself again, now
                 QMessageBox::event(&resize);
             }
-            CentreOverOwner(*this);
+            CentreOverOwner(*this, frame_);
             // In front and active, also over a preview of no form: Enter answers it.
             Activate(*this);
         }
@@ -285,6 +285,8 @@ private:
             label->setMinimumWidth(wanted);
         }
     }
+
+    const KnownFrame& frame_;
 };
 
 // The desktop's program that opens a document, when the machine has one.
@@ -294,7 +296,7 @@ QString DesktopOpener() {
 
 } // namespace
 
-QtHost::QtHost() : front_(std::make_unique<FrontWindow>()) {}
+QtHost::QtHost(KnownFrame& frame) : frame_(frame), front_(std::make_unique<FrontWindow>()) {}
 
 QtHost::~QtHost() {
     if (cursorOverridden_) {
@@ -341,7 +343,7 @@ QWidget* QtHost::ParentWindow() const {
 void QtHost::RunModal(forms::Form& form) {
     QWidget* owner = FormWindowBeneath();
     const ActivationReturn back(front_->Window(), owner);
-    FormView view(form, owner);
+    FormView view(form, frame_, owner);
     // Modal to the form windows beneath it (its owner and theirs), never to the whole program:
     // a print preview and the help window belong to no form, so they stay usable while forms are
     // open. A form with no form window beneath it blocks the main window only.
@@ -360,7 +362,7 @@ void QtHost::RunModal(forms::Form& form) {
 void QtHost::ShowModeless(forms::Form& form) {
     auto& view = modeless_[&form];
     if (!view) {
-        view = std::make_unique<FormView>(form, nullptr);
+        view = std::make_unique<FormView>(form, frame_, nullptr);
     }
     shown_[&form] = view.get();
     view->show();
@@ -384,7 +386,7 @@ void QtHost::FormDestroyed(forms::Form& form) {
 forms::MsgBoxResult QtHost::ShowMessageBox(const forms::MessageBoxRequest& request) {
     QWidget* owner = ParentWindow();
     const ActivationReturn back(front_->Window(), owner);
-    MessageBox box(owner);
+    MessageBox box(frame_, owner);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(ToQt(request.title));
     box.setText(ToQt(request.text));
@@ -428,7 +430,7 @@ std::optional<std::string> QtHost::RunFileDialog(const forms::FileDialogRequest&
     }
     if (!request.fileName.empty()) {
         dialog.selectFile(Proposed(request));
-        WidenForFileName(dialog, ToQt(request.fileName));
+        WidenForFileName(dialog, ToQt(request.fileName), frame_);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -504,7 +506,7 @@ bool QtHost::ShowInHelpWindow(const QString& file) {
     help_->setWindowTitle(help_->documentTitle().isEmpty() ? QStringLiteral("Ayuda")
                                                            : help_->documentTitle());
     if (!help_->isVisible()) {
-        PlaceOver(*help_, ParentWindow());
+        PlaceOver(*help_, ParentWindow(), frame_);
     }
     help_->show();
     help_->raise();

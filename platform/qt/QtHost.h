@@ -9,7 +9,9 @@
 // clerk was in is active again, its focus on the control that had it. A window blocked by a modal
 // one that the desktop activates (a click on it) hands the activation to the modal window.
 //
-// A program's main() sets it up with the functions of Application.h.
+// A program's main() sets it up with the functions of Application.h, and gives it the known frame
+// of the window manager (Look.h) that the report previews share, so that every window is placed
+// with the frame the desktop reported last.
 
 #include "platform/forms/Host.h"
 
@@ -25,10 +27,11 @@ namespace qtview {
 
 class FormView;
 class FrontWindow;
+class KnownFrame;
 
 class QtHost : public forms::Host {
 public:
-    QtHost();
+    explicit QtHost(KnownFrame& frame);
     ~QtHost() override;
 
     void RunModal(forms::Form& form) override;
@@ -61,6 +64,7 @@ private:
     // Shows an HTML page in the help window; false when it cannot be read.
     bool ShowInHelpWindow(const QString& file);
 
+    KnownFrame& frame_;
     std::map<const forms::Form*, FormView*> shown_;
     std::map<const forms::Form*, std::unique_ptr<FormView>> modeless_;
     std::vector<FormView*> modal_;       // the windows of the modal forms, in the order they opened

@@ -11,7 +11,9 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -70,8 +72,9 @@ QString PercentText(double zoom) {
 } // namespace
 
 ReportView::ReportView(std::shared_ptr<const reports::Document> document, const QString& title,
-                       int copies, QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(std::move(document)), copies_(std::max(copies, 1)) {
+                       int copies, const KnownFrame& frame, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(std::move(document)), frame_(frame),
+      copies_(std::max(copies, 1)) {
     setObjectName(QStringLiteral("VistaPrevia"));
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
@@ -92,7 +95,7 @@ ReportView::ReportView(std::shared_ptr<const reports::Document> document, const 
     QSize wanted(pageWidget_->width() + 60, pageWidget_->height() + 100);
     if (const QScreen* screen = ScreenOf(*this, parent)) {
         wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9)
-                     .boundedTo(RoomOnScreen(*this, screen));
+                     .boundedTo(RoomOnScreen(screen, frame_));
     }
     resize(wanted);
 }
@@ -184,14 +187,14 @@ bool ReportView::SaveAsPdf(const QString& file) {
 
 void ReportView::AskAndSaveAsPdf() {
     // In the working folder, beside the database, where the clerk finds the program's files.
-    const QString name = QString::fromStdString(document_->name) + QStringLiteral(".pdf");
+    const QString name = PdfName();
     QFileDialog dialog(this, QStringLiteral("Guardar como PDF"), QDir::currentPath(),
                        QStringLiteral("Documentos PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("SaveFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(QDir::current().filePath(name));
-    WidenForFileName(dialog, name);
+    WidenForFileName(dialog, name, frame_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
@@ -211,6 +214,7 @@ void ReportView::Print() {
     SetUpPrinter(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    ProposeWorkingFolder(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
@@ -220,6 +224,18 @@ void ReportView::Print() {
     }
 }
 
+void ReportView::ProposeWorkingFolder(QPrintDialog& dialog) const {
+    // Qt proposes the home folder (the working folder only when it lies under home). The file
+    // name alone is set: the dialog still starts on the printer, not on printing to a file.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+        file->setText(QDir::current().filePath(PdfName()));
+    }
+}
+
+QString ReportView::PdfName() const {
+    return QString::fromStdString(document_->name) + QStringLiteral(".pdf");
+}
+
 void ReportView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
         if (activationListener_) {
@@ -227,6 +243,15 @@ void ReportView::changeEvent(QEvent* event) {
         }
     }
     QWidget::changeEvent(event);
+}
+
+void ReportView::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the preview, as its close box does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ReportView::closeEvent(QCloseEvent* event) {
@@ -259,11 +284,11 @@ reports::WindowHandle ReportPreviews::ShowPreview(std::shared_ptr<const reports:
                                                   const std::string& title, int copies) {
     // A window of its own, owned by no form: the form that asked for it does not block it, and it
     // stays open when that form closes.
-    auto* view = new ReportView(std::move(document), QString::fromStdString(title), copies);
+    auto* view = new ReportView(std::move(document), QString::fromStdString(title), copies, frame_);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->SetOpener(QApplication::activeWindow());
     // In front of the window that asked, wholly on its screen.
-    PlaceOver(*view, QApplication::activeWindow());
+    PlaceOver(*view, QApplication::activeWindow(), frame_);
     const reports::WindowHandle handle = next_++;
     windows_[handle] = view;
     view->SetActivationListener([this, handle](bool active) {

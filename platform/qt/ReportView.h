@@ -1,8 +1,8 @@
 #pragma once
 // The preview window of a printed report: the pages one at a time with navigation and zoom,
 // printing through the system's print dialog (with the report's number of copies) and saving
-// as PDF. ReportPreviews opens these windows for the report control and remembers them by
-// handle, so a form can bring a preview to the front later.
+// as PDF; Escape closes it, as its close box does. ReportPreviews opens these windows for the
+// report control and remembers them by handle, so a form can bring a preview to the front later.
 
 #include "platform/reports/ReportControl.h"
 
@@ -16,17 +16,20 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QPrintDialog;
 class QPrinter;
 class QScrollArea;
 
 namespace qtview {
 
+class KnownFrame;
 class ReportPageWidget;
 
 class ReportView : public QWidget {
 public:
+    // Sized and placed, with its save dialog, by the window manager's known frame.
     ReportView(std::shared_ptr<const reports::Document> document, const QString& title, int copies,
-               QWidget* parent = nullptr);
+               const KnownFrame& frame, QWidget* parent = nullptr);
     ~ReportView() override;
 
     const reports::Document& Document() const { return *document_; }
@@ -51,7 +54,8 @@ public:
     bool SaveAsPdf(const QString& file);
     // Asks for the file (save dialog) and saves.
     void AskAndSaveAsPdf();
-    // Opens the system's print dialog set to the report's copies, and prints when accepted.
+    // Opens the system's print dialog set to the report's copies, and prints when accepted. A PDF
+    // file printed from it is proposed in the working folder, as "Guardar como PDF" proposes it.
     void Print();
     // The printer set to the report's page size and copies (what the print dialog starts with).
     void SetUpPrinter(QPrinter& printer) const;
@@ -67,12 +71,17 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildToolBar();
     void UpdateControls();
+    // The name the report's PDF file is proposed with.
+    QString PdfName() const;
+    void ProposeWorkingFolder(QPrintDialog& dialog) const;
 
     std::shared_ptr<const reports::Document> document_;
+    const KnownFrame& frame_;
     std::function<void(bool)> activationListener_;
     QPointer<QWidget> opener_;
     int copies_ = 1;
@@ -92,7 +101,7 @@ private:
 // does nothing when brought to the front.
 class ReportPreviews : public reports::Viewer {
 public:
-    ReportPreviews() = default;
+    explicit ReportPreviews(const KnownFrame& frame) : frame_(frame) {}
     ~ReportPreviews() override;
     ReportPreviews(const ReportPreviews&) = delete;
     ReportPreviews& operator=(const ReportPreviews&) = delete;
@@ -106,6 +115,7 @@ public:
     ReportView* Window(reports::WindowHandle handle) const;
 
 private:
+    const KnownFrame& frame_;
     std::map<reports::WindowHandle, QPointer<ReportView>> windows_;
     reports::WindowHandle next_ = 1;
     reports::WindowHandle active_ = 0;

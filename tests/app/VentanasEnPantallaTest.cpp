@@ -6,6 +6,7 @@
 
 #include "core/Configuracion_Regional.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/Look.h"
 #include "support/MainMenu.h"
 #include "support/OnScreen.h"
 #include "support/SampleProgram.h"
@@ -29,19 +30,20 @@ TEST(VentanasEnPantalla, EveryScreenOfTheMenuOpensInsideTheScreen) {
     const core::Configuracion_Regional_Fija regional{"%d/%m/%y", ","};
     auto principal = app::Crear_Ventana_Principal(sample.program(), regional);
     testsupport::StartMainWindow(sample.host, *principal);
-    qtview::FormView main(*principal);
+    qtview::KnownFrame frame;
+    qtview::FormView main(*principal, frame);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    EXPECT_TRUE(testsupport::WhollyOnScreen(main));
+    EXPECT_TRUE(testsupport::WhollyOnScreen(main, frame));
 
     for (const testsupport::MenuScreen& screen : testsupport::MenuScreens()) {
         SCOPED_TRACE(screen.form);
-        EXPECT_TRUE(
-            testsupport::OpenFromMenu(sample.host, *principal, screen, [&main](forms::Form& form) {
-                qtview::FormView view(form, &main);
+        EXPECT_TRUE(testsupport::OpenFromMenu(
+            sample.host, *principal, screen, [&main, &frame](forms::Form& form) {
+                qtview::FormView view(form, frame, &main);
                 view.show();
                 QApplication::processEvents();
-                EXPECT_TRUE(testsupport::WhollyOnScreen(view));
+                EXPECT_TRUE(testsupport::WhollyOnScreen(view, frame));
                 EXPECT_TRUE(testsupport::ShownWithoutScrolling(view));
             }));
     }

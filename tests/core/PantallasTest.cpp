@@ -144,7 +144,8 @@ TEST_F(PantallasTest, EscapeAndTheCloseBoxAnswerThePaymentDateDialogAsCancelar) 
         fecha.DTP_FechaPago.SetValue(basic::DateSerial(2006, 12, 20));
         fecha.fecha_pago_elegida = basic::DateSerial(2006, 12, 20);
         fecha.Show();
-        qtview::FormView view(fecha);
+        qtview::KnownFrame frame;
+        qtview::FormView view(fecha, frame);
         view.show();
         view.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&view));

@@ -6,6 +6,7 @@
 
 #include "declarations/Codigo_Barras_Boleta.h"
 #include "engine/Intereses.h"
+#include "platform/qt/Look.h"
 #include "platform/qt/ReportView.h"
 #include "platform/reports/Barcode.h"
 #include "support/BarcodeDecoder.h"
@@ -248,7 +249,8 @@ TEST_F(ImpresionTest, ScreenshotOfTheSlipAtOneHundredPercentAndItsPdf) {
     testsupport::AnswerPaymentDate(host, DateSerial(2005, 2, 7));
     Pantalla().UserClick(Pantalla().Cmd_Imprimir);
     ASSERT_EQ(viewer.shown.size(), 1u);
-    qtview::ReportView vista(viewer.shown[0].document, QStringLiteral("FA1125"), 1);
+    qtview::KnownFrame frame;
+    qtview::ReportView vista(viewer.shown[0].document, QStringLiteral("FA1125"), 1, frame);
     vista.resize(900, 1000);
     vista.SetZoom(1.0);
     vista.show();

@@ -8,6 +8,7 @@
 #include "fees/Frm_Tasas_Ingreso_del_Pago.h"
 #include "fees/Frm_Tasas_Pagos.h"
 #include "fees/Semana_Tasa.h"
+#include "platform/qt/Look.h"
 #include "platform/qt/ReportPdf.h"
 #include "support/Screenshot.h"
 
@@ -38,7 +39,8 @@ TEST_F(PantallasTest, EscapeFromAnAmountBoxLeavesTheSlipFormByItsSalir) {
     bool cerrado = false;
     Abrir<fees::Frm_Tasas_Pagos>(
         Principal().mnuFormularioPagos, "Frm_Tasas_Pagos", [&](fees::Frm_Tasas_Pagos& f) {
-            qtview::FormView view(f);
+            qtview::KnownFrame frame;
+            qtview::FormView view(f, frame);
             view.show();
             view.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&view));

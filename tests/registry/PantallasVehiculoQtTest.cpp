@@ -11,6 +11,7 @@
 
 #include "VehiculoFixture.h"
 #include "VistaQt.h"
+#include "platform/qt/Look.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -100,7 +101,8 @@ TEST_F(PantallasVehiculoQtTest, EscapeAndTheCloseBoxLeaveAConsultationButNotAReg
     Vehiculo_Guardado();
     Db().Execute("INSERT INTO Condominos VALUES ('NUE001', 24, 20111222, 100, 1)");
     Abrir(2, "NUE001", [&](registry::Frm_Adm_vehiculos2& f) {
-        qtview::FormView view(f);
+        qtview::KnownFrame frame;
+        qtview::FormView view(f, frame);
         view.show();
         view.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
@@ -115,7 +117,8 @@ TEST_F(PantallasVehiculoQtTest, EscapeAndTheCloseBoxLeaveAConsultationButNotAReg
     for (bool porEscape : {true, false}) {
         bool cerrada = false;
         Abrir(1, "AAA111", [&](registry::Frm_Adm_vehiculos2& f) {
-            qtview::FormView view(f);
+            qtview::KnownFrame frame;
+            qtview::FormView view(f, frame);
             view.show();
             view.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&view));

@@ -9,6 +9,7 @@
 #include "Alta_Completa.h"
 #include "platform/forms/UserActions.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/Look.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/ReportView.h"
 #include "support/ModalWindow.h"
@@ -102,8 +103,9 @@ protected:
                                         "AV. DE LAS PRUEBAS", "250"});
     }
 
-    qtview::QtHost host;
-    qtview::ReportPreviews previews;
+    qtview::KnownFrame frame;
+    qtview::QtHost host{frame};
+    qtview::ReportPreviews previews{frame};
     testsupport::SampleProgram sample{host, previews};
     Frm_Principal_de_Prueba principal{host};
 };

@@ -43,11 +43,12 @@ void Tick(QCheckBox& box) {
 
 TEST(Frm_Pagos_SellosEnPantalla, SelloACuentaShowsAceptarAndCancelarWithoutScrolling) {
     const QMargins openbox(5, 26, 5, 5);
-    qtview::NoteReportedFrame(openbox);
+    qtview::KnownFrame frame;
+    frame.NoteReportedFrame(openbox);
     testsupport::SampleProgram sample;
     stamps::Frm_Pagos_Sellos form(sample.program());
     form.Show();
-    qtview::FormView view(form);
+    qtview::FormView view(form, frame);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     const QRect screen = view.screen()->availableGeometry();

@@ -4,6 +4,7 @@
 #include "FormulariosFixture.h"
 #include "Foto.h"
 
+#include "platform/qt/Look.h"
 #include "platform/qt/ReportPdf.h"
 #include "stamps/Frm_Cons_tipos_Sellos.h"
 #include "stamps/Frm_Deshacer_Pagos_sellos.h"
@@ -340,7 +341,8 @@ TEST_F(OtrosFormulariosTest, TheExchangeDialogsCloseBoxStillClosesIt) {
     stamps::Frm_ingresar_Permuta_sellos permuta(program(), boleta, {});
     host.Guard([&] { permuta.Show(); });
     {
-        qtview::FormView view(permuta);
+        qtview::KnownFrame frame;
+        qtview::FormView view(permuta, frame);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         view.close();

@@ -3,7 +3,7 @@
 // panels): its inside, and its frame as the placement counts with it (the frame the window manager
 // reported, a title bar of 30 px and a thin border before it reported any).
 //
-//     EXPECT_TRUE(testsupport::WhollyOnScreen(*view));
+//     EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
 //
 // And whether a form's controls all show at once, with no scrolling of the form (a form larger
 // than the screen scrolls; its grids may still scroll inside themselves).
@@ -24,14 +24,15 @@
 
 namespace testsupport {
 
-inline ::testing::AssertionResult WhollyOnScreen(const QWidget& window) {
+inline ::testing::AssertionResult WhollyOnScreen(const QWidget& window,
+                                                 const qtview::KnownFrame& known) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) {
         return ::testing::AssertionFailure() << "no screen";
     }
     const QRect area = screen->availableGeometry();
     const QRect inside = window.geometry();
-    const QRect frame = inside.marginsAdded(qtview::FrameAround(window));
+    const QRect frame = inside.marginsAdded(qtview::FrameAround(known));
     const auto text = [](const QRect& r) {
         return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " +
                std::to_string(r.x()) + "," + std::to_string(r.y());

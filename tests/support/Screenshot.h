@@ -9,6 +9,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/Look.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,10 +34,17 @@ inline bool SaveScreenshot(QWidget& window, const std::string& name) {
                                        QStringLiteral(".png"));
 }
 
+// The window manager's frame the screenshots' windows are placed with: one for the test program,
+// as the program has one.
+inline qtview::KnownFrame& ScreenshotFrame() {
+    static qtview::KnownFrame frame;
+    return frame;
+}
+
 // `maximized`: the window as large as the screen.
 inline std::unique_ptr<qtview::FormView> Screenshot(forms::Form& form, std::string name = {},
                                                     bool maximized = false) {
-    auto view = std::make_unique<qtview::FormView>(form);
+    auto view = std::make_unique<qtview::FormView>(form, ScreenshotFrame());
     if (maximized) {
         view->showMaximized();
     } else {
@@ -52,7 +60,7 @@ inline std::unique_ptr<qtview::FormView> Screenshot(forms::Form& form, std::stri
 // The window shrunk or grown to the size its controls need before it is drawn.
 inline std::unique_ptr<qtview::FormView> ScreenshotFitted(forms::Form& form,
                                                           const std::string& name = {}) {
-    auto view = std::make_unique<qtview::FormView>(form);
+    auto view = std::make_unique<qtview::FormView>(form, ScreenshotFrame());
     view->show();
     view->adjustSize();
     EXPECT_TRUE(SaveScreenshot(*view, name.empty() ? form.Name() : name)) << form.Name();

@@ -5,7 +5,9 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/Look.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/ReportView.h"
 #include "support/ModalWindow.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -30,6 +34,8 @@
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -157,7 +163,8 @@ TEST(Application, TheProgramFolderHoldsTheRunningProgram) {
 }
 
 TEST(Application, AMainFormThatEndsTheProgramWhileLoadingReturnsItsCodeAtOnce) {
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     Frm_Principal principal(host);
     principal.endWhileLoading = 3;
     EXPECT_EQ(qtview::RunMainForm(Application(), host, principal), 3);
@@ -165,7 +172,8 @@ TEST(Application, AMainFormThatEndsTheProgramWhileLoadingReturnsItsCodeAtOnce) {
 }
 
 TEST(Application, ClosingTheMainWindowEndsTheEventLoop) {
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     Frm_Principal principal(host);
     // Should the window never close, the loop is left with another code after a while.
     QTimer::singleShot(5000, &Application(), [] { QCoreApplication::exit(99); });
@@ -176,6 +184,57 @@ TEST(Application, ClosingTheMainWindowEndsTheEventLoop) {
     });
     EXPECT_EQ(qtview::RunMainForm(Application(), host, principal), 0);
     EXPECT_FALSE(principal.IsLoaded());
+}
+
+// The colour in the middle of a window's icon, as the title bar draws it.
+QRgb IconColour(const QWidget& window) {
+    const QImage icon = window.windowIcon().pixmap(16, 16).toImage();
+    return icon.isNull() ? 0 : icon.pixel(8, 8);
+}
+
+// The windows that belong to no form show the program's icon, the main window's, as the forms do.
+TEST(Application, PreviewsHelpAndTheirMessageBoxesShowTheMainWindowsIcon) {
+    QTemporaryDir dir;
+    const QString iconFile = dir.filePath(QStringLiteral("Icono.png"));
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 30, 40));
+    ASSERT_TRUE(picture.save(iconFile));
+    const std::string page = dir.filePath(QStringLiteral("Ayuda.htm")).toStdString();
+    { std::ofstream(page) << "<html><head><title>Ayuda</title></head><body>Pagos</body></html>"; }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toUtf8()); // no desktop opener: help in the program's own window
+
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
+    qtview::ReportPreviews previews(frame);
+    Frm_Principal principal(host);
+    principal.SetIcon(iconFile.toStdString());
+    auto page1 = std::make_shared<reports::Document>();
+    page1->name = "Recibo";
+    page1->width = 210;
+    page1->height = 297;
+    page1->pages.emplace_back();
+    QTimer::singleShot(5000, &Application(), [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(0, &Application(), [&] {
+        EXPECT_EQ(IconColour(*host.ViewOf(principal)), qRgb(200, 30, 40)) << "the main window";
+        qtview::ReportView* preview = previews.Window(previews.ShowPreview(page1, "Recibo", 1));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+        EXPECT_EQ(IconColour(*preview), qRgb(200, 30, 40)) << "the preview";
+        testsupport::OnModal([](QWidget* box) {
+            EXPECT_EQ(IconColour(*box), qRgb(200, 30, 40)) << "the message box over the preview";
+            box->close();
+        });
+        host.MsgBox("No hay datos para imprimir");
+        EXPECT_TRUE(host.OpenDocument(page));
+        ASSERT_NE(host.HelpWindow(), nullptr);
+        EXPECT_EQ(IconColour(*host.HelpWindow()), qRgb(200, 30, 40)) << "the help window";
+        host.HelpWindow()->close();
+        preview->close();
+        host.ViewOf(principal)->close();
+    });
+    EXPECT_EQ(qtview::RunMainForm(Application(), host, principal), 0);
+    qputenv("PATH", path);
+    QApplication::setWindowIcon(QIcon());
 }
 
 } // namespace

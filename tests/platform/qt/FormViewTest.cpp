@@ -49,7 +49,7 @@ class FormViewTest : public testsupport::HostTest {
 protected:
     void SetUp() override {
         form.Show();
-        view = std::make_unique<qtview::FormView>(form);
+        view = std::make_unique<qtview::FormView>(form, frame);
         view->show();
         view->activateWindow(); // no window manager does it under a bare X server
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
@@ -63,6 +63,7 @@ protected:
     void ClickWidget(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
     testsupport::Frm_Muestra form{host};
+    qtview::KnownFrame frame;
     std::unique_ptr<qtview::FormView> view;
 };
 
@@ -291,7 +292,8 @@ TEST(FormViewFlags, WindowButtonsFollowTheForm) {
         EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximize);
         EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.maximize);
         EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-        qtview::FormView view(form);
+        qtview::KnownFrame frame;
+        qtview::FormView view(form, frame);
         EXPECT_EQ(view.windowFlags().testFlag(Qt::WindowCloseButtonHint), c.close);
     }
 }
@@ -482,7 +484,8 @@ TEST(FormViewPaneles, PanelsInOneSpotKeepTheFormsSizeAsTheyTakeTurns) {
     testsupport::TestHost host;
     Frm_Paneles form(host);
     form.Show();
-    qtview::FormView view(form);
+    qtview::KnownFrame frame;
+    qtview::FormView view(form, frame);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     const QSize tamano = view.size();

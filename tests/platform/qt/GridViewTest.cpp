@@ -4,6 +4,7 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/Look.h"
 #include "support/ScriptedHostFixture.h"
 
 #include <QApplication>
@@ -56,7 +57,7 @@ class GridViewTest : public testsupport::HostTest {
 protected:
     void Open() {
         form.Show();
-        view = std::make_unique<qtview::FormView>(form);
+        view = std::make_unique<qtview::FormView>(form, frame);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         table = view->findChild<QTableView*>("Dbg");
@@ -68,6 +69,7 @@ protected:
     }
 
     Frm_Grilla form{host};
+    qtview::KnownFrame frame;
     std::unique_ptr<qtview::FormView> view;
     QTableView* table = nullptr;
 };

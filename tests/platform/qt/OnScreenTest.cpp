@@ -1,20 +1,24 @@
 // Every window opens wholly inside the screen, on screens down to the office's smallest
 // (1024 x 768, the screen of these tests): a form too large for it shows its controls at their own
 // size with scroll bars, and previews and the help window are placed inside the screen, not only
-// sized to it.
+// sized to it. A form that grows or shrinks is placed again as it opened, unless the clerk moved
+// it; a frame the window manager reports wrongly now and then narrows no window.
 
 #include "support/OnScreen.h"
 #include "platform/forms/Forms.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/Look.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/ReportView.h"
 #include "platform/reports/Formula.h"
 #include "platform/reports/Layout.h"
 #include "platform/reports/ReportFakes.h"
 #include "platform/reports/Template.h"
+#include "support/ModalWindow.h"
 #include "support/SampleForm.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -22,12 +26,15 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -56,13 +63,14 @@ TEST_P(OnScreen, AFormTooLargeForTheScreenScrollsItsControlsAtTheirOwnSize) {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1024, 768));
     }
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     Frm_Grande form(host, GetParam());
     form.Show();
     qtview::FormView* view = host.ViewOf(form);
     ASSERT_NE(view, nullptr);
     Settle();
-    EXPECT_TRUE(testsupport::WhollyOnScreen(*view));
+    EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
     auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("Desplazamiento"));
     ASSERT_NE(scroll, nullptr);
     QWidget* controls = scroll->widget();
@@ -114,18 +122,19 @@ public:
 // Shown once open, the panel does not push the form, and the button below it, off the screen: the
 // form scrolls, wholly inside the screen.
 TEST(OnScreenWindows, APanelShownAfterOpeningKeepsTheFormInsideTheScreen) {
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     Frm_Panel_Alto form(host);
     form.Show();
     qtview::FormView* view = host.ViewOf(form);
     ASSERT_NE(view, nullptr);
     Settle();
-    EXPECT_TRUE(testsupport::WhollyOnScreen(*view));
+    EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
     EXPECT_EQ(view->findChild<QScrollArea*>(QStringLiteral("Desplazamiento")), nullptr);
 
     form.Fra_Detalle.SetVisible(true);
     Settle();
-    EXPECT_TRUE(testsupport::WhollyOnScreen(*view));
+    EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
     auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("Desplazamiento"));
     ASSERT_NE(scroll, nullptr);
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
@@ -145,8 +154,16 @@ TEST(OnScreenWindows, APanelShownAfterOpeningKeepsTheFormInsideTheScreen) {
         Settle();
         return view->findChild<QScrollArea*>(QStringLiteral("Desplazamiento")) == nullptr;
     }));
-    EXPECT_TRUE(testsupport::WhollyOnScreen(*view));
+    EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
     EXPECT_TRUE(testsupport::ShownWithoutScrolling(*view));
+
+    // Shown once more, the panel gets its whole room again: nothing is squeezed.
+    form.Fra_Detalle.SetVisible(true);
+    Settle();
+    scroll = view->findChild<QScrollArea*>(QStringLiteral("Desplazamiento"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GE(scroll->widget()->height(), scroll->widget()->minimumSizeHint().height());
+    EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
     form.Unload();
     Settle();
 }
@@ -170,7 +187,8 @@ TEST(OnScreenWindows, PreviewsAndHelpArePlacedInsideTheScreen) {
     qputenv("PATH", dir.path().toUtf8()); // no desktop opener: help in the program's own window
     const std::string page = dir.filePath(QStringLiteral("Ayuda.htm")).toStdString();
     { std::ofstream(page) << "<html><head><title>Ayuda</title></head><body>Pagos</body></html>"; }
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     testsupport::Frm_Muestra principal(host);
     principal.Show();
     qtview::FormView* principalView = host.ViewOf(principal);
@@ -179,18 +197,18 @@ TEST(OnScreenWindows, PreviewsAndHelpArePlacedInsideTheScreen) {
     principalView->move(area.right() - principalView->width() / 2, area.bottom() - 40);
     Settle();
 
-    qtview::ReportPreviews previews;
+    qtview::ReportPreviews previews(frame);
     const reports::WindowHandle handle = previews.ShowPreview(TallDocument(), "Recibo", 1);
     qtview::ReportView* preview = previews.Window(handle);
     ASSERT_NE(preview, nullptr);
     Settle();
-    EXPECT_TRUE(testsupport::WhollyOnScreen(*preview));
+    EXPECT_TRUE(testsupport::WhollyOnScreen(*preview, frame));
     EXPECT_GT(preview->height(), area.height() / 2) << "as tall as the screen allows";
 
     EXPECT_TRUE(host.OpenDocument(page));
     ASSERT_NE(host.HelpWindow(), nullptr);
     Settle();
-    EXPECT_TRUE(testsupport::WhollyOnScreen(*host.HelpWindow()));
+    EXPECT_TRUE(testsupport::WhollyOnScreen(*host.HelpWindow(), frame));
     qputenv("PATH", path);
     preview->close();
     host.HelpWindow()->close();
@@ -201,7 +219,8 @@ TEST(OnScreenWindows, PreviewsAndHelpArePlacedInsideTheScreen) {
 // Every report of the program previews wholly inside the screen: a preview's window follows its
 // page's size (a landscape page is wider than the screen).
 TEST(OnScreenWindows, EveryReportsPreviewFitsTheScreen) {
-    qtview::ReportPreviews previews;
+    qtview::KnownFrame frame;
+    qtview::ReportPreviews previews(frame);
     int seen = 0;
     for (const auto& entry : std::filesystem::directory_iterator(
              std::filesystem::path(TRUMANE_SOURCE_DIR) / "reports")) {
@@ -219,12 +238,186 @@ TEST(OnScreenWindows, EveryReportsPreviewFitsTheScreen) {
         qtview::ReportView* preview = previews.Window(handle);
         ASSERT_NE(preview, nullptr);
         Settle();
-        EXPECT_TRUE(testsupport::WhollyOnScreen(*preview)) << entry.path().filename();
+        EXPECT_TRUE(testsupport::WhollyOnScreen(*preview, frame)) << entry.path().filename();
         preview->close();
         Settle();
         ++seen;
     }
     EXPECT_GT(seen, 0) << "no report templates";
+}
+
+} // namespace
+
+namespace {
+
+// The window manager's frame as the placement counts with it: the latest reading that counts.
+TEST(OnScreenWindows, TheKnownFrameIsTheLatestPlausibleReading) {
+    qtview::KnownFrame frame;
+    EXPECT_EQ(qtview::FrameAround(frame), QMargins(4, 30, 4, 4)) << "before any reading";
+    frame.NoteReportedFrame(QMargins(8, 30, 8, 8));
+    frame.NoteReportedFrame(QMargins(5, 26, 5, 5));
+    EXPECT_EQ(qtview::FrameAround(frame), QMargins(5, 26, 5, 5)) << "a narrower frame replaces it";
+    // Readings of a window being moved or resized, which never count.
+    for (const QMargins& wrong :
+         {QMargins(388, 26, 5, 5), QMargins(5, 26, 5, 65), QMargins(-3, 26, 5, 5), QMargins()}) {
+        frame.NoteReportedFrame(wrong);
+        EXPECT_EQ(qtview::FrameAround(frame), QMargins(5, 26, 5, 5))
+            << wrong.left() << "," << wrong.top() << "," << wrong.right() << "," << wrong.bottom();
+    }
+    frame.NoteReportedFrame(QMargins(0, 64, 0, 0));
+    EXPECT_EQ(qtview::FrameAround(frame), QMargins(0, 64, 0, 0));
+}
+
+// A query wider than 636 px (what a screen 1024 px wide less 388 px leaves).
+class Frm_Consulta_Ancha : public forms::Form {
+public:
+    explicit Frm_Consulta_Ancha(forms::Host& host)
+        : Form(host, "Frm_Consulta_Ancha", "Consulta de Cuotas, Multas, Certificados") {
+        SetResizable(false);
+        Txt_Dominio.Place(0, 0).SetWidthChars(100);
+        Cmd_Buscar.SetCaption("Buscar");
+        Cmd_Buscar.Place(0, 1);
+    }
+
+    forms::TextBox Txt_Dominio{*this, "Txt_Dominio"};
+    forms::CommandButton Cmd_Buscar{*this, "Cmd_Buscar"};
+};
+
+struct Placements {
+    QRect form;
+    QRect preview;
+    QRect saveDialog;
+};
+
+// Where a form, a preview asked for from it and a save dialog over the preview open, placed with
+// `frame`.
+Placements PlacedWith(qtview::KnownFrame& frame) {
+    QTemporaryDir dir;
+    qtview::QtHost host(frame);
+    qtview::ReportPreviews previews(frame);
+    Frm_Consulta_Ancha form(host);
+    form.Show();
+    Settle();
+    Placements placed;
+    placed.form = host.ViewOf(form)->geometry();
+    EXPECT_TRUE(testsupport::ShownWithoutScrolling(*host.ViewOf(form)));
+    qtview::ReportView* preview = previews.Window(
+        previews.ShowPreview(TallDocument(), "Vista Previa de la Rendicion de Sellos", 1));
+    Settle();
+    placed.preview = preview->geometry();
+    testsupport::WhenModal([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+                           [&](QWidget* dialog) {
+                               placed.saveDialog = dialog->geometry();
+                               static_cast<QFileDialog*>(dialog)->reject();
+                           });
+    forms::FileDialogRequest request;
+    request.title = "Guardar Diskette";
+    request.folder = dir.path().toStdString();
+    request.fileName = "Rendicion_de_Sellos_Semana_52-2006_Registro_0042.txt";
+    EXPECT_EQ(host.SaveFileDialog(request), std::nullopt);
+    preview->close();
+    form.Unload();
+    Settle();
+    return placed;
+}
+
+// A frame read far too wide (388 px on one side, as once while a window grew and moved) does not
+// narrow the windows that open after it, nor push them aside.
+TEST(OnScreenWindows, AFrameReadFarTooWideLeavesLaterWindowsAtTheirOwnSizeAndPlace) {
+    qtview::KnownFrame unread;
+    const Placements own = PlacedWith(unread);
+    ASSERT_GT(own.form.width(), 1024 - 388);
+    ASSERT_GT(own.preview.width(), 1024 - 388);
+
+    qtview::KnownFrame frame;
+    frame.NoteReportedFrame(QMargins(388, 26, 5, 5));
+    const Placements after = PlacedWith(frame);
+    EXPECT_EQ(after.form, own.form);
+    EXPECT_EQ(after.preview, own.preview);
+    EXPECT_EQ(after.saveDialog, own.saveDialog);
+}
+
+// A form whose code shows a panel beside its fields, and hides it again.
+class Frm_Panel_Lateral : public forms::Form {
+public:
+    explicit Frm_Panel_Lateral(forms::Host& host)
+        : Form(host, "Frm_Panel_Lateral", "Pago de Sellos") {
+        SetResizable(false);
+        Txt_Dominio.Place(0, 0).SetWidthChars(12);
+        Fra_A_Cuenta.Place(0, 1, 2, 1);
+        Fra_A_Cuenta.SetVisible(false);
+        for (int row = 0; row < kRows; ++row) {
+            Txt_Importe.Add(Fra_A_Cuenta, row).Place(row, 0).SetWidthChars(30);
+        }
+        Cmd_Aceptar.SetCaption("Aceptar");
+        Cmd_Aceptar.Place(1, 0);
+    }
+
+    static constexpr int kRows = 8;
+    forms::TextBox Txt_Dominio{*this, "Txt_Dominio"};
+    forms::Frame Fra_A_Cuenta{*this, "Fra_A_Cuenta"};
+    forms::ControlArray<forms::TextBox> Txt_Importe{"Txt_Importe"};
+    forms::CommandButton Cmd_Aceptar{*this, "Cmd_Aceptar"};
+};
+
+::testing::AssertionResult CentredOver(const QWidget& window, const QWidget& owner) {
+    const QPoint off = window.geometry().center() - owner.geometry().center();
+    if (std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "centre " << off.x() << "," << off.y() << " px from its owner's, " << window.width()
+           << "x" << window.height() << " px";
+}
+
+// Grown or shrunk by its code, the form is placed again as it opened, over the window beneath it;
+// once the clerk has moved it, it stays where the clerk put it.
+TEST(OnScreenWindows, AFormThatChangesItsSizeIsCentredAgainUntilTheClerkMovesIt) {
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
+    testsupport::Frm_Muestra principal(host);
+    principal.Show();
+    QWidget* owner = host.ViewOf(principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+    owner->move(150, 120);
+    Settle();
+
+    Frm_Panel_Lateral form(host);
+    testsupport::WhenModal(
+        [](QWidget* w) { return w->objectName() == QLatin1String("Frm_Panel_Lateral"); },
+        [&](QWidget* view) {
+            Settle();
+            EXPECT_TRUE(CentredOver(*view, *owner)) << "opened";
+            const QSize small = view->size();
+            for (bool shown : {true, false, true, false}) {
+                form.Fra_A_Cuenta.SetVisible(shown);
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    Settle();
+                    return (view->width() > small.width()) == shown;
+                }));
+                EXPECT_TRUE(CentredOver(*view, *owner)) << (shown ? "grown" : "shrunk");
+                EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
+            }
+
+            // A moment later the clerk drags it: the window manager moves it.
+            QTest::qWait(1000);
+            const QPoint clerks = view->geometry().topLeft() + QPoint(-120, 90);
+            view->windowHandle()->setPosition(clerks);
+            Settle();
+            ASSERT_EQ(view->geometry().topLeft(), clerks);
+            for (bool shown : {true, false}) {
+                form.Fra_A_Cuenta.SetVisible(shown);
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    Settle();
+                    return (view->width() > small.width()) == shown;
+                }));
+                EXPECT_EQ(view->geometry().topLeft(), clerks) << (shown ? "grown" : "shrunk");
+            }
+            form.Unload();
+        });
+    form.ShowModal();
+    principal.Unload();
+    Settle();
 }
 
 } // namespace

@@ -68,7 +68,8 @@ class QtMessageBoxes : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(QtMessageBoxes, ShowWhatWasAskedAndAnswerWithTheButtonPressed) {
     const BoxCase& expected = GetParam();
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     OnModal([&expected](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
@@ -145,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, QtMessageBoxes,
                                                    MsgBoxResult::Retry}));
 
 TEST(QtHostTest, AModalFormRunsInItsOwnModalWindowAndItsOwnerIsActivatedAgain) {
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     testsupport::Frm_Muestra owner(host);
     basic::Date answer;
     owner.Cmd_Aceptar.Click = [&] {
@@ -209,7 +211,8 @@ using testsupport::ClickThroughWindow;
 // Aceptar asks the question and closes it. Afterwards the form is the active window with its focus
 // back in the box, and the clerk's typing goes on there.
 TEST(QtHostFocus, WhenAModalFormAndItsQuestionCloseTheFormBeneathTakesTheKeysAgain) {
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     testsupport::Frm_Muestra principal(host);
     testsupport::Frm_Muestra form(host);
     testsupport::Frm_Muestra check(host);
@@ -267,7 +270,8 @@ TEST(QtHostFocus, WhenAModalFormAndItsQuestionCloseTheFormBeneathTakesTheKeysAga
 // The desktop activates the main window under an open form (a quick second click that lands on it
 // once the form shrank): the form takes the activation back, and with it the keys.
 TEST(QtHostFocus, AWindowBlockedByAModalFormHandsTheActivationToIt) {
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     testsupport::Frm_Muestra principal(host);
     testsupport::Frm_Muestra form(host);
     principal.Show();
@@ -295,7 +299,8 @@ TEST(QtHostFocus, AWindowBlockedByAModalFormHandsTheActivationToIt) {
 // A short text under a long title: the box is as wide as its title needs, and opens centred
 // (on the screen when no window owns it).
 TEST(QtHostTest, AMessageBoxIsWideEnoughForItsTitleAndCentred) {
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     OnModal([](QWidget* modal) {
         EXPECT_GE(modal->width(), qtview::TitleWidth(*modal, QStringLiteral("Backup Finalizado")));
         const QRect screen = modal->screen()->availableGeometry();
@@ -314,7 +319,8 @@ TEST(QtHostTest, TheSaveDialogShowsLongFileNamesWhole) {
     QFile earlier(dir.filePath(QStringLiteral("Diskette_Agente_Vehiculos_990001_Sem_48-2026.txt")));
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.close();
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     bool shown = false;
     testsupport::WhenModal(
         [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
@@ -330,7 +336,7 @@ TEST(QtHostTest, TheSaveDialogShowsLongFileNamesWhole) {
             EXPECT_GE(name, static_cast<QAbstractItemView*>(files)->sizeHintForColumn(0));
             EXPECT_GE(files->viewport()->width(), name);
             EXPECT_EQ(files->horizontalScrollBar()->maximum(), 0) << "the other columns fit too";
-            EXPECT_TRUE(testsupport::WhollyOnScreen(*dialog));
+            EXPECT_TRUE(testsupport::WhollyOnScreen(*dialog, frame));
             shown = true;
             static_cast<QFileDialog*>(dialog)->reject();
         });
@@ -356,7 +362,8 @@ TEST(QtHostTest, WithoutADesktopOpenerHelpOpensInTheProgramsOwnWindow) {
         std::ofstream(page) << "<html><head><title>Ayuda de Quilvane</title></head>"
                                "<body><h1>Ingreso de pagos</h1></body></html>";
     }
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     EXPECT_TRUE(host.OpenDocument(page));
     ASSERT_NE(host.HelpWindow(), nullptr);
     EXPECT_TRUE(host.HelpWindow()->isVisible());
@@ -370,7 +377,8 @@ TEST(QtHostTest, WithoutADesktopOpenerHelpOpensInTheProgramsOwnWindow) {
 }
 
 TEST(QtHostTest, TheHourglassIsTheBusyCursor) {
-    qtview::QtHost host;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
     host.SetBusy(true);
     host.SetBusy(true);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);

@@ -1,5 +1,6 @@
 #include "platform/qt/ReportView.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/Look.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/ReportPdf.h"
 #include "platform/reports/Barcode.h"
@@ -17,8 +18,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -171,7 +174,8 @@ TEST(ReportView, PaintsTextsLinesAndTheBarcodePicture) {
 }
 
 TEST(ReportView, PreviewNavigatesZoomsAndPrintsItsCopies) {
-    qtview::ReportPreviews previews;
+    qtview::KnownFrame frame;
+    qtview::ReportPreviews previews(frame);
     const WindowHandle handle =
         previews.ShowPreview(SampleDocument(), "Impresión de la Muestra", 2);
     ASSERT_NE(handle, 0);
@@ -226,7 +230,8 @@ TEST(ReportView, PreviewNavigatesZoomsAndPrintsItsCopies) {
 }
 
 TEST(ReportView, PreviewsAreRememberedByHandleUntilClosed) {
-    qtview::ReportPreviews previews;
+    qtview::KnownFrame frame;
+    qtview::ReportPreviews previews(frame);
     const WindowHandle receipt = previews.ShowPreview(SampleDocument(), "Recibo", 1);
     const WindowHandle fine = previews.ShowPreview(SampleDocument(), "Multa", 1);
     ASSERT_NE(receipt, fine);
@@ -255,7 +260,8 @@ TEST(ReportView, ReportControlOpensItsPreviewThroughTheScreen) {
     fakes::MemoryRows rows;
     rows.tables["Tmp_Muestra"] = fakes::SampleRows();
     fakes::RecordingMessages messages;
-    qtview::ReportPreviews previews;
+    qtview::KnownFrame frame;
+    qtview::ReportPreviews previews(frame);
     ReportControl control(rows, previews, messages, fakes::SampleTemplates(),
                           [] { return basic::DateSerial(2007, 1, 15); });
     control.SetReportFileName("Muestra.rpt");
@@ -280,8 +286,9 @@ TEST(ReportView, ReportControlOpensItsPreviewThroughTheScreen) {
 // takes the clerk's clicks (pages, PDF) while the form stays open, and closing it returns to the
 // form. The main window beneath the form stays blocked.
 TEST(ReportView, APreviewAskedByAnOpenFormIsInFrontAndUsable) {
-    qtview::QtHost host;
-    qtview::ReportPreviews previews;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
+    qtview::ReportPreviews previews(frame);
     testsupport::Frm_Muestra principal(host);
     testsupport::Frm_Muestra form(host);
     WindowHandle handle = 0;
@@ -333,8 +340,9 @@ TEST(ReportView, APreviewAskedByAnOpenFormIsInFrontAndUsable) {
 // preview and takes the Enter typed on the keyboard, and once it is answered the preview is the
 // active window again.
 TEST(ReportView, AMessageBoxOverAPreviewTakesTheKeysAndGivesThemBack) {
-    qtview::QtHost host;
-    qtview::ReportPreviews previews;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
+    qtview::ReportPreviews previews(frame);
     testsupport::Frm_Muestra principal(host);
     testsupport::Frm_Muestra form(host);
     WindowHandle handle = 0;
@@ -381,7 +389,8 @@ TEST(ReportView, SavingAsPdfProposesTheWorkingFolder) {
     QTemporaryDir work;
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(work.path()));
-    qtview::ReportPreviews previews;
+    qtview::KnownFrame frame;
+    qtview::ReportPreviews previews(frame);
     qtview::ReportView* view = previews.Window(previews.ShowPreview(SampleDocument(), "Recibo", 1));
     ASSERT_NE(view, nullptr);
     Settle();
@@ -399,6 +408,58 @@ TEST(ReportView, SavingAsPdfProposesTheWorkingFolder) {
     Settle();
 }
 
+TEST(ReportView, EscapeClosesThePreviewAsItsCloseBoxDoes) {
+    qtview::KnownFrame frame;
+    qtview::ReportPreviews previews(frame);
+    const WindowHandle handle = previews.ShowPreview(SampleDocument(), "Recibo", 1);
+    qtview::ReportView* view = previews.Window(handle);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr && view->isAncestorOf(focus) ? focus : view, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(previews.Window(handle), nullptr);
+}
+
+// From a working folder outside the home folder, the print dialog proposes the report's PDF file
+// in the working folder, and still starts on a printer.
+TEST(ReportView, PrintingToAPdfFileProposesTheWorkingFolder) {
+    QTemporaryDir home;
+    QTemporaryDir work;
+    const QByteArray homeBefore = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    ASSERT_FALSE(QDir::currentPath().startsWith(QDir::homePath()));
+    qtview::KnownFrame frame;
+    qtview::ReportPreviews previews(frame);
+    qtview::ReportView* view = previews.Window(previews.ShowPreview(SampleDocument(), "Recibo", 1));
+    ASSERT_NE(view, nullptr);
+    Settle();
+    QString proposed;
+    bool onAPrinter = false;
+    WhenModal([](QWidget* w) { return qobject_cast<QPrintDialog*>(w) != nullptr; },
+              [&](QWidget* dialog) {
+                  if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+                      proposed = file->text();
+                  }
+                  // The last entry prints to a file; a machine with no printer has only that one.
+                  auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                  onAPrinter =
+                      printers != nullptr &&
+                      (printers->count() == 1 || printers->currentIndex() < printers->count() - 1);
+                  static_cast<QDialog*>(dialog)->reject();
+              });
+    ClickTool(*view, "Imprimir");
+    QDir::setCurrent(before);
+    qputenv("HOME", homeBefore);
+    const QString name = QString::fromStdString(view->Document().name) + QStringLiteral(".pdf");
+    EXPECT_EQ(proposed.toStdString(), QDir(work.path()).filePath(name).toStdString());
+    EXPECT_TRUE(onAPrinter);
+    view->close();
+    Settle();
+}
+
 // A slip printed by a form that then closes stays open and in front; a later form that brings it
 // to the front finds it usable, and so is the help window opened while a form is open.
 TEST(ReportView, APreviewOutlivesTheFormThatAskedAndStaysUsableUnderLaterForms) {
@@ -407,8 +468,9 @@ TEST(ReportView, APreviewOutlivesTheFormThatAskedAndStaysUsableUnderLaterForms) 
     qputenv("PATH", dir.path().toUtf8()); // no desktop opener: help in the program's own window
     const std::string page = dir.filePath(QStringLiteral("Ayuda.htm")).toStdString();
     { std::ofstream(page) << "<html><head><title>Ayuda</title></head><body>Pagos</body></html>"; }
-    qtview::QtHost host;
-    qtview::ReportPreviews previews;
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
+    qtview::ReportPreviews previews(frame);
     testsupport::Frm_Muestra principal(host);
     principal.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.ViewOf(principal)));
