@@ -63,7 +63,8 @@ TEST_F(PantallasTest, OneTabAfterTheUndoQuestionReachesAceptar) {
     Abrir<fees::Frm_Tasas_Ingreso_del_Pago>(
         Principal().mnuIngresoPago, "Frm_Tasas_Ingreso_del_Pago",
         [&](fees::Frm_Tasas_Ingreso_del_Pago& f) {
-            qtview::FormView view(f);
+            qtview::KnownFrame frame;
+            qtview::FormView view(f, frame);
             view.show();
             view.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&view));

@@ -5,6 +5,7 @@
 #include "VehiculoFixture.h"
 #include "platform/basic/Format.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/Look.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -345,7 +346,8 @@ TEST_F(EditorTest, ACodeDroppedWithCancelarOrEscapeIsNotCheckedLaterOnScreen) {
     for (const bool porEscape : {false, true}) {
         SCOPED_TRACE(porEscape ? "Escape" : "Cancelar");
         Editar(2, [&](Frm_Condominos& f) {
-            qtview::FormView view(f);
+            qtview::KnownFrame frame;
+            qtview::FormView view(f, frame);
             view.show();
             view.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
