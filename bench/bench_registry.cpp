@@ -50,8 +50,10 @@ public:
         c.Close();
         program = &office.Open();
     }
-    // The same roll with the history of the four years before the vehicles' registration.
-    explicit Roll(const Roll& withoutHistory) : office(kNow) {
+    // The same roll with the history of the four years before the vehicles' registration. The
+    // copy holds the plates already registered on the roll it copies, so its next plate is that
+    // roll's next one.
+    explicit Roll(const Roll& withoutHistory) : office(kNow), siguiente(withoutHistory.siguiente) {
         benchsupport::CopyWithHistory(withoutHistory.office, office,
                                       basic::DateSerial(2006, 12, 1));
         program = &office.Open();
