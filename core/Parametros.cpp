@@ -78,28 +78,16 @@ struct Contador {
     // inside the caller's transaction is above it too, so that a counter left behind the stored
     // rows, or missing, never hands out a number already taken.
     const char* mayor_guardado = nullptr;
-    // A query of the highest number declared (one value): closing a week removes its slips from
-    // the stored ones, and their numbers stay only in the week's detail. Slip numbers rise, so the
-    // highest lies in the latest declared week that declared any; its details are read through
-    // their key (week number and start date, from the week's header). A number taken inside the
-    // caller's transaction is above it too.
-    const char* mayor_declarado = nullptr;
+    // The tables of the slips' weekly declarations (none when unset): closing a week removes its
+    // slips from the stored ones, and their numbers stay only in the week's detail. A number taken
+    // inside the caller's transaction is above the highest declared too.
+    struct Declaradas {
+        const char* cabecera = nullptr; // the headers, one row a week and rectification
+        const char* detalle = nullptr;  // the detail, keyed by week number and start date first
+        const char* numero = nullptr;   // the detail's field of the declared slip's number
+    };
+    Declaradas declaradas{};
 };
-
-// The highest slip number in the detail of the latest declared week that declared a slip: the
-// headers are one row a week, the details are read through their key.
-constexpr const char* kMayorSelloDeclarado =
-    "SELECT MAX(d.Nro_Boleta_Sellos) FROM (SELECT c.Nro_Semana, c.Fecha_Desde "
-    "FROM RNA_DDJJ_Sellos_Cab c WHERE EXISTS (SELECT 1 FROM RNA_DDJJ_Sellos_Det x "
-    "WHERE x.Nro_Semana = c.Nro_Semana AND x.Fecha_Desde = c.Fecha_Desde) "
-    "ORDER BY c.Fecha_Desde DESC LIMIT 1) s JOIN RNA_DDJJ_Sellos_Det d "
-    "ON d.Nro_Semana = s.Nro_Semana AND d.Fecha_Desde = s.Fecha_Desde";
-constexpr const char* kMayorTasaDeclarada =
-    "SELECT MAX(d.Nro_Boleta_Tasa) FROM (SELECT c.Nro_Semana, c.Fecha_Desde "
-    "FROM Tasas_DDJJ_Cabecera c WHERE EXISTS (SELECT 1 FROM Tasas_DDJJ_Detalle x "
-    "WHERE x.Nro_Semana = c.Nro_Semana AND x.Fecha_Desde = c.Fecha_Desde) "
-    "ORDER BY c.Fecha_Desde DESC LIMIT 1) s JOIN Tasas_DDJJ_Detalle d "
-    "ON d.Nro_Semana = s.Nro_Semana AND d.Fecha_Desde = s.Fecha_Desde";
 
 constexpr Contador kContadorBoletaVehiculos{codigo_parametro::kBoletaDepositoVehiculos,
                                             "Ultimo Nº de Boleta de Deposito form DGR A1125"};
@@ -107,12 +95,17 @@ constexpr Contador kContadorBoletaSellosDDJJ{codigo_parametro::kBoletaDepositoSe
                                              "Ultimo Nº de Boleta de Deposito form DGR A1322"};
 constexpr Contador kContadorBoletaTasasDDJJ{codigo_parametro::kBoletaDepositoTasas,
                                             "Ultimo Nº de Boleta de Deposito form DGR A1601"};
-constexpr Contador kContadorSellos{codigo_parametro::kBoletaSellos, "Ultimo Nº de Boleta de Sellos",
-                                   nullptr, "SELECT MAX(Nro_Boleta) FROM RNAPagos_Sellos",
-                                   kMayorSelloDeclarado};
-constexpr Contador kContadorTasas{codigo_parametro::kBoletaTasas, "Ultimo Nº de Boleta de Tasas",
-                                  nullptr, "SELECT MAX(Nro_Boleta) FROM Tasas_Pagos",
-                                  kMayorTasaDeclarada};
+constexpr Contador kContadorSellos{
+    codigo_parametro::kBoletaSellos,
+    "Ultimo Nº de Boleta de Sellos",
+    nullptr,
+    "SELECT MAX(Nro_Boleta) FROM RNAPagos_Sellos",
+    {"RNA_DDJJ_Sellos_Cab", "RNA_DDJJ_Sellos_Det", "Nro_Boleta_Sellos"}};
+constexpr Contador kContadorTasas{codigo_parametro::kBoletaTasas,
+                                  "Ultimo Nº de Boleta de Tasas",
+                                  nullptr,
+                                  "SELECT MAX(Nro_Boleta) FROM Tasas_Pagos",
+                                  {"Tasas_DDJJ_Cabecera", "Tasas_DDJJ_Detalle", "Nro_Boleta_Tasa"}};
 constexpr const char* kMayorRemito = "SELECT MAX(Nro_Remito) FROM Cab_Remitos_Solicitudes";
 constexpr Contador kContadorRemitos{codigo_parametro::kUltimoRemito,
                                     "Ultimo nro de remito utilizado", kMayorRemito, kMayorRemito};
@@ -157,6 +150,23 @@ std::int32_t Mayor_Numero(Program& p, const char* consulta) {
     const data::QueryResult r = p.DataEnvironment1().OpenConnection().Query(consulta);
     const data::Value ultimo = r.rows.empty() ? data::Value() : r.rows[0][0];
     return ultimo.IsNull() ? 0 : ultimo.AsLong();
+}
+
+// The highest slip number declared, 0 when none (or no declarations). Slip numbers rise, so the
+// highest lies in the latest declared week that declared any: the headers are one row a week, the
+// details are read through their key (week number and start date, from the week's header).
+std::int32_t Mayor_Declarado(Program& p, const Contador::Declaradas& tablas) {
+    if (tablas.detalle == nullptr) {
+        return 0;
+    }
+    const std::string consulta =
+        std::string("SELECT MAX(d.") + tablas.numero +
+        ") FROM (SELECT c.Nro_Semana, c.Fecha_Desde FROM " + tablas.cabecera +
+        " c WHERE EXISTS (SELECT 1 FROM " + tablas.detalle +
+        " x WHERE x.Nro_Semana = c.Nro_Semana AND x.Fecha_Desde = c.Fecha_Desde) "
+        "ORDER BY c.Fecha_Desde DESC LIMIT 1) s JOIN " +
+        tablas.detalle + " d ON d.Nro_Semana = s.Nro_Semana AND d.Fecha_Desde = s.Fecha_Desde";
+    return Mayor_Numero(p, consulta.c_str());
 }
 
 // The number a missing counter row starts from: the highest one already used, 0 when none.
@@ -388,7 +398,7 @@ std::int32_t Tomar_Numero_en_Transaccion(Program& p, const Contador& contador, M
         const std::int32_t ultimo =
             filas == 0 ? Numero_Inicial(p, contador) : basic::CLng(rs["Valor"].AsText());
         numero = Mas_Uno(std::max({ultimo, Mayor_Numero(p, contador.mayor_guardado),
-                                   Mayor_Numero(p, contador.mayor_declarado)}));
+                                   Mayor_Declarado(p, contador.declaradas)}));
     }
     if (filas == 0) {
         Agregar_Fila_Contador(rs, contador, numero);
