@@ -113,13 +113,6 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper;
-}
-
 // The words of a statement, a "(" ending a word as a blank does.
 std::vector<std::string> Words(std::string_view statement) {
     std::string spaced(statement);
@@ -159,12 +152,15 @@ std::string IndexName(const std::vector<std::string>& words) {
 // What a statement creates, from its first words.
 SchemaStatement Read(std::string sql) {
     const std::vector<std::string> words = Words(sql);
-    const std::string first = words.size() >= 2 ? Upper(words[0]) + " " + Upper(words[1]) : "";
+    const auto creates = [&words](std::string_view second) {
+        return words.size() >= 2 && text::EqualNoCase(words[0], "CREATE") &&
+               text::EqualNoCase(words[1], second);
+    };
     SchemaStatement statement;
-    if (first == "CREATE TABLE") {
+    if (creates("TABLE")) {
         statement.kind = SchemaStatement::Kind::Table;
         statement.name = WordAfter(words, "TABLE");
-    } else if (first == "CREATE INDEX" || first == "CREATE UNIQUE") {
+    } else if (creates("INDEX") || creates("UNIQUE")) {
         statement.kind = SchemaStatement::Kind::Index;
         statement.name = IndexName(words);
         statement.table = WordAfter(words, "ON");
