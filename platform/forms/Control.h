@@ -8,6 +8,8 @@
 // of rows and columns is declared with Place (the Qt view lays the grid out); controls not placed
 // follow one per row below the placed ones.
 
+#include "platform/forms/CountScope.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -161,7 +163,7 @@ protected:
         if (!handler) {
             return;
         }
-        OwnHandlerScope scope(*this);
+        CountScope own(ownHandlers_);
         handler(std::forward<Args>(args)...);
     }
     // The form's code put another text into the box: a check held for what the clerk had typed
@@ -177,17 +179,6 @@ protected:
 private:
     friend class Form;
     friend class Container;
-    class OwnHandlerScope {
-    public:
-        explicit OwnHandlerScope(Control& control) : control_(control) { ++control_.ownHandlers_; }
-        ~OwnHandlerScope() { --control_.ownHandlers_; }
-        OwnHandlerScope(const OwnHandlerScope&) = delete;
-        OwnHandlerScope& operator=(const OwnHandlerScope&) = delete;
-
-    private:
-        Control& control_;
-    };
-
     Form* form_;
     Container* parent_;
     std::string name_;

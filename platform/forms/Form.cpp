@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/CountScope.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Menu.h"
 
@@ -16,17 +17,6 @@ constexpr int kMaxFocusRounds = 16;
 bool Usable(const Control& control) {
     return control.EffectivelyEnabled() && control.EffectivelyVisible();
 }
-
-class DepthScope {
-public:
-    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
-    ~DepthScope() { --depth_; }
-    DepthScope(const DepthScope&) = delete;
-    DepthScope& operator=(const DepthScope&) = delete;
-
-private:
-    int& depth_;
-};
 
 class FlagScope {
 public:
@@ -389,11 +379,15 @@ bool Form::Transition(Control& target, bool byForm) {
     return true;
 }
 
+Control* Form::StrandedControl() const {
+    if (!loaded_ || !visible_ || active_ == nullptr || active_->CanHaveFocus()) {
+        return nullptr;
+    }
+    return active_;
+}
+
 void Form::LeaveStrandedControl() {
-    for (int round = 0; round < kMaxFocusRounds; ++round) {
-        if (!loaded_ || !visible_ || active_ == nullptr || active_->CanHaveFocus()) {
-            return;
-        }
+    for (int round = 0; round < kMaxFocusRounds && StrandedControl() != nullptr; ++round) {
         Control* next = NextInTabOrder(false);
         if (next == nullptr) {
             return;
@@ -403,12 +397,11 @@ void Form::LeaveStrandedControl() {
 }
 
 void Form::HoldCheckOfStrandedBox() {
-    Control* box = active_;
-    if (box == nullptr || !loaded_ || !visible_ || inTransition_ || box == heldCheck_ ||
-        box->Kind() != ControlKind::TextBox || !box->CausesValidation() || box->CanHaveFocus()) {
-        return;
+    Control* box = StrandedControl();
+    if (box != nullptr && !inTransition_ && box->Kind() == ControlKind::TextBox &&
+        box->CausesValidation()) {
+        heldCheck_ = box;
     }
-    heldCheck_ = box;
 }
 
 bool Form::TakesTabStop(const Control& control) const {
@@ -456,7 +449,7 @@ Control* Form::NextInTabOrder(bool backwards) const {
 
 void Form::Dispatch(const std::function<void()>& action) {
     {
-        DepthScope event(eventDepth_);
+        CountScope event(eventDepth_);
         host_->Guard(action);
         if (eventDepth_ == 1) {
             host_->Guard([this] { LeaveStrandedControl(); });

@@ -177,6 +177,9 @@ private:
     void RequestFocus(Control& control);
     bool MoveFocus(Control& target, bool byForm = false);
     bool Transition(Control& target, bool byForm);
+    // The control that has the focus on the form on screen when a handler hid or disabled it, so
+    // that it can no longer keep it; nullptr otherwise.
+    Control* StrandedControl() const;
     // At the end of a person's action: when a handler hid or disabled the control that has the
     // focus, the focus goes on to the next control of the tab order that can take it. The control
     // left is checked then (a text box's check stays held, see HoldCheckOfStrandedBox), and the

@@ -1,6 +1,7 @@
 #include "platform/qt/FormView.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/CountScope.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/Keys.h"
@@ -233,17 +234,6 @@ private:
             paste(text);
         }
     }
-};
-
-class Counter {
-public:
-    explicit Counter(int& counter) : counter_(counter) { ++counter_; }
-    ~Counter() { --counter_; }
-    Counter(const Counter&) = delete;
-    Counter& operator=(const Counter&) = delete;
-
-private:
-    int& counter_;
 };
 
 bool TakesTypedKeys(forms::ControlKind kind) {
@@ -983,7 +973,7 @@ void FormView::SyncLook(Binding& binding) {
 }
 
 void FormView::Sync(Binding& binding, bool force) {
-    Counter syncing(syncing_);
+    forms::CountScope syncing(syncing_);
     SyncLook(binding);
     forms::Control& control = *binding.control;
     using Kind = forms::ControlKind;
