@@ -1,7 +1,7 @@
 #pragma once
-// What the benchmarks share: the plates of a large roll, and an office made once for a benchmark
-// in a private temporary folder (removed at the end): its database, made empty with the whole
-// schema or as the sample database, and the program over it with a scripted host, a report
+// What the benchmarks share: the plates and vehicles of a large roll, and an office made once for a
+// benchmark in a private temporary folder (removed at the end): its database, made empty with the
+// whole schema or as the sample database, and the program over it with a scripted host, a report
 // viewer that shows nothing and a clock fixed at one moment; and a diskette with all its room
 // free; and the peak memory of a benchmark.
 //
@@ -47,6 +47,28 @@ inline std::string Plate(int n) {
     p[4] = static_cast<char>('0' + digits / 10 % 10);
     p[5] = static_cast<char>('0' + digits % 10);
     return p;
+}
+
+// What every vehicle of a large roll refers to, in the empty schema: the last date and time
+// processed, the document type 24 and the make 12 with its model 345.
+inline void AddRollReferences(data::Connection& c) {
+    c.ExecuteScript(R"(
+        INSERT INTO Parametros VALUES (4, 'D', '01/01/1990', 'Ultima fecha');
+        INSERT INTO Parametros VALUES (14, 'H', '00:00:00', 'Ultima hora');
+        INSERT INTO DOCUMENTOS VALUES (24, 'C.U.I.T. 24', 'CUIT 24');
+        INSERT INTO RNAMarMod VALUES (12, 0, 'MARCA', 0, '', 0, '', 0);
+        INSERT INTO RNAMarMod VALUES (12, 345, 'MODELO', 4, 'A', 1, '1', 1000);
+    )");
+}
+
+// The n-th vehicle of a large roll, of plate Plate(n), registered on 01/12/2006, and its owner
+// `owner` with document 24 number n.
+inline void AddRollVehicle(data::Connection& c, int n, const std::string& owner) {
+    c.Execute("INSERT INTO RNAVehiculos (Dominio, CodDoc, NroDoc, CodReg, NroMotor, CodEstado, "
+              "FechaAlt, codmar, codmod, modanio, CodRA) VALUES (?, 24, ?, '2', ?, 'A', "
+              "'2006-12-01 00:00:00', 12, 345, 2006, '0')",
+              {Plate(n), n, "MOT" + std::to_string(n)});
+    c.Execute("INSERT INTO RNAContribDG VALUES (24, ?, ?)", {n, owner});
 }
 
 // The n-th plate of the sample database's busy days: "AB100000", "AB100001", ...
@@ -122,15 +144,13 @@ public:
 
     // Creates the database with the whole schema on the connection, left open to be filled.
     void CreateSchema(data::Connection& connection) {
-        connection.CreateNew(folder_.File(core::kDatabaseFileName), kClave);
+        connection.CreateNew(Database(), kClave);
         for (const sqltext::File& file : sqltext::SchemaFiles()) {
             connection.ExecuteScript(file.text);
         }
     }
     // Creates the sample database as made on that day.
-    void CreateSample(basic::Date day) {
-        core::CrearBaseDeEjemplo(folder_.File(core::kDatabaseFileName), kClave, day);
-    }
+    void CreateSample(basic::Date day) { core::CrearBaseDeEjemplo(Database(), kClave, day); }
     // The program over the database made, working in the office's folder.
     core::Program& Open() {
         basic::InstallationSettings settings;

@@ -12,8 +12,7 @@
 //
 //     benchsupport::Office withHistory(now);
 //     benchsupport::CopyWithHistory(withoutHistory, withHistory, basic::DateSerial(2006, 12, 1));
-//     withHistory.Open();     // the same database as withoutHistory's, and history up to
-//     30/11/2006
+//     withHistory.Open();     // withoutHistory's database, and history up to 30/11/2006
 //
 // Each table is filled by one INSERT ... SELECT over a counter: no row goes through the program,
 // so the whole history takes seconds.
@@ -64,7 +63,7 @@ inline void Fill(data::Connection& c, const Spread& s, const std::string& into,
               ") INSERT INTO " + into + " SELECT " + select + " FROM n");
 }
 
-// A plate of the history: "H" and seven digits of `number` (an SQL expression).
+// A plate of the history: `letter` and seven digits of `number` (an SQL expression).
 inline std::string Plate(const std::string& letter, const std::string& number) {
     return "'" + letter + "' || printf('%07d', " + number + ")";
 }
@@ -187,11 +186,19 @@ inline void Declared_Weeks(data::Connection& c, const std::string& first, int we
     const Spread semanas{first, 7 * weeks, weeks}; // dia: the week's Monday
     const std::string number = "(i % 52 + 1)";
     const std::string sunday = "datetime(julianday(dia) + 6)";
+    // A declaration's week, dates and slip (numbered from `slips`) up to its agent number.
+    auto HeaderKey = [&](int slips) {
+        return number + ", dia, 0, " + sunday + ", " + std::to_string(slips) + " + i, 123";
+    };
     // The lines: dia is the day paid; the week's number and Monday come from the line's number.
     auto Lines = [&](int perWeek) { return Spread{first, 7 * weeks, weeks * perWeek}; };
     auto Number = [](int perWeek) { return "(i / " + std::to_string(perWeek) + " % 52 + 1)"; };
-    auto Monday = [&](int perWeek) {
-        return "datetime(julianday('" + first + "') + 7 * (i / " + std::to_string(perWeek) + "))";
+    // A line's week, Monday, line number, slip (numbered from `slips`) and plate.
+    auto LineKey = [&](int perWeek, int slips) {
+        const std::string per = std::to_string(perWeek);
+        return Number(perWeek) + ", datetime(julianday('" + first + "') + 7 * (i / " + per +
+               ")), 0, i % " + per + " + 1, " + std::to_string(slips) + " + i / " + per + ", " +
+               Plate("H", "i % 250000");
     };
 
     Fill(c, semanas, "Periodos (Nro_semana, Fecha_Desde, Fecha_Hasta)",
@@ -203,15 +210,13 @@ inline void Declared_Weeks(data::Connection& c, const std::string& first, int we
          "Cant_Can_planes, Marca_Cerrada, Otros_Pagos, Intereses, Fecha_vto, Fecha_Pago, "
          "Cant_Anuladas, Cant_no_Cobradas, Fecha_Generacion, Hora_Generacion, Con_modif_dominio, "
          "nro_orden_modif)",
-         number + ", dia, 0, " + sunday +
-             ", 8000000 + i, 123, 2000, 246900, 2000, 0, 0, 1, 0, 0, " + sunday + ", " + sunday +
+         HeaderKey(8000000) + ", 2000, 246900, 2000, 0, 0, 1, 0, 0, " + sunday + ", " + sunday +
              ", 0, 0, " + sunday + ", '1899-12-30 10:00:00', 0, 0");
     Fill(c, Lines(2000),
          "RNA_DDJJ_Detalle (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle, Nro_Boleta, "
          "Dominio, anio, Cuota, Importe, FechaPago, FechaVto, Tipo_Deuda, NroComprobante, Cobrado, "
          "Interes_Plan_Cuotas, Interes_fuera_termino, Negativa_Pago)",
-         Number(2000) + ", " + Monday(2000) + ", 0, i % 2000 + 1, 8000000 + i / 2000, " +
-             Plate("H", "i % 250000") +
+         LineKey(2000, 8000000) +
              ", 2000 + i % 5, i % 6 + 1, 123.45, dia, dia, "
              "CASE WHEN i % 10 = 0 THEN 'C' ELSE 'D' END, "
              "CASE WHEN i % 10 = 0 THEN '8' || printf('%07d', i) ELSE '' END, 1, 0, 1.5, 0");
@@ -221,15 +226,14 @@ inline void Declared_Weeks(data::Connection& c, const std::string& first, int we
          "NroAgSellos, cant_pagos, Importe_Recaudado, Marca_Cerrada, Otros_Pagos, Intereses, "
          "Fecha_vto, Fecha_Pago, Cant_Anuladas, Cant_no_Cobradas, Fecha_Generacion, "
          "Hora_Generacion)",
-         number + ", dia, 0, " + sunday + ", 7000000 + i, 123, 300, 150000, 1, 0, 0, " + sunday +
-             ", " + sunday + ", 0, 0, " + sunday + ", '1899-12-30 10:00:00'");
+         HeaderKey(7000000) + ", 300, 150000, 1, 0, 0, " + sunday + ", " + sunday + ", 0, 0, " +
+             sunday + ", '1899-12-30 10:00:00'");
     Fill(c, Lines(300),
          "RNA_DDJJ_Sellos_Det (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle, Nro_Boleta, "
          "Dominio, modanio, Nro_sello, Con_sello_a_Cuenta, Des_mar_mod, Tasacion, Pactado, "
          "Imp_sello_Calculado, Nro_otorgantes, Importe_Fojas, interes, Fecha_Pago, "
          "Fecha_otorgamiento, Nro_Recibo, Imp_Total_a_Pagar, exento, Subasta, Nro_Boleta_Sellos)",
-         Number(300) + ", " + Monday(300) + ", 0, i % 300 + 1, 7000000 + i / 300, " +
-             Plate("H", "i % 250000") +
+         LineKey(300, 7000000) +
              ", 2000, 1, 'N', 'FIAT PALIO 1.4', 100000, 100000, 500, 1, 0, 0, dia, dia, "
              "'R' || i, 500, 0, 0, 60000000 + i");
 
@@ -237,14 +241,13 @@ inline void Declared_Weeks(data::Connection& c, const std::string& first, int we
          "Tasas_DDJJ_Cabecera (Nro_Semana, Fecha_Desde, Rectificativa, Fecha_Hasta, Nro_Boleta, "
          "NroAgTasa, Cant_Pagos, Importe_Recaudado, Marca_Cerrada, Fecha_Vto, Fecha_Pago, "
          "Fecha_Generacion, Hora_Generacion)",
-         number + ", dia, 0, " + sunday + ", 6000000 + i, 123, 500, 250000, 1, " + sunday + ", " +
-             sunday + ", " + sunday + ", '1899-12-30 10:00:00'");
+         HeaderKey(6000000) + ", 500, 250000, 1, " + sunday + ", " + sunday + ", " + sunday +
+             ", '1899-12-30 10:00:00'");
     Fill(c, Lines(500),
          "Tasas_DDJJ_Detalle (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle, Nro_Boleta, "
          "Dominio, ModAnio, Tasa, Des_Mar_mod, Tasacion, Pactado, Imp_Pagado, Fecha_Pago, "
          "Fecha_otorgamiento, Nro_Recibo, Exento, Nro_Boleta_Tasa, Nro_sem_anio, CodDoc, NroDoc)",
-         Number(500) + ", " + Monday(500) + ", 0, i % 500 + 1, 6000000 + i / 500, " +
-             Plate("H", "i % 250000") +
+         LineKey(500, 6000000) +
              ", 2000, 19, 'FIAT PALIO 1.4', 100000, 100000, 500, dia, dia, 'R' || i, 0, "
              "50000000 + i, " +
              Number(500) + " || '-' || strftime('%Y', dia), 96, 20000000 + i");

@@ -30,21 +30,11 @@ public:
         office.CreateSchema(c);
         const char* nombres[] = {"PEREZ", "PEREYRA", "ANA", "JULIANA", "ANALIA", "GOMEZ"};
         data::Transaction t(c);
-        c.ExecuteScript(R"(
-            INSERT INTO Parametros VALUES (4, 'D', '01/01/1990', 'Ultima fecha');
-            INSERT INTO Parametros VALUES (14, 'H', '00:00:00', 'Ultima hora');
-            INSERT INTO DOCUMENTOS VALUES (24, 'C.U.I.T. 24', 'CUIT 24');
-            INSERT INTO RNAMarMod VALUES (12, 0, 'MARCA', 0, '', 0, '', 0);
-            INSERT INTO RNAMarMod VALUES (12, 345, 'MODELO', 4, 'A', 1, '1', 1000);
-            INSERT INTO LOCALIDAD VALUES (24, 'MARVENTO', 9000, 0);
-        )");
+        benchsupport::AddRollReferences(c);
+        c.Execute("INSERT INTO LOCALIDAD VALUES (24, 'MARVENTO', 9000, 0)");
         for (int n = 0; n < kVehicles; ++n) {
-            c.Execute("INSERT INTO RNAVehiculos (Dominio, CodDoc, NroDoc, CodReg, NroMotor, "
-                      "CodEstado, FechaAlt, codmar, codmod, modanio, CodRA) VALUES (?, 24, "
-                      "?, '2', ?, 'A', '2006-12-01 00:00:00', 12, 345, 2006, '0')",
-                      {Plate(n), n, "MOT" + std::to_string(n)});
-            c.Execute("INSERT INTO RNAContribDG VALUES (24, ?, ?)",
-                      {n, std::string(nombres[n % 6]) + " " + std::to_string(n)});
+            benchsupport::AddRollVehicle(c, n,
+                                         std::string(nombres[n % 6]) + " " + std::to_string(n));
         }
         t.Commit();
         c.Close();

@@ -28,22 +28,11 @@ public:
         data::Connection c;
         office.CreateSchema(c);
         data::Transaction t(c);
-        c.ExecuteScript(R"(
-            INSERT INTO Parametros VALUES (4, 'D', '01/01/1990', 'Ultima fecha');
-            INSERT INTO Parametros VALUES (14, 'H', '00:00:00', 'Ultima hora');
-            INSERT INTO DOCUMENTOS VALUES (24, 'C.U.I.T. 24', 'CUIT 24');
-            INSERT INTO RNAMarMod VALUES (12, 0, 'MARCA', 0, '', 0, '', 0);
-            INSERT INTO RNAMarMod VALUES (12, 345, 'MODELO', 4, 'A', 1, '1', 1000);
-        )");
+        benchsupport::AddRollReferences(c);
         const basic::Date pago = basic::DateSerial(2006, 12, 19);
         for (int n = 0; n < kVehicles; ++n) {
             const std::string plate = Plate(n);
-            c.Execute("INSERT INTO RNAVehiculos (Dominio, CodDoc, NroDoc, CodReg, NroMotor, "
-                      "CodEstado, FechaAlt, codmar, codmod, modanio, CodRA) VALUES (?, 24, "
-                      "?, '2', ?, 'A', '2006-12-01 00:00:00', 12, 345, 2006, '0')",
-                      {plate, n, "MOT" + std::to_string(n)});
-            c.Execute("INSERT INTO RNAContribDG VALUES (24, ?, ?)",
-                      {n, "TITULAR " + std::to_string(n)});
+            benchsupport::AddRollVehicle(c, n, "TITULAR " + std::to_string(n));
             c.Execute("INSERT INTO RNAUbicacion (Dominio, CodPostal, codloc, Direccion) "
                       "VALUES (?, 9000, 24, 'CALLE Nº 1')",
                       {plate});
