@@ -87,7 +87,8 @@ void Recorrer(data::Recordset& rs, std::vector<Fila_Consulta>& filas,
 }
 
 // The late-payment interest of an owed instalment up to the interest date of its printed
-// receipt, or up to its due date (none) when no receipt was printed.
+// receipt, or up to its due date (none) when no receipt was printed; at the cent, as the receipt
+// prints it.
 basic::Currency Interes_de_Deuda(core::Program& program, const Fila_Consulta& fila) {
     if (!fila.FechaVto1) {
         return basic::Currency(0);
@@ -97,8 +98,8 @@ basic::Currency Interes_de_Deuda(core::Program& program, const Fila_Consulta& fi
     if (fecha <= vto) {
         return basic::Currency(0);
     }
-    return engine::Intereses_a_Cobrar(program, vto, fecha, fila.Importe,
-                                      engine::Modelo_Anio_Dominio(program, fila.Dominio));
+    return basic::RoundToCent(engine::Intereses_a_Cobrar(
+        program, vto, fecha, fila.Importe, engine::Modelo_Anio_Dominio(program, fila.Dominio)));
 }
 
 // Owed instalments (1) and fines (2): of the week's generation, or of the plate.
@@ -353,7 +354,8 @@ void Respuestas(core::Program& program, const Consulta_Pagos& c,
     });
 }
 
-// Appends one row to the work table (one statement, prepared once for all the rows).
+// Appends one row to the work table (one statement, prepared once for all the rows). Its amounts
+// are shown and printed as they are collected and declared: each at the cent.
 void Agrega_a_consulta(data::Connection& cn, const Fila_Consulta& f,
                        const std::string& encabezado) {
     cn.Execute("INSERT INTO Tmp_Consulta (Dominio, Tipo, NroComprobante, Anio, Pagado, Cuota, Nro, "
@@ -362,10 +364,12 @@ void Agrega_a_consulta(data::Connection& cn, const Fila_Consulta& f,
                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                {data::Value(f.Dominio), data::Value(f.Tipo), data::Value(f.NroComprobante),
                 data::Value(f.Anio), data::Value(f.Pagado), data::Value(f.Cuota),
-                data::Value(f.Nro), data::Value(f.Ubicacion), data::Value(f.Importe),
-                data::Value(f.Interes_Fuera_Termino), data::Value(f.Interes_Plan_Cuotas),
-                Fecha_o_Vacia(f.FechaPago), Fecha_o_Vacia(f.FechaVto1), Fecha_o_Vacia(f.FechaVto2),
-                data::Value(encabezado), data::Value(f.Negativa_pago)});
+                data::Value(f.Nro), data::Value(f.Ubicacion),
+                data::Value(basic::RoundToCent(f.Importe)),
+                data::Value(basic::RoundToCent(f.Interes_Fuera_Termino)),
+                data::Value(basic::RoundToCent(f.Interes_Plan_Cuotas)), Fecha_o_Vacia(f.FechaPago),
+                Fecha_o_Vacia(f.FechaVto1), Fecha_o_Vacia(f.FechaVto2), data::Value(encabezado),
+                data::Value(f.Negativa_pago)});
 }
 
 void Borrar_Tabla(core::Program& program) {

@@ -46,7 +46,8 @@ Interes_al_Pago Interes_de_Cuota(core::Program& program, basic::Date pago, basic
         tarde = true;
     }
     const std::int16_t modelo = engine::Modelo_Anio_Dominio(program, dominio);
-    return {engine::Intereses_a_Cobrar(program, vto1, hasta, importe, modelo), tarde};
+    return {basic::RoundToCent(engine::Intereses_a_Cobrar(program, vto1, hasta, importe, modelo)),
+            tarde};
 }
 
 } // namespace collection

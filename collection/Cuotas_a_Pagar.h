@@ -44,7 +44,7 @@ Filtro_Cuotas Filtro_de_Rango(const std::string& dominio, Anio_Cuota desde,
 // first due date; up to the second due date while the stamp is not later; up to the receipt's
 // interest date (`fechaRecibo`) while the stamp is not later than it; otherwise up to the stamp,
 // and the instalment is late (the difference of interest falls on the agent). The interest is
-// the one collected, with the moratorium of the plate's model year.
+// the one collected, with the moratorium of the plate's model year, taken to the cent.
 struct Interes_al_Pago {
     basic::Currency interes;
     bool fuera_de_termino = false;

@@ -262,9 +262,12 @@ void Frm_Baja_Cuotas::Cmd_Buscar_Click() {
     Cuota_Completa = completa || !acotada;
     Lbl_Cuota_Creada.SetVisible(!Cuota_Completa);
     if (!Cuota_Completa) {
-        Lbl_Cuota_Creada.SetCaption("La cuota " + std::to_string(Cuota_Limite) + "/" +
-                                    std::to_string(Anio_Limite) + " quedaría con importe = $ " +
-                                    basic::Format(Mitad(*acotada), "###,###,###.00"));
+        // The half keeps its four decimals in the debt (100,01 leaves 50,005); the label shows
+        // what will be collected for it: its value at the cent (50,00).
+        Lbl_Cuota_Creada.SetCaption(
+            "La cuota " + std::to_string(Cuota_Limite) + "/" + std::to_string(Anio_Limite) +
+            " quedaría con importe = $ " +
+            basic::Format(basic::RoundToCent(Mitad(*acotada)), "###,###,###.00"));
     }
     Estado_Resultado();
     Dbg_Pagar.SetRowSource(TempPagos_.Para_Grilla());

@@ -21,8 +21,10 @@ std::string Fecha_Corta(const data::Field& campo) {
     return campo.IsNull() ? std::string() : basic::Format(campo.AsDate(), "Short Date");
 }
 
+// An amount of the payment as it was collected: at the cent (the tax of an instalment keeps the
+// debt's four decimals in the payment).
 std::string Dos_Decimales(const data::Field& campo) {
-    return basic::Format(Monto_Guardado(campo), "#####0.00");
+    return basic::Format(basic::RoundToCent(Monto_Guardado(campo)), "#####0.00");
 }
 
 } // namespace
@@ -358,7 +360,9 @@ void Frm_Deshacer_pagos::Mostrar_Pago(data::Recordset& pago) {
     lbl_int_plan.SetVisible(plan);
     txtInteres_Plan_Cuotas1.SetVisible(plan);
     txtInteres_Plan_Cuotas1.SetText(
-        plan ? basic::Format(Monto_Guardado(pago.Fields("Interes_Plan_Cuotas")), "Currency") : "");
+        plan ? basic::Format(basic::RoundToCent(Monto_Guardado(pago.Fields("Interes_Plan_Cuotas"))),
+                             "Currency")
+             : "");
 
     Origen_Pago = pago.Fields("origen").IsNull() ? "" : pago.Fields("origen").AsText();
     Lbl_origen.SetCaption(Texto_Origen(Origen_Pago));

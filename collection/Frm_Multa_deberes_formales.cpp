@@ -134,7 +134,9 @@ void Frm_Multa_deberes_formales::Cmd_Ir_Click() {
     anio_ = anio;
     cuota_ = cuota;
     marca_ = multas.Fields("Marca_generacion").AsText();
-    txtImporte.SetText(multas.Fields("Importe").AsText());
+    // The amount as it is collected: at the cent, with two decimals.
+    txtImporte.SetText(
+        registry::Formato_Importe(basic::RoundToCent(multas.Fields("Importe").AsCurrency())));
     DTP_FechaPago.SetValue(core::Fecha_Hoy(program_));
     Fra_botonera.SetVisible(true);
     Fra_elegir.SetEnabled(false);

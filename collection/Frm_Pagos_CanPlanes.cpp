@@ -173,15 +173,14 @@ Pago_de_Comprobante::Busqueda Frm_Pagos_CanPlanes::Buscar_en_Fax() {
         return Busqueda::Rechazada;
     }
     txtDominio.SetText(plan.Fields("Dominio").AsText());
-    txtImpuesto.SetText(Texto_Monto(plan.Fields("Importe")));
-    txtInteres_Ftermibo.SetText(Texto_Monto(plan.Fields("Interes_fuera_termino")));
-    txtInteresFinan.SetText(Texto_Monto(plan.Fields("Interes_Financiacion")));
     DTP_Fecha_vto.SetValue(plan.Fields("Fecha_vto").IsNull() ? DTP_FechaSello.Value()
                                                              : plan.Fields("Fecha_vto").AsDate());
-    const basic::Currency total = Monto_Guardado(plan.Fields("Importe")) +
-                                  Monto_Guardado(plan.Fields("Interes_fuera_termino")) +
-                                  Monto_Guardado(plan.Fields("Interes_Financiacion"));
-    Mostrar_Encontrado(Cartel("Cancelacion de Planes ", " encontrada"), total, std::nullopt);
+    Mostrar_Encontrado(
+        Cartel("Cancelacion de Planes ", " encontrada"),
+        {{&txtImpuesto, Monto_Guardado(plan.Fields("Importe"))},
+         {&txtInteres_Ftermibo, Monto_Guardado(plan.Fields("Interes_fuera_termino"))},
+         {&txtInteresFinan, Monto_Guardado(plan.Fields("Interes_Financiacion"))}},
+        std::nullopt);
     return Busqueda::Mostrada;
 }
 
@@ -196,20 +195,17 @@ Pago_de_Comprobante::Busqueda Frm_Pagos_CanPlanes::Buscar_en_Respuestas() {
         return Busqueda::Rechazada;
     }
     txtDominio.SetText(respuesta.Fields("Dominio").AsText());
-    txtImpuesto.SetText(Texto_Monto(respuesta.Fields("Impuesto")));
-    txtInteres_Ftermibo.SetText(Texto_Monto(respuesta.Fields("Interes_fuera_termino")));
-    txtInteresFinan.SetText(Texto_Monto(respuesta.Fields("Interes_Plan_Cuotas")));
     DTP_Fecha_vto.SetValue(respuesta.Fields("FechaVto").IsNull()
                                ? DTP_FechaSello.Value()
                                : respuesta.Fields("FechaVto").AsDate());
-    const basic::Currency total = Monto_Guardado(respuesta.Fields("Impuesto")) +
-                                  Monto_Guardado(respuesta.Fields("Interes_fuera_termino")) +
-                                  Monto_Guardado(respuesta.Fields("Interes_Plan_Cuotas"));
     // The answer's kind holds over the one typed.
     Txt_Cuota.SetText(respuesta.Fields("Cuota").AsText());
     Lbl_tipoCuota.SetCaption(Tipo_de_Cuota(respuesta.Fields("Cuota").AsInteger()));
     Mostrar_Encontrado(
-        Cartel("Cancelacion de Planes ", " encontrada"), total,
+        Cartel("Cancelacion de Planes ", " encontrada"),
+        {{&txtImpuesto, Monto_Guardado(respuesta.Fields("Impuesto"))},
+         {&txtInteres_Ftermibo, Monto_Guardado(respuesta.Fields("Interes_fuera_termino"))},
+         {&txtInteresFinan, Monto_Guardado(respuesta.Fields("Interes_Plan_Cuotas"))}},
         std::pair{respuesta.Fields("Nro_Remito").Get(), respuesta.Fields("nro_orden").Get()});
     return Busqueda::Mostrada;
 }
@@ -298,9 +294,11 @@ void Frm_Pagos_CanPlanes::Llenar_Pago(data::Recordset& pago) {
     pago.Fields("Dominio").Set(basic::UCase(basic::Trim(txtDominio.Text())));
     pago.Fields("anio").Set(0);
     pago.Fields("Cuota").Set(Cuota());
-    pago.Fields("Impuesto").Set(*importes_.Importe(txtImpuesto));
-    pago.Fields("Interes_Plan_Cuotas").Set(*importes_.Importe(txtInteresFinan));
-    pago.Fields("Interes_fuera_termino").Set(*importes_.Importe(txtInteres_Ftermibo));
+    for (const auto& [campo, caja] :
+         {std::pair{"Impuesto", &txtImpuesto}, std::pair{"Interes_Plan_Cuotas", &txtInteresFinan},
+          std::pair{"Interes_fuera_termino", &txtInteres_Ftermibo}}) {
+        pago.Fields(campo).Set(Importe_del_Pago(*caja, *importes_.Importe(*caja)));
+    }
     pago.Fields("FechaPago").Set(*DTP_FechaSello.Value());
     pago.Fields("FechaVto").Set(*DTP_Fecha_vto.Value());
     pago.Fields("NroComprobante").Set(*Voucher());

@@ -61,8 +61,10 @@ std::optional<basic::Currency> Frm_Pagos_Certificados::Leer(forms::TextBox& caja
     if (!monto) {
         MsgBox(registry::kImporteIncorrecto, MsgBoxStyle::Critical, "Error");
         registry::Volver_a_la_Caja(caja);
+        return std::nullopt;
     }
-    return monto;
+    // A typed amount is taken to the cent: the boxes and the total show what is collected.
+    return basic::RoundToCent(*monto);
 }
 
 void Frm_Pagos_Certificados::txtImpuesto_LostFocus() {
@@ -149,13 +151,11 @@ Pago_de_Comprobante::Busqueda Frm_Pagos_Certificados::Buscar_en_Fax() {
         return Busqueda::Rechazada;
     }
     txtDominio.SetText(cert.Fields("Dominio").AsText());
-    txtImpuesto.SetText(Texto_Monto(cert.Fields("Impuesto")));
-    txtInteres.SetText(Texto_Monto(cert.Fields("interes")));
     vencimiento_ = Fecha_Guardada(cert.Fields("Fecha_vto").Get());
     DTP_Fecha_vto.SetValue(vencimiento_ ? vencimiento_ : DTP_FechaSello.Value());
     Mostrar_Encontrado("Certificado " + std::to_string(numero_) + " encontrado",
-                       Monto_Guardado(cert.Fields("Impuesto")) +
-                           Monto_Guardado(cert.Fields("interes")),
+                       {{&txtImpuesto, Monto_Guardado(cert.Fields("Impuesto"))},
+                        {&txtInteres, Monto_Guardado(cert.Fields("interes"))}},
                        std::nullopt);
     return Busqueda::Mostrada;
 }
@@ -175,14 +175,12 @@ Pago_de_Comprobante::Busqueda Frm_Pagos_Certificados::Buscar_en_Respuestas() {
         return Busqueda::Rechazada;
     }
     txtDominio.SetText(respuesta.Fields("Dominio").AsText());
-    txtImpuesto.SetText(Texto_Monto(respuesta.Fields("Impuesto")));
-    txtInteres.SetText(Texto_Monto(respuesta.Fields("Interes_fuera_termino")));
     vencimiento_ = Fecha_Guardada(respuesta.Fields("FechaVto").Get());
     DTP_Fecha_vto.SetValue(vencimiento_ ? vencimiento_ : DTP_FechaSello.Value());
     Mostrar_Encontrado(
         "Certificado " + std::to_string(numero_) + " encontrado",
-        Monto_Guardado(respuesta.Fields("Impuesto")) +
-            Monto_Guardado(respuesta.Fields("Interes_fuera_termino")),
+        {{&txtImpuesto, Monto_Guardado(respuesta.Fields("Impuesto"))},
+         {&txtInteres, Monto_Guardado(respuesta.Fields("Interes_fuera_termino"))}},
         std::pair{respuesta.Fields("Nro_Remito").Get(), respuesta.Fields("nro_orden").Get()});
     return Busqueda::Mostrada;
 }
@@ -273,10 +271,12 @@ void Frm_Pagos_Certificados::Llenar_Pago(data::Recordset& pago) {
     pago.Fields("Dominio").Set(basic::UCase(basic::Trim(txtDominio.Text())));
     pago.Fields("anio").Set(0);
     pago.Fields("Cuota").Set(0);
-    pago.Fields("Impuesto").Set(Monto_de(txtImpuesto, false).value_or(basic::Currency(0)));
+    pago.Fields("Impuesto")
+        .Set(Importe_del_Pago(txtImpuesto,
+                              Monto_de(txtImpuesto, false).value_or(basic::Currency(0))));
     pago.Fields("Interes_Plan_Cuotas").Set(basic::Currency(0));
     pago.Fields("Interes_fuera_termino")
-        .Set(Monto_de(txtInteres, true).value_or(basic::Currency(0)));
+        .Set(Importe_del_Pago(txtInteres, Monto_de(txtInteres, true).value_or(basic::Currency(0))));
     pago.Fields("FechaPago").Set(*DTP_FechaSello.Value());
     pago.Fields("FechaVto").Set(*DTP_Fecha_vto.Value());
     pago.Fields("NroComprobante").Set(numero_);

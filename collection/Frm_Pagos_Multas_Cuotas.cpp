@@ -171,9 +171,11 @@ void Frm_Pagos_Multas_Cuotas::Cmd_buscar_Click() {
             fila.Cuota = multas.Fields("Cuota").AsInteger();
             fila.FechaVto = basic::Date();
             fila.Impuesto = multas.Fields("Importe").AsCurrency();
+            // The row keeps the fine as the debt holds it (its payment stores it so, and an undo
+            // gives it back); what is collected is its value at the cent.
             fila.Importe = fila.Impuesto + fila.Interes;
             TempPagos_.Agregar(fila);
-            total = total + fila.Importe;
+            total += basic::SumOfCents({fila.Impuesto, fila.Interes});
         }
         Estado_Resultado(total);
         return;

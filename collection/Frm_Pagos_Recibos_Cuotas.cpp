@@ -237,7 +237,8 @@ void Frm_Pagos_Recibos_Cuotas::Cmd_Buscar_Click() {
                              Fecha_Guardada(deuda.Fields("FechaPago").Get()), fila.Impuesto,
                              deuda.Fields("Dominio").AsText());
         fila.Interes = interes.interes;
-        fila.Importe = fila.Impuesto + fila.Interes;
+        // What is collected for the instalment: its tax and interest at the cent, as declared.
+        fila.Importe = basic::SumOfCents({fila.Impuesto, fila.Interes});
         fila.FechaVto = vto1;
         TempPagos_.Agregar(fila);
         total = total + fila.Importe;

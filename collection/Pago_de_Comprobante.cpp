@@ -128,9 +128,16 @@ void Pago_de_Comprobante::Cmd_Buscar_Click() {
 }
 
 void Pago_de_Comprobante::Mostrar_Encontrado(
-    const std::string& cartel, basic::Currency total,
+    const std::string& cartel, const std::vector<Importe_Encontrado>& importes,
     std::optional<std::pair<data::Value, data::Value>> respuesta) {
     Lbl_Cartel.SetCaption(cartel);
+    basic::Currency total;
+    for (const Importe_Encontrado& importe : importes) {
+        const basic::Currency centavos = basic::RoundToCent(importe.valor);
+        importe.caja->SetText(Texto_Total(centavos));
+        total += centavos;
+    }
+    encontrados_ = importes;
     Lbl_Total.SetCaption(Texto_Total(total));
     Fra_abm.SetVisible(true);
     Fra_encontrados.SetVisible(true);
@@ -156,6 +163,7 @@ void Pago_de_Comprobante::Mostrar_Original(const std::string& cartel) {
     Lbl_error.SetVisible(false);
     Comprobante_Encontrado = false;
     respuesta_.reset();
+    encontrados_.clear();
     Chk_Negativa_pago.SetChecked(false);
     Chk_Negativa_pago.SetVisible(true);
 }
@@ -172,6 +180,18 @@ void Pago_de_Comprobante::Volver_a_Buscar() {
     Chk_Negativa_pago.SetVisible(false);
     Caja_Clave().SetFocus();
     Al_Volver_a_Buscar();
+}
+
+basic::Currency Pago_de_Comprobante::Importe_del_Pago(const forms::TextBox& caja,
+                                                      basic::Currency tipeado) const {
+    if (Comprobante_Encontrado) {
+        for (const Importe_Encontrado& importe : encontrados_) {
+            if (importe.caja == &caja) {
+                return importe.valor;
+            }
+        }
+    }
+    return basic::RoundToCent(tipeado);
 }
 
 bool Pago_de_Comprobante::Eliminar_Respuesta() {

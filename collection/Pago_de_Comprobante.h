@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace core {
 class Program;
@@ -88,10 +89,20 @@ protected:
     virtual void Al_Volver_a_Buscar() {}
 
     // ---- Shared steps ----
-    // The found state: heading, total, frames; `respuesta` the answer's remittance and item when
-    // the item comes from an answer.
-    void Mostrar_Encontrado(const std::string& cartel, basic::Currency total,
+    // An amount of the item found: the box that shows it and the value the item holds.
+    struct Importe_Encontrado {
+        forms::TextBox* caja = nullptr;
+        basic::Currency valor;
+    };
+    // The found state: heading, amounts, total, frames; `respuesta` the answer's remittance and
+    // item when the item comes from an answer. Each amount shows at the cent, as it is collected
+    // and declared, and the total adds those cent values.
+    void Mostrar_Encontrado(const std::string& cartel,
+                            const std::vector<Importe_Encontrado>& importes,
                             std::optional<std::pair<data::Value, data::Value>> respuesta);
+    // The amount the payment row stores for a box: the value the item found holds, unchanged (an
+    // undo gives the item back as it was), or for an original the amount typed, at the cent.
+    basic::Currency Importe_del_Pago(const forms::TextBox& caja, basic::Currency tipeado) const;
     // A voucher not on record, typed from its paper original (origin "A"): heading and frames,
     // the entry open for typing.
     void Mostrar_Original(const std::string& cartel);
@@ -113,6 +124,8 @@ private:
 
     // The answer shown: its remittance and item number.
     std::optional<std::pair<data::Value, data::Value>> respuesta_;
+    // The amounts of the item shown (none for an original).
+    std::vector<Importe_Encontrado> encontrados_;
 };
 
 // The office's format of a shown total ("1.234,50").

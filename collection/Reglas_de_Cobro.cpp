@@ -42,7 +42,7 @@ void Seleccionar_al_Entrar(forms::TextBox& caja) {
 }
 
 std::string Texto_Monto(const data::Field& campo) {
-    return basic::Format(Monto_Guardado(campo));
+    return basic::Format(basic::RoundToCent(Monto_Guardado(campo)), "#####0.00");
 }
 
 basic::Currency Monto_Guardado(const data::Field& campo) {

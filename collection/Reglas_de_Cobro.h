@@ -33,8 +33,8 @@ void Seleccionar_al_Entrar(forms::TextBox& caja);
 // The amount a box holds (decimal comma; blanks around it ignored); nothing when it is not one.
 std::optional<basic::Currency> Monto_de(const forms::TextBox& caja, bool admiteNegativo);
 
-// A stored amount as a box shows it when loaded: a plain number with a decimal comma and no fixed
-// decimals ("25,5"); an empty amount shows (and is paid) as 0.
+// A stored amount as an amount box shows it when loaded: at the cent, as a box left after typing
+// ("#####0.00": "25,50"); an empty amount shows (and is paid) as 0,00.
 std::string Texto_Monto(const data::Field& campo);
 // A stored amount, 0 when empty.
 basic::Currency Monto_Guardado(const data::Field& campo);

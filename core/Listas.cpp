@@ -40,7 +40,11 @@ std::string Texto_Fecha(const std::string& guardada) {
 }
 
 std::string Texto_Importe(const std::string& guardado) {
-    return Formato_Importe(guardado, "###,###,###,##0.00");
+    const std::optional<basic::Currency> importe = basic::Currency::Parse(guardado);
+    if (!importe) {
+        return guardado;
+    }
+    return basic::Format(basic::RoundToCent(*importe), "###,###,###,##0.00");
 }
 
 std::string Formato_Importe(const std::string& guardado, std::string_view formato) {

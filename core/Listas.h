@@ -23,9 +23,10 @@ std::shared_ptr<forms::MemoryRows> Filas_de_Recordset(data::Recordset& rs,
 // The command executed afresh (Reejecutar) and all its rows.
 std::shared_ptr<forms::MemoryRows> Filas_de_Comando(Program& program, const char* comando,
                                                     const std::vector<std::string>& columnas);
-// Column formats of grids: a stored date as "dd/mm/yyyy"; a stored amount as the totals and the
-// printed forms show it, two decimals rounded half away from zero with "." between thousands
-// ("###,###,###,##0.00": 1234,5 shows as 1.234,50). A text that is neither shows as it is.
+// Column formats of grids: a stored date as "dd/mm/yyyy"; a stored amount as what is collected
+// for it, its value at the cent (half to even, basic::RoundToCent) with "." between thousands
+// ("###,###,###,##0.00": 1234,5 shows as 1.234,50, 50,005 as 50,00). A text that is neither
+// shows as it is.
 std::string Texto_Fecha(const std::string& guardada);
 std::string Texto_Importe(const std::string& guardado);
 // A stored amount by another numeric pattern ("0.00", "Currency"), rounded once from the stored

@@ -30,11 +30,16 @@ std::int64_t Centavos(basic::Currency monto) {
 
 std::string Codigo_Barras_Boleta(std::int32_t semana, basic::Date fechaDesde, std::int32_t agente,
                                  std::int32_t boleta, std::int32_t rectificativa,
-                                 basic::Currency importe, basic::Currency intereses,
-                                 basic::Currency total) {
+                                 basic::Currency importe, basic::Currency intereses) {
+    const std::int64_t centavosImporte = Centavos(importe);
+    const std::int64_t centavosIntereses = Centavos(basic::RoundToCent(intereses));
     return Rellenar(semana, 2) + Rellenar(basic::Year(fechaDesde), 4) + Rellenar(agente, 6) +
-           Rellenar(boleta, 5) + Rellenar(rectificativa, 2) + Rellenar(Centavos(importe), 8) +
-           Rellenar(Centavos(basic::Round(intereses, 2)), 8) + Rellenar(Centavos(total), 8);
+           Rellenar(boleta, 5) + Rellenar(rectificativa, 2) + Rellenar(centavosImporte, 8) +
+           Rellenar(centavosIntereses, 8) + Rellenar(centavosImporte + centavosIntereses, 8);
+}
+
+basic::Currency Total_Boleta(basic::Currency importe, basic::Currency intereses) {
+    return basic::SumOfCents({importe, intereses});
 }
 
 bool Codigo_Barras_Valido(std::string_view codigo) {

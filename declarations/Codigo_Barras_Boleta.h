@@ -26,13 +26,16 @@ inline constexpr const char* kCodigoBarrasInvalido =
 
 // The barcode text: week (2), year of the week's first day (4), agent (6), slip (5),
 // rectification (2), amount in cents (8, integer part), interest rounded to the cent half to
-// even (8) and total in cents (8, integer part), each padded with zeros on the left. The total is
-// the caller's: each slip rounds it as its own form does. A number wider than its place is
+// even (8) and total in cents (8): the two amounts before it added, the total to deposit
+// (Total_Boleta). Each is padded with zeros on the left. A number wider than its place is
 // written in full and a negative one with its minus sign, so the text is then not 43 digits.
 std::string Codigo_Barras_Boleta(std::int32_t semana, basic::Date fechaDesde, std::int32_t agente,
                                  std::int32_t boleta, std::int32_t rectificativa,
-                                 basic::Currency importe, basic::Currency intereses,
-                                 basic::Currency total);
+                                 basic::Currency importe, basic::Currency intereses);
+
+// What a deposit slip has the agent deposit, as its screen shows it, its words say and its
+// barcode's last field holds: the declared amount plus the interest at the cent.
+basic::Currency Total_Boleta(basic::Currency importe, basic::Currency intereses);
 
 // Exactly 43 decimal digits.
 bool Codigo_Barras_Valido(std::string_view codigo);

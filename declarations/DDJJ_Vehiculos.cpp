@@ -80,9 +80,10 @@ basic::Currency Monto(const Value& v) {
     return v.IsNull() ? basic::Currency(0) : v.AsCurrency();
 }
 
-// A payment's amount rounded to the cent, a half cent to the even one; empty stays empty.
+// A payment's amount at the cent, as it was collected (a half cent to the even one); empty stays
+// empty.
 Value Redondeado(const Value& v) {
-    return v.IsNull() ? Value() : Value(basic::Round(v.AsCurrency(), 2));
+    return v.IsNull() ? Value() : Value(basic::RoundToCent(v.AsCurrency()));
 }
 
 // A voucher as the declaration keeps it: the first 14 characters of its text.

@@ -167,8 +167,7 @@ void Frm_Rendicion_Cuotas_etc::Cmd_Imprimir_Click() {
     const Agente agente = Datos_Agente(program_);
     const std::string codigo = Codigo_Barras_Boleta(
         semana.numero, semana.desde, Numero(agente.nroAgVehiculos), cabecera.nroBoleta,
-        cabecera.rectificativa, cabecera.importe, intereses,
-        basic::RoundHalfAwayFromZero(cabecera.importe + intereses, 2));
+        cabecera.rectificativa, cabecera.importe, intereses);
     if (!Codigo_Barras_Valido(codigo)) {
         MsgBox(kCodigoBarrasInvalido, forms::MsgBoxStyle::Critical, "Error");
         return;

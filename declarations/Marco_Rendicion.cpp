@@ -243,9 +243,9 @@ void Marco_Rendicion::Mostrar(const Cabecera_DDJJ& c) {
         Lbl_Otros_Pagos.SetCaption(Texto_Monto(Sumatoria_de_Otros_Pagos(
             semana_.numero, semana_.desde, static_cast<std::int16_t>(c.rectificativa - 1))));
     }
-    Lbl_Intereses.SetCaption(Texto_Monto(c.intereses));
+    Lbl_Intereses.SetCaption(Texto_Monto(basic::RoundToCent(c.intereses)));
     Lbl_Vto.SetCaption(Texto_Fecha(c.vencimiento));
-    Lbl_Total.SetCaption(Texto_Monto(c.importe + c.intereses));
+    Lbl_Total.SetCaption(Texto_Monto(Total_Boleta(c.importe, c.intereses)));
     Lbl_Cant.SetCaption(std::to_string(c.documentos));
     Lbl_Fecha_Pago.SetCaption(Texto_Fecha(c.fechaPago));
     fechaGeneracion_ = c.fechaGeneracion;
@@ -280,8 +280,8 @@ void Marco_Rendicion::Mostrar_Pago(basic::Date fechaPago, basic::Currency intere
     c.fechaPago = fechaPago;
     c.intereses = intereses;
     Lbl_Fecha_Pago.SetCaption(Texto_Fecha(fechaPago));
-    Lbl_Intereses.SetCaption(Texto_Monto(intereses));
-    Lbl_Total.SetCaption(Texto_Monto(c.importe + intereses));
+    Lbl_Intereses.SetCaption(Texto_Monto(basic::RoundToCent(intereses)));
+    Lbl_Total.SetCaption(Texto_Monto(Total_Boleta(c.importe, intereses)));
 }
 
 basic::Currency Marco_Rendicion::Sumatoria_de_Otros_Pagos(std::int16_t vN_Semana,

@@ -128,6 +128,8 @@ struct Datos_Impresion {
 
 // The one row of the printout.
 void Llenar_Tmp_Multa(core::Program& program, const Multa& multa, const Datos_Impresion& datos) {
+    // The printout carries the fine as it is collected and declared: at the cent.
+    const basic::Currency importe = basic::RoundToCent(multa.importe);
     program.DataEnvironment1().OpenConnection().Execute("DELETE FROM Tmp_Multa");
     data::Recordset& rs = Reabrir(program, "C_Tmp_Multas");
     rs.AddNew();
@@ -135,7 +137,7 @@ void Llenar_Tmp_Multa(core::Program& program, const Multa& multa, const Datos_Im
     rs.Fields("anio").Set(multa.anio);
     rs.Fields("Cuota").Set(multa.cuota);
     rs.Fields("Cartel1").Set("RENTAS");
-    rs.Fields("En_Letras").Set(Importe_en_Letras(multa.importe));
+    rs.Fields("En_Letras").Set(Importe_en_Letras(importe));
     rs.Fields("Marca").Set(datos.marcaModelo.marca);
     rs.Fields("Modelo").Set(datos.marcaModelo.modelo);
     rs.Fields("Intereses").Set(basic::Currency(0));
@@ -145,7 +147,7 @@ void Llenar_Tmp_Multa(core::Program& program, const Multa& multa, const Datos_Im
     rs.Fields("nombre").Set(datos.nombre);
     rs.Fields("NroMotor").Set(datos.nroMotor);
     rs.Fields("modanio").Set(datos.modAnio);
-    rs.Fields("Importe").Set(multa.importe);
+    rs.Fields("Importe").Set(importe);
     rs.Update();
     rs.Requery();
 }

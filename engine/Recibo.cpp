@@ -180,7 +180,9 @@ private:
         linea.Set(Campo("Cuota_", c), std::to_string(cuota));
         linea.Set(Campo("Vto1_", c), basic::Format(vto1, kFormatoFecha));
         linea.Set(Campo("Vto2_", c), basic::Format(vto2, kFormatoFecha));
-        const std::string primero = basic::Format(importe, kFormatoImporte);
+        // Every amount printed is a sum of parts at the cent, as the instalment is collected and
+        // declared; the interest runs on the instalment as the debt holds it.
+        const std::string primero = basic::Format(basic::RoundToCent(importe), kFormatoImporte);
         linea.Set(Campo("V_CUOTAS_vto1_arriba", c), primero);
         linea.Set(Campo("V_CUOTAS_vto1_abajo", c), primero);
 
@@ -202,16 +204,19 @@ private:
     }
 
     // The amount payable at the second due date: inside the moratorium the instalment plus the
-    // interest still owed between its due dates; otherwise the instalment plus its surcharge.
+    // interest still owed between its due dates; otherwise the instalment plus its surcharge;
+    // each part at the cent.
     std::string Importe_Segundo_Vencimiento(basic::Date vto1, basic::Date vto2,
                                             basic::Currency importe, double coefAjusFec,
                                             std::int16_t modeloAnio) {
+        basic::Currency recargo;
         if (Pago_en_Moratoria(program_, vto2, fechaIntereses_)) {
-            const basic::Currency interes = Sin_Condonado(
+            recargo = Sin_Condonado(
                 Intereses_con_Moratoria(program_, vto1, vto2, importe, modeloAnio), porcentaje_);
-            return basic::Format(importe + interes, kFormatoImporte);
+        } else {
+            recargo = basic::Currency::FromDouble(importe * coefAjusFec / 100.0);
         }
-        return basic::Format(importe.ToDouble() + importe * coefAjusFec / 100.0, kFormatoImporte);
+        return basic::Format(basic::SumOfCents({importe, recargo}), kFormatoImporte);
     }
 
     // Interest runs from the first due date to the interest date; inside the moratorium the
@@ -226,9 +231,11 @@ private:
                 porcentaje_);
             descuento = basic::CStr(porcentaje_) + "%";
         }
+        interes = basic::RoundToCent(interes);
         linea.Set(Campo("Dto", c), descuento);
         linea.Set(Campo("interes", c), basic::Format(interes, kFormatoImporte));
-        linea.Set(Campo("Total", c), basic::Format(importe + interes, kFormatoImporte));
+        linea.Set(Campo("Total", c),
+                  basic::Format(basic::SumOfCents({importe, interes}), kFormatoImporte));
         linea.Set("Fecha_Intereses", fechaIntereses_);
     }
 

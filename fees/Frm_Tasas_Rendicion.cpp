@@ -130,12 +130,12 @@ void Frm_Tasas_Rendicion::Cmd_Imprimir_Click() {
     }
     const basic::Currency intereses =
         engine::Calcular_Intereses(program_, cabecera.vencimiento, fechaPago, cabecera.importe);
-    // The total as "Total a depositar:" shows it: rounded to the cent, halves away from zero.
-    const basic::Currency total = basic::RoundHalfAwayFromZero(cabecera.importe + intereses, 2);
+    // The total as "Total a depositar:" shows it.
+    const basic::Currency total = declarations::Total_Boleta(cabecera.importe, intereses);
     const Agente_Tasas agente = Datos_Agente_Tasas(program_);
     const std::string codigo = declarations::Codigo_Barras_Boleta(
         semana.numero, semana.desde, Numero(agente.nroAgTasas), cabecera.nroBoleta,
-        cabecera.rectificativa, cabecera.importe, intereses, total);
+        cabecera.rectificativa, cabecera.importe, intereses);
     if (!declarations::Codigo_Barras_Valido(codigo)) {
         MsgBox(declarations::kCodigoBarrasInvalido, forms::MsgBoxStyle::Critical, "Error");
         return;

@@ -239,7 +239,11 @@ std::optional<basic::Currency> Grupo_Importes::Importe(const forms::TextBox& caj
     if (basic::Trim(caja.Text()).empty()) {
         return basic::Currency();
     }
-    return Leer_Importe(caja.Text(), c.admiteNegativo);
+    const std::optional<basic::Currency> importe = Leer_Importe(caja.Text(), c.admiteNegativo);
+    if (!importe) {
+        return std::nullopt;
+    }
+    return basic::RoundToCent(*importe);
 }
 
 std::optional<basic::Currency> Grupo_Importes::Total() const {

@@ -89,8 +89,10 @@ struct Caja_Importe {
 };
 
 // Boxes whose amounts add up to a total label: leaving any of them writes each one and the
-// total in the office's format. A box that cannot be read is refused ("El importe ingresado es
-// incorrecto") and the group is left as it was.
+// total in the office's format. Each amount is taken to the cent (basic::RoundToCent) and the
+// total adds those cent values, so that the boxes add up to the total they show. A box that
+// cannot be read is refused ("El importe ingresado es incorrecto") and the group is left as it
+// was.
 class Grupo_Importes {
 public:
     Grupo_Importes(core::Program& program, std::vector<Caja_Importe> cajas, forms::Label& total);
@@ -99,7 +101,8 @@ public:
 
     // Recomputes the group as on leaving a box; false (after the refusal) when a box is malformed.
     bool Recalcular();
-    // The amount of a box of the group as it stands (0 when empty); nothing when malformed.
+    // The amount of a box of the group as it stands, at the cent (0 when empty); nothing when
+    // malformed.
     std::optional<basic::Currency> Importe(const forms::TextBox& caja) const;
     // The total of the group as it stands; nothing when a box is malformed.
     std::optional<basic::Currency> Total() const;

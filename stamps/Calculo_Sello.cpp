@@ -247,13 +247,19 @@ Calculo_Sello Calcular_Sello(core::Program& program, const Datos_Sello& d) {
     const Currency minimo =
         Imp_minimo(Currency::FromDouble(impuesto), d.fechaOtorgamiento, d.acto.modo, d.tipo);
 
+    // The slip's parts are taken to the cent as they are computed, and its totals add those cent
+    // values: the slip's printed lines add up to the total it charges and that is declared.
     Importes_Sello r;
-    r.sello = minimo * static_cast<double>(porcentaje) / 100.0;
-    r.fojas = fojas * static_cast<double>(porcentaje) / 100.0;
-    const Currency base = Currency::FromDouble(r.sello + r.fojas);
-    r.interes = engine::Intereses_a_Cobrar(program, vencimiento, d.fechaPago.DatePart(), base,
-                                           Anio_Modelo(d.modanio));
-    r.aCuenta = std::get<Currency>(aCuenta);
+    const Currency sello =
+        basic::RoundToCent(Currency::FromDouble(minimo * static_cast<double>(porcentaje) / 100.0));
+    const Currency fojasPagadas =
+        basic::RoundToCent(Currency::FromDouble(fojas * static_cast<double>(porcentaje) / 100.0));
+    r.sello = sello.ToDouble();
+    r.fojas = fojasPagadas.ToDouble();
+    const Currency base = sello + fojasPagadas;
+    r.interes = basic::RoundToCent(engine::Intereses_a_Cobrar(
+        program, vencimiento, d.fechaPago.DatePart(), base, Anio_Modelo(d.modanio)));
+    r.aCuenta = basic::RoundToCent(std::get<Currency>(aCuenta));
     r.subtotal = base - r.aCuenta;
     if (d.selloACuenta && r.subtotal < Currency(0)) {
         r.interes += r.subtotal;

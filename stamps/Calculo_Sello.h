@@ -8,7 +8,9 @@
 //
 // Arithmetic as the office's program did it: the rate and the exemption are single precision,
 // products and quotients double precision; the duty is turned into currency (four decimals,
-// half to even) before the minimum, and the interest base once after the exemption.
+// half to even) before the minimum. The parts of the slip (the duty and the pages after the
+// exemption, the stamp on account, the interest) are then taken to the cent, half to even, and
+// the interest base, the subtotal and the total add those cent values (basic::RoundToCent).
 
 #include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
@@ -84,8 +86,8 @@ struct Rechazo_Sello {
     Campo_Sello campo = Campo_Sello::Ninguno;
 };
 
-// The six result boxes: the duty and the pages after the exemption as the double products the
-// boxes show, then the amounts in currency.
+// The six result boxes: the duty and the pages after the exemption (at the cent, as doubles),
+// then the amounts in currency.
 struct Importes_Sello {
     double sello = 0;
     double fojas = 0;

@@ -335,9 +335,9 @@ Boleta_A1322 Boleta_Deposito_Sellos(const declarations::Semana& semana, std::int
                                     std::int32_t nroBoleta, std::int16_t rectificativa,
                                     Currency importe, Currency intereses) {
     Boleta_A1322 b;
-    b.total = basic::RoundHalfAwayFromZero(importe + intereses, 2);
+    b.total = declarations::Total_Boleta(importe, intereses);
     b.codigo = declarations::Codigo_Barras_Boleta(semana.numero, semana.desde, agente, nroBoleta,
-                                                  rectificativa, importe, intereses, b.total);
+                                                  rectificativa, importe, intereses);
     b.letras = declarations::Importe_en_Letras(b.total);
     return b;
 }

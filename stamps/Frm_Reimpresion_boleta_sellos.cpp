@@ -23,8 +23,9 @@ Reimpresion Recalcular_Boleta(core::Program& program, basic::Date fechaOtorgamie
                               Currency fojas, Currency aCuenta, basic::Date nuevaFecha) {
     const basic::Date vencimiento = Vencimiento_Sello(program, fechaOtorgamiento);
     const Currency base = sello + fojas;
-    const Currency interes = engine::Calcular_Intereses(
-        program, basic::Date(vencimiento.Serial() + 1), nuevaFecha, base);
+    // The interest is taken to the cent: the total printed and declared adds cent values.
+    const Currency interes = basic::RoundToCent(engine::Calcular_Intereses(
+        program, basic::Date(vencimiento.Serial() + 1), nuevaFecha, base));
     if (aCuenta <= base) {
         return {interes, base - aCuenta + interes};
     }

@@ -20,8 +20,8 @@ struct Reimpresion {
 };
 
 // The interest of the base (duty plus pages) runs from the day after the due date to the new
-// date, without the moratorium; the stamp on account is set first against the base, then against
-// the interest, and nothing goes below 0.
+// date, without the moratorium, taken to the cent; the stamp on account is set first against the
+// base, then against the interest, and nothing goes below 0.
 Reimpresion Recalcular_Boleta(core::Program& program, basic::Date fechaOtorgamiento,
                               basic::Currency sello, basic::Currency fojas, basic::Currency aCuenta,
                               basic::Date nuevaFecha);

@@ -60,6 +60,20 @@ double RoundScaledHalfEven(double v) {
 
 } // namespace
 
+Currency RoundToCent(Currency part) {
+    constexpr std::int64_t kUnitsPerCent = Currency::kScale / 100;
+    return Currency::FromUnits(
+        Checked(DivideHalfEven(part.Units(), kUnitsPerCent) * kUnitsPerCent));
+}
+
+Currency SumOfCents(std::initializer_list<Currency> parts) {
+    Currency total;
+    for (const Currency part : parts) {
+        total += RoundToCent(part);
+    }
+    return total;
+}
+
 double RoundHalfEven(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     return RoundScaledHalfEven(value * scale) / scale;

@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,14 @@ public:
 private:
     std::int64_t units_ = 0;
 };
+
+// An amount to collect (an instalment with its interest, a certificate, a deposit slip) is the
+// sum of its parts (the tax, the interest, a surcharge, a fine ...), each taken to the cent when
+// it is computed, a half cent going to the even cent, as the weekly declarations round what they
+// declare. What is shown, printed, charged and declared are those cent values and their sum; the
+// stored debt keeps its four decimals (RoundToCent(50,005) is 50,00; 50,015 gives 50,02).
+Currency RoundToCent(Currency part);
+Currency SumOfCents(std::initializer_list<Currency> parts);
 
 // Rounds half to even at the given number of decimals, treating a value that is a decimal tie
 // written in the double's shortest form as a tie (2.5 -> 2, 0.125 at 2 decimals -> 0.12).

@@ -5,9 +5,15 @@
 #include "collection/Frm_Consulta_pagos.h"
 #include "collection/Frm_Deshacer_pagos.h"
 #include "collection/Frm_Multa_deberes_formales.h"
+#include "collection/Frm_Pagos_CanPlanes.h"
+#include "collection/Frm_Pagos_Certificados.h"
 #include "collection/Frm_Pagos_Multas_Cuotas.h"
 #include "collection/Frm_Pagos_Recibos_Cuotas.h"
 #include "collection/Frm_re_impresion_recibo.h"
+#include "declarations/DDJJ_Vehiculos.h"
+#include "diskettes/Frm_Diskette_Semanal.h"
+#include "engine/Revertir_Pago.h"
+#include "registry/Reglas_de_Ingreso.h"
 
 #include "CobranzaFixture.h"
 
@@ -16,8 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -188,6 +198,313 @@ TEST_F(MuestraTest, AnswersThePaymentsQueryOfTheWeekAPlateAndAVoucher) {
         ft::Click(f.Command1(0));
     });
     EXPECT_EQ(viewer.shown.size(), 1U);
+}
+
+} // namespace
+
+namespace {
+
+using basic::Currency;
+
+// An amount as a screen or a printed line shows it ("5.179,16", "4583,33").
+Currency Monto(const std::string& texto) {
+    const std::optional<Currency> monto = Currency::Parse(texto);
+    EXPECT_TRUE(monto.has_value()) << texto;
+    return monto.value_or(Currency());
+}
+
+Currency Guardado(const data::Value& v) {
+    return v.IsNull() ? Currency() : v.AsCurrency();
+}
+
+// What is collected, stored and declared for a vehicle payment, from the screen to the weekly
+// file of the tax office.
+class CobroAlCentavoTest : public MuestraTest {
+protected:
+    data::Connection& Db() { return program_->DataEnvironment1().OpenConnection(); }
+
+    // Every printed line of the last receipt: the instalment plus its interest is its total.
+    void Recibo_Suma_Sus_Renglones() {
+        const data::QueryResult r = Consulta("SELECT * FROM Tmp_recibo");
+        int totales = 0;
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
+            for (int c = 1; c <= 3; ++c) {
+                const std::string n = std::to_string(c);
+                const data::Value total = r.Get(i, "Total" + n);
+                if (total.IsNull() || total.AsText().empty()) {
+                    continue;
+                }
+                ++totales;
+                EXPECT_EQ(Monto(r.Get(i, "V_CUOTAS_vto1_arriba" + n).AsText()) +
+                              Monto(r.Get(i, "interes" + n).AsText()),
+                          Monto(total.AsText()))
+                    << "renglón " << i << " columna " << c;
+            }
+        }
+        EXPECT_GT(totales, 0);
+    }
+
+    // The current week, declared as its screen does, and its weekly file written; the declared
+    // parts of each plate or voucher added up, and the same from the file's detail lines.
+    std::pair<std::map<std::string, Currency>, std::map<std::string, Currency>> Declarar() {
+        const data::QueryResult s = Consulta(
+            "SELECT Nro_semana, Fecha_Desde, Fecha_Hasta FROM Periodos WHERE Fecha_Desde "
+            "<= '" +
+            basic::ToIsoText(hoy_) + "' AND Fecha_Hasta >= '" + basic::ToIsoText(hoy_) + "'");
+        EXPECT_EQ(s.rows.size(), 1U);
+        const declarations::Semana semana{
+            static_cast<std::int16_t>(s.Get(0, "Nro_semana").AsInteger()),
+            s.Get(0, "Fecha_Desde").AsDate(), s.Get(0, "Fecha_Hasta").AsDate()};
+        const std::optional<declarations::Recopilacion> datos =
+            declarations::Recopilar_Declaracion(*program_, semana);
+        EXPECT_TRUE(datos.has_value());
+        EXPECT_TRUE(
+            declarations::Cerrar_Declaracion(*program_, semana, *datos, std::nullopt, hoy_));
+
+        std::map<std::string, Currency> declarado;
+        const data::QueryResult d =
+            Consulta("SELECT Dominio, Importe, Interes_Plan_Cuotas, Interes_fuera_termino FROM "
+                     "RNA_DDJJ_Detalle WHERE Nro_Semana = " +
+                     std::to_string(semana.numero) + " AND Cobrado <> 0");
+        Currency suma;
+        for (std::size_t i = 0; i < d.rows.size(); ++i) {
+            const Currency partes = Guardado(d.Get(i, "Importe")) +
+                                    Guardado(d.Get(i, "Interes_Plan_Cuotas")) +
+                                    Guardado(d.Get(i, "Interes_fuera_termino"));
+            declarado[d.Get(i, "Dominio").AsText()] += partes;
+            suma += partes;
+        }
+        const data::QueryResult cab =
+            Consulta("SELECT Importe_Recaudado FROM RNA_DDJJ_Cabecera WHERE Nro_Semana = " +
+                     std::to_string(semana.numero) + " AND Fecha_Desde = '" +
+                     basic::ToIsoText(semana.desde) + "'");
+        EXPECT_EQ(Guardado(cab.Get(0, "Importe_Recaudado")), suma);
+
+        const std::filesystem::path carpeta = folder_.File("diskette");
+        std::filesystem::create_directories(carpeta);
+        program_->Globales().Semana_En_Curso_Habilitada = true;
+        diskettes::Frm_Diskette_Semanal semanal(*program_);
+        semanal.Show();
+        // The sample's installation names no diskette folder: the clerk chooses one.
+        host.ExpectMessage("La carpeta del diskette");
+        host.QueueSaveFile((carpeta / "x.txt").string());
+        host.ExpectMessage("Se procede a la impresión del Informe");
+        semanal.UserClick(semanal.Cmd_Generar);
+        std::map<std::string, Currency> archivo;
+        for (const auto& entrada : std::filesystem::directory_iterator(carpeta)) {
+            std::ifstream in(entrada.path(), std::ios::binary);
+            std::string linea;
+            while (std::getline(in, linea)) {
+                std::vector<std::string> campos;
+                std::stringstream partes(linea);
+                for (std::string campo; std::getline(partes, campo, '@');) {
+                    campos.push_back(campo);
+                }
+                // Detail lines: plate, amount, collected, plan interest, late interest.
+                if (campos.size() > 16 && campos[0] == "8" && campos[14] == "True") {
+                    archivo[campos[6]] += Monto(campos[9]) +
+                                          Monto(campos[15].empty() ? "0" : campos[15]) +
+                                          Monto(campos[16].empty() ? "0" : campos[16]);
+                }
+            }
+        }
+        return {declarado, archivo};
+    }
+};
+
+// The sample's PRU001: its instalment 4/2026 (4583,3333 in the debt) with its interest is printed,
+// listed, charged, stored, declared and written in the weekly file as one total, the receipt's
+// lines adding up.
+TEST_F(CobroAlCentavoTest, TheSamplesInstalmentShowsPrintsStoresAndDeclaresOneTotal) {
+    const std::string cuota = "Dominio = 'PRU001' AND Anio = 2026 AND Cuota = 4";
+    const Currency deuda =
+        Guardado(Consulta("SELECT Importe FROM RNADeuda WHERE " + cuota).Get(0, "Importe"));
+    EXPECT_EQ(deuda, Currency::FromUnits(45833333));
+    // Two days ago, in this week: the instalment and its interest (582,0833) added before rounding
+    // made 5165,42, while what is stored and declared makes 4583,33 + 582,08 = 5165,41.
+    const Date fecha(hoy_.Serial() - 2);
+    Mostrar<collection::Frm_re_impresion_recibo>([&](collection::Frm_re_impresion_recibo& f) {
+        f.txtDominio.SetText("PRU001");
+        f.DTP_fechaPago.SetValue(fecha);
+        ft::Click(f.Cmd_re_impresion);
+    });
+    Recibo_Suma_Sus_Renglones();
+    const data::QueryResult linea =
+        Consulta("SELECT V_CUOTAS_vto1_arriba1, interes1, Total1 FROM Tmp_recibo WHERE anio = "
+                 "'2026' AND Cuota_1 = '4'");
+    ASSERT_EQ(linea.rows.size(), 1U);
+    const std::string impreso = linea.Get(0, "Total1").AsText();
+    EXPECT_EQ(impreso, "5165,41");
+
+    std::string mostrado;
+    Mostrar<collection::Frm_Pagos_Recibos_Cuotas>([&](collection::Frm_Pagos_Recibos_Cuotas& f) {
+        f.txtDominio.SetText("PRU001");
+        f.DTP_FechaSello.SetValue(fecha);
+        f.TxtCuota1.SetText("4");
+        f.TxtAnio1.SetText("2026");
+        f.TxtCuota2.SetText("4");
+        f.TxtAnio2.SetText("2026");
+        f.Cmd_Buscar.DoClick();
+        ASSERT_TRUE(f.Fra_encontrados.Visible());
+        mostrado = f.lbl_Total.Caption();
+        EXPECT_EQ(f.Dbg_Pagar.CellText(0, 5), mostrado);
+        ft::Click(f.Cmd_Aceptar);
+    });
+    EXPECT_EQ(Monto(mostrado), Monto(impreso));
+    const data::QueryResult pago = Consulta(
+        "SELECT Impuesto, Interes_fuera_termino FROM RNAPagos WHERE Dominio = 'PRU001' AND "
+        "anio = 2026 AND Cuota = 4");
+    ASSERT_EQ(pago.rows.size(), 1U);
+    EXPECT_EQ(Guardado(pago.Get(0, "Impuesto")), deuda); // as the debt held it
+    EXPECT_EQ(basic::RoundToCent(Guardado(pago.Get(0, "Impuesto"))) +
+                  Guardado(pago.Get(0, "Interes_fuera_termino")),
+              Monto(mostrado));
+
+    const auto [declarado, archivo] = Declarar();
+    const data::QueryResult detalle = Consulta(
+        "SELECT Importe, Interes_fuera_termino FROM RNA_DDJJ_Detalle WHERE Dominio = 'PRU001' AND "
+        "anio = 2026 AND Cuota = 4");
+    ASSERT_EQ(detalle.rows.size(), 1U);
+    EXPECT_EQ(Guardado(detalle.Get(0, "Importe")) +
+                  Guardado(detalle.Get(0, "Interes_fuera_termino")),
+              Monto(mostrado));
+    EXPECT_EQ(archivo.at("PRU001"), declarado.at("PRU001"));
+}
+
+// One table of amounts with four decimals and exact half cents (50,005 is what a write-off leaves
+// of 100,01), through each payment screen: the total the screen tells the clerk to collect is the
+// sum of the parts declared for it and written in the weekly file; the payment keeps the tax as
+// the debt held it, so that an undo gives the debt back to the last decimal.
+TEST_F(CobroAlCentavoTest, EachPaymentScreenCollectsWhatIsDeclaredToTheCent) {
+    struct Caso {
+        char tipo; // D instalment, M fine, C certificate, P plan cancellation
+        const char* dominio;
+        double impuesto, interes1, interes2;
+    };
+    const Caso casos[] = {
+        {'D', "CEN001", 4583.3333, 0, 0},        {'D', "CEN002", 50.005, 0, 0},
+        {'D', "CEN003", 50.015, 0, 0},           {'D', "CEN004", 100.125, 0, 0},
+        {'M', "CEN005", 50.005, 0, 0},           {'C', "CEN006", 1000.5, 10.005, 0},
+        {'P', "CEN007", 100.125, 10.005, 0.015},
+    };
+    const int anio = basic::Year(hoy_);
+    std::map<std::string, Currency> mostrado;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dominio);
+        const Currency impuesto = Currency::FromDouble(c.impuesto);
+        const auto monto = [](double v) { return data::Value(Currency::FromDouble(v)); };
+        const std::string deuda =
+            std::string("SELECT Importe FROM RNADeuda WHERE Dominio = '") + c.dominio + "'";
+        if (c.tipo == 'D' || c.tipo == 'M') {
+            const int cuota = c.tipo == 'D' ? 1 : 21;
+            const int anioDeuda = c.tipo == 'D' ? anio - 1 : anio;
+            Db().Execute("INSERT INTO RNADeuda (Dominio, Anio, Cuota, Importe, FechaVto1, "
+                         "FechaVto2, Marca_generacion, FechaPago, Fecha_Generacion) VALUES "
+                         "(?, ?, ?, ?, ?, ?, 'A', ?, ?)",
+                         {data::Value(c.dominio), data::Value(anioDeuda), data::Value(cuota),
+                          data::Value(impuesto), data::Value(basic::DateSerial(anioDeuda, 2, 10)),
+                          data::Value(basic::DateSerial(anioDeuda, 2, 24)), data::Value(hoy_),
+                          data::Value(basic::DateSerial(anioDeuda, 1, 2))});
+            const auto pagar = [&] {
+                if (c.tipo == 'D') {
+                    Mostrar<collection::Frm_Pagos_Recibos_Cuotas>(
+                        [&](collection::Frm_Pagos_Recibos_Cuotas& f) {
+                            f.txtDominio.SetText(c.dominio);
+                            f.DTP_FechaSello.SetValue(hoy_);
+                            f.TxtCuota1.SetText("1");
+                            f.TxtAnio1.SetText(std::to_string(anioDeuda));
+                            f.TxtCuota2.SetText("1");
+                            f.TxtAnio2.SetText(std::to_string(anioDeuda));
+                            f.Cmd_Buscar.DoClick();
+                            ASSERT_TRUE(f.Fra_encontrados.Visible());
+                            mostrado[c.dominio] = Monto(f.lbl_Total.Caption());
+                            EXPECT_EQ(f.Dbg_Pagar.CellText(0, 3),
+                                      registry::Formato_Importe(basic::RoundToCent(impuesto)));
+                            ft::Click(f.Cmd_Aceptar);
+                        });
+                } else {
+                    Mostrar<collection::Frm_Pagos_Multas_Cuotas>(
+                        [&](collection::Frm_Pagos_Multas_Cuotas& f) {
+                            f.txtDominio.SetText(c.dominio);
+                            f.txtAnio.SetText(std::to_string(anioDeuda));
+                            f.txtCuota.SetText("21");
+                            f.Cmd_buscar.DoClick();
+                            ASSERT_TRUE(f.Fra_encontrados.Visible());
+                            mostrado[c.dominio] = Monto(f.lbl_Total.Caption());
+                            ft::Click(f.Cmd_Aceptar);
+                        });
+                }
+            };
+            pagar();
+            EXPECT_TRUE(Consulta(deuda).rows.empty());
+            const data::QueryResult pago = Consulta(
+                std::string("SELECT Impuesto FROM RNAPagos WHERE Dominio = '") + c.dominio + "'");
+            ASSERT_EQ(pago.rows.size(), 1U);
+            EXPECT_EQ(Guardado(pago.Get(0, "Impuesto")), impuesto);
+            // Undone, the debt is back to the last decimal; then paid again.
+            EXPECT_TRUE(engine::Revertir_Pago(*program_,
+                                              engine::Pago_a_Deshacer::Cuota_o_Multa(
+                                                  c.dominio, static_cast<std::int16_t>(anioDeuda),
+                                                  static_cast<std::int16_t>(cuota)),
+                                              "D", true));
+            ASSERT_EQ(Consulta(deuda).rows.size(), 1U);
+            EXPECT_EQ(Guardado(Consulta(deuda).Get(0, "Importe")).Units(), impuesto.Units());
+            Db().Execute(std::string("UPDATE RNADeuda SET FechaPago = ? WHERE Dominio = '") +
+                             c.dominio + "'",
+                         {data::Value(hoy_)});
+            pagar();
+        } else if (c.tipo == 'C') {
+            Db().Execute("INSERT INTO RNACertificados (Dominio, Nro_Certificado, Anio_desde, "
+                         "Anio_hasta, Cuota_Desde, Cuota_hasta, Impuesto, interes, Fecha_vto, "
+                         "Fecha_Emision) VALUES (?, 7001, 0, 0, 0, 0, ?, ?, ?, ?)",
+                         {data::Value(c.dominio), monto(c.impuesto), monto(c.interes1),
+                          data::Value(hoy_), data::Value(hoy_)});
+            Mostrar<collection::Frm_Pagos_Certificados>([&](collection::Frm_Pagos_Certificados& f) {
+                f.txtCertificado.SetText("7001");
+                f.DTP_FechaSello.SetValue(hoy_);
+                ft::Click(f.Cmd_Buscar);
+                ASSERT_TRUE(f.Comprobante_Encontrado);
+                EXPECT_EQ(f.txtImpuesto.Text(), "1.000,50");
+                EXPECT_EQ(f.txtInteres.Text(), "10,00");
+                mostrado[c.dominio] = Monto(f.Lbl_Total.Caption());
+                ft::Click(f.Cmd_Aceptar);
+            });
+            const data::QueryResult pago = Consulta(
+                "SELECT Impuesto, Interes_fuera_termino FROM RNAPagos WHERE NroComprobante = 7001");
+            ASSERT_EQ(pago.rows.size(), 1U);
+            EXPECT_EQ(Guardado(pago.Get(0, "Interes_fuera_termino")),
+                      Currency::FromDouble(c.interes1));
+        } else {
+            Db().Execute("INSERT INTO RNACanPlanes (Dominio, Resolanio, Resolnro, Cuota, Importe, "
+                         "Interes_Financiacion, Interes_fuera_termino, Fecha_vto, Fecha_Pago, "
+                         "CodDoc, NroDoc, nombre) VALUES (?, ?, 7002, 999, ?, ?, ?, ?, ?, 0, 0, "
+                         "'X')",
+                         {data::Value(c.dominio), data::Value(anio), monto(c.impuesto),
+                          monto(c.interes1), monto(c.interes2), data::Value(hoy_),
+                          data::Value(hoy_)});
+            Mostrar<collection::Frm_Pagos_CanPlanes>([&](collection::Frm_Pagos_CanPlanes& f) {
+                f.txtResolAnio.SetText(std::to_string(anio));
+                f.txt_ResolNro.SetText("7002");
+                f.Txt_Cuota.SetText("999");
+                ft::Click(f.Cmd_Buscar);
+                ASSERT_TRUE(f.Comprobante_Encontrado);
+                EXPECT_EQ(f.txtImpuesto.Text(), "100,12");
+                mostrado[c.dominio] = Monto(f.Lbl_Total.Caption());
+                ft::Click(f.Cmd_Aceptar);
+            });
+            const data::QueryResult pago = Consulta(
+                "SELECT Impuesto FROM RNAPagos WHERE NroComprobante = " + std::to_string(anio) +
+                "7002");
+            ASSERT_EQ(pago.rows.size(), 1U);
+            EXPECT_EQ(Guardado(pago.Get(0, "Impuesto")), impuesto);
+        }
+    }
+    const auto [declarado, archivo] = Declarar();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dominio);
+        EXPECT_EQ(declarado.at(c.dominio), mostrado.at(c.dominio));
+        EXPECT_EQ(archivo.at(c.dominio), mostrado.at(c.dominio));
+    }
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(BajaCuotasTest, TheLastMonthPaidDecidesWhatGoesAndWhatIsHalved) {
     const std::string multa = "2019/21=50";
     const Caso casos[] = {
         {"12", "2020", {multa}, nullptr},
-        {"11", "2020", {multa, "2020/6=50,005"}, "La cuota 6/2020 quedaría con importe = $ 50,01"},
+        {"11", "2020", {multa, "2020/6=50,005"}, "La cuota 6/2020 quedaría con importe = $ 50,00"},
         {"2",
          "2020",
          {multa, "2020/2=100,01", "2020/3=100,01", "2020/4=100,01", "2020/5=100,01",
@@ -72,7 +72,7 @@ TEST_F(BajaCuotasTest, TheLastMonthPaidDecidesWhatGoesAndWhatIsHalved) {
          "2020",
          {multa, "2020/1=50,005", "2020/2=100,01", "2020/3=100,01", "2020/4=100,01",
           "2020/5=100,01", "2020/6=100,01"},
-         "La cuota 1/2020 quedaría con importe = $ 50,01"},
+         "La cuota 1/2020 quedaría con importe = $ 50,00"},
         // Months after the plate's last instalment cover all it owes, whole.
         {"11", "2025", {multa}, nullptr}};
     for (const Caso& c : casos) {

@@ -158,6 +158,10 @@ TEST_F(DeshacerPagosTest, ShowsThePaymentFoundAsItsKindReadsIt) {
     Pagado(Un_Pago("P", 0, 999, 200445, "P")); // a plan's voucher is no certificate's
     Pagado(sinVto);
     Db().Execute("UPDATE RNAPagos SET FechaVto = NULL WHERE Cuota = 5");
+    // The half of 100,01 a write-off left, paid: shown as it was collected and declared.
+    Pago mitad = Un_Pago("D", 2006, 6, 0, "D");
+    mitad.impuesto = 50.005;
+    Pagado(mitad);
     struct Caso {
         int tipo;
         std::initializer_list<const char*> datos;
@@ -201,11 +205,15 @@ TEST_F(DeshacerPagosTest, ShowsThePaymentFoundAsItsKindReadsIt) {
             EXPECT_TRUE(f.Fra_Pasos0.Visible());
             EXPECT_FALSE(f.Cmd_Anterior.Visible());
         }
+        Buscar(f, 0, kDominio, {"2006", "6"});
+        EXPECT_EQ(f.txtImpuesto1.Text(), "50,00");
+        ft::Click(f.Cmd_Anterior);
+        ft::Click(f.Cmd_Anterior);
         // A certificate lookup takes certificate payments only.
         host.ExpectMessage(kNoEncontrado);
         Buscar(f, 2, kDominio, {"200445"});
     });
-    EXPECT_EQ(Contar("RNAPagos"), 5);
+    EXPECT_EQ(Contar("RNAPagos"), 6);
     EXPECT_EQ(Pantalla::Texto_Origen("R15"), "Origen del pago: Remito Nº 15");
     EXPECT_EQ(Pantalla::Texto_Origen("X"), "Origen del pago: ");
     EXPECT_EQ(Pantalla::Texto_Origen("c"), "Origen del pago: ");

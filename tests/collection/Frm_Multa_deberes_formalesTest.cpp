@@ -49,7 +49,7 @@ TEST_F(ReimpresionTest, AVehicleFineIsFoundByItsTrimmedPlateAndPrintedDueToday) 
     Multa(kDominio, 2019, 22, 50.5);
     Mostrar<Pantalla>([&](Pantalla& f) {
         Buscar(f, "  abc123 ", "2019", "22");
-        EXPECT_EQ(f.txtImporte.Text(), "50,5");
+        EXPECT_EQ(f.txtImporte.Text(), "50,50"); // two decimals, as the amount boxes
         EXPECT_FALSE(f.txtImporte.Enabled());
         EXPECT_TRUE(f.Fra_botonera.Visible());
         EXPECT_FALSE(f.Fra_elegir.Enabled());

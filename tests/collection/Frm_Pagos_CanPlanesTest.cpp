@@ -48,7 +48,7 @@ TEST_F(PagosCanPlanesTest, FaxRowIsPaidRemovedAndRebuiltByTheUndo) {
         EXPECT_FALSE(f.Fra_encontrados.Enabled());
         EXPECT_EQ(f.Lbl_Cartel.Caption(), "Cancelacion de Planes 2025-300 encontrada");
         EXPECT_EQ(f.Lbl_Total.Caption(), "1.110,50");
-        EXPECT_EQ(f.txtInteres_Ftermibo.Text(), "10,5");
+        EXPECT_EQ(f.txtInteres_Ftermibo.Text(), "10,50");
         ft::Click(f.Cmd_Aceptar);
         EXPECT_TRUE(f.Fra_elegir.Visible());
         EXPECT_EQ(f.txt_ResolNro.Text(), "");

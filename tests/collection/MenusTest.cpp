@@ -91,7 +91,7 @@ TEST_F(MenusTest, FineReprint) {
             ft::Type(f.txtAnio, "2019");
             ft::Type(f.txtCuota, "21");
             ft::Click(f.Cmd_Ir);
-            EXPECT_EQ(f.txtImporte.Text(), "150");
+            EXPECT_EQ(f.txtImporte.Text(), "150,00");
             ft::Click(f.Cmd_Imprimir);
         });
     ASSERT_EQ(viewer.shown.size(), 1U);

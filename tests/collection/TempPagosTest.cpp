@@ -40,7 +40,7 @@ TEST_F(TempPagosTest, TheGridShowsTheWorkTableWithAmountsInTwoDecimals) {
     ASSERT_EQ(form.Dbg_Pagar.RowCount(), 2);
     const std::vector<std::string> primera = {"2005",     "3",      "20/12/2006",
                                               "3.833,33", "962,17", "4.795,50"};
-    const std::vector<std::string> segunda = {"2005", "4", "", "3.833,33", "-78,13", "3.755,21"};
+    const std::vector<std::string> segunda = {"2005", "4", "", "3.833,33", "-78,12", "3.755,21"};
     for (int c = 0; c < 6; ++c) {
         EXPECT_EQ(form.Dbg_Pagar.CellText(0, c), primera[static_cast<std::size_t>(c)]) << c;
         EXPECT_EQ(form.Dbg_Pagar.CellText(1, c), segunda[static_cast<std::size_t>(c)]) << c;

@@ -4,8 +4,9 @@
 
 namespace {
 
-// Amounts in grids: two decimals rounded half away from zero (as the printed receipt rounds
-// them), "." between thousands, "," before the decimals; a text that is no amount stays.
+// Amounts in grids: what is collected for them, their value at the cent (a half cent to the
+// even one, as the declaration and the printed receipt take it), "." between thousands, ","
+// before the decimals; a text that is no amount stays.
 TEST(ListasTest, AnAmountShowsWithTwoDecimalsAsTheReceiptPrintsIt) {
     const struct {
         const char* guardado;
@@ -13,9 +14,11 @@ TEST(ListasTest, AnAmountShowsWithTwoDecimalsAsTheReceiptPrintsIt) {
     } casos[] = {
         {"3833,3333", "3.833,33"},
         {"962,1667", "962,17"},
-        {"78,125", "78,13"},
-        {"-78,125", "-78,13"},
-        {"0,005", "0,01"},
+        {"78,125", "78,12"},
+        {"-78,125", "-78,12"},
+        {"78,135", "78,14"},
+        {"50,005", "50,00"},
+        {"0,005", "0,00"},
         {"1234,5", "1.234,50"},
         {"7", "7,00"},
         {"0", "0,00"},

@@ -21,22 +21,28 @@ TEST(Codigo_Barras_Boleta, EightFieldsPaddedToTheirPlaces) {
         int semana;
         basic::Date desde;
         int boleta, rect;
-        double importe, interes, total;
+        double importe, interes;
         std::string codigo;
     } casos[] = {
-        {5, DateSerial(2005, 1, 31), 57, 0, 1234.50, 12.34, 1246.84,
+        {5, DateSerial(2005, 1, 31), 57, 0, 1234.50, 12.34,
          "0520050012340005700001234500000123400124684"},
         // A week from December carries its first day's year; cents exact on the total.
-        {52, DateSerial(2004, 12, 27), 1, 3, 1234.29, 12, 1246.29,
+        {52, DateSerial(2004, 12, 27), 1, 3, 1234.29, 12,
          "5220040012340000103001234290000120000124629"},
-        // The interest is rounded to the cent half to even; the amounts' cents are cut.
-        {1, DateSerial(2005, 1, 3), 99999, 99, 0.019, 0.125, 0.149,
-         "0120050012349999999000000010000001200000014"},
+        // The interest is rounded to the cent half to even; the amount's cents are cut; the
+        // total is the two fields before it added.
+        {1, DateSerial(2005, 1, 3), 99999, 99, 0.019, 0.125,
+         "0120050012349999999000000010000001200000013"},
+        // An interest of exactly half a cent: 12,345 is 12,34 in its field and in the total
+        // (rounded away from zero, the total said 1246,85 beside 1234,50 and 12,34).
+        {5, DateSerial(2005, 1, 31), 57, 0, 1234.50, 12.345,
+         "0520050012340005700001234500000123400124684"},
+        {5, DateSerial(2005, 1, 31), 57, 0, 1234.50, 12.355,
+         "0520050012340005700001234500000123600124686"},
     };
     for (const Caso& c : casos) {
-        const std::string codigo =
-            Codigo_Barras_Boleta(c.semana, c.desde, 1234, c.boleta, c.rect, Pesos(c.importe),
-                                 Pesos(c.interes), Pesos(c.total));
+        const std::string codigo = Codigo_Barras_Boleta(c.semana, c.desde, 1234, c.boleta, c.rect,
+                                                        Pesos(c.importe), Pesos(c.interes));
         EXPECT_EQ(codigo, c.codigo);
         EXPECT_TRUE(Codigo_Barras_Valido(codigo));
     }
@@ -45,7 +51,7 @@ TEST(Codigo_Barras_Boleta, EightFieldsPaddedToTheirPlaces) {
 TEST(Codigo_Barras_Boleta, FieldsOutOfTheirPlacesAreRefused) {
     const auto codigo = [](int boleta, int rect, double importe) {
         return Codigo_Barras_Boleta(5, DateSerial(2005, 1, 31), 1234, boleta, rect, Pesos(importe),
-                                    Currency(0), Pesos(importe));
+                                    Currency(0));
     };
     EXPECT_FALSE(Codigo_Barras_Valido(codigo(100000, 0, 10)));
     EXPECT_FALSE(Codigo_Barras_Valido(codigo(57, 100, 10)));

@@ -87,8 +87,9 @@ TEST_F(PantallaTest, BrowsingTheRectificationsOfAWeek) {
     EXPECT_EQ(p.Lbl_DDJJ.Caption(), " Nº de Boleta Depósito = 57 ");
     EXPECT_EQ(p.Lbl_importe.Caption(), "1234,50");
     EXPECT_EQ(p.Lbl_Otros_Pagos.Caption(), "1234,50");
-    EXPECT_EQ(p.Lbl_Intereses.Caption(), "12,35");
-    EXPECT_EQ(p.Lbl_Total.Caption(), "12,35");
+    // The interest as the slip's barcode holds it: at the cent, half to even.
+    EXPECT_EQ(p.Lbl_Intereses.Caption(), "12,34");
+    EXPECT_EQ(p.Lbl_Total.Caption(), "12,34");
     EXPECT_EQ(p.Lbl_Cant.Caption(), "4");
     EXPECT_EQ(p.Lbl_Vto.Caption(), "17/01/2005");
     EXPECT_EQ(p.Lbl_Fecha_Pago.Caption(), "18/01/2005");

@@ -160,7 +160,8 @@ TEST_F(CalculoSelloTest, PagesDueDateInterestAndMoratorium) {
 
     d.fechaPago = DateSerial(2006, 3, 28);
     const stamps::Calculo_Sello c = Calcular_Sello(program(), d);
-    EXPECT_EQ(c.Importes().interes, Currency::FromUnits(575));
+    // The interest of 0,0575 is charged, shown and declared at the cent.
+    EXPECT_EQ(c.Importes().interes, Currency::FromUnits(600));
     EXPECT_EQ(Mostradas(c.Importes()),
               (Cajas{"$ 50,00", "$ 7,50", "$ 0,00", "$ 57,50", "$ 0,06", "$ 57,56"}));
 
@@ -204,10 +205,34 @@ TEST_F(CalculoSelloTest, ProductsAreDoublesTheBaseIsRoundedOnce) {
     const stamps::Calculo_Sello c = Calcular_Sello(program(), Datos(7, "", "1234,50"));
     EXPECT_TRUE(c.avisoFojas);
     ASSERT_TRUE(c.Aceptado());
-    // The duty 9,25875 reaches the minimum as 9,2588.
-    EXPECT_DOUBLE_EQ(c.Importes().sello, 9.2588);
-    EXPECT_EQ(c.Importes().subtotal, Currency::FromUnits(92588));
+    // The duty 9,25875 reaches the minimum as 9,2588 and is charged at the cent.
+    EXPECT_DOUBLE_EQ(c.Importes().sello, 9.26);
+    EXPECT_EQ(c.Importes().subtotal, Currency::FromUnits(92600));
     EXPECT_EQ(Mostradas(c.Importes()), Todas("$ 9,26"));
+}
+
+// The slip's parts are at the cent and its totals add them: a duty and pages of half a cent each
+// (10,125 and 5,125) showed 10,13 and 5,13 beside a subtotal of 15,25.
+TEST_F(CalculoSelloTest, TheSlipsPartsAddUpToItsTotals) {
+    Datos_Sello d = Datos(1, "", "1012,50"); // 1 % of 1012,50
+    d.acto.conFojas = true;
+    d.acto.montoPorFoja = Currency::FromDouble(5.125);
+    d.fojas = "1";
+    const stamps::Calculo_Sello c = Calcular_Sello(program(), d);
+    ASSERT_TRUE(c.Aceptado());
+    const stamps::Importes_Sello& r = c.Importes();
+    const auto centavos = [](Currency v) { return basic::RoundToCent(v) == v; };
+    for (const Currency parte : {Currency::FromDouble(r.sello), Currency::FromDouble(r.fojas),
+                                 r.aCuenta, r.subtotal, r.interes, r.total}) {
+        EXPECT_TRUE(centavos(parte)) << parte.ToString();
+    }
+    EXPECT_EQ(Currency::FromDouble(r.sello) + Currency::FromDouble(r.fojas) - r.aCuenta,
+              r.subtotal);
+    EXPECT_EQ(r.subtotal + r.interes, r.total);
+    const Cajas cajas = Mostradas(r);
+    EXPECT_EQ(cajas[0], "$ 10,12");
+    EXPECT_EQ(cajas[1], "$ 5,12");
+    EXPECT_EQ(cajas[3], "$ 15,24");
 }
 
 TEST_F(CalculoSelloTest, RefusalsInTheirOrder) {

@@ -413,8 +413,10 @@ TEST_F(RendicionSellosTest, TheDepositSlipCarriesTheBarcodeTextAndTheTotalInWord
         const char* letras;
     };
     const Caso casos[] = {
-        {1000, 12.345, "0520050001230001700001000000000123400101235",
-         "UN MIL DOCE con TREINTA Y CINCO /100"},
+        // An interest of exactly half a cent goes to the even cent in its field, in the total
+        // (the amount and the interest fields added) and in the words alike.
+        {1000, 12.345, "0520050001230001700001000000000123400101234",
+         "UN MIL DOCE con TREINTA Y CUATRO /100"},
         {0, 0, "0520050001230001700000000000000000000000000", "Cero con Cero /100"},
         {0.5, 0, "0520050001230001700000000500000000000000050", " con CINCUENTA /100"},
     };

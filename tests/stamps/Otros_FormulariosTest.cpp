@@ -83,6 +83,13 @@ TEST_F(OtrosFormulariosTest, ReprintRecomputesTheInterestFromTheDayAfterTheDueDa
         EXPECT_EQ(r.total, c.total);
     }
     EXPECT_EQ(base, Currency(100));
+    // An interest of exactly half a cent (1,005 on 100,50) goes to the even cent: the total
+    // printed and declared is 101,50, not 101,505.
+    const stamps::Reimpresion medio =
+        stamps::Recalcular_Boleta(program(), otorgada, Currency(80), Currency::FromDouble(20.5),
+                                  Currency(0), DateSerial(2006, 4, 7));
+    EXPECT_EQ(medio.interes, Currency(1));
+    EXPECT_EQ(medio.total, Currency::FromDouble(101.5));
 }
 
 TEST_F(OtrosFormulariosTest, ReprintRefusalsAndTheStoredSlip) {

@@ -134,6 +134,32 @@ TEST(Currency, ArithmeticAndText) {
     EXPECT_FALSE(Currency::Parse(""));
 }
 
+// A part of an amount to collect goes to the cent half to even; a total adds the cent values, so
+// 4583,3333 + 595,8333 collects 5179,16 (4583,33 + 595,83), not the 5179,17 of their sum rounded.
+TEST(Currency, PartsGoToTheCentHalfToEvenAndTotalsAddThem) {
+    const struct {
+        std::int64_t units;
+        std::int64_t cent;
+    } cases[] = {{500050, 500000},
+                 {500150, 500200},
+                 {-500050, -500000},
+                 {-500150, -500200},
+                 {45833333, 45833300},
+                 {5958333, 5958300},
+                 {5958350, 5958400},
+                 {49, 0},
+                 {51, 100},
+                 {0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundToCent(Currency::FromUnits(c.units)).Units(), c.cent) << c.units;
+    }
+    EXPECT_EQ(SumOfCents({Currency::FromUnits(45833333), Currency::FromUnits(5958333)}).Units(),
+              51791600);
+    EXPECT_EQ(SumOfCents({Currency::FromUnits(500050), Currency::FromUnits(500050)}).Units(),
+              1000000);
+    EXPECT_EQ(SumOfCents({}).Units(), 0);
+}
+
 TEST(Rounding, HalfEvenOnDecimalTies) {
     EXPECT_EQ(RoundHalfEven(2.5), 2);
     EXPECT_EQ(RoundHalfEven(3.5), 4);
