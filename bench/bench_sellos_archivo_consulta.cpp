@@ -3,6 +3,7 @@
 // slips not yet declared and 100,000 declared rows.
 
 #include "bench/BenchSupport.h"
+#include "bench/Flushes.h"
 #include "diskettes/Archivo_Diskette.h"
 #include "stamps/Archivo_DDJJ_Sellos.h"
 #include "stamps/Consulta_Sellos.h"
@@ -113,6 +114,7 @@ BENCHMARK(BM_Diskette_Semanal_Sellos_5000_Sellos)->Unit(benchmark::kMillisecond)
 void BM_Consulta_Sellos_por_Dominio(benchmark::State& state) {
     core::Program& program = Datos().Program();
     benchsupport::PeakMemory peak(state);
+    benchsupport::Flushes flushes(state);
     for (auto _ : state) {
         stamps::Llenar_Consulta_Sellos(program,
                                        stamps::Criterio_Consulta::Por_Dominio(Dominio(4'321)));
