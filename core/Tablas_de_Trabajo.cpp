@@ -93,7 +93,9 @@ bool Es_Tabla_de_Trabajo(std::string_view tabla) {
 }
 
 void Crear_Tablas_de_Trabajo(data::Connection& conexion) {
-    std::string guion;
+    // Pages of 4 KB rather than the engine's 1 KB: the tables are kept in memory page by page,
+    // and a large query's rows take about half the memory and are written faster.
+    std::string guion = "PRAGMA temp.page_size = 4096;\n";
     for (const sqltext::File& archivo : sqltext::SchemaFiles()) {
         for (const data::sql::SchemaStatement& sentencia : data::sql::Statements(archivo.text)) {
             if (Es_de_Trabajo(archivo.name, sentencia)) {
