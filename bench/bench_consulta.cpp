@@ -6,6 +6,7 @@
 // runs on the year alone (historia:0) and with the four years before it (historia:1).
 
 #include "bench/BenchSupport.h"
+#include "bench/Flushes.h"
 #include "bench/History.h"
 #include "collection/Frm_Consulta_pagos.h"
 
@@ -143,6 +144,7 @@ void Aplicar(benchmark::State& state, Base& base, Eleccion elegir, int minimoDeF
     collection::Frm_Consulta_pagos pantalla(base.program());
     pantalla.Show();
     elegir(pantalla);
+    benchsupport::Flushes flushes(state);
     for (auto _ : state) {
         pantalla.Cmd_Aplicar.Click();
         const int filas = pantalla.Dbg_cuotas.RowCount() + pantalla.Dbg_multas.RowCount() +

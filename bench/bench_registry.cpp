@@ -5,6 +5,7 @@
 // (historia:0) and on the same roll with four years of history (historia:1).
 
 #include "bench/BenchSupport.h"
+#include "bench/Flushes.h"
 #include "bench/History.h"
 #include "platform/forms/UserActions.h"
 #include "registry/Frm_Adm_vehiculos2.h"
@@ -132,6 +133,7 @@ void BM_RegistrationSave(benchmark::State& state) {
             .AsInt64();
     };
     const std::int64_t antes = Altas();
+    benchsupport::Flushes flushes(state);
     for (auto _ : state) {
         p.Globales().Opcion_Actual = 2;
         p.Globales().Dominio_Actual = Plate(siguiente);

@@ -1,8 +1,9 @@
 // The stamp-duty weekly file of a busy week: 5,000 declared slips staged, numbered and written to
-// the diskette folder (target: under 1 s); and the stamp-duty query of one plate over 100,000
-// slips not yet declared and 100,000 declared rows.
+// the diskette folder (target: under 1 s); and the stamp-duty query of one plate, and of one week,
+// over 100,000 slips not yet declared and 100,000 declared rows.
 
 #include "bench/BenchSupport.h"
+#include "bench/Flushes.h"
 #include "diskettes/Archivo_Diskette.h"
 #include "stamps/Archivo_DDJJ_Sellos.h"
 #include "stamps/Consulta_Sellos.h"
@@ -113,12 +114,27 @@ BENCHMARK(BM_Diskette_Semanal_Sellos_5000_Sellos)->Unit(benchmark::kMillisecond)
 void BM_Consulta_Sellos_por_Dominio(benchmark::State& state) {
     core::Program& program = Datos().Program();
     benchsupport::PeakMemory peak(state);
+    benchsupport::Flushes flushes(state);
     for (auto _ : state) {
         stamps::Llenar_Consulta_Sellos(program,
                                        stamps::Criterio_Consulta::Por_Dominio(Dominio(4'321)));
     }
 }
 BENCHMARK(BM_Consulta_Sellos_por_Dominio)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The largest query: a week lists its paid slips, its declared rows and every slip not yet paid
+// (50,000 here).
+void BM_Consulta_Sellos_por_Semana(benchmark::State& state) {
+    core::Program& program = Datos().Program();
+    const diskettes::Semana& semana = Datos().Semana();
+    benchsupport::PeakMemory peak(state);
+    benchsupport::Flushes flushes(state);
+    for (auto _ : state) {
+        stamps::Llenar_Consulta_Sellos(program, stamps::Criterio_Consulta::Por_Periodo(
+                                                    semana.Fecha_Desde, semana.Fecha_Hasta));
+    }
+}
+BENCHMARK(BM_Consulta_Sellos_por_Semana)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -20,13 +20,13 @@ data::Recordset& Tabla_TempPagos::Recordset() {
 
 void Tabla_TempPagos::Crear() {
     rs_.reset();
-    rs_ = core::Crear_Tabla_Temporal(kTempPagos, program_.DataEnvironment1().Connection1(),
+    rs_ = core::Crear_Tabla_Temporal(kTempPagos, program_.DataEnvironment1().OpenConnection(),
                                      kEstructuraTempPagos);
 }
 
 void Tabla_TempPagos::Borrar() {
     rs_.reset();
-    core::Borrar_Tabla_Temporal(kTempPagos, program_.DataEnvironment1().Connection1());
+    core::Borrar_Tabla_Temporal(kTempPagos, program_.DataEnvironment1().OpenConnection());
 }
 
 void Tabla_TempPagos::Vaciar() {

@@ -65,8 +65,10 @@ private:
 
 } // namespace
 
-Frm_Principal::Frm_Principal(Program& program, const Configuracion_Regional& regional)
-    : Form(program.Host(), "Frm_Principal", "Quilvane"), program_(program), regional_(regional) {
+Frm_Principal::Frm_Principal(Program& program, const Configuracion_Regional& regional,
+                             std::chrono::milliseconds espera_de_inicio)
+    : Form(program.Host(), "Frm_Principal", "Quilvane"), program_(program), regional_(regional),
+      esperaDeInicio_(espera_de_inicio) {
     SetResizable(true);
     SetPicture((program.Paths().program / kArchivoImagen).string());
     SetIcon((program.Paths().program / kArchivoIcono).string());
@@ -126,11 +128,14 @@ void Frm_Principal::Secuencia_de_Inicio() {
     g.Fecha_Cache = basic::Date();
     // The commands and reports that use today's date take it from the guarded clock.
     program_.SetToday([&program = program_] { return Fecha_Hoy(program); });
+    // With another copy of the program at work on the database, each write of the start waits
+    // a short while, not the 15 s of a save, before the start says the database is in use.
+    const data::BusyTimeout espera(program_.DataEnvironment1().OpenConnection(), esperaDeInicio_);
 
     Hora_Actual(program_);
     // After the clock guard, so that a clock set back ends the program before anything is
     // written; a database of an earlier release gets the indexes added since.
-    Crear_Indices_Faltantes(program_);
+    Crear_Indices_Faltantes(program_, esperaDeInicio_);
     g.Fecha_Cache = Leer_Ultima_Fecha(program_);
     g.Semana_En_Curso_Habilitada = Existe_Archivo(program_.Paths().work, "Mio.txt");
 

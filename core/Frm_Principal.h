@@ -12,8 +12,10 @@
 //
 //     principal.Conectar(principal.MnuBaja_Vehiculos, core::Fabrica<transfers::Frm_Bajas>());
 
+#include "core/Procedimientos_de_inicio.h"
 #include "platform/forms/Forms.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,7 +41,10 @@ inline constexpr const char* kArchivoAyuda = "Ayuda.htm";
 
 class Frm_Principal : public forms::Form {
 public:
-    Frm_Principal(Program& program, const Configuracion_Regional& regional);
+    // `espera_de_inicio`: how long each write of the start-up sequence waits for a database that
+    // another copy of the program holds before the start says it is in use.
+    Frm_Principal(Program& program, const Configuracion_Regional& regional,
+                  std::chrono::milliseconds espera_de_inicio = kEspera_de_Inicio);
 
     // Attaches the form that `item` shows, and enables the item.
     void Conectar(forms::MenuItem& item, Fabrica_de_Formulario fabrica);
@@ -189,6 +194,7 @@ private:
 
     Program& program_;
     const Configuracion_Regional& regional_;
+    std::chrono::milliseconds esperaDeInicio_;
     // The database could not be opened at start-up (already said).
     bool baseNoDisponible_ = false;
 };

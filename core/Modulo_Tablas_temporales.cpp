@@ -45,7 +45,7 @@ data::Connection& Abierta(data::Connection& conexion) {
 
 bool Existe_Tabla(std::string_view tabla, data::Connection& conexion) {
     return !Abierta(conexion)
-                .Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                .Query("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ? "
                        "COLLATE NOCASE",
                        {data::Value(tabla)})
                 .Empty();
@@ -61,8 +61,8 @@ std::unique_ptr<data::Recordset> Crear_Tabla_Temporal(std::string_view tabla,
                                                                 " no es válida.");
     }
     data::Connection& db = Abierta(conexion);
-    db.Execute("DROP TABLE IF EXISTS " + nombre);
-    db.Execute("CREATE TABLE " + nombre + " (" + std::string(columnas) + ")");
+    db.Execute("DROP TABLE IF EXISTS temp." + nombre);
+    db.Execute("CREATE TEMP TABLE " + nombre + " (" + std::string(columnas) + ")");
     auto rs = std::make_unique<data::Recordset>(
         db,
         data::CommandDef::Make(std::string(tabla), "SELECT * FROM " + nombre, std::string(tabla)));
@@ -71,7 +71,7 @@ std::unique_ptr<data::Recordset> Crear_Tabla_Temporal(std::string_view tabla,
 }
 
 void Borrar_Tabla_Temporal(std::string_view tabla, data::Connection& conexion) {
-    Abierta(conexion).Execute("DROP TABLE IF EXISTS " + Nombre_Tabla(tabla));
+    Abierta(conexion).Execute("DROP TABLE IF EXISTS temp." + Nombre_Tabla(tabla));
 }
 
 } // namespace core

@@ -37,7 +37,10 @@ void Cargar_Parametros_Moratoria(Program& program) {
 
 void Grabar_Version(Program& program) {
     data::Recordset& rs = Reejecutar(program, "C_Parametros");
-    if (Filtrar(rs, 3)) {
+    // A start on an unchanged database writes nothing: another copy of the program at work
+    // on it is not kept waiting, nor is this one.
+    if (Filtrar(rs, 3) &&
+        (rs.Fields("Valor").IsNull() || rs.Fields("Valor").AsText() != kVersionDelPrograma)) {
         rs.Fields("Valor") = kVersionDelPrograma;
         rs.Update();
     }

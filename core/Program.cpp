@@ -1,6 +1,7 @@
 #include "core/Program.h"
 
 #include "core/Errores.h"
+#include "core/Tablas_de_Trabajo.h"
 #include "core/schema/EmbeddedSql.h"
 
 #include <ctime>
@@ -35,6 +36,7 @@ Program::Program(forms::Host& host, reports::Viewer& viewer, Clock& clock, Folde
         [](const std::exception& error) -> std::optional<long> { return Numero_de_Error(error); });
     environment_.SetDatabase(DatabaseFile(), settings_.DB_PASSWORD);
     environment_.SetToday([this] { return Today(); });
+    environment_.SetPrepareConnection(Crear_Tablas_de_Trabajo);
     report_ = std::make_unique<reports::ReportControl>(reportRows_, viewer_, reportMessages_,
                                                        folders_.program / "reports",
                                                        [this] { return Today(); });

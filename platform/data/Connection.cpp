@@ -34,7 +34,6 @@ constexpr std::size_t kCacheLimit = 128;
 // gains nothing more there and slows the files that read many pages once: the weekly stamp-duty
 // file took a tenth longer at 64 MB than at the default.
 constexpr const char* kCacheSizePragma = "PRAGMA cache_size = -8192";
-constexpr int kBusyTimeoutMs = 15000;
 
 std::string Quoted(const std::filesystem::path& file) {
     return "'" + file.string() + "'";
@@ -539,7 +538,8 @@ void Connection::OpenFile(const std::filesystem::path& file, const std::string& 
     ++generation_;
     sqlite3_exec(db_, kCacheSizePragma, nullptr, nullptr, nullptr);
     sqlite3_exec(db_, kSynchronousPragma, nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    busyWait_ = kUsualBusyWait;
+    sqlite3_busy_timeout(db_, static_cast<int>(busyWait_.count()));
     sqlite3_extended_result_codes(db_, 1);
     RegisterFunctions();
 }
@@ -722,8 +722,10 @@ void Connection::RunTransactionControl(const std::string& sql) {
     }
 }
 
-int Connection::BeginTrans() {
-    RunTransactionControl(level_ == 0 ? "BEGIN" : "SAVEPOINT nivel_" + std::to_string(level_ + 1));
+int Connection::BeginTrans(Begin begin) {
+    RunTransactionControl(level_ > 0 ? "SAVEPOINT nivel_" + std::to_string(level_ + 1)
+                          : begin == Begin::Exclusive ? "BEGIN EXCLUSIVE"
+                                                      : "BEGIN");
     return ++level_;
 }
 
@@ -764,11 +766,13 @@ void Connection::RollbackTrans() {
 
 void Connection::SetBusyTimeout(std::chrono::milliseconds wait) {
     sqlite3_busy_timeout(Handle(), static_cast<int>(wait.count()));
+    busyWait_ = wait;
 }
 
-void Connection::ResetBusyTimeout() noexcept {
+void Connection::ResetBusyTimeout(std::chrono::milliseconds wait) noexcept {
     if (db_ != nullptr) {
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
+        busyWait_ = wait;
     }
 }
 
@@ -833,18 +837,19 @@ void Connection::ThrowEngineError(int rc) const {
 // --- BusyTimeout -----------------------------------------------------------------------------
 
 BusyTimeout::BusyTimeout(Connection& connection, std::chrono::milliseconds wait)
-    : connection_(connection) {
+    : connection_(connection), before_(connection.BusyWait()) {
     connection_.SetBusyTimeout(wait);
 }
 
 BusyTimeout::~BusyTimeout() {
-    connection_.ResetBusyTimeout();
+    connection_.ResetBusyTimeout(before_);
 }
 
 // --- Transaction -----------------------------------------------------------------------------
 
-Transaction::Transaction(Connection& connection) : connection_(connection) {
-    connection_.BeginTrans();
+Transaction::Transaction(Connection& connection, Connection::Begin begin)
+    : connection_(connection) {
+    connection_.BeginTrans(begin);
 }
 
 Transaction::~Transaction() {

@@ -113,16 +113,22 @@ public:
     // new level. Commit or rollback without a transaction is error 3034. A rollback after the
     // engine has already rolled the whole transaction back itself (a full disk) only lowers
     // the level, whatever it is.
-    int BeginTrans();
+    // An outer transaction takes the file on its first write (Deferred), or at once (Exclusive):
+    // then it waits, as any write does, until no other program reads or writes the file, and
+    // its commit cannot be kept waiting by one. An inner level is a savepoint either way.
+    enum class Begin { Deferred, Exclusive };
+    int BeginTrans(Begin begin = Begin::Deferred);
     void CommitTrans();
     void RollbackTrans();
     int TransactionLevel() const { return level_; }
 
     // How long a statement waits for another program that holds the database before it fails
     // as busy: 15 s from the opening on. A step that can be left for another time waits less
-    // (see BusyTimeout below); ResetBusyTimeout puts the usual wait back.
+    // (see BusyTimeout below); ResetBusyTimeout puts the usual wait (or the one given) back.
+    static constexpr std::chrono::milliseconds kUsualBusyWait{15000};
     void SetBusyTimeout(std::chrono::milliseconds wait);
-    void ResetBusyTimeout() noexcept;
+    void ResetBusyTimeout(std::chrono::milliseconds wait = kUsualBusyWait) noexcept;
+    std::chrono::milliseconds BusyWait() const { return busyWait_; }
 
     Statement Prepare(std::string_view sql);
     // Prepares a statement that can only read (what a report template asks for): a statement
@@ -173,6 +179,7 @@ private:
     std::string password_;
     unsigned generation_ = 0;
     int level_ = 0;
+    std::chrono::milliseconds busyWait_ = kUsualBusyWait;
     // The schema changed within the open transaction: its rollback puts the old schema back.
     bool schemaChangedInTransaction_ = false;
     std::uint64_t prepared_ = 0;
@@ -184,7 +191,7 @@ private:
 };
 
 // For its lifetime, the connection's statements wait at most `wait` for a database that another
-// program holds, instead of the usual 15 s.
+// program holds, instead of the usual 15 s; afterwards they wait as long as they did before.
 class BusyTimeout {
 public:
     BusyTimeout(Connection& connection, std::chrono::milliseconds wait);
@@ -194,12 +201,14 @@ public:
 
 private:
     Connection& connection_;
+    std::chrono::milliseconds before_;
 };
 
 // A transaction that rolls back when it goes out of scope without Commit.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    explicit Transaction(Connection& connection,
+                         Connection::Begin begin = Connection::Begin::Deferred);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -64,6 +64,14 @@ void DataEnvironment::SetDatabase(const std::filesystem::path& file, std::string
 Connection& DataEnvironment::OpenConnection() {
     if (!connection_.IsOpen()) {
         connection_.Open();
+        if (prepare_) {
+            try {
+                prepare_(connection_);
+            } catch (...) {
+                connection_.Close();
+                throw;
+            }
+        }
     }
     return connection_;
 }

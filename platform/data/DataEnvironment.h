@@ -58,6 +58,11 @@ public:
     void SetDatabase(const std::filesystem::path& file, std::string password);
     // Today's date for the commands that use it (the program's guarded clock).
     void SetToday(std::function<basic::Date()> today) { today_ = std::move(today); }
+    // What every opening of Connection1 does before anything else runs on it (the program makes
+    // its work tables there). A failure closes the connection again and is passed on.
+    void SetPrepareConnection(std::function<void(Connection&)> prepare) {
+        prepare_ = std::move(prepare);
+    }
 
     Connection& Connection1() { return connection_; }
     // Opens Connection1 when it is closed.
@@ -82,6 +87,7 @@ private:
     Catalogue catalogue_;
     Connection connection_;
     std::function<basic::Date()> today_;
+    std::function<void(Connection&)> prepare_;
     std::map<std::string, std::unique_ptr<Recordset>> recordsets_; // by command name
     int closeListener_ = 0;
 };

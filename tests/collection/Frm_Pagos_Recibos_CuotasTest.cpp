@@ -324,6 +324,21 @@ TEST_F(RecibosTest, LateInstalmentsAreNamedAndTheTotalShownInTheOfficesFormat) {
     });
 }
 
+// The listed instalments are the screen's own work: a search commits nothing to the database
+// file (the clock was read once today as the screen opened).
+TEST_F(RecibosTest, ASearchWritesNothingToTheDatabaseFile) {
+    Tasas(2004, 2020);
+    for (int cuota = 1; cuota <= 6; ++cuota) {
+        Deuda_Impaga(kDominio, 2004, cuota, 100, Vto1(2004, cuota), Vto2(2004, cuota));
+    }
+    Mostrar<Pantalla>([&](Pantalla& f) {
+        const std::string antes = testsupport::FileBytes(program().DatabaseFile());
+        Buscar(f, kDominio, Vto1(2004, 1), "1", "2004", "6", "2004");
+        EXPECT_EQ(f.Dbg_Pagar.RowCount(), 6);
+        EXPECT_EQ(testsupport::FileBytes(program().DatabaseFile()), antes);
+    });
+}
+
 // ---- Acceptance ----
 
 TEST_F(RecibosTest, AcceptingRecordsEachListedInstalmentAndRemovesItsDebtOnce) {

@@ -67,6 +67,7 @@ inline std::string Texto(const data::Value& value) {
     return "?";
 }
 
+// Every table of the database file, its own copies of the work tables included.
 inline Contenido Leer_Contenido(data::Connection& db) {
     Contenido contenido;
     const data::QueryResult tablas =
@@ -74,7 +75,7 @@ inline Contenido Leer_Contenido(data::Connection& db) {
     for (std::size_t t = 0; t < tablas.rows.size(); ++t) {
         const std::string tabla = tablas.Get(t, "name").AsText();
         std::vector<std::string>& filas = contenido[tabla];
-        for (const auto& row : db.Query("SELECT * FROM \"" + tabla + "\"").rows) {
+        for (const auto& row : db.Query("SELECT * FROM main.\"" + tabla + "\"").rows) {
             std::string fila;
             for (const data::Value& value : row) {
                 fila += Texto(value) + '\x1f';
@@ -132,15 +133,16 @@ public:
     std::filesystem::path Base() const { return folder_.File("Brelox.db"); }
     std::filesystem::path Disquette() const { return folder_.File("disquette"); }
 
-    // Bytes that no archiver can make smaller, in a work table, so that the database and its
-    // archive grow by about that much.
+    // Bytes that no archiver can make smaller, in the database file's own copy of a work table
+    // (the program's work tables are its connection's own), so that the database and its archive
+    // grow by about that much.
     void Agregar_Relleno(std::size_t bytes, unsigned semilla = 7) {
         std::mt19937 random(semilla);
         data::Bytes relleno(bytes);
         for (std::uint8_t& byte : relleno) {
             byte = static_cast<std::uint8_t>(random());
         }
-        Db().Execute("INSERT INTO Tmp_FA1125 (Cartel1, codbar) VALUES ('relleno', ?)",
+        Db().Execute("INSERT INTO main.Tmp_FA1125 (Cartel1, codbar) VALUES ('relleno', ?)",
                      {data::Value(std::move(relleno))});
     }
 

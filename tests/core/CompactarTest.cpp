@@ -29,7 +29,7 @@ public:
     // Rows added and deleted again leave free pages that a compaction gives back.
     void Dejar_Paginas_Libres() {
         Agregar_Relleno(400 * 1024, 11);
-        Db().Execute("DELETE FROM Tmp_FA1125 WHERE Cartel1 = 'relleno'");
+        Db().Execute("DELETE FROM main.Tmp_FA1125 WHERE Cartel1 = 'relleno'");
     }
 };
 

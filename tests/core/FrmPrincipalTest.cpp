@@ -46,7 +46,7 @@ public:
 
     core::Frm_Principal& Principal() {
         if (!principal_) {
-            principal_ = std::make_unique<core::Frm_Principal>(program(), regional);
+            principal_ = std::make_unique<core::Frm_Principal>(program(), regional, espera);
         }
         return *principal_;
     }
@@ -82,6 +82,8 @@ public:
     }
 
     core::Configuracion_Regional_Fija regional{"%d/%m/%y", ","};
+    // How long each write of the start waits for a database in use.
+    std::chrono::milliseconds espera = core::kEspera_de_Inicio;
 
 private:
     std::unique_ptr<core::Frm_Principal> principal_;
@@ -178,19 +180,56 @@ TEST_F(PrincipalIndicesTest, TheStartAddsTheMissingIndexesUnderANoticeAndChanges
     EXPECT_EQ(Principal().Caption(), "Quilvane - REGISTRO SECCIONAL Nº 3 - Agente Nº: 7301");
 }
 
-// Each index is made on its own: one that cannot be made (a view holds its name) leaves the
-// others made, and nothing is said.
-TEST_F(PrincipalIndicesTest, AnIndexThatCannotBeMadeLeavesTheOthersMadeAndSaysNothing) {
+// An index whose name another object holds (here a view) cannot be made there: it is not tried,
+// the others are made, and the next start has nothing to make (no notice, no hourglass).
+TEST_F(PrincipalIndicesTest, AnIndexWhoseNameAViewHoldsIsNotTriedAtEveryStart) {
     Base_Anterior();
     Db().Execute("CREATE VIEW Envios_de_legajos_Fecha AS SELECT 1 AS x");
     const backuptest::Contenido antes = Filas();
     Principal().Load();
+    EXPECT_EQ(Faltantes(), std::set<std::string>{});
+    EXPECT_EQ(Indices({"Envios_de_legajos_Fecha", "Recep_Devol_de_legajos_Fecha"}),
+              std::set<std::string>{"Recep_Devol_de_legajos_Fecha"});
+    EXPECT_EQ(Filas(), antes);
+
+    Cargar_De_Nuevo();
+    EXPECT_EQ(host.ShownForms(), std::vector<std::string>{"Frm_Actualizando_Base"})
+        << "no notice at the second start";
+    EXPECT_EQ(host.BusyHistory(), (std::vector<bool>{true, false}));
+    EXPECT_TRUE(host.Messages().empty());
+    EXPECT_EQ(Db().TransactionLevel(), 0);
+}
+
+// Any other failure (here the engine refuses the statement: a table of the connection's own holds
+// the name) leaves that index out and is told once the step is over, naming the index and what
+// stopped it; the other indexes are made, and the start goes on.
+TEST_F(PrincipalIndicesTest, AFailureOtherThanABusyDatabaseIsToldAndTheStartGoesOn) {
+    Base_Anterior();
+    program(); // the table on the program's own connection
+    Db().Execute("CREATE TEMP TABLE Envios_de_legajos_Fecha (x)");
+    const backuptest::Contenido antes = Filas();
+    host.ExpectMessage("No se pudieron agregar índices a la base de datos:\r\n"
+                       "Envios_de_legajos_Fecha: Error en la instrucción SQL");
+    Principal().Load();
+    ASSERT_EQ(host.Messages().size(), 1U);
+    EXPECT_EQ(host.Messages().front().icon, MsgBoxIcon::Exclamation);
     EXPECT_EQ(Faltantes(), std::set<std::string>{"Envios_de_legajos_Fecha"});
     EXPECT_EQ(Filas(), antes);
-    EXPECT_TRUE(host.Messages().empty());
     EXPECT_FALSE(host.Busy());
     EXPECT_EQ(Db().TransactionLevel(), 0);
     EXPECT_EQ(Principal().Caption(), "Quilvane - REGISTRO SECCIONAL Nº 3 - Agente Nº: 7301");
+}
+
+// A work table's index is made with the table, on the connection: an earlier release's database
+// whose own copy of a work table lacks its index gets no notice for it.
+TEST_F(PrincipalIndicesTest, AWorkTablesIndexIsNoneOfTheStartsWork) {
+    Db().Execute("DROP INDEX main.TmpCondominos_Clave");
+    Principal().Load();
+    EXPECT_EQ(Faltantes(), std::set<std::string>{});
+    EXPECT_TRUE(host.ShownForms().empty());
+    EXPECT_TRUE(host.BusyHistory().empty());
+    EXPECT_EQ(Indices({"TmpCondominos_Clave"}), std::set<std::string>{})
+        << "the database file's copy is left as it was";
 }
 
 // An earlier release's Remitos_Respondidos without FechaVto: its index cannot be made there, so
@@ -227,26 +266,68 @@ TEST_F(PrincipalIndicesTest, AnIndexOnAColumnTheTableLacksIsNotTriedAndTheNextSt
     EXPECT_TRUE(host.Messages().empty());
 }
 
-// With another instance of the program writing, the step gives up after about a second (not the
-// usual 15 s of a save) and says nothing; the next start makes the indexes.
+// With another copy of the program writing, or reading, the step gives up after its short wait
+// (here none) and says nothing: an index is built only once the database is its own, so that its
+// commit can follow. The next start makes the indexes.
 TEST_F(PrincipalIndicesTest, WithTheDatabaseInUseTheIndexesWaitForTheNextStart) {
     Base_Anterior();
+    for (const bool escribe : {true, false}) {
+        SCOPED_TRACE(escribe ? "the other program writes" : "the other program reads");
+        data::Connection otra;
+        otra.Open(program().DatabaseFile(), settings.DB_PASSWORD);
+        otra.BeginTrans();
+        if (escribe) {
+            otra.Execute("DELETE FROM Tmp_Texto");
+        } else {
+            otra.Query("SELECT COUNT(*) FROM RNAOperaciones_Vehiculos");
+        }
+        core::Crear_Indices_Faltantes(program(), std::chrono::milliseconds(0));
+        EXPECT_EQ(Faltantes(), std::set<std::string>(nuevos.begin(), nuevos.end()));
+        EXPECT_TRUE(host.Messages().empty());
+        EXPECT_EQ(Db().TransactionLevel(), 0);
+        EXPECT_EQ(Db().Query("PRAGMA busy_timeout").rows.at(0).at(0), data::Value(15000))
+            << "the program's own saves wait as long as ever";
+        otra.RollbackTrans();
+    }
+    core::Crear_Indices_Faltantes(program(), std::chrono::milliseconds(0));
+    EXPECT_EQ(Faltantes(), std::set<std::string>{});
+}
+
+// With another copy of the program writing, every write of the start waits only the start's
+// short wait (here 7 ms), then the start says the database is in use; nothing is written.
+TEST_F(PrincipalTest, AStartOnADatabaseInUseSaysSoAfterTheShortWait) {
     data::Connection otra;
     otra.Open(program().DatabaseFile(), settings.DB_PASSWORD);
     otra.BeginTrans();
     otra.Execute("DELETE FROM Tmp_Texto");
-    const auto inicio = std::chrono::steady_clock::now();
-    core::Crear_Indices_Faltantes(program());
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
-    EXPECT_EQ(Faltantes(), std::set<std::string>(nuevos.begin(), nuevos.end()));
-    EXPECT_TRUE(host.Messages().empty());
-    EXPECT_EQ(Db().TransactionLevel(), 0);
+    std::vector<data::Value> esperas;
+    clock.script = [&] {
+        esperas.push_back(Db().Query("PRAGMA busy_timeout").rows.at(0).at(0));
+        return clock.now;
+    };
+    espera = std::chrono::milliseconds(7);
+    host.ExpectMessage("está ocupada por otro programa");
+    Principal().Load();
+    clock.script = nullptr;
+    ASSERT_FALSE(esperas.empty());
+    EXPECT_EQ(esperas, std::vector<data::Value>(esperas.size(), data::Value(7)));
     EXPECT_EQ(Db().Query("PRAGMA busy_timeout").rows.at(0).at(0), data::Value(15000))
-        << "the program's own saves wait as long as ever";
-
+        << "the clerk's saves wait as long as ever";
     otra.RollbackTrans();
-    core::Crear_Indices_Faltantes(program());
-    EXPECT_EQ(Faltantes(), std::set<std::string>{});
+    EXPECT_EQ(Parametro(14), "18:30:00");
+    EXPECT_EQ(Parametro(3), "2.9");
+}
+
+// A start on a database that already holds this version writes no version.
+TEST_F(PrincipalTest, TheVersionIsWrittenOnlyWhenItChanges) {
+    Db().Execute("CREATE TABLE Escrituras (CodParametro INTEGER)");
+    Db().Execute("CREATE TRIGGER Anotar AFTER UPDATE ON Parametros BEGIN "
+                 "INSERT INTO Escrituras VALUES (new.CodParametro); END");
+    Principal().Load();
+    Cargar_De_Nuevo();
+    EXPECT_EQ(Parametro(3), "3.0 m");
+    EXPECT_EQ(Db().Query("SELECT COUNT(*) FROM Escrituras WHERE CodParametro = 3").rows.at(0).at(0),
+              data::Value(1));
 }
 
 TEST_F(PrincipalTest, MissingMoratoriumAndVersionRowsLeaveTheDefaults) {

@@ -14,15 +14,41 @@ constexpr const char* kColumnasPagos = "Anio integer, Cuota byte, FechaPago date
 class TablasTemporalesTest : public testsupport::ProgramTest {
 protected:
     data::Connection& Conexion() { return program().DataEnvironment1().Connection1(); }
+    // The database file holds a table of that name.
+    bool En_el_Archivo(const char* tabla) {
+        return !Db().Query("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?",
+                           {data::Value(tabla)})
+                    .Empty();
+    }
 };
 
+// Only the connection's own temporary tables count: a table of the database file does not.
 TEST_F(TablasTemporalesTest, ExistenceIsAskedWithoutLeavingATableBehind) {
-    EXPECT_TRUE(core::Existe_Tabla("RNADeuda", Conexion()));
-    EXPECT_TRUE(core::Existe_Tabla("rnadeuda", Conexion()));
+    EXPECT_FALSE(core::Existe_Tabla("RNADeuda", Conexion()));
     EXPECT_FALSE(core::Existe_Tabla("TempPagos", Conexion()));
     EXPECT_FALSE(core::Existe_Tabla("TempPagos", Conexion()));
     EXPECT_FALSE(core::Existe_Tabla("x'; DROP TABLE RNADeuda; --", Conexion()));
-    EXPECT_TRUE(core::Existe_Tabla("RNADeuda", Conexion()));
+    core::Crear_Tabla_Temporal("TempPagos", Conexion(), kColumnasPagos);
+    EXPECT_TRUE(core::Existe_Tabla("temppagos", Conexion()));
+    EXPECT_TRUE(En_el_Archivo("RNADeuda"));
+    EXPECT_FALSE(En_el_Archivo("TempPagos"));
+}
+
+// A database of an earlier release holds its own TempPagos, with the rows of its last search:
+// the screens make, fill and drop theirs beside it, and never touch it.
+TEST_F(TablasTemporalesTest, TheDatabaseFilesOwnCopyIsNeverTouched) {
+    Db().Execute("CREATE TABLE main.TempPagos (Anio integer, Cuota byte)");
+    Db().Execute("INSERT INTO main.TempPagos VALUES (2004, 6)");
+    auto rs = core::Crear_Tabla_Temporal("TempPagos", Conexion(), kColumnasPagos);
+    rs->AddNew();
+    rs->Fields("Anio") = 2005;
+    rs->Update();
+    rs.reset();
+    Db().Execute("DELETE FROM TempPagos");
+    core::Borrar_Tabla_Temporal("TempPagos", Conexion());
+    const data::QueryResult filas = Db().Query("SELECT Anio, Cuota FROM main.TempPagos");
+    ASSERT_EQ(filas.rows.size(), 1U);
+    EXPECT_EQ(filas.Get(0, "Anio").AsInteger(), 2004);
 }
 
 TEST_F(TablasTemporalesTest, WorkTableOfThePaymentScreensLivesFromActivationToExit) {
@@ -72,7 +98,7 @@ TEST_F(TablasTemporalesTest, NamesThatAreNotPlainNamesAreRefused) {
     EXPECT_THROW(
         core::Crear_Tabla_Temporal("TempPagos", Conexion(), "a integer); DROP TABLE RNADeuda; --"),
         data::DbError);
-    EXPECT_TRUE(core::Existe_Tabla("RNADeuda", Conexion()));
+    EXPECT_TRUE(En_el_Archivo("RNADeuda"));
     EXPECT_FALSE(core::Existe_Tabla("TempPagos", Conexion()));
 }
 

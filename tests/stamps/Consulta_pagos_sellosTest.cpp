@@ -217,6 +217,16 @@ TEST_F(ConsultaSellosTest, APlateOrAnActListsEverySlipAndDeclaredRowThatBearsIt)
     });
 }
 
+// The query's rows are the screen's own: a query commits nothing to the database file.
+TEST_F(ConsultaSellosTest, AQueryWritesNothingToTheDatabaseFile) {
+    Con_Consulta([this](Frm_Consulta_pagos_sellos& f) {
+        const std::string antes = testsupport::FileBytes(program().DatabaseFile());
+        Por_Dominio(f, "abc123");
+        EXPECT_EQ(Tabla(), "N1 P3 d10 d13 ");
+        EXPECT_EQ(testsupport::FileBytes(program().DatabaseFile()), antes);
+    });
+}
+
 TEST_F(ConsultaSellosTest, RefusalsSayWhatIsMissing) {
     Con_Consulta([this](Frm_Consulta_pagos_sellos& f) {
         Elegir_Semana(f, kDesde);

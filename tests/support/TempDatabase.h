@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -84,5 +86,12 @@ private:
     std::filesystem::path file_;
     data::Connection connection_;
 };
+
+// The bytes of a file as the disk holds them: a database file that no commit reached since is
+// byte for byte the same.
+inline std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 } // namespace testsupport

@@ -21,6 +21,28 @@ std::string LoadError(const std::string& text) {
     return "";
 }
 
+class EnvironmentTest : public datatest::DataTest {};
+
+// What the program does at every opening of its connection runs before anything else, again
+// after a close; a failure leaves the connection closed.
+TEST_F(EnvironmentTest, EveryOpeningIsPreparedBeforeAnythingElseRuns) {
+    int preparadas = 0;
+    env_.SetPrepareConnection([&preparadas](data::Connection& c) {
+        ++preparadas;
+        c.Execute("CREATE TEMP TABLE Propia (x)");
+    });
+    env_.OpenConnection().Execute("INSERT INTO Propia VALUES (1)");
+    env_.Connection1().Close();
+    env_.OpenConnection();
+    EXPECT_EQ(preparadas, 2);
+    EXPECT_EQ(env_.Connection1().Query("SELECT count(*) FROM Propia").rows[0][0], data::Value(0));
+
+    env_.Connection1().Close();
+    env_.SetPrepareConnection([](data::Connection&) { throw std::runtime_error("falla"); });
+    EXPECT_THROW(env_.OpenConnection(), std::runtime_error);
+    EXPECT_FALSE(env_.Connection1().IsOpen());
+}
+
 TEST(Catalogue, ReadsHeadersParametersAndSql) {
     const Catalogue c = datatest::TestCatalogue();
     EXPECT_EQ(c.Size(), 7u);

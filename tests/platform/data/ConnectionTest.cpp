@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 
@@ -252,6 +253,49 @@ TEST(ConnectionTransactions, ClosingRollsBackAnOpenTransaction) {
     c.Open();
     EXPECT_EQ(c.TransactionLevel(), 0);
     EXPECT_EQ(c.Query("SELECT count(*) FROM T").rows[0][0], Value(0));
+}
+
+// An exclusive transaction holds the file from its start: another program can then neither read
+// nor write it, and one that still reads it keeps the transaction from starting at all.
+TEST(ConnectionTransactions, AnExclusiveTransactionTakesTheFileAtOnce) {
+    testsupport::TempDatabase db("CREATE TABLE T (n INTEGER);");
+    Connection& c = db.Connection();
+    Connection other;
+    other.Open(db.File(), db.Password());
+    other.SetBusyTimeout(std::chrono::milliseconds(0));
+    c.SetBusyTimeout(std::chrono::milliseconds(0));
+
+    constexpr long kBusy = 5; // the engine's number for a database in use
+    other.BeginTrans();
+    other.Query("SELECT count(*) FROM T");
+    EXPECT_EQ(ErrorOf([&] { c.BeginTrans(Connection::Begin::Exclusive); }) & 0xFF, kBusy);
+    EXPECT_EQ(c.TransactionLevel(), 0);
+    other.CommitTrans();
+
+    c.BeginTrans(Connection::Begin::Exclusive);
+    EXPECT_EQ(c.BeginTrans(Connection::Begin::Exclusive), 2) << "an inner level is a savepoint";
+    c.CommitTrans();
+    EXPECT_EQ(ErrorOf([&] { other.Query("SELECT count(*) FROM T"); }) & 0xFF, kBusy);
+    c.Execute("INSERT INTO T VALUES (1)");
+    c.CommitTrans();
+    EXPECT_EQ(other.Query("SELECT count(*) FROM T").rows[0][0], Value(1));
+}
+
+// A short wait inside another gives back the wait it found, not the usual one.
+TEST(ConnectionBusy, AShortWaitGivesBackTheWaitItFound) {
+    testsupport::TempDatabase db;
+    Connection& c = db.Connection();
+    const auto espera = [&c] { return c.Query("PRAGMA busy_timeout").rows[0][0]; };
+    {
+        const data::BusyTimeout outer(c, std::chrono::milliseconds(1000));
+        {
+            const data::BusyTimeout inner(c, std::chrono::milliseconds(0));
+            EXPECT_EQ(espera(), Value(0));
+        }
+        EXPECT_EQ(espera(), Value(1000));
+        EXPECT_EQ(c.BusyWait(), std::chrono::milliseconds(1000));
+    }
+    EXPECT_EQ(espera(), Value(15000));
 }
 
 TEST(ConnectionTransactions, KeptStatementsOutliveTransactionsAndSavepoints) {
