@@ -1,10 +1,12 @@
 // The daily news file of a busy day: 5,000 vehicle operations, each with its postal address and
 // a co-owner looked up, staged, numbered and written to the diskette folder (target: under 1 s);
-// on the sample database alone (historia:0) and with the four years before it (historia:1).
+// on the sample database alone (historia:0) and with the four years before it (historia:1). And
+// the weekly vehicle file of a week that declared 100,000 payments: staged, numbered and written.
 
 #include "bench/BenchSupport.h"
 #include "bench/History.h"
 #include "diskettes/Archivo_Diskette.h"
+#include "diskettes/Archivo_Semanal.h"
 #include "diskettes/Novedades_Diarias.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +18,15 @@ namespace {
 using benchsupport::Dominio;
 
 constexpr int kOperaciones = 5'000;
+
+// The lines staged for the file.
+double Lineas(core::Program& program) {
+    return static_cast<double>(program.DataEnvironment1()
+                                   .OpenConnection()
+                                   .Query("SELECT COUNT(*) FROM Tmp_Texto")
+                                   .rows[0][0]
+                                   .AsInt64());
+}
 const basic::Date kAhora = basic::DateTime(2005, 12, 15, 18, 0, 0);
 
 // A sample database with a day of operations, and the program over it.
@@ -87,6 +98,7 @@ void BM_Diskette_Diario_5000_Operaciones(benchmark::State& state) {
             break;
         }
     }
+    state.counters["lineas"] = Lineas(program);
 }
 BENCHMARK(BM_Diskette_Diario_5000_Operaciones)
     ->ArgName("historia")
@@ -94,6 +106,73 @@ BENCHMARK(BM_Diskette_Diario_5000_Operaciones)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+constexpr int kLineasSemanales = 100'000;
+const diskettes::Semana kSemana{50, basic::DateSerial(2005, 12, 5),
+                                basic::DateSerial(2005, 12, 11)};
+
+// A week declared once, with 100,000 payments in its detail, and the program over it.
+class Semana_Declarada {
+public:
+    Semana_Declarada() : office_(kAhora) {
+        data::Connection db;
+        office_.CreateSchema(db);
+        data::Transaction t(db);
+        db.Execute("INSERT INTO RNA_DDJJ_Cabecera (Nro_Semana, Fecha_Desde, Rectificativa, "
+                   "Fecha_Hasta, Nro_Boleta, NroAgVehiculos, cant_pagos, Importe_Recaudado, "
+                   "Marca_Cerrada, Fecha_Generacion, Hora_Generacion) VALUES (?, ?, 0, ?, 1, 55, "
+                   "?, 1000, 1, ?, ?)",
+                   {kSemana.Nro_semana, kSemana.Fecha_Desde, kSemana.Fecha_Hasta, kLineasSemanales,
+                    basic::DateSerial(2005, 12, 12), basic::TimeSerial(9, 0, 0)});
+        for (int n = 0; n < kLineasSemanales; ++n) {
+            db.Execute("INSERT INTO RNA_DDJJ_Detalle VALUES (?, ?, 0, ?, 1, ?, 2005, ?, 123.45, "
+                       "?, ?, 'D', ?, 1, 0, 1.5, 0)",
+                       {kSemana.Nro_semana, kSemana.Fecha_Desde, n + 1, Dominio(n), n % 6 + 1,
+                        basic::DateSerial(2005, 12, 7), basic::DateSerial(2005, 11, 30),
+                        std::to_string(900000 + n)});
+        }
+        t.Commit();
+        db.Close();
+        office_.Open();
+    }
+
+    core::Program& Program() { return office_.Program(); }
+    forms::ScriptedHost& Host() { return office_.host; }
+    std::filesystem::path Diskette() const { return office_.Diskette(); }
+
+private:
+    benchsupport::Office office_;
+};
+
+void BM_Diskette_Semanal_100000_Lineas(benchmark::State& state) {
+    static Semana_Declarada semana;
+    core::Program& program = semana.Program();
+    benchsupport::PeakMemory peak(state);
+    benchsupport::EmptyDiskette medidor;
+    diskettes::Formato_Archivo formato;
+    formato.titulo_dialogo = "Guardar Diskette Semanal";
+    formato.linea_fin = "#Fin";
+    for (auto _ : state) {
+        std::filesystem::remove(semana.Diskette() / "Semanal.txt");
+        semana.Host().QueueSaveFile((semana.Diskette() / "Semanal.txt").string());
+        if (!diskettes::Reiniciar_Tmp_Texto(program)) {
+            state.SkipWithError("Tmp_Texto no quedó vacía");
+            break;
+        }
+        diskettes::Preparar_Lineas(program, [&] {
+            diskettes::Preparar_DDJJ_Semanal(program, kSemana, basic::DateSerial(2005, 12, 15),
+                                             basic::TimeSerial(18, 0, 0), 55);
+        });
+        benchmark::DoNotOptimize(diskettes::Calcular_Nro_Control(program));
+        if (!diskettes::Escribir_Archivo_Diskette(program, "Semanal.txt", formato, medidor)
+                 .Escrito()) {
+            state.SkipWithError("el archivo no se escribió");
+            break;
+        }
+    }
+    state.counters["lineas"] = Lineas(program);
+}
+BENCHMARK(BM_Diskette_Semanal_100000_Lineas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
