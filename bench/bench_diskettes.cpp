@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -26,6 +28,30 @@ double Lineas(core::Program& program) {
                                    .Query("SELECT COUNT(*) FROM Tmp_Texto")
                                    .rows[0][0]
                                    .AsInt64());
+}
+
+// Stages a file's lines, sums them for the control number that ends the file (`fin`) and writes
+// the file `nombre` into the diskette folder; false once the benchmark is told what failed.
+bool Generar_Archivo(benchmark::State& state, core::Program& program, forms::ScriptedHost& host,
+                     const std::filesystem::path& diskette, const std::string& nombre,
+                     const std::function<void()>& preparar,
+                     const std::function<std::string(std::int64_t)>& fin) {
+    std::filesystem::remove(diskette / nombre);
+    host.QueueSaveFile((diskette / nombre).string());
+    if (!diskettes::Reiniciar_Tmp_Texto(program)) {
+        state.SkipWithError("Tmp_Texto no quedó vacía");
+        return false;
+    }
+    diskettes::Preparar_Lineas(program, preparar);
+    diskettes::Formato_Archivo formato;
+    formato.titulo_dialogo = "Guardar Diskette";
+    formato.linea_fin = fin(diskettes::Calcular_Nro_Control(program));
+    benchsupport::EmptyDiskette medidor;
+    if (!diskettes::Escribir_Archivo_Diskette(program, nombre, formato, medidor).Escrito()) {
+        state.SkipWithError("el archivo no se escribió");
+        return false;
+    }
+    return true;
 }
 const basic::Date kAhora = basic::DateTime(2005, 12, 15, 18, 0, 0);
 
@@ -75,26 +101,17 @@ void BM_Diskette_Diario_5000_Operaciones(benchmark::State& state) {
     benchsupport::PeakMemory peak(state);
     const diskettes::Ventana ventana{basic::DateSerial(2005, 12, 14), basic::TimeSerial(18, 0, 0),
                                      basic::DateSerial(2005, 12, 15), basic::TimeSerial(18, 0, 0)};
-    benchsupport::EmptyDiskette medidor;
-    diskettes::Formato_Archivo formato;
-    formato.titulo_dialogo = "Guardar Diskette Diario";
     for (auto _ : state) {
-        std::filesystem::remove(dia.Diskette() / "Diario.txt");
-        dia.Host().QueueSaveFile((dia.Diskette() / "Diario.txt").string());
-        if (!diskettes::Reiniciar_Tmp_Texto(program)) {
-            state.SkipWithError("Tmp_Texto no quedó vacía");
-            break;
-        }
-        diskettes::Preparar_Lineas(program, [&] {
-            diskettes::Preparar_Novedades(program, ventana, basic::DateSerial(2005, 12, 15),
-                                          basic::TimeSerial(18, 0, 0), 123);
-        });
-        const std::int64_t control =
-            diskettes::Cortar_Nro_Control(diskettes::Calcular_Nro_Control(program), 6);
-        formato.linea_fin = "#Fin" + std::to_string(control);
-        if (!diskettes::Escribir_Archivo_Diskette(program, "Diario.txt", formato, medidor)
-                 .Escrito()) {
-            state.SkipWithError("el archivo no se escribió");
+        const bool escrito = Generar_Archivo(
+            state, program, dia.Host(), dia.Diskette(), "Diario.txt",
+            [&] {
+                diskettes::Preparar_Novedades(program, ventana, basic::DateSerial(2005, 12, 15),
+                                              basic::TimeSerial(18, 0, 0), 123);
+            },
+            [](std::int64_t suma) {
+                return "#Fin" + std::to_string(diskettes::Cortar_Nro_Control(suma, 6));
+            });
+        if (!escrito) {
             break;
         }
     }
@@ -148,25 +165,15 @@ void BM_Diskette_Semanal_100000_Lineas(benchmark::State& state) {
     static Semana_Declarada semana;
     core::Program& program = semana.Program();
     benchsupport::PeakMemory peak(state);
-    benchsupport::EmptyDiskette medidor;
-    diskettes::Formato_Archivo formato;
-    formato.titulo_dialogo = "Guardar Diskette Semanal";
-    formato.linea_fin = "#Fin";
     for (auto _ : state) {
-        std::filesystem::remove(semana.Diskette() / "Semanal.txt");
-        semana.Host().QueueSaveFile((semana.Diskette() / "Semanal.txt").string());
-        if (!diskettes::Reiniciar_Tmp_Texto(program)) {
-            state.SkipWithError("Tmp_Texto no quedó vacía");
-            break;
-        }
-        diskettes::Preparar_Lineas(program, [&] {
-            diskettes::Preparar_DDJJ_Semanal(program, kSemana, basic::DateSerial(2005, 12, 15),
-                                             basic::TimeSerial(18, 0, 0), 55);
-        });
-        benchmark::DoNotOptimize(diskettes::Calcular_Nro_Control(program));
-        if (!diskettes::Escribir_Archivo_Diskette(program, "Semanal.txt", formato, medidor)
-                 .Escrito()) {
-            state.SkipWithError("el archivo no se escribió");
+        const bool escrito = Generar_Archivo(
+            state, program, semana.Host(), semana.Diskette(), "Semanal.txt",
+            [&] {
+                diskettes::Preparar_DDJJ_Semanal(program, kSemana, basic::DateSerial(2005, 12, 15),
+                                                 basic::TimeSerial(18, 0, 0), 55);
+            },
+            [](std::int64_t) { return std::string("#Fin"); });
+        if (!escrito) {
             break;
         }
     }
