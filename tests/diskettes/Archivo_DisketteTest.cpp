@@ -208,7 +208,7 @@ TEST_F(EscrituraTest, AFileGoesOnOverThreeDiskettes) {
     Elegir();
     const Resultado_Escritura r = Escribir();
     EXPECT_EQ(r.diskettes, 3);
-    EXPECT_EQ(Leer("Prueba.txt"), Lineas({"R@cabecera@", "1@a@", "#Continua en Disquette 1"}));
+    EXPECT_EQ(Leer("Prueba.txt"), Lineas({"1@a@", "#Continua en Disquette 1"}));
     EXPECT_EQ(Leer("Prueba.t01"), Lineas({"2@b@", "#Continua en Disquette 2"}));
     EXPECT_EQ(Leer("Prueba.t02"), Lineas({"0@", "#Fin99"}));
     host.ExpectMessage("Se generaron 3 diskettes. ");
@@ -234,7 +234,7 @@ TEST_F(EscrituraTest, TheContinuationDialogComesBackUntilAFileIsChosenOrTheClerk
     host.ExpectMessage("¿Desea abandonar la generación?", MsgBoxResult::Yes);
     const Resultado_Escritura r = Escribir();
     EXPECT_EQ(r.estado, Resultado_Escritura::Estado::Abandonado);
-    EXPECT_EQ(Leer("Prueba.txt"), Lineas({"R@cabecera@", "1@a@", "#Continua en Disquette 1"}));
+    EXPECT_EQ(Leer("Prueba.txt"), Lineas({"1@a@", "#Continua en Disquette 1"}));
     EXPECT_EQ(Leer("Prueba.t01"), "de otro día");
 }
 
