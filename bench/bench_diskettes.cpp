@@ -55,10 +55,22 @@ bool Generar_Archivo(benchmark::State& state, core::Program& program, forms::Scr
 }
 const basic::Date kAhora = basic::DateTime(2005, 12, 15, 18, 0, 0);
 
-// A sample database with a day of operations, and the program over it.
-class Dia_Cargado {
+// An office made for a benchmark at the benchmarks' moment, and the program over it.
+class Oficina {
 public:
-    Dia_Cargado() : office_(kAhora) {
+    core::Program& Program() { return office_.Program(); }
+    forms::ScriptedHost& Host() { return office_.host; }
+    std::filesystem::path Diskette() const { return office_.Diskette(); }
+
+protected:
+    Oficina() : office_(kAhora) {}
+    benchsupport::Office office_;
+};
+
+// A sample database with a day of operations.
+class Dia_Cargado : public Oficina {
+public:
+    Dia_Cargado() {
         office_.CreateSample(basic::DateSerial(2005, 12, 15));
         data::Connection& db = office_.Open().DataEnvironment1().OpenConnection();
         data::Transaction t(db);
@@ -82,17 +94,10 @@ public:
         t.Commit();
     }
     // The same day with the history of the four years before the sample's year.
-    explicit Dia_Cargado(const Dia_Cargado& sinHistoria) : office_(kAhora) {
+    explicit Dia_Cargado(const Dia_Cargado& sinHistoria) : Oficina() {
         benchsupport::CopyWithHistory(sinHistoria.office_, office_, basic::DateSerial(2005, 1, 1));
         office_.Open();
     }
-
-    core::Program& Program() { return office_.Program(); }
-    forms::ScriptedHost& Host() { return office_.host; }
-    std::filesystem::path Diskette() const { return office_.Diskette(); }
-
-private:
-    benchsupport::Office office_;
 };
 
 void BM_Diskette_Diario_5000_Operaciones(benchmark::State& state) {
@@ -128,10 +133,10 @@ constexpr int kLineasSemanales = 100'000;
 const diskettes::Semana kSemana{50, basic::DateSerial(2005, 12, 5),
                                 basic::DateSerial(2005, 12, 11)};
 
-// A week declared once, with 100,000 payments in its detail, and the program over it.
-class Semana_Declarada {
+// A week declared once, with 100,000 payments in its detail.
+class Semana_Declarada : public Oficina {
 public:
-    Semana_Declarada() : office_(kAhora) {
+    Semana_Declarada() {
         data::Connection db;
         office_.CreateSchema(db);
         data::Transaction t(db);
@@ -152,13 +157,6 @@ public:
         db.Close();
         office_.Open();
     }
-
-    core::Program& Program() { return office_.Program(); }
-    forms::ScriptedHost& Host() { return office_.host; }
-    std::filesystem::path Diskette() const { return office_.Diskette(); }
-
-private:
-    benchsupport::Office office_;
 };
 
 void BM_Diskette_Semanal_100000_Lineas(benchmark::State& state) {
