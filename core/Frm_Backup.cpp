@@ -381,7 +381,7 @@ void Frm_Backup::Copiar_al_Disquette(int k) {
                                                         std::to_string(*libre) + " libres.");
     }
     const std::string nombre = Nombre_de_Volumen(k, disquettes_);
-    Copiar_Archivo(volumen, disquette / nombre);
+    Copiar_Archivo(volumen, disquette / nombre, program_.FileSync());
     Asentar_Carpeta(disquette);
     escritos_.push_back(nombre);
 }
@@ -389,7 +389,8 @@ void Frm_Backup::Copiar_al_Disquette(int k) {
 // The diskette's list of names reaches the device before the backup goes on: a volume counts as
 // copied, and an earlier one as gone, only once the folder says so on the diskette.
 void Frm_Backup::Asentar_Carpeta(const std::filesystem::path& disquette) {
-    if (const std::error_code error = Sincronizar_Carpeta_Informando(disquette)) {
+    if (const std::error_code error =
+            Sincronizar_Carpeta_Informando(disquette, program_.FileSync())) {
         Error_de_Archivo(error, "al grabar la carpeta", disquette);
     }
 }

@@ -29,7 +29,7 @@ std::error_code Fsync_o_Error(int descriptor) {
                                     : std::error_code(errno, std::generic_category());
 }
 
-class Sincronizador_del_Sistema final : public Sincronizador {
+class Sincronizador_del_Sistema_de_Archivos final : public Sincronizador {
 public:
     std::error_code Archivo(int descriptor, const std::filesystem::path&) override {
         return Fsync_o_Error(descriptor);
@@ -39,22 +39,25 @@ public:
     }
 };
 
-Sincronizador_del_Sistema sincronizadorDelSistema;
-Sincronizador* sincronizadorEnUso = &sincronizadorDelSistema;
-
 // Flushes what was written to the file or folder down to the device.
-std::error_code Sincronizar(const std::filesystem::path& ruta, bool carpeta) {
+std::error_code Sincronizar(const std::filesystem::path& ruta, bool carpeta,
+                            Sincronizador& sincronizador) {
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | (carpeta ? O_DIRECTORY : 0));
     if (fd < 0) {
         return {errno, std::generic_category()};
     }
     const std::error_code error =
-        carpeta ? sincronizadorEnUso->Carpeta(fd, ruta) : sincronizadorEnUso->Archivo(fd, ruta);
+        carpeta ? sincronizador.Carpeta(fd, ruta) : sincronizador.Archivo(fd, ruta);
     ::close(fd);
     return error;
 }
 
 } // namespace
+
+Sincronizador& Sincronizador_del_Sistema() {
+    static Sincronizador_del_Sistema_de_Archivos sistema;
+    return sistema;
+}
 
 long Numero_de_Error_de_Archivo(const std::error_code& error) {
     const std::error_condition condition = error.default_error_condition();
@@ -92,7 +95,8 @@ void Borrar_Archivo(const std::filesystem::path& archivo) {
     }
 }
 
-void Copiar_Archivo(const std::filesystem::path& origen, const std::filesystem::path& destino) {
+void Copiar_Archivo(const std::filesystem::path& origen, const std::filesystem::path& destino,
+                    Sincronizador& sincronizador) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(origen, error)) {
         Error_de_Archivo(error ? error : std::make_error_code(std::errc::no_such_file_or_directory),
@@ -101,7 +105,7 @@ void Copiar_Archivo(const std::filesystem::path& origen, const std::filesystem::
     std::filesystem::copy_file(origen, destino, std::filesystem::copy_options::overwrite_existing,
                                error);
     if (!error) {
-        error = Sincronizar(destino, false);
+        error = Sincronizar(destino, false, sincronizador);
     }
     if (error) {
         std::error_code ignorado;
@@ -119,23 +123,14 @@ void Renombrar_Archivo(const std::filesystem::path& origen, const std::filesyste
 }
 
 void Sincronizar_Carpeta(const std::filesystem::path& carpeta) noexcept {
-    [[maybe_unused]] const std::error_code ignorado = Sincronizar(carpeta, true);
+    [[maybe_unused]] const std::error_code ignorado =
+        Sincronizar(carpeta, true, Sincronizador_del_Sistema());
 }
 
-std::error_code Sincronizar_Carpeta_Informando(const std::filesystem::path& carpeta) {
-    const std::error_code error = Sincronizar(carpeta, true);
+std::error_code Sincronizar_Carpeta_Informando(const std::filesystem::path& carpeta,
+                                               Sincronizador& sincronizador) {
+    const std::error_code error = Sincronizar(carpeta, true, sincronizador);
     return error == std::errc::invalid_argument ? std::error_code() : error;
-}
-
-std::error_code Sincronizar_Descriptor(int descriptor, const std::filesystem::path& archivo) {
-    return sincronizadorEnUso->Archivo(descriptor, archivo);
-}
-
-Sincronizador* Usar_Sincronizador(Sincronizador* sincronizador) {
-    Sincronizador* anterior =
-        sincronizadorEnUso == &sincronizadorDelSistema ? nullptr : sincronizadorEnUso;
-    sincronizadorEnUso = sincronizador != nullptr ? sincronizador : &sincronizadorDelSistema;
-    return anterior;
 }
 
 } // namespace core

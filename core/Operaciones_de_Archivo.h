@@ -5,6 +5,8 @@
 //   53 file not found, 57 device input/output error, 61 disk full, 70 permission denied,
 //   75 path/file access error (any other failure).
 // The syncs, which the diskette files use too, only give the failure: each caller numbers it.
+// What reaches the device goes through a Sincronizador: the file system's, or the one the program
+// holds (core::Program::FileSync), which a test replaces to see when the syncs happen.
 
 #include "platform/forms/Host.h"
 
@@ -30,9 +32,21 @@ long Numero_de_Error_de_Archivo(const std::error_code& error);
 // Deletes the file; a file already gone is no error.
 void Borrar_Archivo(const std::filesystem::path& archivo);
 
+// How what was written reaches the device: the file system's fsync, or a stand-in that sees when
+// the syncs happen or makes one fail.
+class Sincronizador {
+public:
+    virtual ~Sincronizador() = default;
+    virtual std::error_code Archivo(int descriptor, const std::filesystem::path& archivo) = 0;
+    virtual std::error_code Carpeta(int descriptor, const std::filesystem::path& carpeta) = 0;
+};
+// The file system's.
+Sincronizador& Sincronizador_del_Sistema();
+
 // Copies the file over `destino` and makes sure the copy is written to the device (a diskette can
 // be taken out as soon as the copy is over). A copy left half made by a failure is removed.
-void Copiar_Archivo(const std::filesystem::path& origen, const std::filesystem::path& destino);
+void Copiar_Archivo(const std::filesystem::path& origen, const std::filesystem::path& destino,
+                    Sincronizador& sincronizador = Sincronizador_del_Sistema());
 
 // Gives the file the other name, replacing a file of that name in one step: at every moment
 // `destino` is either the old file or the new one.
@@ -45,20 +59,7 @@ void Sincronizar_Carpeta(const std::filesystem::path& carpeta) noexcept;
 // The same, for a file that counts as written only once its name is on the device (a file for
 // the tax office, a backup volume): the failure, if any. A file system that cannot sync a folder
 // (EINVAL) is no failure: there is nothing more to be done for it.
-std::error_code Sincronizar_Carpeta_Informando(const std::filesystem::path& carpeta);
-
-// Writes what was written through the open descriptor down to the device: the failure, if any.
-std::error_code Sincronizar_Descriptor(int descriptor, const std::filesystem::path& archivo);
-
-// How what was written reaches the device: the file system's fsync, unless a test puts in a
-// stand-in that sees when the syncs happen or makes one fail.
-class Sincronizador {
-public:
-    virtual ~Sincronizador() = default;
-    virtual std::error_code Archivo(int descriptor, const std::filesystem::path& archivo) = 0;
-    virtual std::error_code Carpeta(int descriptor, const std::filesystem::path& carpeta) = 0;
-};
-// Puts `sincronizador` in use (nullptr: the file system's) and returns the one it replaces.
-Sincronizador* Usar_Sincronizador(Sincronizador* sincronizador);
+std::error_code Sincronizar_Carpeta_Informando(const std::filesystem::path& carpeta,
+                                               Sincronizador& sincronizador);
 
 } // namespace core

@@ -78,13 +78,12 @@ struct Contador {
     // inside the caller's transaction is above it too, so that a counter left behind the stored
     // rows, or missing, never hands out a number already taken.
     const char* mayor_guardado = nullptr;
-    // The tables of the slips' weekly declarations (none when unset): closing a week removes its
+    // The detail of the slips' weekly declarations (none when unset): closing a week removes its
     // slips from the stored ones, and their numbers stay only in the week's detail. A number taken
-    // inside the caller's transaction is above the highest declared too.
+    // inside the caller's transaction is above the highest ever declared too.
     struct Declaradas {
-        const char* cabecera = nullptr; // the headers, one row a week and rectification
-        const char* detalle = nullptr;  // the detail, keyed by week number and start date first
-        const char* numero = nullptr;   // the detail's field of the declared slip's number
+        const char* detalle = nullptr; // the declarations' detail, every week
+        const char* numero = nullptr;  // its field of the declared slip's number, indexed
     };
     Declaradas declaradas{};
 };
@@ -95,17 +94,16 @@ constexpr Contador kContadorBoletaSellosDDJJ{codigo_parametro::kBoletaDepositoSe
                                              "Ultimo Nº de Boleta de Deposito form DGR A1322"};
 constexpr Contador kContadorBoletaTasasDDJJ{codigo_parametro::kBoletaDepositoTasas,
                                             "Ultimo Nº de Boleta de Deposito form DGR A1601"};
-constexpr Contador kContadorSellos{
-    codigo_parametro::kBoletaSellos,
-    "Ultimo Nº de Boleta de Sellos",
-    nullptr,
-    "SELECT MAX(Nro_Boleta) FROM RNAPagos_Sellos",
-    {"RNA_DDJJ_Sellos_Cab", "RNA_DDJJ_Sellos_Det", "Nro_Boleta_Sellos"}};
+constexpr Contador kContadorSellos{codigo_parametro::kBoletaSellos,
+                                   "Ultimo Nº de Boleta de Sellos",
+                                   nullptr,
+                                   "SELECT MAX(Nro_Boleta) FROM RNAPagos_Sellos",
+                                   {"RNA_DDJJ_Sellos_Det", "Nro_Boleta_Sellos"}};
 constexpr Contador kContadorTasas{codigo_parametro::kBoletaTasas,
                                   "Ultimo Nº de Boleta de Tasas",
                                   nullptr,
                                   "SELECT MAX(Nro_Boleta) FROM Tasas_Pagos",
-                                  {"Tasas_DDJJ_Cabecera", "Tasas_DDJJ_Detalle", "Nro_Boleta_Tasa"}};
+                                  {"Tasas_DDJJ_Detalle", "Nro_Boleta_Tasa"}};
 constexpr const char* kMayorRemito = "SELECT MAX(Nro_Remito) FROM Cab_Remitos_Solicitudes";
 constexpr Contador kContadorRemitos{codigo_parametro::kUltimoRemito,
                                     "Ultimo nro de remito utilizado", kMayorRemito, kMayorRemito};
@@ -152,20 +150,15 @@ std::int32_t Mayor_Numero(Program& p, const char* consulta) {
     return ultimo.IsNull() ? 0 : ultimo.AsLong();
 }
 
-// The highest slip number declared, 0 when none (or no declarations). Slip numbers rise, so the
-// highest lies in the latest declared week that declared any: the headers are one row a week, the
-// details are read through their key (week number and start date, from the week's header).
+// The highest slip number ever declared, 0 when none (or no declarations). Slips are declared by
+// their payment date, not in the order of their numbers: a slip paid late is declared in a week
+// after a higher one, so every declared week counts. The index on the number makes it one look.
 std::int32_t Mayor_Declarado(Program& p, const Contador::Declaradas& tablas) {
     if (tablas.detalle == nullptr) {
         return 0;
     }
     const std::string consulta =
-        std::string("SELECT MAX(d.") + tablas.numero +
-        ") FROM (SELECT c.Nro_Semana, c.Fecha_Desde FROM " + tablas.cabecera +
-        " c WHERE EXISTS (SELECT 1 FROM " + tablas.detalle +
-        " x WHERE x.Nro_Semana = c.Nro_Semana AND x.Fecha_Desde = c.Fecha_Desde) "
-        "ORDER BY c.Fecha_Desde DESC LIMIT 1) s JOIN " +
-        tablas.detalle + " d ON d.Nro_Semana = s.Nro_Semana AND d.Fecha_Desde = s.Fecha_Desde";
+        std::string("SELECT MAX(") + tablas.numero + ") FROM " + tablas.detalle;
     return Mayor_Numero(p, consulta.c_str());
 }
 

@@ -127,10 +127,10 @@ std::optional<std::int32_t> Nuevo_Nro_Boleta_Sello(Program& p);
 std::optional<std::int32_t> Nuevo_Nro_Boleta_Tasa(Program& p);
 
 // The same two numbers taken inside the caller's transaction, which stores the slip with them.
-// The number is above the counter, the highest slip number stored and the highest declared in the
-// latest declared week (closing a week removes its slips), so that a counter left behind the
-// slips, or missing, never hands out a number taken; with no row and no slip the first number
-// is 1. A code with more than one row shows nothing there: it throws
+// The number is above the counter, the highest slip number stored and the highest ever declared
+// (closing a week removes its slips; a slip paid late is declared after higher ones), so that a
+// counter left behind the slips, or missing, never hands out a number taken; with no row and no
+// slip the first number is 1. A code with more than one row shows nothing there: it throws
 // Contador_Repetido, and the caller shows its message (Avisar) once the transaction has been
 // rolled back.
 class Contador_Repetido : public std::runtime_error {

@@ -1,6 +1,7 @@
 #include "core/Program.h"
 
 #include "core/Errores.h"
+#include "core/Operaciones_de_Archivo.h"
 #include "core/Tablas_de_Trabajo.h"
 #include "core/schema/EmbeddedSql.h"
 
@@ -27,8 +28,9 @@ data::Catalogue CatalogoDeComandos() {
 
 Program::Program(forms::Host& host, reports::Viewer& viewer, Clock& clock, Folders folders,
                  basic::InstallationSettings settings)
-    : host_(host), viewer_(viewer), clock_(clock), folders_(std::move(folders)),
-      settings_(std::move(settings)), environment_(CatalogoDeComandos()),
+    : host_(host), viewer_(viewer), clock_(clock), fileSync_(&Sincronizador_del_Sistema()),
+      folders_(std::move(folders)), settings_(std::move(settings)),
+      environment_(CatalogoDeComandos()),
       reportRows_([this]() -> data::Connection& { return environment_.OpenConnection(); }),
       reportMessages_(host) {
     // Errors escaping a handler are shown with the number of the layer that raised them.

@@ -18,6 +18,8 @@
 
 namespace core {
 
+class Sincronizador;
+
 // The machine's date and time, read from the system clock. Tests fix it.
 class Clock {
 public:
@@ -52,6 +54,10 @@ public:
 
     forms::Host& Host() { return host_; }
     Clock& SystemClock() { return clock_; }
+    // How the files for the tax office and the backup volumes reach the device: the file
+    // system's sync unless another is put in (tests see when the syncs happen, or make one fail).
+    Sincronizador& FileSync() { return *fileSync_; }
+    void SetFileSync(Sincronizador& sincronizador) { fileSync_ = &sincronizador; }
     data::DataEnvironment& DataEnvironment1() { return environment_; }
     reports::ReportControl& Cry_Impresion() { return *report_; }
     reports::Viewer& Viewer() { return viewer_; }
@@ -73,6 +79,7 @@ private:
     forms::Host& host_;
     reports::Viewer& viewer_;
     Clock& clock_;
+    Sincronizador* fileSync_;
     Folders folders_;
     basic::InstallationSettings settings_;
     Variables_globales globals_;

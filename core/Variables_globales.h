@@ -6,7 +6,6 @@
 #include "platform/basic/Date.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace core {
@@ -14,20 +13,11 @@ namespace core {
 // A report preview window's handle; 0 means none.
 using WindowHandle = std::int32_t;
 
-// The date and time an operation stamps on every journal row it writes.
-struct Momento_Operacion {
-    basic::Date fecha;
-    basic::Date hora;
-};
-
 struct Variables_globales {
     // Screen hand-over.
     std::int16_t Opcion_Actual = 0;
     std::string Dominio_Actual;
     bool Recibo_de_Generacion = false;
-    // While that receipt is up: the journal of the operation that generated the debt, when its
-    // copies of the instalments are already written.
-    std::optional<Momento_Operacion> Diario_del_Recibo;
     basic::Date Hora_Operacion;
     bool Error_Generacion_Deuda = false;
     bool Rendicion_Aceptada = false;

@@ -4,6 +4,7 @@
 #include "core/Operaciones_de_Archivo.h"
 #include "core/Program.h"
 #include "platform/basic/Conversion.h"
+#include "platform/basic/Text.h"
 #include "platform/basic/Windows1252.h"
 #include "platform/forms/Host.h"
 
@@ -91,6 +92,7 @@ public:
 
     Resultado_Escritura Escribir(const std::vector<std::string>& lineas) {
         using Estado = Resultado_Escritura::Estado;
+        lineas_ = &lineas;
         core::Cursor_Normal(program_);
         const std::optional<std::filesystem::path> primera = Elegir_Primer_Archivo();
         if (!primera) {
@@ -104,7 +106,7 @@ public:
             !Intentar([this] { Escribir_Linea(*formato_.linea_inicio); })) {
             return {Estado::Abandonado, k_ + 1};
         }
-        for (const std::string& linea : lineas) {
+        for (std::size_t n = 0; n < lineas.size(); ++n) {
             if (formato_.se_divide) {
                 const std::optional<bool> lleno = Diskette_Lleno();
                 if (!lleno) {
@@ -114,11 +116,12 @@ public:
                     return {Estado::Abandonado, k_ + 1};
                 }
             }
-            if (!Intentar([&] { Escribir_Linea(linea); })) {
+            if (!Intentar([&] { Escribir_Linea(lineas[n]); })) {
                 return {Estado::Abandonado, k_ + 1};
             }
+            siguiente_ = n + 1;
         }
-        if (formato_.linea_fin && !Intentar([this] { Escribir_Linea(*formato_.linea_fin); })) {
+        if (formato_.linea_fin && !Intentar([this] { Escribir_Cierre(*formato_.linea_fin); })) {
             return {Estado::Abandonado, k_ + 1};
         }
         if (!Intentar([this] { Terminar(); })) {
@@ -243,7 +246,7 @@ private:
     bool Continuar_en_Otro_Diskette() {
         for (;;) {
             if (!Intentar([this] {
-                    Escribir_Linea(formato_.prefijo_continuacion + std::to_string(k_ + 1));
+                    Escribir_Cierre(formato_.prefijo_continuacion + std::to_string(k_ + 1));
                 }) ||
                 !Intentar([this] { Terminar(); })) {
                 return false;
@@ -276,16 +279,20 @@ private:
         if (!archivo_) {
             Fallo_de_Archivo(errno, ruta_);
         }
-        escrito_.clear();
+        primera_ = siguiente_;
+        cierre_.reset();
     }
 
-    void Escribir_Linea(const std::string& linea) {
+    void Escribir_Linea(const std::string& linea) { Escribir_Linea(archivo_.get(), linea); }
+
+    // The line that ends the file on this diskette: the trailer or the continuation line.
+    void Escribir_Cierre(const std::string& linea) {
+        Escribir_Linea(linea);
+        cierre_ = linea;
+    }
+
+    void Escribir_Linea(std::FILE* archivo, const std::string& linea) {
         const std::string bytes = basic::ToWindows1252(linea) + kFinDeLinea;
-        Escribir(archivo_.get(), bytes);
-        escrito_ += bytes;
-    }
-
-    void Escribir(std::FILE* archivo, const std::string& bytes) {
         if (std::fwrite(bytes.data(), 1, bytes.size(), archivo) != bytes.size() ||
             std::fflush(archivo) != 0) {
             Fallo_de_Archivo(errno, ruta_);
@@ -302,12 +309,22 @@ private:
         Cerrar();
     }
 
+    // The file on this diskette written again from the lines held: the header line on the first
+    // diskette, the staged lines it took, and the line that ended it.
     void Reescribir() {
         Archivo archivo(std::fopen(ruta_.c_str(), "wb"));
         if (!archivo) {
             Fallo_de_Archivo(errno, ruta_);
         }
-        Escribir(archivo.get(), escrito_);
+        if (k_ == 0 && formato_.linea_inicio) {
+            Escribir_Linea(archivo.get(), *formato_.linea_inicio);
+        }
+        for (std::size_t n = primera_; n < siguiente_; ++n) {
+            Escribir_Linea(archivo.get(), (*lineas_)[n]);
+        }
+        if (cierre_) {
+            Escribir_Linea(archivo.get(), *cierre_);
+        }
         archivo_ = std::move(archivo);
     }
 
@@ -316,15 +333,16 @@ private:
     // it is recorded. The handle is released whatever happens.
     void Cerrar() {
         Archivo archivo = std::move(archivo_);
-        if (const std::error_code error =
-                core::Sincronizar_Descriptor(::fileno(archivo.get()), ruta_)) {
+        core::Sincronizador& sincronizador = program_.FileSync();
+        if (const std::error_code error = sincronizador.Archivo(::fileno(archivo.get()), ruta_)) {
             Fallo_de_Archivo(error.value(), ruta_);
         }
         if (std::fclose(archivo.release()) != 0) {
             Fallo_de_Archivo(errno, ruta_);
         }
         const std::filesystem::path carpeta = ruta_.parent_path();
-        if (const std::error_code error = core::Sincronizar_Carpeta_Informando(carpeta)) {
+        if (const std::error_code error =
+                core::Sincronizar_Carpeta_Informando(carpeta, sincronizador)) {
             Fallo_de_Archivo(error.value(), carpeta);
         }
     }
@@ -335,8 +353,12 @@ private:
     core::Medidor_de_Espacio& medidor_;
     std::filesystem::path ruta_;
     Archivo archivo_;
-    // The bytes written into the file on this diskette so far.
-    std::string escrito_;
+    // The staged lines, and those of them on this diskette: from `primera_` up to `siguiente_`
+    // (the next to write); then the line that ended the file here, once written.
+    const std::vector<std::string>* lineas_ = nullptr;
+    std::size_t primera_ = 0;
+    std::size_t siguiente_ = 0;
+    std::optional<std::string> cierre_;
     int k_ = 0;
 };
 
@@ -442,22 +464,26 @@ void Preparar_Lineas(core::Program& program, const std::function<void()>& prepar
     }
 }
 
+// The line goes straight into the table: a recordset would keep every staged row, with all its
+// fields, until the file is written.
 void Agrega_Linea(core::Program& program, std::int16_t vCod, const std::string& vTexto,
                   basic::Date vFecha, basic::Date vhora) {
-    data::Recordset& rs = program.DataEnvironment1().rs("C_Tmp_texto");
-    rs.AddNew();
-    rs["Cod"] = data::Value(vCod);
-    rs["Texto"] = data::Value(vTexto);
-    rs["Fecha"] = data::Value(vFecha);
-    rs["hora"] = data::Value(vhora);
-    rs.Update();
+    program.DataEnvironment1().OpenConnection().Execute(
+        "INSERT INTO Tmp_Texto (Cod, Texto, Fecha, hora) VALUES (?, ?, ?, ?)",
+        {data::Value(vCod), data::Value(vTexto), data::Value(vFecha), data::Value(vhora)});
 }
 
+// Read row by row through the command's own text, keeping only the lines.
 std::vector<std::string> Lineas_Preparadas(core::Program& program) {
-    data::Recordset& rs = core::Reejecutar(program, "C_Tmp_texto");
+    data::DataEnvironment& env = program.DataEnvironment1();
+    data::Statement leer = env.OpenConnection().Prepare(env.Commands().Get("C_Tmp_texto").sql);
+    int texto = 0;
+    while (texto < leer.ColumnCount() && basic::UCase(leer.ColumnName(texto)) != "TEXTO") {
+        ++texto;
+    }
     std::vector<std::string> lineas;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        lineas.push_back(rs["Texto"].AsText());
+    while (leer.Step()) {
+        lineas.push_back(leer.Column(texto).AsText());
     }
     return lineas;
 }

@@ -116,11 +116,11 @@ bool Reiniciar_Tmp_Texto(core::Program& program);
 // should it fail, nothing staged remains and `rsC_Tmp_texto` is closed.
 void Preparar_Lineas(core::Program& program, const std::function<void()>& preparar);
 
-// Adds one staged line through the open `rsC_Tmp_texto`.
+// Adds one staged line to `Tmp_Texto` (straight into the table: nothing of it is kept in memory).
 void Agrega_Linea(core::Program& program, std::int16_t vCod, const std::string& vTexto,
                   basic::Date vFecha, basic::Date vhora);
 
-// The staged lines in file order, as the program's text (UTF-8).
+// The staged lines in file order (the order of `C_Tmp_texto`), as the program's text (UTF-8).
 std::vector<std::string> Lineas_Preparadas(core::Program& program);
 
 // The sum, over every staged line and every character of it, of the character's position in the
@@ -149,7 +149,8 @@ struct Formato_Archivo {
     bool se_divide = true;
     // A failure while writing: true tries the failed step again (the daily file asks the clerk),
     // false ends the generation. Called after the failure's message decides. Trying the end of
-    // a file again (its sync or close failed) writes that file again from its first line.
+    // a file again (its sync or close failed) writes that file again from its first line, from
+    // the staged lines the writing holds.
     std::function<bool(const std::exception&)> ante_fallo;
 };
 

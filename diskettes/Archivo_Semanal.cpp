@@ -138,11 +138,10 @@ Agrega_Declaraciones(core::Program& program, std::int16_t codigo,
     return Ultima_de(lista);
 }
 
-data::Recordset& Agrega_Detalle_Semanal(core::Program& program, const Semana& s,
-                                        const char* comando, std::int16_t codigo,
-                                        std::span<const Columna> columnas,
-                                        const Textos_Booleanos& booleanos, std::string_view tabla,
-                                        const Ultima_Declaracion& ultima) {
+void Agrega_Detalle_Semanal(core::Program& program, const Semana& s, const char* comando,
+                            std::int16_t codigo, std::span<const Columna> columnas,
+                            const Textos_Booleanos& booleanos, std::string_view tabla,
+                            const Ultima_Declaracion& ultima) {
     data::Recordset& rs = core::Reejecutar(program, comando);
     rs.SetFilter("Nro_Semana = ? and Fecha_Desde = ?", {s.Nro_semana, s.Fecha_Desde});
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -152,7 +151,7 @@ data::Recordset& Agrega_Detalle_Semanal(core::Program& program, const Semana& s,
         Agrega_Linea(program, codigo, linea.Texto(), ultima.fecha_generacion,
                      ultima.hora_generacion);
     }
-    return rs;
+    rs.Close();
 }
 
 std::optional<Ultima_Declaracion> Buscar_Declaracion(core::Program& program, const Semana& s) {

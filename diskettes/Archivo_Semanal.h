@@ -63,12 +63,12 @@ Agrega_Declaraciones(core::Program& program, std::int16_t codigo,
 
 // Stages the week's detail rows of `comando` as lines with code `codigo` and the fields of
 // `columnas`, stamped with the latest declaration's generation; a character the file cannot hold
-// stops it, naming `tabla` and the plate. Returns the command's recordset, left open.
-data::Recordset& Agrega_Detalle_Semanal(core::Program& program, const Semana& s,
-                                        const char* comando, std::int16_t codigo,
-                                        std::span<const Columna> columnas,
-                                        const Textos_Booleanos& booleanos, std::string_view tabla,
-                                        const Ultima_Declaracion& ultima);
+// stops it, naming `tabla` and the plate. The command's recordset is closed once the lines are
+// staged: the file is written without the rows it read.
+void Agrega_Detalle_Semanal(core::Program& program, const Semana& s, const char* comando,
+                            std::int16_t codigo, std::span<const Columna> columnas,
+                            const Textos_Booleanos& booleanos, std::string_view tabla,
+                            const Ultima_Declaracion& ultima);
 
 // The latest declaration of the week; nothing when the week has none.
 std::optional<Ultima_Declaracion> Buscar_Declaracion(core::Program& program, const Semana& s);

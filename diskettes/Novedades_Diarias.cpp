@@ -163,7 +163,8 @@ void Preparar(core::Program& program, std::int16_t cod, const Linea_Diskette& li
     Agrega_Linea(program, cod, linea.Texto(), sello.fecha, sello.hora);
 }
 
-// The journal's rows within the window, from the first.
+// The journal's rows within the window, from the first. Each section closes its recordset once
+// its lines are staged, so that the rows read are not held while the next section is read.
 data::Recordset& En_la_Ventana(core::Program& program, const char* comando, const Filtro& filtro) {
     data::Recordset& rs = core::Reejecutar(program, comando);
     rs.SetFilter(filtro.texto, filtro.valores);
@@ -250,6 +251,7 @@ void Operaciones_Vehiculos(core::Program& program, const Filtro& filtro) {
         Preparar(program, 1, linea, sello, kTabla, dominio);
         Preparar_Condominos(program, condominos, "Operaciones_Condominos");
     }
+    rs.Close();
 }
 
 template <std::size_t N>
@@ -264,6 +266,7 @@ void Seccion_Simple(core::Program& program, const Filtro& filtro, const char* co
         Campos(linea, rs, columnas);
         Preparar(program, cod, linea, sello, tabla, dominio);
     }
+    rs.Close();
 }
 
 void Transferencias(core::Program& program, const Filtro& filtro) {
@@ -285,6 +288,7 @@ void Transferencias(core::Program& program, const Filtro& filtro) {
                                 "Operaciones_Condominos");
         }
     }
+    rs.Close();
 }
 
 void Transferencias_en_Tramite(core::Program& program, const Filtro& filtro) {
@@ -306,6 +310,7 @@ void Transferencias_en_Tramite(core::Program& program, const Filtro& filtro) {
                                 "Condominos_transferencias");
         }
     }
+    rs.Close();
 }
 
 } // namespace

@@ -339,51 +339,17 @@ void Avisar_Datos_Faltantes(core::Program& program, const std::string& dominio) 
                           forms::MsgBoxStyle::Critical, "Error");
 }
 
-// The lines into the work table and the interest date into each overdue instalment, together.
-void Grabar(core::Program& program, const Armado_Recibo& armado, basic::Date fechaIntereses,
-            const std::optional<core::Momento_Operacion>& diario) {
-    En_Transaccion(program, {"C_Tmp_recibo", "C_Deuda"}, [&] {
-        data::Recordset& tmp = Reabrir(program, "C_Tmp_recibo");
-        for (const Linea& linea : armado.Lineas()) {
-            tmp.AddNew();
-            for (const auto& [campo, valor] : linea.Campos()) {
-                tmp.Fields(campo).Set(valor);
-            }
-            tmp.Update();
-        }
-        data::Recordset& deuda = Reabrir(program, "C_Deuda");
-        for (const Clave_Deuda& clave : armado.Vencidas()) {
-            deuda.SetFilter(
-                "Dominio = ? and Cuota = ? and Anio = ?",
-                {data::Value(clave.dominio), data::Value(clave.cuota), data::Value(clave.anio)});
-            if (!deuda.Eof()) {
-                deuda.Fields("FechaPago").Set(fechaIntereses);
-                deuda.Update();
-            }
-            if (diario) {
-                program.DataEnvironment1().OpenConnection().Execute(
-                    "UPDATE RNAOperaciones_Deuda SET FechaPago = ? WHERE Dominio = ? AND "
-                    "Fecha = ? AND hora = ? AND anio = ? AND Cuota = ? AND CodMov <> 'V'",
-                    {data::Value(fechaIntereses), data::Value(clave.dominio),
-                     data::Value(diario->fecha), data::Value(diario->hora), data::Value(clave.anio),
-                     data::Value(clave.cuota)});
-            }
-        }
-    });
-}
-
 } // namespace
 
-bool Imprimir_Recibo_Cuotas(core::Program& program, const std::string& dominio,
-                            basic::Date fechaIntereses,
-                            const std::optional<core::Momento_Operacion>& diario) {
+std::optional<Recibo_Cuotas> Armar_Recibo_Cuotas(core::Program& program, const std::string& dominio,
+                                                 basic::Date fechaIntereses) {
     data::Recordset& deuda = Reabrir(program, "C_Deuda");
     deuda.SetFilter("Dominio = ?", {data::Value(dominio)});
     if (deuda.Eof()) {
         program.Host().MsgBox("No se encontró deuda para el Dominio ingresado",
                               forms::MsgBoxStyle::Critical, "ERROR");
         program.Globales().Ventana_Multa = 0;
-        return false;
+        return std::nullopt;
     }
 
     program.DataEnvironment1().OpenConnection().Execute("DELETE FROM Tmp_recibo");
@@ -391,18 +357,61 @@ bool Imprimir_Recibo_Cuotas(core::Program& program, const std::string& dominio,
     consulta.SetFilter("Dominio = ?", {data::Value(dominio)});
     if (consulta.Eof()) {
         Avisar_Datos_Faltantes(program, dominio);
-        return false;
+        return std::nullopt;
     }
 
     Armado_Recibo armado(program, fechaIntereses, deuda);
     armado.Recorrer(consulta);
-    Grabar(program, armado, fechaIntereses, diario);
+    Recibo_Cuotas recibo{dominio, fechaIntereses, {}, {}};
+    for (const Linea& linea : armado.Lineas()) {
+        recibo.lineas.push_back(linea.Campos());
+    }
+    for (const Clave_Deuda& clave : armado.Vencidas()) {
+        recibo.vencidas.push_back({clave.anio, clave.cuota});
+    }
+    return recibo;
+}
 
+// The lines into the work table and the interest date into each overdue instalment.
+void Grabar_Recibo_Cuotas(core::Program& program, const Recibo_Cuotas& recibo) {
+    data::Recordset& tmp = Reabrir(program, "C_Tmp_recibo");
+    for (const auto& linea : recibo.lineas) {
+        tmp.AddNew();
+        for (const auto& [campo, valor] : linea) {
+            tmp.Fields(campo).Set(valor);
+        }
+        tmp.Update();
+    }
+    data::Recordset& deuda = Reabrir(program, "C_Deuda");
+    for (const Cuota_Vencida& vencida : recibo.vencidas) {
+        deuda.SetFilter(
+            "Dominio = ? and Cuota = ? and Anio = ?",
+            {data::Value(recibo.dominio), data::Value(vencida.cuota), data::Value(vencida.anio)});
+        if (!deuda.Eof()) {
+            deuda.Fields("FechaPago").Set(recibo.fechaIntereses);
+            deuda.Update();
+        }
+    }
+}
+
+bool Emitir_Recibo_Cuotas(core::Program& program) {
     const core::WindowHandle ventana = core::Imprimir_Reporte(
         program,
         {.reporte = kReporteRecibo, .titulo = kTituloRecibo, .ventana = core::Ventana::Recibo});
     program.DataEnvironment1().rs("C_Tmp_recibo").Close();
     return ventana != 0;
+}
+
+bool Imprimir_Recibo_Cuotas(core::Program& program, const std::string& dominio,
+                            basic::Date fechaIntereses) {
+    const std::optional<Recibo_Cuotas> recibo =
+        Armar_Recibo_Cuotas(program, dominio, fechaIntereses);
+    if (!recibo) {
+        return false;
+    }
+    En_Transaccion(program, {"C_Tmp_recibo", "C_Deuda"},
+                   [&] { Grabar_Recibo_Cuotas(program, *recibo); });
+    return Emitir_Recibo_Cuotas(program);
 }
 
 } // namespace engine

@@ -9,8 +9,13 @@
 #include "core/Program.h"
 #include "platform/basic/Date.h"
 
+#include "platform/data/Value.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -26,14 +31,32 @@ namespace engine {
 // - a report that could not be made (the report control's message).
 // The work table and the interest dates are written together, after the walk and its messages,
 // before the printout. The caller shows the hourglass.
-//
-// `diario`, for the receipt of a debt just generated: the date and time of the journal of that
-// operation. Its copies of the overdue instalments (`RNAOperaciones_Deuda`, same plate, date and
-// time, not withdrawn) take the interest date too, with the instalments, as the daily news file
-// reports them.
 bool Imprimir_Recibo_Cuotas(core::Program& program, const std::string& dominio,
-                            basic::Date fechaIntereses,
-                            const std::optional<core::Momento_Operacion>& diario = std::nullopt);
+                            basic::Date fechaIntereses);
+
+// The same in its three steps, for a caller that writes more with the receipt in one transaction.
+//
+// An overdue instalment of the receipt, whose `FechaPago` takes the interest date.
+struct Cuota_Vencida {
+    std::int16_t anio = 0;
+    std::int16_t cuota = 0;
+};
+// The receipt laid out, not yet written.
+struct Recibo_Cuotas {
+    std::string dominio;
+    basic::Date fechaIntereses;
+    std::vector<std::vector<std::pair<std::string, data::Value>>> lineas; // `Tmp_recibo` rows
+    std::vector<Cuota_Vencida> vencidas;
+};
+// 1. Lays the receipt out (its messages shown; `Tmp_recibo` emptied once there is debt): nothing
+//    when it cannot be printed, after the message.
+std::optional<Recibo_Cuotas> Armar_Recibo_Cuotas(core::Program& program, const std::string& dominio,
+                                                 basic::Date fechaIntereses);
+// 2. Writes the work table's lines and the interest date into the overdue instalments, within the
+//    caller's transaction (En_Transaccion, whose failure closes C_Tmp_recibo and C_Deuda).
+void Grabar_Recibo_Cuotas(core::Program& program, const Recibo_Cuotas& recibo);
+// 3. Prints what was written: true when printed.
+bool Emitir_Recibo_Cuotas(core::Program& program);
 
 // The preview's caption and the template of the receipt.
 inline constexpr const char* kTituloRecibo = "Impresión del Recibo de Cuotas";

@@ -85,8 +85,7 @@ void Preparar_Archivo_Tasas(core::Program& program, const diskettes::Semana& s, 
         return;
     }
     diskettes::Agrega_Detalle_Semanal(program, s, "C_Tasas_DDJJ_Detalle", 2, kDetalleDDJJ,
-                                      diskettes::kVerdaderoFalso, "Tasas_DDJJ_Detalle", *ultima)
-        .Close();
+                                      diskettes::kVerdaderoFalso, "Tasas_DDJJ_Detalle", *ultima);
 }
 
 std::int64_t Nro_Control_Tasas(std::int64_t suma) {

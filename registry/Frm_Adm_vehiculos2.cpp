@@ -812,7 +812,6 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     bool multaNueva = false;
     bool imprimirMulta = false;
     bool generoCargos = false;
-    basic::Date fechaDiario;
     host.WithMessagesHeld([&] {
         engine::En_Transaccion(program_, kComandosGuardar, [&] {
             Grabar_Padron(alta, cambio, tarde, dominio, hora);
@@ -830,10 +829,10 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
                 generoCargos = !g.Error_Generacion_Deuda;
             }
             if (generoCargos || deuda == Deuda_del_Guardado::Unificada) {
-                fechaDiario = OPeraciones(alta, generoCargos, multaNueva, !cambio, hora);
+                OPeraciones(alta, generoCargos, multaNueva, !cambio, hora);
             } else {
                 Retirar_Deuda_No_Generada(program_, dominio, multaNueva, anioMulta, cuotaMulta);
-                fechaDiario = OPeraciones(alta, false, false, !cambio, hora);
+                OPeraciones(alta, false, false, !cambio, hora);
             }
         });
     });
@@ -845,7 +844,7 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     }
     if (generoCargos) {
         MsgBox(kDeudaGenerada, MsgBoxStyle::Information, kTituloGeneracion);
-        Mostrar_Recibo({fechaDiario, hora});
+        Mostrar_Recibo();
     }
     Volver_a_Consulta();
     core::Cursor_Normal(program_);
@@ -1088,8 +1087,8 @@ Frm_Adm_vehiculos2::Deuda_del_Guardado Frm_Adm_vehiculos2::Decidir_Deuda() {
     return Deuda_del_Guardado::Generar;
 }
 
-void Frm_Adm_vehiculos2::Mostrar_Recibo(const core::Momento_Operacion& diario) {
-    Mostrar_Recibo_de_Generacion(program_, recibo_, txtDominioNvo.Text(), diario);
+void Frm_Adm_vehiculos2::Mostrar_Recibo() {
+    Mostrar_Recibo_de_Generacion(program_, recibo_, txtDominioNvo.Text());
     const core::Variables_globales& g = program_.Globales();
     if (g.Ventana_Multa != 0) {
         core::Traer_Ventana_al_Frente(program_, g.Ventana_Multa);
@@ -1159,8 +1158,8 @@ void Frm_Adm_vehiculos2::Llenar_Instantanea(data::Recordset& rs, basic::Date fec
     rs["Con_dom_postal"] = Chk_Domicilio_Postal.Checked();
 }
 
-basic::Date Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Genero_Multa,
-                                            bool Sin_Cambios, basic::Date vhora) {
+void Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Genero_Multa,
+                                     bool Sin_Cambios, basic::Date vhora) {
     // One date for every row of the operation, taken before anything is written.
     const basic::Date hoy = core::Fecha_Hoy(program_);
     const data::Value dominio = txtDominioNvo.Text();
@@ -1209,7 +1208,6 @@ basic::Date Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bo
     if (faltaMulta) {
         MsgBox(kDeberiaHaberMulta, MsgBoxStyle::Critical);
     }
-    return hoy;
 }
 
 // ---- Eliminar ----

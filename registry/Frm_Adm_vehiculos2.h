@@ -142,10 +142,9 @@ public:
     void Generar_condómino_Principal();
     void Controlar_Condomino();
 
-    // The journal of a registration or modification, all rows with one date and time; returns the
-    // date it stamped.
-    basic::Date OPeraciones(bool en_Alta, bool Genero_cargos, bool Genero_Multa, bool Sin_Cambios,
-                            basic::Date vhora);
+    // The journal of a registration or modification, all rows with one date and time.
+    void OPeraciones(bool en_Alta, bool Genero_cargos, bool Genero_Multa, bool Sin_Cambios,
+                     basic::Date vhora);
 
 protected:
     void Form_Load() override;
@@ -210,7 +209,7 @@ private:
     // The registration's fine due again, ready to print; true when it was found.
     bool Reimprimir_Multa(const std::string& dominio);
     Deuda_del_Guardado Decidir_Deuda();
-    void Mostrar_Recibo(const core::Momento_Operacion& diario);
+    void Mostrar_Recibo();
     void Volver_a_Consulta();
     void Llenar_Instantanea(data::Recordset& rs, basic::Date fecha, basic::Date hora,
                             const std::string& codMov, const std::string& letra);

@@ -70,11 +70,9 @@ data::Value Fecha_o_Nula(const std::optional<basic::Date>& fecha) {
 }
 
 void Mostrar_Recibo_de_Generacion(core::Program& program, const core::Fabrica_de_Formulario& recibo,
-                                  const std::string& dominio,
-                                  const std::optional<core::Momento_Operacion>& diario) {
+                                  const std::string& dominio) {
     core::Variables_globales& g = program.Globales();
     g.Recibo_de_Generacion = true;
-    g.Diario_del_Recibo = diario;
     core::Cursor_Normal(program);
     g.Dominio_Actual = dominio;
     try {
@@ -83,11 +81,9 @@ void Mostrar_Recibo_de_Generacion(core::Program& program, const core::Fabrica_de
         }
     } catch (...) {
         g.Recibo_de_Generacion = false;
-        g.Diario_del_Recibo.reset();
         throw;
     }
     g.Recibo_de_Generacion = false;
-    g.Diario_del_Recibo.reset();
 }
 
 void Retirar_Deuda_No_Generada(core::Program& program, const std::string& dominio, bool multaNueva,

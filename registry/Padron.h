@@ -54,11 +54,9 @@ data::Value Fecha_o_Nula(const std::optional<basic::Date>& fecha);
 
 // The receipt of the debt just generated for the plate, shown modally through `recibo` (nothing
 // when there is none) with `Recibo_de_Generacion` set while it is up; `Dominio_Actual` is left on
-// the plate. `diario`: the operation's journal, already written, whose copies of the instalments
-// take the receipt's interest date (`Diario_del_Recibo` while the receipt is up).
+// the plate.
 void Mostrar_Recibo_de_Generacion(core::Program& program, const core::Fabrica_de_Formulario& recibo,
-                                  const std::string& dominio,
-                                  const std::optional<core::Momento_Operacion>& diario = {});
+                                  const std::string& dominio);
 
 // No debt stands for the plate: its instalments (up to 6) go, and the fine this operation wrote
 // (`multaNueva`, of year `anio` and number `cuota`) or, when it wrote none, the plate's first fine

@@ -93,6 +93,8 @@ CREATE TABLE Tasas_DDJJ_Detalle (
   NroDoc              INTEGER DEFAULT 0,
   CONSTRAINT PrimaryKey PRIMARY KEY (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle)
 );
+-- The highest slip number ever declared, for the slip counter.
+CREATE INDEX Tasas_DDJJ_Detalle_Nro_Boleta_Tasa ON Tasas_DDJJ_Detalle (Nro_Boleta_Tasa);
 
 -- The fee query's work table: an engine-numbered ID, the kind of row ("N" slip not paid, "P" slip
 -- paid, "D" declared line), the fields of Tasas_DDJJ_Detalle as defined there, and Pagado (no

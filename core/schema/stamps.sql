@@ -114,3 +114,5 @@ CREATE TABLE RNA_DDJJ_Sellos_Det (
 CREATE INDEX RNA_DDJJ_Sellos_Det_Dominio ON RNA_DDJJ_Sellos_Det (Dominio);
 CREATE INDEX RNA_DDJJ_Sellos_Det_Nro_sello ON RNA_DDJJ_Sellos_Det (Nro_sello);
 CREATE INDEX RNA_DDJJ_Sellos_Det_Fecha_Desde ON RNA_DDJJ_Sellos_Det (Fecha_Desde);
+-- The highest slip number ever declared, for the slip counter.
+CREATE INDEX RNA_DDJJ_Sellos_Det_Nro_Boleta_Sellos ON RNA_DDJJ_Sellos_Det (Nro_Boleta_Sellos);

@@ -352,11 +352,8 @@ void Statement::BindAll(const std::vector<Value>& values) {
 }
 
 bool Statement::Step() {
-    if (!sqlite3_stmt_busy(stmt_)) {
-        connection_->BeforeRun(sql_);
-        if (!sqlite3_stmt_readonly(stmt_)) {
-            connection_->BeforeWrite();
-        }
+    if (!sqlite3_stmt_busy(stmt_) && !sqlite3_stmt_readonly(stmt_)) {
+        connection_->BeforeWrite();
     }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
@@ -595,7 +592,6 @@ Statement Connection::Prepare(std::string_view sql) {
 
 sqlite3_stmt* Connection::PrepareFresh(const std::string& text) {
     sqlite3* db = Handle();
-    ++prepared_;
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     const int rc =
@@ -800,25 +796,6 @@ int Connection::AddWriteListener(std::function<void()> listener) {
 
 void Connection::RemoveWriteListener(int id) {
     std::erase_if(writeListeners_, [id](const auto& l) { return l.first == id; });
-}
-
-int Connection::AddRunListener(std::function<void(const std::string&)> listener) {
-    runListeners_.emplace_back(nextListener_, std::move(listener));
-    return nextListener_++;
-}
-
-void Connection::RemoveRunListener(int id) {
-    std::erase_if(runListeners_, [id](const auto& l) { return l.first == id; });
-}
-
-void Connection::BeforeRun(const std::string& sql) {
-    if (runListeners_.empty()) {
-        return;
-    }
-    const auto listeners = runListeners_;
-    for (const auto& [id, listener] : listeners) {
-        listener(sql);
-    }
 }
 
 void Connection::BeforeWrite() {

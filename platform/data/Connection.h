@@ -146,21 +146,14 @@ public:
     // reads the rest of its rows then, so that it keeps showing the rows it had).
     int AddWriteListener(std::function<void()> listener);
     void RemoveWriteListener(int id);
-    // Called with its SQL text when a statement starts running (its first step), so that what
-    // the program asks of the database can be looked at (how each read finds its rows).
-    int AddRunListener(std::function<void(const std::string&)> listener);
-    void RemoveRunListener(int id);
-
-    // How many statements were prepared afresh on this object, that is, not taken from the
-    // statements kept for reuse.
-    std::uint64_t PreparedCount() const { return prepared_; }
-
     // The engine's last error as a DbError (number = SQLite's extended code): a Spanish
     // description naming the table, column or file concerned, SQLite's own text as its detail.
     [[noreturn]] void ThrowEngineError(int rc) const;
 
 private:
     friend class Statement;
+    // The tests' one way to the engine's handle (to trace the statements run, from their side).
+    friend struct ConnectionTestAccess;
     sqlite3* Handle() const;
     void OpenFile(const std::filesystem::path& file, const std::string& password, bool create);
     sqlite3_stmt* PrepareFresh(const std::string& text);
@@ -168,7 +161,6 @@ private:
     void GiveBack(const std::string& sql, sqlite3_stmt* stmt) noexcept;
     void FinalizeCache() noexcept;
     void BeforeWrite();
-    void BeforeRun(const std::string& sql);
     // Runs a transaction statement: the kept statements stay, unless the schema changed within
     // the transaction and it is rolled back.
     void RunTransactionControl(const std::string& sql);
@@ -182,11 +174,9 @@ private:
     std::chrono::milliseconds busyWait_ = kUsualBusyWait;
     // The schema changed within the open transaction: its rollback puts the old schema back.
     bool schemaChangedInTransaction_ = false;
-    std::uint64_t prepared_ = 0;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     std::vector<std::pair<int, std::function<void()>>> writeListeners_;
-    std::vector<std::pair<int, std::function<void(const std::string&)>>> runListeners_;
     int nextListener_ = 1;
 };
 

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace re_impresion_recibo_test {
 
 namespace {
@@ -94,6 +98,83 @@ TEST_F(ReciboFormTest, AfterADebtGenerationItClosesAfterTheFirstAttemptKeepingTh
         ft::Click(f.Cmd_re_impresion);
         EXPECT_FALSE(f.IsLoaded());
     });
+}
+
+// The receipt's interest date reaches, with the instalments, their copies in the journal of the
+// operation that generated them, whenever the receipt is printed: those of a registration, those
+// of a modification that generated them again (not the withdrawals written with them, nor the
+// older copies), none once a correction withdrew the instalments the copies are of.
+TEST_F(ReciboFormTest, TheInterestDateReachesTheCopiesOfTheOperationThatGeneratedTheInstalments) {
+    struct Fila {
+        const char* fecha;
+        const char* hora;
+        const char* codMov;
+        int cuota;
+    };
+    const Fila alta1{"2020-03-10", "10:00:00", "A", 1}, alta2{"2020-03-10", "10:00:00", "A", 2};
+    struct Caso {
+        const char* nombre;
+        std::vector<Fila> diario;
+        std::vector<std::size_t> fechadas; // the rows that take the date
+    };
+    const Caso casos[] = {
+        {"alta", {alta1, alta2, {"2020-03-10", "10:00:00", "A", 21}}, {0, 1}},
+        {"modificacion",
+         {alta1,
+          alta2,
+          {"2020-03-12", "11:00:00", "V", 1},
+          {"2020-03-12", "11:00:00", "V", 2},
+          {"2020-03-12", "11:00:00", "M", 1},
+          {"2020-03-12", "11:00:00", "M", 2}},
+         {4, 5}},
+        {"correccion",
+         {alta1, alta2, {"2020-03-12", "11:00:00", "V", 1}, {"2020-03-12", "11:00:00", "V", 2}},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Db().Execute("DELETE FROM RNAOperaciones_Deuda");
+        Db().Execute("UPDATE RNADeuda SET FechaPago = NULL");
+        for (const Fila& f : c.diario) {
+            Db().Execute("INSERT INTO RNAOperaciones_Deuda (Fecha, hora, CodMov, Dominio, anio, "
+                         "Cuota) VALUES (?, ?, ?, ?, 2020, ?)",
+                         {std::string(f.fecha) + " 00:00:00", std::string("1899-12-30 ") + f.hora,
+                          f.codMov, kDominio, f.cuota});
+        }
+        g().Dominio_Actual = kDominio;
+        Mostrar<Pantalla>([&](Pantalla& f) {
+            f.DTP_fechaPago.SetValue(DateSerial(2020, 4, 30));
+            ft::Click(f.Cmd_re_impresion);
+        });
+        EXPECT_EQ(Contar("RNADeuda", "FechaPago = '2020-04-30 00:00:00'"), 2);
+        const data::QueryResult diario =
+            Db().Query("SELECT FechaPago FROM RNAOperaciones_Deuda ORDER BY rowid");
+        ASSERT_EQ(diario.rows.size(), c.diario.size());
+        for (std::size_t k = 0; k < c.diario.size(); ++k) {
+            const bool fechada =
+                std::find(c.fechadas.begin(), c.fechadas.end(), k) != c.fechadas.end();
+            EXPECT_EQ(diario.Get(k, "FechaPago").IsNull() ? ""
+                                                          : diario.Get(k, "FechaPago").AsText(),
+                      fechada ? "2020-04-30 00:00:00" : "")
+                << "row " << k;
+        }
+    }
+}
+
+// The instalments and the journal's copies take the date together, or neither does.
+TEST_F(ReciboFormTest, ACopyThatCannotBeDatedLeavesTheInstalmentsAsTheyWere) {
+    Db().Execute("INSERT INTO RNAOperaciones_Deuda (Fecha, hora, CodMov, Dominio, anio, Cuota) "
+                 "VALUES ('2020-03-10 00:00:00', '1899-12-30 10:00:00', 'A', ?, 2020, 1)",
+                 {kDominio});
+    Db().Execute("CREATE TRIGGER Falla_Diario BEFORE UPDATE ON RNAOperaciones_Deuda "
+                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    g().Dominio_Actual = kDominio;
+    Mostrar<Pantalla>([&](Pantalla& f) {
+        host.ExpectMessage("disco lleno");
+        ft::Click(f.Cmd_re_impresion);
+    });
+    EXPECT_EQ(Contar("RNADeuda", "FechaPago IS NOT NULL"), 0);
+    EXPECT_TRUE(viewer.shown.empty());
 }
 
 } // namespace

@@ -383,7 +383,7 @@ TEST_F(BackupTest, TheDisketteFolderReachesTheDiskAfterTheOldVolumesGoAndAfterTh
     std::filesystem::create_directories(Disquette());
     backuptest::Escribir(Disquette() / "Brelox.7z.001", "de un backup anterior");
     form->Chk_Compactar.SetChecked(false);
-    testsupport::SincronizadorSimulado sync;
+    testsupport::SincronizadorSimulado sync(program());
     sync.al_sincronizar = [this] {
         return std::to_string(En_el_Disquette().size()) + " archivos, " +
                std::to_string(host.Messages().size()) + " mensajes";
@@ -404,7 +404,7 @@ TEST_F(BackupTest, TheDisketteFolderReachesTheDiskAfterTheOldVolumesGoAndAfterTh
 TEST_F(BackupTest, AFailedSyncOfTheDisketteFolderIsReportedAndTheBackupIsNotFinished) {
     std::filesystem::create_directories(Disquette());
     form->Chk_Compactar.SetChecked(false);
-    testsupport::SincronizadorSimulado sync;
+    testsupport::SincronizadorSimulado sync(program());
     sync.fallos_carpeta = {{}, std::make_error_code(std::errc::io_error)};
     Esperar_Volumenes(1);
     host.ExpectMessage(std::string("Inserte el Disquette.") + kOjo);

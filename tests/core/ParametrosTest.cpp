@@ -285,6 +285,95 @@ TEST_F(ParametrosTest, BoletasDeSellosYTasasSiguenAlUltimoNumero) {
     EXPECT_EQ(ValorDe(18), "42");
 }
 
+// The slip counters of stamp duty (15) and fees (18), as the slip screens take them inside the
+// slip's transaction: above the counter, the slips stored and every number ever declared (closing a
+// week removes its slips; they are declared by payment date, so a slip paid late is declared in a
+// week after a higher one).
+TEST_F(ParametrosTest, UnaBoletaNuevaQuedaSobreElContadorLasGuardadasYTodasLasDeclaradas) {
+    struct Tablas {
+        int codigo;
+        const char* guardar;
+        const char* cabecera;
+        const char* declarar;
+        std::int32_t (*tomar)(core::Program&);
+    };
+    const Tablas tablas[] = {
+        {15, "INSERT INTO RNAPagos_Sellos (Nro_Boleta) VALUES (?)",
+         "INSERT INTO RNA_DDJJ_Sellos_Cab (Nro_Semana, Fecha_Desde, Rectificativa) VALUES (?, ?, "
+         "0)",
+         "INSERT INTO RNA_DDJJ_Sellos_Det (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle, "
+         "Nro_Boleta_Sellos) VALUES (?, ?, 0, ?, ?)",
+         core::Nro_Boleta_Sello_en_Transaccion},
+        {18, "INSERT INTO Tasas_Pagos (Nro_Boleta, Nro_Recibo) VALUES (?, '0')",
+         "INSERT INTO Tasas_DDJJ_Cabecera (Nro_Semana, Fecha_Desde, Rectificativa) VALUES (?, ?, "
+         "0)",
+         "INSERT INTO Tasas_DDJJ_Detalle (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle, "
+         "Nro_Boleta_Tasa) VALUES (?, ?, 0, ?, ?)",
+         core::Nro_Boleta_Tasa_en_Transaccion},
+    };
+    struct Declarada {
+        int semana;
+        int numero;
+    };
+    struct Caso {
+        const char* nombre;
+        const char* contador; // nullptr: no row
+        std::vector<int> guardadas;
+        std::vector<Declarada> declaradas;
+        std::int32_t esperado;
+    };
+    // Week 22 declared slips 2 and 10; week 23, the latest, only slip 1, issued in week 22 and
+    // paid later.
+    const std::vector<Declarada> pagadaTarde = {{22, 2}, {22, 10}, {23, 1}};
+    const Caso casos[] = {
+        {"sin contador ni boletas", nullptr, {}, {}, 1},
+        {"sin contador, con una guardada", nullptr, {7}, {}, 8},
+        {"contador atrasado ante una guardada", "3", {7}, {}, 8},
+        {"contador adelantado", "40", {7}, {{22, 20}}, 41},
+        {"sin contador, una pagada tarde declarada despues de una mayor",
+         nullptr,
+         {},
+         pagadaTarde,
+         11},
+        {"contador atrasado, una pagada tarde declarada despues de una mayor",
+         "2",
+         {3},
+         pagadaTarde,
+         11},
+    };
+    for (const Tablas& t : tablas) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::to_string(t.codigo) + ": " + c.nombre);
+            Db().ExecuteScript("DELETE FROM Parametros; DELETE FROM RNAPagos_Sellos; "
+                               "DELETE FROM RNA_DDJJ_Sellos_Cab; DELETE FROM RNA_DDJJ_Sellos_Det; "
+                               "DELETE FROM Tasas_Pagos; DELETE FROM Tasas_DDJJ_Cabecera; "
+                               "DELETE FROM Tasas_DDJJ_Detalle;");
+            if (c.contador != nullptr) {
+                Agregar(t.codigo, "E", c.contador);
+            }
+            for (const int numero : c.guardadas) {
+                Db().Execute(t.guardar, {Value(numero)});
+            }
+            int detalle = 0;
+            int semana = 0;
+            for (const Declarada& d : c.declaradas) {
+                const Value desde(
+                    basic::DateAdd("d", 7 * (d.semana - 22), DateSerial(2006, 5, 29)));
+                if (d.semana != semana) {
+                    semana = d.semana;
+                    Db().Execute(t.cabecera, {Value(semana), desde});
+                }
+                Db().Execute(t.declarar,
+                             {Value(d.semana), desde, Value(++detalle), Value(d.numero)});
+            }
+            data::Transaction transaccion(Db());
+            EXPECT_EQ(t.tomar(program()), c.esperado);
+            transaccion.Commit();
+            EXPECT_EQ(ValorDe(t.codigo), std::to_string(c.esperado));
+        }
+    }
+}
+
 TEST_F(ParametrosTest, LaPantallaDeRemitosCreaElContadorEnCeroYNumeraDesdeUno) {
     core::Crear_Contador_Remitos(program());
     ASSERT_EQ(Filas(9).size(), 1u);

@@ -291,7 +291,7 @@ TEST_F(EscrituraTest, AFailedStepIsTriedAgainOrEndsAsTheFileSays) {
 
 TEST_F(EscrituraTest, EachFileAndThenItsFolderAreSyncedBeforeItCountsAsWritten) {
     Preparar({{1, "1@a@", dia, TimeSerial(9, 0, 0)}, {0, "0@", dia, TimeSerial(10, 0, 0)}});
-    testsupport::SincronizadorSimulado sync;
+    testsupport::SincronizadorSimulado sync(program());
     sync.al_sincronizar = [this] { return std::to_string(host.Messages().size()); };
     medidor.respuestas = {1457664, 100, 1457664};
     Elegir();
@@ -322,7 +322,7 @@ class SincronizacionTest : public EscrituraTest,
 TEST_P(SincronizacionTest, AFailedSyncIsAFailedFile) {
     const FalloDeSincronizacion& f = GetParam();
     Preparar({{0, "0@", dia, TimeSerial(10, 0, 0)}});
-    testsupport::SincronizadorSimulado sync;
+    testsupport::SincronizadorSimulado sync(program());
     sync.fallos_archivo = {f.archivo};
     sync.fallos_carpeta = {f.carpeta};
     formato.ante_fallo = [this](const std::exception& fallo) {
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EscrituraTest, RetryAfterAFailedSyncWritesTheFileAgainFromItsFirstLine) {
     Preparar({{1, "1@a@", dia, TimeSerial(9, 0, 0)}, {0, "0@", dia, TimeSerial(10, 0, 0)}});
-    testsupport::SincronizadorSimulado sync;
+    testsupport::SincronizadorSimulado sync(program());
     // The device lost what the failed sync should have kept; the second sync of the same data
     // would report success.
     sync.al_fallar = [](const std::filesystem::path& archivo) {
@@ -373,6 +373,7 @@ TEST_F(EscrituraTest, RetryAfterAFailedSyncWritesTheFileAgainFromItsFirstLine) {
     const std::error_code fallo = std::make_error_code(std::errc::io_error);
     sync.fallos_archivo = {fallo, {}, fallo};
     formato.ante_fallo = [this](const std::exception& f) { return Reintentar_Fallo(program(), f); };
+    formato.linea_inicio = "R@cabecera@";
     medidor.respuestas = {1457664, 100, 1457664};
     Elegir();
     host.ExpectMessage("75 - ", MsgBoxResult::Retry);
@@ -380,7 +381,7 @@ TEST_F(EscrituraTest, RetryAfterAFailedSyncWritesTheFileAgainFromItsFirstLine) {
     Elegir();
     host.ExpectMessage("75 - ", MsgBoxResult::Retry);
     EXPECT_TRUE(Escribir().Escrito());
-    EXPECT_EQ(Leer("Prueba.txt"), Lineas({"1@a@", "#Continua en Disquette 1"}));
+    EXPECT_EQ(Leer("Prueba.txt"), Lineas({"R@cabecera@", "1@a@", "#Continua en Disquette 1"}));
     EXPECT_EQ(Leer("Prueba.t01"), Lineas({"0@", "#Fin99"}));
     EXPECT_EQ(sync.Orden(), (std::vector<std::string>{"archivo Prueba.txt", "archivo Prueba.txt",
                                                       "carpeta diskette", "archivo Prueba.t01",

@@ -280,7 +280,7 @@ TEST_F(DiarioTest, CancelFailureOrABadCharacterLogNothing) {
 }
 
 TEST_F(DiarioTest, TheFileReachesTheDiskBeforeItsWindowIsLoggedAndAFailedSyncLogsNothing) {
-    testsupport::SincronizadorSimulado sync;
+    testsupport::SincronizadorSimulado sync(program());
     sync.al_sincronizar = [this] {
         return std::to_string(Registro().size()) + " registros, " +
                std::to_string(host.Messages().size()) + " mensajes";

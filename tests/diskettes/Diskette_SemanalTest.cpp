@@ -126,7 +126,7 @@ TEST_F(SemanalTest, TheDeclarationAndItsRectificationsByteForByte) {
 
 TEST_F(SemanalTest, TheFileReachesTheDiskBeforeTheClerkIsToldOrTheReceiptIsMade) {
     Cabecera(0, DateSerial(2005, 12, 12), TimeSerial(10, 0, 0));
-    testsupport::SincronizadorSimulado sync;
+    testsupport::SincronizadorSimulado sync(program());
     sync.al_sincronizar = [this] {
         return Recibo("Nro_Control") + ", " + std::to_string(host.Messages().size()) + " mensajes";
     };

@@ -6,9 +6,11 @@
 #include "core/Validaciones.h"
 #include "diskettes/Frm_Diskette_Diario.h"
 #include "diskettes/Informe_Semanal.h"
+#include "support/TrazaDeSentencias.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -79,8 +81,7 @@ TEST_F(PlanesTest, TheDailyReadsOfGrowingTablesFindTheirRowsThroughAnIndex) {
                  {dia, hora});
 
     std::set<std::string> sentencias;
-    const int oyente =
-        Db().AddRunListener([&sentencias](const std::string& sql) { sentencias.insert(sql); });
+    auto traza = std::make_unique<testsupport::TrazaDeSentencias>(Db());
     EXPECT_TRUE(core::Dominio_Dado_de_Baja(program(), "BBB222"));
     {
         diskettes::Frm_Diskette_Diario form(program());
@@ -93,7 +94,10 @@ TEST_F(PlanesTest, TheDailyReadsOfGrowingTablesFindTheirRowsThroughAnIndex) {
     diskettes::Informe_de_Novedades(program(), 0,
                                     {50, DateSerial(2005, 12, 12), DateSerial(2005, 12, 18)},
                                     TimeSerial(10, 20, 30), "");
-    Db().RemoveRunListener(oyente);
+    for (const auto& e : traza->ejecuciones) {
+        sentencias.insert(e.sql);
+    }
+    traza.reset();
 
     std::vector<std::string> recorridos;
     std::set<std::string> leidas;

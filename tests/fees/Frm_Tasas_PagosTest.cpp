@@ -462,44 +462,13 @@ TEST_F(TasasPagosTest, SlipNumberComesFromTheCounterInFull) {
               "{RNARegistro.NroDoc} = 20123456789");
 }
 
-TEST_F(TasasPagosTest, ASlipNumberIsAboveTheHighestStoredWhenTheCounterIsMissingOrBehind) {
-    // Slip 7 stored outside the counter: a counter missing or left at 3 would hand out a number
-    // taken, and every new slip would fail on it.
-    for (const char* contador : {"", "3"}) {
-        SCOPED_TRACE(contador);
-        Db().Execute("DELETE FROM Tasas_Pagos");
-        Db().Execute("INSERT INTO Tasas_Pagos (Nro_Boleta, Dominio, Nro_Recibo) "
-                     "VALUES (7, 'XYZ789', '0')");
-        Emitir_Con_Contador(contador);
-        const data::QueryResult b = Boletas();
-        ASSERT_EQ(b.rows.size(), 2U);
-        EXPECT_EQ(b.Get(1, "Nro_Boleta").AsLong(), 8);
-        EXPECT_EQ(Contador(), "8");
-    }
-}
-
-TEST_F(TasasPagosTest, ASlipNumberIsAboveTheNumbersDeclaredInTheLatestClosedWeek) {
-    // Closing week 23 took its slips 99 and 101 out of the stored ones: they stay only in its
-    // detail. Week 22 declared slip 98; week 24, closed later, declared none. A counter missing or
-    // left at 100 would hand out a declared number.
-    Db().ExecuteScript(R"(
-        INSERT INTO Tasas_DDJJ_Cabecera (Nro_Semana, Fecha_Desde, Rectificativa)
-        VALUES (22, '2006-05-29 00:00:00', 0), (23, '2006-06-05 00:00:00', 0),
-               (24, '2006-06-12 00:00:00', 0);
-        INSERT INTO Tasas_DDJJ_Detalle (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle,
-                                        Nro_Boleta_Tasa)
-        VALUES (22, '2006-05-29 00:00:00', 0, 1, 98), (23, '2006-06-05 00:00:00', 0, 1, 101),
-               (23, '2006-06-05 00:00:00', 0, 2, 99);
-    )");
-    for (const char* contador : {"", "100"}) {
-        SCOPED_TRACE(contador);
-        Db().Execute("DELETE FROM Tasas_Pagos");
-        Emitir_Con_Contador(contador);
-        const data::QueryResult b = Boletas();
-        ASSERT_EQ(b.rows.size(), 1U);
-        EXPECT_EQ(b.Get(0, "Nro_Boleta").AsLong(), 102);
-        EXPECT_EQ(Contador(), "102");
-    }
+// The slip counter's rule is the counters' (tested with them): here a slip declared above it.
+TEST_F(TasasPagosTest, ASlipNumberIsAboveTheCounterAndTheSlipsDeclared) {
+    Db().Execute("INSERT INTO Tasas_DDJJ_Detalle (Nro_Semana, Fecha_Desde, Rectificativa, "
+                 "Nro_Detalle, Nro_Boleta_Tasa) VALUES (22, '2006-05-29 00:00:00', 0, 1, 101)");
+    Emitir_Con_Contador("100");
+    EXPECT_EQ(Contador(), "102");
+    EXPECT_EQ(Boletas().Get(0, "Nro_Boleta").AsLong(), 102);
 }
 
 TEST_F(TasasPagosTest, RefusalsBeforeStoringLeaveNothingWritten) {

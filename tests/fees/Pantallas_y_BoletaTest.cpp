@@ -75,10 +75,8 @@ TEST_F(PantallasTest, OneTabAfterTheUndoQuestionReachesAceptar) {
             host.ExpectMessage("Desea Deshacer dicho pago", MsgBoxResult::OK);
             QTest::mouseClick(view.findChild<QWidget*>(QStringLiteral("Cmd_Buscar")),
                               Qt::LeftButton);
-            QTest::qWait(10);
             ASSERT_FALSE(f.Cmd_Buscar.Visible());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QTest::qWait(10);
             EXPECT_EQ(f.ActiveControl(), &f.Cmd_Aceptar);
             EXPECT_EQ(QApplication::focusWidget(),
                       view.findChild<QWidget*>(QStringLiteral("Cmd_Aceptar")));

@@ -301,9 +301,14 @@ TEST_F(AltaTest, ALateRegistrationWritesTheRollTheFineTheDebtAndOneJournalOfOneM
     EXPECT_FALSE(host.Busy());
 }
 
-// The receipt printed right after the registration writes the interest date into the overdue
-// instalments; the daily file reports them with that date, as it always has.
-TEST_F(AltaTest, APrintedReceiptsInterestDateReachesTheDailyFilesDebtLines) {
+// The receipt of the registration writes the interest date into the overdue instalments and into
+// their copies in the registration's journal: the daily file reports them with that date, as it
+// always has, whether the receipt is printed right after the save or later, from the receipt
+// screen, after the clerk left the one the save opened.
+class ReciboDeAltaTest : public AltaTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReciboDeAltaTest, ThePrintedReceiptsInterestDateReachesTheDailyFilesDebtLines) {
+    const bool alMomento = GetParam();
     Db().ExecuteScript(R"(
         INSERT INTO CODPOSTAL (CodLoc, CodSubLoc, CodProv) VALUES (9000, 0, 4);
         INSERT INTO Provincias (CodProv, Nombre) VALUES (4, 'LA ORVEL');
@@ -316,13 +321,23 @@ TEST_F(AltaTest, APrintedReceiptsInterestDateReachesTheDailyFilesDebtLines) {
     };
     host.WhenShown("Frm_re_impresion_recibo", [&](forms::Form& form) {
         EXPECT_EQ(Db().TransactionLevel(), 0);
-        ft::Click(dynamic_cast<collection::Frm_re_impresion_recibo&>(form).Cmd_re_impresion);
+        auto& recibo = dynamic_cast<collection::Frm_re_impresion_recibo&>(form);
+        ft::Click(alMomento ? recibo.Cmd_re_impresion : recibo.Cmd_Salir);
     });
     host.OnMessage = [&](const auto&) { EXPECT_EQ(Db().TransactionLevel(), 0); };
     clock.now = basic::DateTime(2025, 11, 14, 10, 30, 15);
     host.ExpectMessage("presentado mas de 30 días despues");
     host.ExpectMessage(registry::kDeudaGenerada);
     Registrar(DateSerial(2025, 3, 1), DateSerial(2025, 11, 5));
+    if (!alMomento) {
+        EXPECT_EQ(Contar("RNADeuda", "FechaPago IS NOT NULL"), 0);
+        collection::Frm_re_impresion_recibo pantalla(program());
+        host.WhenShown("Frm_re_impresion_recibo", [&](forms::Form&) {
+            ft::Click(pantalla.Cmd_re_impresion);
+            ft::Click(pantalla.Cmd_Salir);
+        });
+        pantalla.ShowModal();
+    }
     ASSERT_EQ(viewer.shown.size(), 2U);
     EXPECT_EQ(viewer.shown[1].title, engine::kTituloRecibo);
 
@@ -343,6 +358,11 @@ TEST_F(AltaTest, APrintedReceiptsInterestDateReachesTheDailyFilesDebtLines) {
               "2@14/11/2025@10:30:15@A@NUE001@2025@6@200@10/11/2025@17/11/2025@A@@\n"
               "2@14/11/2025@10:30:15@A@NUE001@2025@21@150,5@20/11/2025@20/11/2025@A@@\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Recibo, ReciboDeAltaTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return std::string(info.param ? "AlMomento" : "MasTarde");
+                         });
 
 TEST_F(AltaTest, ThirtyDaysAfterTheRegistrationIsStillOnTime) {
     host.ExpectMessage(registry::kDeudaGenerada);

@@ -355,7 +355,6 @@ TEST_F(EditorTest, ACodeDroppedWithCancelarOrEscapeIsNotCheckedLaterOnScreen) {
                 auto* widget = view.findChild<QWidget*>(QString::fromLatin1(nombre));
                 ASSERT_NE(widget, nullptr) << nombre;
                 QTest::mouseClick(widget, Qt::LeftButton);
-                QTest::qWait(10);
             };
             clic("Cmd_Agregar");
             clic("TxtCoddoc");
@@ -363,7 +362,6 @@ TEST_F(EditorTest, ACodeDroppedWithCancelarOrEscapeIsNotCheckedLaterOnScreen) {
             ASSERT_EQ(f.TxtCoddoc.Text(), "77");
             if (porEscape) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                QTest::qWait(10);
             } else {
                 clic("Cmd_Cancelar");
             }

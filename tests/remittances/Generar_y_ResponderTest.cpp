@@ -134,7 +134,7 @@ TEST_F(GenerarTest, UnaFallaDeEscrituraMuestraSuNumeroYNoSellaNiImprime) {
 
 TEST_F(GenerarTest, ElArchivoLlegaAlDiscoAntesDeSellarseYSiNoLlegaNoSellaNiImprime) {
     Solicitud(1, 1, "ABC123");
-    testsupport::SincronizadorSimulado sync;
+    testsupport::SincronizadorSimulado sync(program());
     sync.al_sincronizar = [this] { return Impreso() ? "sellado" : "sin sellar"; };
     sync.fallos_carpeta = {std::make_error_code(std::errc::io_error)};
     Abrir([&](Frm_Solicitudes_Deuda& f) {

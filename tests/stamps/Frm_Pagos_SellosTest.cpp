@@ -604,44 +604,13 @@ TEST_F(PagosSellosTest, ASlipThatCannotBeStoredConsumesNoNumber) {
     EXPECT_TRUE(viewer.shown.empty());
 }
 
-TEST_F(PagosSellosTest, ASlipNumberIsAboveTheHighestStoredWhenTheCounterIsMissingOrBehind) {
-    // Slip 42 stored outside the counter: a counter missing or left at 41 would hand out a
-    // number taken, and every new slip would fail on it.
-    for (const char* contador : {"", "41"}) {
-        SCOPED_TRACE(contador);
-        Db().Execute("DELETE FROM RNAPagos_Sellos");
-        Boleta(42, "XYZ789", false, DateSerial(2006, 4, 1), DateSerial(2006, 4, 1), 10, 0);
-        Emitir_Con_Contador(contador);
-        EXPECT_EQ(Parametro15(), "43");
-        const data::QueryResult r = Boletas();
-        ASSERT_EQ(r.rows.size(), 2U);
-        EXPECT_EQ(r.Get(1, "Nro_Boleta").AsLong(), 43);
-        EXPECT_EQ(r.Get(1, "Dominio").AsText(), "ABC123");
-    }
-}
-
-TEST_F(PagosSellosTest, ASlipNumberIsAboveTheNumbersDeclaredInTheLatestClosedWeek) {
-    // Closing week 23 (declared, then rectified) took its slips 3 and 5 out of the stored ones:
-    // they stay only in its detail. Week 22 declared slip 2; week 24, closed later, declared none.
-    // A counter missing or left at 2 would hand out a declared number.
-    Db().ExecuteScript(R"(
-        INSERT INTO RNA_DDJJ_Sellos_Cab (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Boleta)
-        VALUES (22, '2006-05-29 00:00:00', 0, 1), (23, '2006-06-05 00:00:00', 0, 2),
-               (23, '2006-06-05 00:00:00', 1, 3), (24, '2006-06-12 00:00:00', 0, 4);
-        INSERT INTO RNA_DDJJ_Sellos_Det (Nro_Semana, Fecha_Desde, Rectificativa, Nro_Detalle,
-                                         Nro_Boleta_Sellos)
-        VALUES (22, '2006-05-29 00:00:00', 0, 1, 2), (23, '2006-06-05 00:00:00', 1, 1, 5),
-               (23, '2006-06-05 00:00:00', 1, 2, 3);
-    )");
-    for (const char* contador : {"", "2"}) {
-        SCOPED_TRACE(contador);
-        Db().Execute("DELETE FROM RNAPagos_Sellos");
-        Emitir_Con_Contador(contador);
-        EXPECT_EQ(Parametro15(), "6");
-        const data::QueryResult r = Boletas();
-        ASSERT_EQ(r.rows.size(), 1U);
-        EXPECT_EQ(r.Get(0, "Nro_Boleta").AsLong(), 6);
-    }
+// The slip counter's rule is the counters' (tested with them): here a slip declared above it.
+TEST_F(PagosSellosTest, ASlipNumberIsAboveTheCounterAndTheSlipsDeclared) {
+    Db().Execute("INSERT INTO RNA_DDJJ_Sellos_Det (Nro_Semana, Fecha_Desde, Rectificativa, "
+                 "Nro_Detalle, Nro_Boleta_Sellos) VALUES (22, '2006-05-29 00:00:00', 0, 1, 5)");
+    Emitir_Con_Contador("2");
+    EXPECT_EQ(Parametro15(), "6");
+    EXPECT_EQ(Boletas().Get(0, "Nro_Boleta").AsLong(), 6);
 }
 
 TEST_F(PagosSellosTest, ARepeatedCounterIsReportedOnceRolledBack) {

@@ -1,9 +1,10 @@
 #pragma once
-// A stand-in for the file system's sync, in use while it lives: it records every sync of a file
-// or folder, with what the test saw at that moment (the messages shown so far, the records
+// A stand-in for the file system's sync, the program's while it lives: it records every sync of a
+// file or folder, with what the test saw at that moment (the messages shown so far, the records
 // committed), and gives the failures the test queues instead of syncing.
 
 #include "core/Operaciones_de_Archivo.h"
+#include "core/Program.h"
 
 #include <deque>
 #include <filesystem>
@@ -22,8 +23,11 @@ public:
         std::string visto; // what `al_sincronizar` gave then
     };
 
-    SincronizadorSimulado() : anterior_(core::Usar_Sincronizador(this)) {}
-    ~SincronizadorSimulado() override { core::Usar_Sincronizador(anterior_); }
+    explicit SincronizadorSimulado(core::Program& program)
+        : program_(program), anterior_(program.FileSync()) {
+        program.SetFileSync(*this);
+    }
+    ~SincronizadorSimulado() override { program_.SetFileSync(anterior_); }
     SincronizadorSimulado(const SincronizadorSimulado&) = delete;
     SincronizadorSimulado& operator=(const SincronizadorSimulado&) = delete;
 
@@ -66,7 +70,8 @@ private:
         return fallo;
     }
 
-    core::Sincronizador* anterior_;
+    core::Program& program_;
+    core::Sincronizador& anterior_;
 };
 
 } // namespace testsupport

@@ -31,6 +31,8 @@ protected:
     }
 };
 
+// The headers' second index, and the detail's index on the declared slip number that the fee
+// slip counter reads.
 TEST(FeeTableScripts, AreTheFiveTablesInTheirOrderWithTheHeadersSecondIndex) {
     const std::vector<updater::TableScript> tables = updater::FeeTableScripts();
     std::vector<std::string> names;
@@ -43,7 +45,10 @@ TEST(FeeTableScripts, AreTheFiveTablesInTheirOrderWithTheHeadersSecondIndex) {
     ASSERT_EQ(tables.at(2).statements.size(), 2U);
     EXPECT_NE(tables[2].statements[1].find("CREATE INDEX RNA_DDJJ_CabeceraNro_semana"),
               std::string::npos);
-    for (std::size_t k : {0U, 1U, 3U, 4U}) {
+    ASSERT_EQ(tables.at(3).statements.size(), 2U);
+    EXPECT_NE(tables[3].statements[1].find("CREATE INDEX Tasas_DDJJ_Detalle_Nro_Boleta_Tasa"),
+              std::string::npos);
+    for (std::size_t k : {0U, 1U, 4U}) {
         EXPECT_EQ(tables.at(k).statements.size(), 1U) << names[k];
     }
 }

@@ -79,7 +79,8 @@ TEST(SchemaFiles, FeeFileCreatesTheFiveFeeTablesAndFailsOnASecondRun) {
     EXPECT_EQ(SchemaObjects(fresh.Connection()),
               (std::set<std::string>{"Tasas_Tipos", "Tasas_Pagos", "Tasas_DDJJ_Cabecera",
                                      "Tasas_DDJJ_Detalle", "Tmp_Tasas_Consulta",
-                                     "RNA_DDJJ_CabeceraNro_semana"}));
+                                     "RNA_DDJJ_CabeceraNro_semana",
+                                     "Tasas_DDJJ_Detalle_Nro_Boleta_Tasa"}));
     EXPECT_THROW(fresh.Connection().ExecuteScript(sqltext::Schema("fees.sql")), data::DbError);
 
     // An older database, with every table but the fee tables, takes them as the updater adds them.

@@ -1,12 +1,16 @@
 #include "support/TempDatabase.h"
+#include "support/TrazaDeSentencias.h"
 
 #include "ErrorOf.h"
 #include "platform/data/Connection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -306,7 +310,7 @@ TEST(ConnectionTransactions, KeptStatementsOutliveTransactionsAndSavepoints) {
         c.Query("SELECT count(*) FROM T WHERE n = ?", {Value(1)});
     };
     work();
-    const std::uint64_t before = c.PreparedCount();
+    testsupport::TrazaDeSentencias traza(c);
     for (const bool commit : {true, false}) {
         c.BeginTrans();
         work();
@@ -316,7 +320,18 @@ TEST(ConnectionTransactions, KeptStatementsOutliveTransactionsAndSavepoints) {
         commit ? c.CommitTrans() : c.RollbackTrans();
         work();
     }
-    EXPECT_EQ(c.PreparedCount(), before) << "every statement came from the kept ones";
+    // A statement kept for reuse goes on adding to its steps; one prepared afresh starts from 0.
+    std::map<std::string, std::vector<int>> pasos;
+    for (const auto& e : traza.ejecuciones) {
+        pasos[e.sql].push_back(e.pasosPrevios);
+    }
+    for (const char* sql : {"INSERT INTO T VALUES (?)", "SELECT count(*) FROM T WHERE n = ?"}) {
+        const std::vector<int>& p = pasos[sql];
+        ASSERT_EQ(p.size(), 6u) << sql;
+        EXPECT_GT(p.front(), 0) << sql << " was prepared afresh";
+        EXPECT_TRUE(std::is_sorted(p.begin(), p.end(), std::less_equal<>()))
+            << sql << ": a run came from a statement prepared afresh";
+    }
 }
 
 TEST(ConnectionTransactions, ARollbackThatUndoesASchemaChangeForgetsTheKeptStatements) {
