@@ -14,8 +14,9 @@
 #include <string>
 
 namespace core {
+class Momento_de_la_Accion;
 class Program;
-}
+} // namespace core
 
 namespace transfers {
 
@@ -63,10 +64,10 @@ private:
     void Cmd_Aceptar_Click();
     void Error(const char* texto);
     // The late deregistration's fine and held row; false when the press ends here.
-    bool Multar_y_Retener(const std::string& dominio);
+    bool Multar_y_Retener(const std::string& dominio, core::Momento_de_la_Accion& momento);
     // The owner of a registered vehicle's roll row, for the fine; "" when the row is missing.
     std::string Nombre_Titular();
-    void Completar(const std::string& dominio);
+    void Completar(const std::string& dominio, core::Momento_de_la_Accion& momento);
 
     core::Program& program_;
 };

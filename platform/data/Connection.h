@@ -149,13 +149,16 @@ public:
     // statements kept for reuse.
     std::uint64_t PreparedCount() const { return prepared_; }
 
+    // The engine's own handle, for watching the connection from outside (a commit hook set by a
+    // test or a benchmark); nothing of the program uses it.
+    sqlite3* Handle() const;
+
     // The engine's last error as a DbError (number = SQLite's extended code): a Spanish
     // description naming the table, column or file concerned, SQLite's own text as its detail.
     [[noreturn]] void ThrowEngineError(int rc) const;
 
 private:
     friend class Statement;
-    sqlite3* Handle() const;
     void OpenFile(const std::filesystem::path& file, const std::string& password, bool create);
     sqlite3_stmt* PrepareFresh(const std::string& text);
     void RegisterFunctions();
