@@ -9,6 +9,7 @@
 #include "registry/Reglas_de_Ingreso.h"
 #include "transfers/Controlar_Deuda_Dominio.h"
 #include "transfers/Lectura_de_Comandos.h"
+#include "transfers/Solicitud_Deuda.h"
 
 namespace transfers {
 
@@ -209,6 +210,12 @@ void Frm_Bajas::Cmd_Aceptar_Click() {
             !Filas(program_, "C_Bajas_en_tramite", "Dominio = ?", {dominio}).Eof();
         if (retenida) {
             if (Multa_Impaga(*this, program_, dominio)) {
+                // The way back for a request that could not be written after the fine.
+                if (!Solicitud_en_Remito(program_, dominio, presentacion) &&
+                    Solicitud_Ofrecida_a_la_Baja(program_, dominio, Baja_Nuevodom,
+                                                 momento.Fecha())) {
+                    crea_solicitud_deuda(*this, program_, dominio, 'B');
+                }
                 return;
             }
         } else if (!Moratoria_Cubre(program_.Globales(), baja, presentacion)) {
@@ -216,9 +223,15 @@ void Frm_Bajas::Cmd_Aceptar_Click() {
                 return;
             }
             // The fine just raised is unpaid: the clearance runs (it may queue the debt
-            // request) and the deregistration waits for the payment.
-            Controlar_Deuda_Dominio(*this, program_, dominio, Baja_Nuevodom, momento.Fecha(),
-                                    Llamador::Baja);
+            // request) and the deregistration waits for the payment. The fine and its hold are
+            // stored whatever becomes of the request.
+            try {
+                Controlar_Deuda_Dominio(*this, program_, dominio, Baja_Nuevodom, momento.Fecha(),
+                                        Llamador::Baja);
+            } catch (const std::exception& error) {
+                MsgBox(std::string(kSolicitudNoGrabadaBaja) + "\r\n" + error.what(),
+                       MsgBoxStyle::Critical, "Solicitud de deuda");
+            }
             return;
         }
     }

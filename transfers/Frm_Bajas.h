@@ -20,6 +20,11 @@ class Program;
 
 namespace transfers {
 
+// The fine and its hold are stored, the debt request is not; the next press offers it again.
+inline constexpr const char* kSolicitudNoGrabadaBaja =
+    "La multa de la baja quedó registrada, pero no se pudo crear la solicitud de deuda. Para "
+    "pedirla nuevamente, presione Aceptar otra vez.";
+
 class Frm_Bajas : public forms::Form {
 public:
     explicit Frm_Bajas(core::Program& program);

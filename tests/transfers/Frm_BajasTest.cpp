@@ -292,6 +292,48 @@ TEST_F(Frm_BajasTest, ALateDeregistrationsFineAndHoldStandOrFallTogether) {
     }
 }
 
+// The debt request is a stage of its own after the fine and its hold: when its write fails, or
+// the program stops after the fine's commit, the fine and the hold stay, the clerk is told, and
+// the next press offers the request again (once it is in a remittance, no more).
+TEST_F(Frm_BajasTest, ARequestNotWrittenAfterTheFineIsOfferedAgainByTheNextPress) {
+    En_Padron(); // nothing is known of the plate's debt: the clearance offers the request
+    for (const char* disparador :
+         {"BEFORE INSERT ON Solicitudes_Deuda", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(disparador != nullptr ? "falla" : "parada");
+        Db().ExecuteScript("DELETE FROM RNADeuda; DELETE FROM Bajas_No_Finalizadas;"
+                           "DELETE FROM Solicitudes_Deuda; DELETE FROM Cab_Remitos_Solicitudes;");
+        host.ClearMessages();
+        Abrir([&](Frm_Bajas& f) {
+            Continuar(f, kPlaca);
+            Fechas(f, DateSerial(2005, 3, 1), DateSerial(2005, 4, 1));
+            host.ExpectMessage(kMulta1);
+            host.ExpectMessage(kMulta2);
+            host.ExpectMessage("¿Deséa crear una solicitud de deuda", MsgBoxResult::Yes);
+            host.ExpectMessage(transfers::kSolicitudNoGrabadaBaja);
+            {
+                const auto parada = testsupport::Fallar_o_Detener(Db(), disparador, 1);
+                ft::Click(f.Cmd_Aceptar);
+            }
+            EXPECT_TRUE(host.Verify());
+            EXPECT_EQ(Filas_de("RNADeuda"), 1);
+            EXPECT_EQ(Filas_de("Bajas_No_Finalizadas"), 1);
+            EXPECT_EQ(Filas_de("Solicitudes_Deuda"), 0);
+            if (disparador != nullptr) {
+                Db().Execute("DROP TRIGGER falla");
+            }
+            host.ExpectMessage(transfers::kMultaImpaga);
+            host.ExpectMessage("¿Deséa crear una solicitud de deuda", MsgBoxResult::Yes);
+            ft::Click(f.Cmd_Aceptar);
+            host.ExpectMessage(transfers::kMultaImpaga);
+            ft::Click(f.Cmd_Aceptar);
+        });
+        EXPECT_TRUE(host.Verify());
+        EXPECT_EQ(Filas_de("RNADeuda"), 1);
+        EXPECT_EQ(Filas_de("Bajas_No_Finalizadas"), 1);
+        EXPECT_EQ(Filas_de("Solicitudes_Deuda"), 1);
+    }
+}
+
 TEST_F(Frm_BajasTest, ALateOffTheRollPlateIsFinedWithoutOwnerAndLoggedAlone) {
     // Nothing known of the debt: the first press also offers the debt request.
     host.ExpectMessage(kMulta1);
