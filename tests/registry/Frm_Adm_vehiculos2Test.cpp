@@ -442,8 +442,9 @@ TEST_F(AltaTest, AFailureAtAnyWriteOfTheRegistrationLeavesEveryTableAsItWas) {
     )");
     host.OnMessage = [&](const auto&) { EXPECT_EQ(Db().TransactionLevel(), 0); };
     const struct {
-        const char* falla;
+        const char* falla; // nullptr: the program stops before the save's commit
         bool tarifaEspecial;
+        bool titularNuevo = false; // the owner is not on the register yet
     } casos[] = {
         {"INSERT ON RNAVehiculos", false},
         {"INSERT ON RNAUbicacion", false},
@@ -455,16 +456,23 @@ TEST_F(AltaTest, AFailureAtAnyWriteOfTheRegistrationLeavesEveryTableAsItWas) {
         {"DELETE ON RNADeuda WHEN OLD.Cuota >= 21", true},  // the fine taken back
         {"INSERT ON RNAOperaciones_Vehiculos", false},
         {"INSERT ON RNAOperaciones_Deuda", false},
+        {"UPDATE ON Parametros", false, true},   // the clock's stamp
+        {"INSERT ON RNAVehiculos", false, true}, // a new owner is not left behind
+        {"INSERT ON RNAOperaciones_Deuda", false, true},
+        {nullptr, false, true},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.falla);
-        Fallar_En(c.falla);
-        host.ExpectMessage(registry::kContribuyenteRegistrado);
+        SCOPED_TRACE(c.falla != nullptr ? c.falla : "parada");
+        if (c.titularNuevo) {
+            Db().Execute("DELETE FROM RNAContribDG");
+        } else {
+            host.ExpectMessage(registry::kContribuyenteRegistrado);
+        }
         host.ExpectMessage("presentado mas de 30");
         if (c.tarifaEspecial) {
             host.ExpectMessage("tarifa especial");
         }
-        host.ExpectMessage("disco lleno");
+        host.ExpectMessage(c.falla != nullptr ? "disco lleno" : "Error");
         Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
             Completar_Alta(f, DateSerial(2025, 10, 1), DateSerial(2025, 11, 5));
             f.txtNombre.SetText("PEREZ, JUAN"); // the register's name, already shown
@@ -472,7 +480,12 @@ TEST_F(AltaTest, AFailureAtAnyWriteOfTheRegistrationLeavesEveryTableAsItWas) {
             ft::SelectTab(f.Tabs_Vehiculos, 3);
             ft::Click(f.Chk_Domicilio_Postal);
             const std::string antes = Volcado();
-            ft::Click(f.Cmd_Aceptar);
+            {
+                const auto parada = testsupport::Fallar_o_Detener(
+                    Db(),
+                    c.falla != nullptr ? (std::string("BEFORE ") + c.falla).c_str() : nullptr);
+                ft::Click(f.Cmd_Aceptar);
+            }
             EXPECT_EQ(Volcado(), antes);
             EXPECT_EQ(g().Opcion_Actual, 2);
             EXPECT_TRUE(f.Fra_Aceptar_Cancelar.Visible());
@@ -482,7 +495,7 @@ TEST_F(AltaTest, AFailureAtAnyWriteOfTheRegistrationLeavesEveryTableAsItWas) {
         });
         EXPECT_TRUE(host.Verify());
         EXPECT_TRUE(recibos.empty());
-        Db().Execute("DROP TRIGGER falla");
+        Db().Execute("DROP TRIGGER IF EXISTS falla");
     }
 }
 
@@ -908,7 +921,7 @@ TEST_F(ModificacionTest, AFailureAtAnyWriteOfAChangeLeavesEveryTableAsItWas) {
         });
         EXPECT_TRUE(host.Verify());
         EXPECT_TRUE(recibos.empty());
-        Db().Execute("DROP TRIGGER falla");
+        Db().Execute("DROP TRIGGER IF EXISTS falla");
     }
 }
 
