@@ -2,6 +2,7 @@
 
 #include "core/Program.h"
 #include "platform/basic/Format.h"
+#include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
 
 namespace core {
@@ -137,14 +138,17 @@ basic::Date Hora_Actual(Program& program) {
         return g.Momento_Fijado->second;
     }
     const Lectura l = Hora_Vigilada(program);
-    if (l.nuevoDia) {
-        Escribir_Fecha(program, l.fecha);
-    }
     Recordar(program, l.fecha, l.hora);
     const bool minuto = g.Ultimo_Sello_Reloj.IsZero() ||
                         basic::DateDiff("s", g.Ultimo_Sello_Reloj, Juntar(l.fecha, l.hora)) >= 60;
     if (l.nuevoDia || minuto || En_Transaccion(program)) {
+        // The new day's date and the time: one commit, or part of the transaction under way.
+        data::Transaction t(program.DataEnvironment1().OpenConnection());
+        if (l.nuevoDia) {
+            Escribir_Fecha(program, l.fecha);
+        }
         Escribir_Hora(program, l.fecha, l.hora);
+        t.Commit();
     }
     return l.hora;
 }

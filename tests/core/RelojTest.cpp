@@ -173,6 +173,13 @@ TEST_F(RelojTest, TheTimeIsStoredAtMostOnceAMinuteAndTheReadingInMemoryStillGuar
     }
     EXPECT_EQ(commits.Hechos(), 3);
     EXPECT_EQ(Parametro(14), "10:06:50");
+
+    // A new day's first reading stores its date and its time in one commit.
+    clock.now = DateTime(2006, 12, 21, 7, 0, 0);
+    core::Hora_Actual(program());
+    EXPECT_EQ(commits.Hechos(), 4);
+    EXPECT_EQ(Parametro(4), "21/12/2006");
+    EXPECT_EQ(Parametro(14), "07:00:00");
 }
 
 // An action reads its moment once and writes nothing until its transaction, which then takes the
