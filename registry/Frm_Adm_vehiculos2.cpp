@@ -610,14 +610,14 @@ bool Frm_Adm_vehiculos2::Pregunta(const char* mensaje, const char* titulo) {
 }
 
 void Frm_Adm_vehiculos2::Cmd_Aceptar_Click() {
-    // The operation's time stamp and plate are taken before anything else.
-    const basic::Date hora = core::Hora_Actual(program_);
+    // The operation's moment and plate are taken before anything else.
+    core::Momento_de_la_Accion momento(program_);
     const std::string dominio = txtDominioNvo.Text();
     if (!Validar_Ingreso(dominio)) {
         return;
     }
     try {
-        Guardar(hora, dominio);
+        Guardar(momento, dominio);
     } catch (...) {
         core::Cursor_Normal(program_);
         throw;
@@ -701,7 +701,7 @@ bool Frm_Adm_vehiculos2::Validar_Ingreso(const std::string& dominio) {
         core::Cursor_Normal(program_);
         return false;
     }
-    Controlar_Condomino();
+    Condominos_por_Grabar = Probar_Condominos(Condominos());
     return true;
 }
 
@@ -778,7 +778,15 @@ bool Frm_Adm_vehiculos2::Es_Tarde() const {
     return alta && presentacion && *presentacion > basic::DateAdd("d", 30, *alta);
 }
 
-void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
+void Frm_Adm_vehiculos2::Preparar_Guardado(core::Momento_de_la_Accion& momento) {
+    momento.Sellar();
+    if (Condominos_por_Grabar) {
+        Controlar_Condomino();
+    }
+}
+
+void Frm_Adm_vehiculos2::Guardar(core::Momento_de_la_Accion& momento, std::string dominio) {
+    const basic::Date hora = momento.Hora();
     core::Variables_globales& g = program_.Globales();
     const bool alta = g.Opcion_Actual == 2;
     if (alta) {
@@ -795,6 +803,7 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     if (!alta && !cambio) {
         host.WithMessagesHeld([&] {
             engine::En_Transaccion(program_, kComandosGuardar, [&] {
+                Preparar_Guardado(momento);
                 Grabar_Padron(alta, cambio, tarde, dominio, hora);
                 OPeraciones(alta, false, false, true, hora);
             });
@@ -814,6 +823,7 @@ void Frm_Adm_vehiculos2::Guardar(basic::Date hora, std::string dominio) {
     bool generoCargos = false;
     host.WithMessagesHeld([&] {
         engine::En_Transaccion(program_, kComandosGuardar, [&] {
+            Preparar_Guardado(momento);
             Grabar_Padron(alta, cambio, tarde, dominio, hora);
             std::int16_t anioMulta = 0;
             std::int16_t cuotaMulta = 0;

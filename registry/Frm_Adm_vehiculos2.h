@@ -25,8 +25,9 @@
 #include <string>
 
 namespace core {
+class Momento_de_la_Accion;
 class Program;
-}
+} // namespace core
 
 namespace registry {
 
@@ -132,6 +133,9 @@ public:
     // ---- The screen's state ----
     bool primera_activacion = false;
     bool Tenia_Domicilio_Postal = false;
+    // Aceptar's checks found the co-owner rules holding: the save writes what they make of the
+    // rows.
+    bool Condominos_por_Grabar = false;
     std::optional<basic::Date> FechaAlt_Anterior;
     std::int16_t Modanio_Anterior = 0;
     std::int16_t CodMod_Anterior = 0;
@@ -188,7 +192,9 @@ private:
     // before anything is written.
     enum class Multa_del_Guardado { Ninguna, Nueva, Reimpresa };
     enum class Deuda_del_Guardado { Generar, No_Generable, Unificada };
-    void Guardar(basic::Date hora, std::string dominio);
+    void Guardar(core::Momento_de_la_Accion& momento, std::string dominio);
+    // In the save's transaction, before the roll: the clock's stamp and the co-owner rules' rows.
+    void Preparar_Guardado(core::Momento_de_la_Accion& momento);
     void Grabar_Padron(bool alta, bool cambio, bool tarde, const std::string& dominio,
                        basic::Date hora);
     void Borrar_Restos_del_Dominio(const std::string& dominio);

@@ -32,9 +32,11 @@ constexpr double kImporteMultaAjuste = 20;
 
 const std::initializer_list<std::string_view> kComandosVehiculo = {"C_Vehiculos", "C_Deuda",
                                                                    "C_Operaciones_Deuda"};
-const std::initializer_list<std::string_view> kComandosCierre = {
-    "C_Deuda",   "C_Deuda_Multa",      "C_Operaciones_Deuda",    "C_Ubicacion",
-    "C_Contrib", "C_Ubicacion_Postal", "C_Operaciones_Vehiculos"};
+const std::initializer_list<std::string_view> kComandosCorreccion = {
+    "C_Vehiculos", "C_Deuda",  "C_Deuda_Multa", "C_Operaciones_Deuda", "C_Ubicacion",
+    "C_Contrib",   "C_Multas", "C_Tmp_Multas",  "C_Ubicacion_Postal",  "C_Operaciones_Vehiculos"};
+constexpr const char* kAvisoMulta = "El vehículo ingresado ha sido facturado hace mas de 30 "
+                                    "días\r\n Se le imprimirá la multa por deberes Formales. ";
 
 // Late: presented more than 30 days after the registration (invoice) date.
 bool Es_Tarde(const std::optional<basic::Date>& alta,
@@ -281,7 +283,8 @@ bool Frm_cambio_datos_Generacion::Validar() {
 }
 
 bool Frm_cambio_datos_Generacion::Sin_Cambios() {
-    data::Recordset& v = program_.DataEnvironment1().rs("C_Vehiculos");
+    // The vehicle as stored, read by its plate: a failed try closed the recordset loaded.
+    data::Recordset& v = Filas_del_Dominio(program_, "C_Vehiculos", txtDominio.Text());
     const bool tarifa = !v["Tarifa_especial"].IsNull() && v["Tarifa_especial"].AsBool();
     return Fecha(v["FechaAlt"]) == DTP_FechaAlta.Value() &&
            Fecha(v["Fecha_Presentacion"]) == DTP_Fecha_presentacion.Value() &&
@@ -334,15 +337,12 @@ bool Frm_cambio_datos_Generacion::Debe_Multa(const std::string& dominio) {
 }
 
 void Frm_cambio_datos_Generacion::Cobrar_Multa(const std::string& dominio) {
-    MsgBox("El vehículo ingresado ha sido facturado hace mas de 30 días\r\n Se le imprimirá la "
-           "multa por deberes Formales. ",
-           MsgBoxStyle::Exclamation, "Advertencia");
     core::Variables_globales& g = program_.Globales();
     g.Hora_Operacion = Hora_Modificacion;
     const basic::Date hoy = core::Fecha_Hoy(program_);
     const auto anio = static_cast<std::int16_t>(basic::Year(hoy));
     const std::int16_t cuota = engine::Proxima_Cuota_Multa(program_, dominio, anio);
-    const engine::Resultado_Multa resultado = engine::Generar_e_Imprimir_Multa(
+    const engine::Resultado_Multa resultado = engine::Grabar_Multa(
         program_, dominio, true, basic::DateAdd("d", kDiasVencimientoMulta, hoy), CodDoc_Titular,
         NroDoc_Titular, Nombre_Titular, NroMotor_Vehiculo, Entero(txtModAnio), "A",
         Entero(txtCodMar), Entero(txtCodMod), 0, 0);
@@ -355,7 +355,9 @@ void Frm_cambio_datos_Generacion::Cobrar_Multa(const std::string& dominio) {
 void Frm_cambio_datos_Generacion::Actualizar_Vehiculo(bool retirarCuotas) {
     const std::string dominio = txtDominio.Text();
     engine::En_Transaccion(program_, kComandosVehiculo, [&] {
-        data::Recordset& v = program_.DataEnvironment1().rs("C_Vehiculos");
+        // Found by its plate: a failed try closed the recordset the screen loaded.
+        data::Recordset& v = Filas_del_Dominio(program_, "C_Vehiculos", dominio);
+        v.MoveFirst();
         v["FechaAlt"] = Fecha_o_Nula(DTP_FechaAlta.Value());
         v["Fecha_Presentacion"] = Fecha_o_Nula(DTP_Fecha_presentacion.Value());
         v["CodReg"] = txtCodReg.Text();
@@ -457,6 +459,8 @@ void Frm_cambio_datos_Generacion::Ajustar_Multa(const std::string& dominio) {
 }
 
 void Frm_cambio_datos_Generacion::Cmd_Aceptar_Click() {
+    // The action's moment is read once, before anything is written.
+    core::Momento_de_la_Accion momento(program_);
     Regenerar_Deuda = true;
     Letra_Genero_Cargos.clear();
     cuotaMultaNueva_.reset();
@@ -472,47 +476,71 @@ void Frm_cambio_datos_Generacion::Cmd_Aceptar_Click() {
         }
         const std::string dominio = txtDominio.Text();
         Decidir_Regeneracion(basic::Trim(dominio));
-        Hora_Modificacion = core::Hora_Actual(program_);
-        if (Debe_Multa(dominio)) {
-            Cobrar_Multa(dominio);
+        Hora_Modificacion = momento.Hora();
+        const bool multa = Debe_Multa(dominio);
+        if (multa) {
+            MsgBox(kAvisoMulta, MsgBoxStyle::Exclamation, "Advertencia");
         }
         const std::int16_t ultimoAnio =
             core::Leer_Anio_Deuda_Unificada(program_, core::kAnioDeudaUnificadaVehiculos);
         const bool unificada = basic::Year(*DTP_FechaAlta.Value()) <= ultimoAnio;
-        Actualizar_Vehiculo(!unificada && Regenerar_Deuda);
-        bool conAjuste = false;
-        if (unificada) {
-            MsgBox("Debido a que las cuotas a generar incluyen deudas unificadas, deberá "
-                   "solicitar el trámite a Rentas",
-                   MsgBoxStyle::Critical, "No se puede Generar la deuda");
-            program_.Globales().Error_Generacion_Deuda = true;
-        } else if (!Regenerar_Deuda) {
-            Letra_Genero_Cargos = "X";
-        } else {
-            conAjuste = true;
-            if (Generar(dominio)) {
-                Mostrar_Recibo(dominio);
-            } else {
-                Letra_Genero_Cargos = "R";
-            }
-        }
-        engine::En_Transaccion(program_, kComandosCierre, [&] {
-            if (conAjuste && Letra_Genero_Cargos == "R") {
-                // A transfer's fine is never taken: only one of a registration.
-                Retirar_Deuda_No_Generada(program_, dominio, cuotaMultaNueva_.has_value(),
-                                          anioMultaNueva_, cuotaMultaNueva_.value_or(0));
-            }
-            if (conAjuste) {
-                Ajustar_Multa(dominio);
-            }
-            guardo_operaciones_vehiculo();
+        bool recibo = false;
+        // The vehicle, its old instalments withdrawn, the fine, the new debt, the fine's
+        // adjustment and the "M" journal row: all of it or nothing. What is said meanwhile is
+        // shown once it is stored; then the fine is printed and the receipt shown.
+        program_.Host().WithMessagesHeld([&] {
+            engine::En_Transaccion(program_, kComandosCorreccion, [&] {
+                momento.Sellar();
+                if (multa) {
+                    Cobrar_Multa(dominio);
+                }
+                recibo = Corregir_Vehiculo(dominio, unificada);
+            });
         });
+        if (cuotaMultaNueva_) {
+            engine::Imprimir_Multa(program_);
+        }
+        if (recibo) {
+            Mostrar_Recibo(dominio);
+        }
     } catch (...) {
         core::Cursor_Normal(program_);
         throw;
     }
     core::Cursor_Normal(program_);
     Unload();
+}
+
+// The writes of the correction after the fine; true when a debt was generated (its receipt is
+// due).
+bool Frm_cambio_datos_Generacion::Corregir_Vehiculo(const std::string& dominio, bool unificada) {
+    Actualizar_Vehiculo(!unificada && Regenerar_Deuda);
+    bool conAjuste = false;
+    bool generada = false;
+    if (unificada) {
+        MsgBox("Debido a que las cuotas a generar incluyen deudas unificadas, deberá "
+               "solicitar el trámite a Rentas",
+               MsgBoxStyle::Critical, "No se puede Generar la deuda");
+        program_.Globales().Error_Generacion_Deuda = true;
+    } else if (!Regenerar_Deuda) {
+        Letra_Genero_Cargos = "X";
+    } else {
+        conAjuste = true;
+        generada = Generar(dominio);
+        if (!generada) {
+            Letra_Genero_Cargos = "R";
+        }
+    }
+    if (conAjuste && Letra_Genero_Cargos == "R") {
+        // A transfer's fine is never taken: only one of a registration.
+        Retirar_Deuda_No_Generada(program_, dominio, cuotaMultaNueva_.has_value(), anioMultaNueva_,
+                                  cuotaMultaNueva_.value_or(0));
+    }
+    if (conAjuste) {
+        Ajustar_Multa(dominio);
+    }
+    guardo_operaciones_vehiculo();
+    return generada;
 }
 
 void Frm_cambio_datos_Generacion::guardo_operaciones_vehiculo() {

@@ -106,6 +106,7 @@ private:
     bool Debe_Multa(const std::string& dominio);
     void Cobrar_Multa(const std::string& dominio);
     void Actualizar_Vehiculo(bool retirarCuotas);
+    bool Corregir_Vehiculo(const std::string& dominio, bool unificada);
     bool Generar(const std::string& dominio);
     void Ajustar_Multa(const std::string& dominio);
     void Mostrar_Recibo(const std::string& dominio);

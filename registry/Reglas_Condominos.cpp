@@ -3,6 +3,7 @@
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "platform/basic/Text.h"
+#include "platform/data/Connection.h"
 #include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
@@ -35,6 +36,19 @@ float Suma_Partes(data::Recordset& rs) {
         total += rs["Parte"].AsSingle();
     }
     return total;
+}
+
+// A rule failed and its message was given: the clerk is to correct the rows in the editor.
+struct Editor_Pendiente {};
+
+void Cerrar(core::Program& program, std::string_view comando) {
+    data::Recordset& rs = program.DataEnvironment1().rs(comando);
+    if (rs.IsOpen()) {
+        if (rs.GetEditMode() != data::Recordset::EditMode::None) {
+            rs.CancelUpdate();
+        }
+        rs.Close();
+    }
 }
 
 } // namespace
@@ -143,6 +157,35 @@ void Controlar_Condomino(const Condominos_de_Pantalla& p) {
             continue;
         }
         return;
+    }
+}
+
+bool Probar_Condominos(const Condominos_de_Pantalla& p) {
+    forms::Host& host = p.program.Host();
+    data::Connection& cn = p.program.DataEnvironment1().OpenConnection();
+    Condominos_de_Pantalla prueba = p;
+    prueba.mostrarEditor = [] { throw Editor_Pendiente{}; };
+    for (;;) {
+        bool corregir = false;
+        host.WithMessagesHeld([&] {
+            data::Transaction t(cn);
+            try {
+                Controlar_Condomino(prueba);
+            } catch (const Editor_Pendiente&) {
+                t.Commit();
+                corregir = true;
+            }
+            // Rules that hold: their writes are undone here and made again by the save.
+        });
+        // The recordsets may still show rows that were undone.
+        Cerrar(p.program, p.comando);
+        Cerrar(p.program, "C_Contrib");
+        if (!corregir) {
+            return !Incompleto(p);
+        }
+        core::Cursor_Normal(p.program);
+        p.mostrarEditor();
+        core::Cursor_Espera(p.program);
     }
 }
 

@@ -56,4 +56,11 @@ void Generar_condómino_Principal(const Condominos_de_Pantalla& p);
 // an owner whose data are incomplete ends it after `Generar_condómino_Principal`'s message.
 void Controlar_Condomino(const Condominos_de_Pantalla& p);
 
+// Aceptar's co-owner check before the save's transaction: the rules are tried on the rows and
+// their writes undone, so that the save makes them inside its own transaction (Controlar_Condomino
+// again, which then needs no editor); when a rule fails, what the rules wrote is kept for the
+// clerk, its message shown and the editor opened, until the rules hold. False when the owner's
+// data are incomplete (its message was shown): the save has no co-owner rows to make.
+bool Probar_Condominos(const Condominos_de_Pantalla& p);
+
 } // namespace registry

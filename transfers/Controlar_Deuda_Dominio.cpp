@@ -229,7 +229,19 @@ std::string Letra_Veredicto(const Hechos& h) {
     return letra;
 }
 
+// Nothing at all is known of the plate's debt: no request waiting, no answer, no payment, no
+// proof of no debt.
+bool Nada_Sabido(const Hechos& h) {
+    return !h.solicitudPendiente && !h.respuesta && !h.pagos && !h.libreDeuda;
+}
+
 } // namespace
+
+bool Solicitud_Ofrecida_a_la_Baja(core::Program& program, const std::string& dominio,
+                                  const std::string& otroDominio, basic::Date ancla) {
+    return Nada_Sabido(
+        Reunir_Hechos(program, dominio, otroDominio, Inicio_Ventana(program, ancla)));
+}
 
 basic::Date Inicio_Ventana(core::Program& program, basic::Date ancla) {
     return core::Anterior_Dia_Habil(program, core::Anterior_Dia_Habil(program, ancla));
@@ -265,8 +277,7 @@ Resultado_Control_Deuda Controlar_Deuda_Dominio(forms::Form& form, core::Program
                     MsgBoxStyle::Information);
         resultado.continuar = true;
     }
-    if (llamador == Llamador::Baja && !h.solicitudPendiente && !h.respuesta && !h.pagos &&
-        !h.libreDeuda) {
+    if (llamador == Llamador::Baja && Nada_Sabido(h)) {
         crea_solicitud_deuda(form, program, dominio, 'B');
     }
     if (llamador == Llamador::Transferencia) {

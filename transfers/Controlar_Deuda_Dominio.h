@@ -47,6 +47,11 @@ Resultado_Control_Deuda Controlar_Deuda_Dominio(forms::Form& form, core::Program
                                                 const std::string& otroDominio, basic::Date ancla,
                                                 Llamador llamador);
 
+// Whether the clearance offers a deregistration the debt request: nothing at all is known of the
+// plate's debt (no request waiting, no answer, no payment, no proof of no debt).
+bool Solicitud_Ofrecida_a_la_Baja(core::Program& program, const std::string& dominio,
+                                  const std::string& otroDominio, basic::Date ancla);
+
 // An act presented more than 30 calendar days after its date is late; 30 days is in time.
 bool Presentacion_Tardia(basic::Date acto, basic::Date presentacion);
 

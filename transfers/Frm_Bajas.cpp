@@ -9,6 +9,7 @@
 #include "registry/Reglas_de_Ingreso.h"
 #include "transfers/Controlar_Deuda_Dominio.h"
 #include "transfers/Lectura_de_Comandos.h"
+#include "transfers/Solicitud_Deuda.h"
 
 namespace transfers {
 
@@ -20,6 +21,8 @@ using forms::MsgBoxStyle;
 constexpr const char* kTituloMulta = "Multa";
 
 // The recordsets the completion writes through; closed should its transaction fail.
+const std::initializer_list<std::string_view> kComandosMulta = {
+    "C_Multas", "C_Operaciones_Deuda", "C_Tmp_Multas", "C_Bajas_en_tramite"};
 const std::initializer_list<std::string_view> kComandosBaja = {
     "C_Vehiculos", "C_Ubicacion", "C_Operaciones_Vehiculos", "C_Bajas_x_Robos"};
 
@@ -197,6 +200,8 @@ void Frm_Bajas::Cmd_Continuar_Click() {
 }
 
 void Frm_Bajas::Cmd_Aceptar_Click() {
+    // The action's moment is read once, before anything is written.
+    core::Momento_de_la_Accion momento(program_);
     const std::string dominio = Dominio();
     const basic::Date baja = DTP_Fecha_Operacion.ShownDate();
     const basic::Date presentacion = DTP_fecha_presentacion.ShownDate();
@@ -205,20 +210,32 @@ void Frm_Bajas::Cmd_Aceptar_Click() {
             !Filas(program_, "C_Bajas_en_tramite", "Dominio = ?", {dominio}).Eof();
         if (retenida) {
             if (Multa_Impaga(*this, program_, dominio)) {
+                // The way back for a request that could not be written after the fine.
+                if (!Solicitud_en_Remito(program_, dominio, presentacion) &&
+                    Solicitud_Ofrecida_a_la_Baja(program_, dominio, Baja_Nuevodom,
+                                                 momento.Fecha())) {
+                    crea_solicitud_deuda(*this, program_, dominio, 'B');
+                }
                 return;
             }
         } else if (!Moratoria_Cubre(program_.Globales(), baja, presentacion)) {
-            if (!Multar_y_Retener(dominio)) {
+            if (!Multar_y_Retener(dominio, momento)) {
                 return;
             }
             // The fine just raised is unpaid: the clearance runs (it may queue the debt
-            // request) and the deregistration waits for the payment.
-            Controlar_Deuda_Dominio(*this, program_, dominio, Baja_Nuevodom,
-                                    core::Fecha_Hoy(program_), Llamador::Baja);
+            // request) and the deregistration waits for the payment. The fine and its hold are
+            // stored whatever becomes of the request.
+            try {
+                Controlar_Deuda_Dominio(*this, program_, dominio, Baja_Nuevodom, momento.Fecha(),
+                                        Llamador::Baja);
+            } catch (const std::exception& error) {
+                MsgBox(std::string(kSolicitudNoGrabadaBaja) + "\r\n" + error.what(),
+                       MsgBoxStyle::Critical, "Solicitud de deuda");
+            }
             return;
         }
     }
-    if (!Controlar_Deuda_Dominio(*this, program_, dominio, Baja_Nuevodom, core::Fecha_Hoy(program_),
+    if (!Controlar_Deuda_Dominio(*this, program_, dominio, Baja_Nuevodom, momento.Fecha(),
                                  Llamador::Baja)
              .continuar) {
         return;
@@ -229,7 +246,7 @@ void Frm_Bajas::Cmd_Aceptar_Click() {
                "Confirmar Finalización de tramite") != MsgBoxResult::Yes) {
         return;
     }
-    Completar(dominio);
+    Completar(dominio, momento);
 }
 
 std::string Frm_Bajas::Nombre_Titular() {
@@ -238,7 +255,9 @@ std::string Frm_Bajas::Nombre_Titular() {
     return titular.Eof() ? std::string() : titular["nombre"].AsText();
 }
 
-bool Frm_Bajas::Multar_y_Retener(const std::string& dominio) {
+// The fine and the hold that keeps the deregistration waiting for its payment are written
+// together, with their messages shown and the fine printed once both are stored.
+bool Frm_Bajas::Multar_y_Retener(const std::string& dominio, core::Momento_de_la_Accion& momento) {
     if (Baja_Registrado) {
         Baja_nombre = Nombre_Titular();
     } else {
@@ -246,29 +265,40 @@ bool Frm_Bajas::Multar_y_Retener(const std::string& dominio) {
         Baja_modanio = Baja_CodDoc = Baja_codmar = Baja_codmod = 0;
         Baja_NroDoc = 0;
     }
-    MsgBox("Han pasado más de 30 días desde la baja a la fecha de presentación de la DDJJ. "
-           "Corresponde Multa",
-           MsgBoxStyle::Information, kTituloMulta);
-    const engine::Resultado_Multa multa = engine::Generar_e_Imprimir_Multa(
-        program_, dominio, true, core::Fecha_Hoy(program_), Baja_CodDoc, Baja_NroDoc, Baja_nombre,
-        txtNroMotor.Text(), Baja_modanio, "B", Baja_codmar, Baja_codmod, 0, 0);
-    if (!multa.grabada) {
-        // The fine routine has said why; nothing is held for a fine that does not exist.
-        return false;
+    bool grabada = false;
+    program_.Host().WithMessagesHeld([&] {
+        engine::En_Transaccion(program_, kComandosMulta, [&] {
+            momento.Sellar();
+            MsgBox("Han pasado más de 30 días desde la baja a la fecha de presentación de la DDJJ. "
+                   "Corresponde Multa",
+                   MsgBoxStyle::Information, kTituloMulta);
+            grabada = engine::Grabar_Multa(program_, dominio, true, momento.Fecha(), Baja_CodDoc,
+                                           Baja_NroDoc, Baja_nombre, txtNroMotor.Text(),
+                                           Baja_modanio, "B", Baja_codmar, Baja_codmod, 0, 0)
+                          .grabada;
+            if (!grabada) {
+                // The fine routine has said why; nothing is held for a fine that does not exist.
+                return;
+            }
+            MsgBox("La baja no puede finalizarse hasta que se registre el pago de la multa",
+                   MsgBoxStyle::Information, kTituloMulta);
+            data::Recordset& retenida =
+                Filas(program_, "C_Bajas_en_tramite", "Dominio = ?", {dominio});
+            retenida.AddNew();
+            retenida["Dominio"] = dominio;
+            retenida["NroMotor"] = txtNroMotor.Text();
+            retenida["Fecha_Baja"] = DTP_Fecha_Operacion.ShownDate();
+            retenida["Fecha_Presentacion_DDJJ"] = DTP_fecha_presentacion.ShownDate();
+            retenida.Update();
+        });
+    });
+    if (grabada) {
+        engine::Imprimir_Multa(program_);
     }
-    MsgBox("La baja no puede finalizarse hasta que se registre el pago de la multa",
-           MsgBoxStyle::Information, kTituloMulta);
-    data::Recordset& retenida = Filas(program_, "C_Bajas_en_tramite", "Dominio = ?", {dominio});
-    retenida.AddNew();
-    retenida["Dominio"] = dominio;
-    retenida["NroMotor"] = txtNroMotor.Text();
-    retenida["Fecha_Baja"] = DTP_Fecha_Operacion.ShownDate();
-    retenida["Fecha_Presentacion_DDJJ"] = DTP_fecha_presentacion.ShownDate();
-    retenida.Update();
-    return true;
+    return grabada;
 }
 
-void Frm_Bajas::Completar(const std::string& dominio) {
+void Frm_Bajas::Completar(const std::string& dominio, core::Momento_de_la_Accion& momento) {
     data::Recordset* vehiculo = nullptr;
     data::Recordset* titular = nullptr;
     data::Recordset* ubicacion = nullptr;
@@ -288,10 +318,11 @@ void Frm_Bajas::Completar(const std::string& dominio) {
         }
         conPostal = !Filas(program_, "C_Ubicacion_Postal", "Dominio = ?", {dominio}).Eof();
     }
-    const basic::Date hora = core::Hora_Actual(program_);
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+    const basic::Date hora = momento.Hora();
+    const basic::Date hoy = momento.Fecha();
 
     engine::En_Transaccion(program_, kComandosBaja, [&] {
+        momento.Sellar();
         data::Recordset& diario =
             Filas(program_, "C_Operaciones_Vehiculos", "Dominio = ? and Fecha = ?", {dominio, hoy});
         diario.AddNew();

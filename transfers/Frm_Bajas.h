@@ -14,10 +14,16 @@
 #include <string>
 
 namespace core {
+class Momento_de_la_Accion;
 class Program;
-}
+} // namespace core
 
 namespace transfers {
+
+// The fine and its hold are stored, the debt request is not; the next press offers it again.
+inline constexpr const char* kSolicitudNoGrabadaBaja =
+    "La multa de la baja quedó registrada, pero no se pudo crear la solicitud de deuda. Para "
+    "pedirla nuevamente, presione Aceptar otra vez.";
 
 class Frm_Bajas : public forms::Form {
 public:
@@ -63,10 +69,10 @@ private:
     void Cmd_Aceptar_Click();
     void Error(const char* texto);
     // The late deregistration's fine and held row; false when the press ends here.
-    bool Multar_y_Retener(const std::string& dominio);
+    bool Multar_y_Retener(const std::string& dominio, core::Momento_de_la_Accion& momento);
     // The owner of a registered vehicle's roll row, for the fine; "" when the row is missing.
     std::string Nombre_Titular();
-    void Completar(const std::string& dominio);
+    void Completar(const std::string& dominio, core::Momento_de_la_Accion& momento);
 
     core::Program& program_;
 };

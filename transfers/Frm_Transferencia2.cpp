@@ -28,9 +28,14 @@ using forms::MsgBoxResult;
 using forms::MsgBoxStyle;
 
 // The commands the recording writes through, closed should its transaction fail.
-const std::initializer_list<std::string_view> kComandosGrabacion = {
-    "C_Transferencias", "C_Multas", "C_Operaciones_Deuda", "C_Operaciones_Condominos",
-    "C_Condominos_transferencias"};
+const std::initializer_list<std::string_view> kComandosGrabacion = {"C_Transferencias",
+                                                                    "C_Multas",
+                                                                    "C_Operaciones_Deuda",
+                                                                    "C_Operaciones_Condominos",
+                                                                    "C_Condominos_transferencias",
+                                                                    "C_TmpCondominos",
+                                                                    "C_Contrib",
+                                                                    "C_Tmp_Multas"};
 
 bool Marcado(data::Recordset& rs, const char* campo) {
     return !rs[campo].IsNull() && rs[campo].AsBool();
@@ -263,8 +268,21 @@ void Frm_Transferencia2::Form_Activate() {
     }
 }
 
+// The copy the co-owner editor works on: the stored co-owners of the plate.
+void Frm_Transferencia2::Copiar_Condominos() {
+    data::Connection& cn = program_.DataEnvironment1().OpenConnection();
+    data::Transaction t(cn);
+    cn.Execute("DELETE FROM TmpCondominos");
+    cn.Execute("INSERT INTO TmpCondominos (Dominio, CodDoc, NroDoc, Parte, Titular) "
+               "SELECT Dominio, CodDoc, NroDoc, Parte, Titular FROM Condominos_transferencias "
+               "WHERE Dominio = ?",
+               {data::Value(program_.Globales().Dominio_Actual)});
+    t.Commit();
+}
+
 void Frm_Transferencia2::Cargar_Consulta() {
     Lbl_Cartel.SetCaption(kEnConsulta);
+    Copiar_Condominos();
     data::Recordset& rs = core::Reejecutar(program_, "C_Transferencias");
     rs.SetFilter("Dominio = ?", {data::Value(program_.Globales().Dominio_Actual)});
     if (rs.RecordCount() != 1) {
@@ -379,6 +397,7 @@ void Frm_Transferencia2::Vaciar_Domicilio_Postal() {
 
 void Frm_Transferencia2::Cargar_Alta() {
     Lbl_Cartel.SetCaption(kEnAlta);
+    Copiar_Condominos();
     const basic::Date hoy = core::Fecha_Hoy(program_);
     for (forms::DatePicker* fecha :
          {&DTP_Fecha_Firma, &DTP_Fecha_Operacion, &DTP_fecha_presentacion}) {
@@ -519,6 +538,8 @@ void Frm_Transferencia2::Cmd_Cancelar_Click() {
         Unload();
         return;
     }
+    // The editor's changes are dropped: the copy is the stored co-owners again.
+    Copiar_Condominos();
     Modo_Consulta();
 }
 
@@ -713,7 +734,8 @@ void Frm_Transferencia2::Controlar_Domicilio(registry::Bloque_Domicilio& b, bool
 // ---- Aceptar: the recording ----
 
 void Frm_Transferencia2::Cmd_Aceptar_Click() {
-    const basic::Date hora = core::Hora_Actual(program_);
+    // The action's moment is read once, before its checks and writes.
+    core::Momento_de_la_Accion momento(program_);
     bool ok = Controlar_Datos();
     if (ok) {
         Controlar_Domicilio(fiscal, ok);
@@ -727,19 +749,11 @@ void Frm_Transferencia2::Cmd_Aceptar_Click() {
         return;
     }
     try {
-        Controlar_Condomino();
+        const bool condominos = registry::Probar_Condominos(Condominos());
         const std::int16_t opcion = program_.Globales().Opcion_Actual;
         if (opcion == 2 || opcion == 3) {
-            const bool alta = opcion == 2;
-            if (Grabar(hora, alta)) {
-                Generar_Multa(hora);
-            }
-            if (alta) {
-                crea_solicitud_deuda(*this, program_, txtDominioNvo.Text(),
-                                     opt_Tranferencia.Value() ? 'T' : 'B');
-            }
+            Registrar(momento, opcion == 2, condominos);
         }
-        Modo_Consulta();
         core::Cursor_Normal(program_);
     } catch (...) {
         core::Cursor_Normal(program_);
@@ -747,8 +761,36 @@ void Frm_Transferencia2::Cmd_Aceptar_Click() {
     }
 }
 
-bool Frm_Transferencia2::Grabar(basic::Date hora, bool alta) {
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+// The transfer, its co-owners and its fine raised or withdrawn: one transaction, its messages
+// shown and the fine printed once it is stored. The screen then leaves entry mode, whatever
+// becomes of the debt request that follows.
+void Frm_Transferencia2::Registrar(core::Momento_de_la_Accion& momento, bool alta,
+                                   bool condominos) {
+    bool multa = false;
+    program_.Host().WithMessagesHeld([&] { multa = Grabar(momento, alta, condominos); });
+    if (multa) {
+        engine::Imprimir_Multa(program_);
+    }
+    Modo_Consulta();
+    if (alta || !Solicitud_en_Remito(program_, txtDominioNvo.Text(),
+                                     DTP_fecha_presentacion.Value().value_or(momento.Fecha()))) {
+        Solicitar_Deuda();
+    }
+}
+
+void Frm_Transferencia2::Solicitar_Deuda() {
+    try {
+        crea_solicitud_deuda(*this, program_, txtDominioNvo.Text(),
+                             opt_Tranferencia.Value() ? 'T' : 'B');
+    } catch (const std::exception& error) {
+        MsgBox(std::string(kSolicitudNoGrabada) + "\r\n" + error.what(), MsgBoxStyle::Critical,
+               "Solicitud de deuda");
+    }
+}
+
+bool Frm_Transferencia2::Grabar(core::Momento_de_la_Accion& momento, bool alta, bool condominos) {
+    const basic::Date hoy = momento.Fecha();
+    const basic::Date hora = momento.Hora();
     const core::Variables_globales& g = program_.Globales();
     const data::Value dominio(txtDominioNvo.Text());
 
@@ -792,9 +834,12 @@ bool Frm_Transferencia2::Grabar(basic::Date hora, bool alta) {
         multaGenerada = false;
         multaRetirada = true;
     }
-    const basic::Date horaRetiro = multaRetirada ? core::Hora_Actual(program_) : hora;
-
+    bool multaGrabada = false;
     engine::En_Transaccion(program_, kComandosGrabacion, [&] {
+        momento.Sellar();
+        if (condominos) {
+            Controlar_Condomino();
+        }
         data::Recordset& rs = core::Reejecutar(program_, "C_Transferencias");
         rs.SetFilter("Dominio = ?", {dominio});
         if (alta) {
@@ -806,15 +851,18 @@ bool Frm_Transferencia2::Grabar(basic::Date hora, bool alta) {
         }
         rs.Update();
         if (multaRetirada) {
-            Retirar_Multa(hoy, horaRetiro);
+            Retirar_Multa(hoy, hora);
         }
         Grabar_Condominos(hoy, hora, fechaAnterior, horaAnterior);
+        if (multaDebida) {
+            multaGrabada = Generar_Multa(hoy, hora);
+        }
     });
-    return multaDebida;
+    return multaGrabada;
 }
 
 void Frm_Transferencia2::Grabar_Fila(data::Recordset& rs, basic::Date hora, bool alta) {
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+    const basic::Date hoy = core::Fecha_Hoy(program_); // the action's moment
     rs["Dominio"] = txtDominioNvo.Text();
     rs["Vehiculo_ya_registrado"] = Ya_Registrado;
     rs["Dominio_Viejo"] = alta ? basic::Trim(txtDominioVjo.Text()) : txtDominioVjo.Text();
@@ -909,6 +957,13 @@ void Frm_Transferencia2::Grabar_Condominos(basic::Date hoy, basic::Date hora,
             diario.Delete();
         }
     }
+    // The stored co-owners become the copy the clerk worked on.
+    data::Connection& cn = program_.DataEnvironment1().OpenConnection();
+    cn.Execute("DELETE FROM Condominos_transferencias WHERE Dominio = ?", {dominio});
+    cn.Execute("INSERT INTO Condominos_transferencias (Dominio, CodDoc, NroDoc, Parte, Titular) "
+               "SELECT Dominio, CodDoc, NroDoc, Parte, Titular FROM TmpCondominos "
+               "WHERE Dominio = ?",
+               {dominio});
     data::Recordset& filas = core::Reejecutar(program_, kCondominosTransferencia.filas);
     filas.SetFilter("Dominio = ?", {dominio});
     if (filas.Eof()) {
@@ -927,14 +982,14 @@ void Frm_Transferencia2::Grabar_Condominos(basic::Date hoy, basic::Date hora,
     }
 }
 
-// The fine of a late presentation; should the engine not write it, the row says no fine was
-// raised.
-void Frm_Transferencia2::Generar_Multa(basic::Date hora) {
+// The fine of a late presentation, written with the transfer; should the engine not write it
+// (it has said why), the row says no fine was raised. True when the fine is to be printed.
+bool Frm_Transferencia2::Generar_Multa(basic::Date hoy, basic::Date hora) {
     MsgBox(kCorrespondeMulta, MsgBoxStyle::Information, "");
     program_.Globales().Hora_Operacion = hora;
     const std::string dominio = txtDominioNvo.Text();
-    const engine::Resultado_Multa resultado = engine::Generar_e_Imprimir_Multa(
-        program_, dominio, true, core::Fecha_Hoy(program_), Entero(TxtCoddoc),
+    const engine::Resultado_Multa resultado = engine::Grabar_Multa(
+        program_, dominio, true, hoy, Entero(TxtCoddoc),
         static_cast<std::int32_t>(Numero(txtNroDoc).value_or(0)), txtNombre.Text(),
         txtNroMotor.Text(), Entero(txtModAnio), "T", Entero(txtCodMar), Entero(txtCodMod), 0, 0);
     if (!resultado.grabada) {
@@ -942,6 +997,7 @@ void Frm_Transferencia2::Generar_Multa(basic::Date hora) {
             "UPDATE Transferencias_en_tramite SET Multa_generada = 0 WHERE Dominio = ?",
             {data::Value(dominio)});
     }
+    return resultado.grabada;
 }
 
 } // namespace transfers

@@ -24,8 +24,9 @@
 #include <string>
 
 namespace core {
+class Momento_de_la_Accion;
 class Program;
-}
+} // namespace core
 
 namespace transfers {
 
@@ -48,14 +49,19 @@ inline constexpr const char* kQuitarMarcaSinCondominos =
     "Debe quitar la marca a la casilla <Sin condóminos> ";
 inline constexpr const char* kCompletarContribuyente =
     "Primero debe completar los datos del contribuyentes";
+inline constexpr const char* kSolicitudNoGrabada =
+    "El trámite quedó registrado, pero no se pudo crear la solicitud de deuda. Para pedirla "
+    "nuevamente, presione Modificar y luego Aceptar.";
 inline constexpr const char* kCorrespondeMulta = "La presentación fue hecha a más de 30 días desde "
                                                  "la última Certificación de Firmas. Corresponde "
                                                  "MULTA ";
 
-// The co-owner editor of a transfer: the registry's editor over the transfer's co-owner rows.
+// The co-owner editor of a transfer: the registry's editor over a copy of the transfer's co-owner
+// rows in the work table `TmpCondominos`, which the transfer's save writes back; Cancelar leaves
+// the stored rows untouched.
 inline constexpr registry::Tabla_Condominos kCondominosTransferencia{
     "Frm_Condominos_transferencias", "Carga / Visualización de Condóminos - en Transferencia",
-    "C_Condominos_transferencias", "C_Condominos_Transferencias_consulta", true};
+    "C_TmpCondominos", "C_Condominos_consulta", true};
 
 class Frm_Transferencia2 : public forms::Form {
 public:
@@ -159,6 +165,7 @@ private:
     void Vaciar_Domicilio_Postal();
     void Describir_Marca_Modelo(const std::string (&clase)[4]);
     void Mostrar_Sin_Condominos();
+    void Copiar_Condominos();
 
     // Field rules.
     void txtDominioVjo_LostFocus();
@@ -181,14 +188,17 @@ private:
     bool Pregunta(const char* texto, const char* titulo);
     void Error(const char* texto, forms::Control* foco);
     void Enfocar(forms::Control& control);
-    // Steps of the recording that stand or fall together; true when a fine is due.
-    bool Grabar(basic::Date hora, bool alta);
+    // Steps of the recording that stand or fall together (the co-owner rules' rows when
+    // `condominos`); true when a fine was written, to be printed.
+    void Registrar(core::Momento_de_la_Accion& momento, bool alta, bool condominos);
+    void Solicitar_Deuda();
+    bool Grabar(core::Momento_de_la_Accion& momento, bool alta, bool condominos);
     void Grabar_Fila(data::Recordset& rs, basic::Date hora, bool alta);
     void Retirar_Multa(basic::Date hoy, basic::Date hora);
     void Grabar_Condominos(basic::Date hoy, basic::Date hora,
                            const std::optional<basic::Date>& fechaAnterior,
                            const std::optional<basic::Date>& horaAnterior);
-    void Generar_Multa(basic::Date hora);
+    bool Generar_Multa(basic::Date hoy, basic::Date hora);
 
     core::Program& program_;
     registry::Titular_por_Documento titular_;

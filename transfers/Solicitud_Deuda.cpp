@@ -1,6 +1,7 @@
 #include "transfers/Solicitud_Deuda.h"
 
 #include "core/Program.h"
+#include "platform/data/Connection.h"
 #include "platform/forms/Form.h"
 #include "remittances/Remitos.h"
 
@@ -24,6 +25,17 @@ void crea_solicitud_deuda(forms::Form& form, core::Program& program, std::string
     solicitud.Tipo_Solicitud = tipo_solicitud;
     solicitud.Inexistencia_Deuda = true;
     remittances::Agregar_Solicitud_Remito_de_Hoy(program, solicitud);
+}
+
+bool Solicitud_en_Remito(core::Program& program, const std::string& dominio, basic::Date desde) {
+    return !program.DataEnvironment1()
+                .OpenConnection()
+                .Query("SELECT 1 FROM Solicitudes_Deuda INNER JOIN Cab_Remitos_Solicitudes ON "
+                       "Cab_Remitos_Solicitudes.Nro_Remito = Solicitudes_Deuda.Nro_Remito "
+                       "WHERE Solicitudes_Deuda.Dominio = ? AND "
+                       "Cab_Remitos_Solicitudes.Fecha_Emision_Remito >= ? LIMIT 1",
+                       {data::Value(dominio), data::Value(desde.DatePart())})
+                .Empty();
 }
 
 } // namespace transfers

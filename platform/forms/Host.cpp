@@ -222,8 +222,6 @@ void Host::Guard(const std::function<void()>& action) {
         action();
     } catch (const ProgramEnd&) {
         // The program is ending: nothing more to do here.
-    } catch (const ActionEnded&) {
-        // The action was ended after its reason was shown.
     } catch (const std::exception& error) {
         ReportError(error);
     } catch (...) {

@@ -87,12 +87,6 @@ struct ProgramEnd {
     int exitCode = 0;
 };
 
-// Thrown to end the action under way once its reason has been put to the person (a refusal
-// kept with the held messages, which nobody could answer): what it wrote is rolled back by the
-// handlers it unwinds, and the event boundary stops it with no further message. Like ProgramEnd
-// it is not a std::exception.
-struct ActionEnded {};
-
 // A run-time error with the error number the clerk sees (5 invalid call, 13 type mismatch ...).
 class RuntimeError : public std::runtime_error {
 public:
@@ -126,8 +120,6 @@ public:
     // or threw (its exception then goes on). A hold inside another adds to it: the outer one
     // shows. A question asked meanwhile is a fault of the caller (std::logic_error).
     void WithMessagesHeld(const std::function<void()>& writes);
-    // Whether a box asked now would be kept instead of shown: nobody can answer it.
-    bool HoldsMessages() const { return held_.has_value(); }
 
     // Called by Form::ShowModal once the form is loaded and shown: returns when the form has been
     // hidden or unloaded.
@@ -158,8 +150,8 @@ public:
     void SetProgramTitle(std::string title) { programTitle_ = std::move(title); }
 
     // Runs an event that comes from outside (a person's action, a timer, the start of the
-    // program): an exception escaping it is shown as "Error N: description" and swallowed (an
-    // ActionEnded silently); after the end of the program nothing runs.
+    // program): an exception escaping it is shown as "Error N: description" and swallowed; after
+    // the end of the program nothing runs.
     void Guard(const std::function<void()>& action);
     // Teaches the boundary the numbers of other layers' exceptions.
     void SetErrorNumbering(std::function<std::optional<long>(const std::exception&)> numbering);

@@ -2,6 +2,7 @@
 
 #include "core/ShellFixture.h"
 #include "platform/data/DbError.h"
+#include "support/Commits.h"
 
 #include <gtest/gtest.h>
 
@@ -130,39 +131,92 @@ TEST_F(RelojTest, AfterStartUpTheTimeRefusalRepeatsWhileTheDateIsUnaffected) {
     EXPECT_TRUE(host.Messages().size() == 2U);
 }
 
-// While the messages are held (writes under way) nobody can answer a refusal: it is kept and
-// shown once the hold is over, the call ends the action instead of asking again, and nothing is
-// stored.
-TEST_F(RelojTest, UnderHeldMessagesARefusalIsShownOnceAndEndsTheAction) {
+// A reading outside any write stores the time at most once a minute; one inside a transaction
+// goes with it. The time kept in memory meanwhile still refuses a clock set back below it.
+TEST_F(RelojTest, TheTimeIsStoredAtMostOnceAMinuteAndTheReadingInMemoryStillGuards) {
     Running();
+    testsupport::Commits commits(Db());
     const struct {
-        const char* name;
         basic::Date now;
-        bool viaFecha;
-        const char* text;
-    } casos[] = {
-        {"fecha", DateTime(2006, 12, 19, 11, 0, 0), true, core::kMensajeFechaAtrasada},
-        {"hora", DateTime(2006, 12, 20, 9, 0, 0), false, core::kMensajeHoraAtrasada},
+        const char* stored;
+        int commits;
+    } lecturas[] = {
+        {DateTime(2006, 12, 20, 10, 5, 0), "10:05:00", 1},
+        {DateTime(2006, 12, 20, 10, 5, 40), "10:05:00", 1},
+        {DateTime(2006, 12, 20, 10, 5, 59), "10:05:00", 1},
+        {DateTime(2006, 12, 20, 10, 6, 0), "10:06:00", 2},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.name);
-        host.ClearMessages();
-        // A clock refused again and again stops the case instead of hanging it.
-        int lecturas = 0;
-        clock.script = [&] {
-            if (++lecturas > 50) {
-                throw std::runtime_error("el reloj sigue atrasado");
-            }
-            return c.now;
-        };
-        host.ExpectMessage(c.text);
-        const auto guardia = c.viaFecha ? &core::Fecha_Hoy : &core::Hora_Actual;
-        EXPECT_THROW(host.WithMessagesHeld([&] { guardia(program()); }), forms::ActionEnded);
-        EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{c.text});
-        EXPECT_FALSE(host.Ended());
-        EXPECT_EQ(Parametro(4), "20/12/2006");
-        EXPECT_EQ(Parametro(14), "10:00:00");
+    for (const auto& l : lecturas) {
+        clock.now = l.now;
+        EXPECT_EQ(core::Hora_Actual(program()), l.now.TimePart());
+        EXPECT_EQ(Parametro(14), l.stored);
+        EXPECT_EQ(commits.Hechos(), l.commits);
     }
+
+    clock.now = DateTime(2006, 12, 20, 10, 6, 30);
+    core::Hora_Actual(program());
+    EXPECT_EQ(Parametro(14), "10:06:00");
+    // Set back below the reading in memory, though not below the stored time: refused.
+    CorrectAfter(1, DateTime(2006, 12, 20, 10, 6, 10), DateTime(2006, 12, 20, 10, 6, 45));
+    host.ExpectMessage(core::kMensajeHoraAtrasada);
+    EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(10, 6, 45));
+    EXPECT_EQ(commits.Hechos(), 2);
+
+    // Within a write the time goes into its transaction: no commit of its own.
+    clock.script = nullptr;
+    clock.now = DateTime(2006, 12, 20, 10, 6, 50);
+    {
+        data::Transaction t(Db());
+        core::Hora_Actual(program());
+        EXPECT_EQ(commits.Hechos(), 2);
+        t.Commit();
+    }
+    EXPECT_EQ(commits.Hechos(), 3);
+    EXPECT_EQ(Parametro(14), "10:06:50");
+
+    // A new day's first reading stores its date and its time in one commit.
+    clock.now = DateTime(2006, 12, 21, 7, 0, 0);
+    core::Hora_Actual(program());
+    EXPECT_EQ(commits.Hechos(), 4);
+    EXPECT_EQ(Parametro(4), "21/12/2006");
+    EXPECT_EQ(Parametro(14), "07:00:00");
+}
+
+// An action reads its moment once and writes nothing until its transaction, which then takes the
+// clock's rows with its own: one commit. Meanwhile the date and time answer that moment whatever
+// the system clock does, so nothing among the writes can be refused.
+TEST_F(RelojTest, AnActionReadsItsMomentOnceAndStampsItInsideItsOwnTransaction) {
+    Running();
+    testsupport::Commits commits(Db());
+    clock.now = DateTime(2006, 12, 21, 8, 0, 0);
+    {
+        core::Momento_de_la_Accion momento(program());
+        EXPECT_EQ(momento.Fecha(), DateSerial(2006, 12, 21));
+        EXPECT_EQ(momento.Hora(), TimeSerial(8, 0, 0));
+        EXPECT_EQ(commits.Hechos(), 0);
+        EXPECT_EQ(Parametro(4), "20/12/2006");
+
+        clock.now = DateTime(2006, 12, 20, 7, 0, 0);
+        EXPECT_EQ(core::Fecha_Hoy(program()), DateSerial(2006, 12, 21));
+        EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(8, 0, 0));
+        {
+            core::Momento_de_la_Accion interior(program()); // an action within: the same moment
+            EXPECT_EQ(interior.Hora(), TimeSerial(8, 0, 0));
+        }
+        EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(8, 0, 0));
+        data::Transaction t(Db());
+        momento.Sellar();
+        t.Commit();
+    }
+    EXPECT_EQ(commits.Hechos(), 1);
+    EXPECT_EQ(Parametro(4), "21/12/2006");
+    EXPECT_EQ(Parametro(14), "08:00:00");
+    EXPECT_TRUE(host.Messages().empty());
+
+    // The action over, the clock is guarded again, against its moment too.
+    CorrectAfter(1, DateTime(2006, 12, 21, 7, 59, 0), DateTime(2006, 12, 21, 8, 1, 0));
+    host.ExpectMessage(core::kMensajeHoraAtrasada);
+    EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(8, 1, 0));
 }
 
 TEST_F(RelojTest, TheTimeRefusalComparesWithTheDayTakenWhenTheCallBegan) {

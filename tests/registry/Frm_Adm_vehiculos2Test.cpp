@@ -11,8 +11,10 @@
 #include "diskettes/Novedades_Diarias.h"
 #include "engine/Multa.h"
 #include "engine/Recibo.h"
+#include "platform/basic/Format.h"
 #include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
+#include "support/Commits.h"
 
 #include <gtest/gtest.h>
 
@@ -460,8 +462,9 @@ TEST_F(AltaTest, AFailureAtAnyWriteOfTheRegistrationLeavesEveryTableAsItWas) {
     )");
     host.OnMessage = [&](const auto&) { EXPECT_EQ(Db().TransactionLevel(), 0); };
     const struct {
-        const char* falla;
+        const char* falla; // nullptr: the program stops before the save's commit
         bool tarifaEspecial;
+        bool titularNuevo = false; // the owner is not on the register yet
     } casos[] = {
         {"INSERT ON RNAVehiculos", false},
         {"INSERT ON RNAUbicacion", false},
@@ -473,16 +476,23 @@ TEST_F(AltaTest, AFailureAtAnyWriteOfTheRegistrationLeavesEveryTableAsItWas) {
         {"DELETE ON RNADeuda WHEN OLD.Cuota >= 21", true},  // the fine taken back
         {"INSERT ON RNAOperaciones_Vehiculos", false},
         {"INSERT ON RNAOperaciones_Deuda", false},
+        {"UPDATE ON Parametros", false, true},   // the clock's stamp
+        {"INSERT ON RNAVehiculos", false, true}, // a new owner is not left behind
+        {"INSERT ON RNAOperaciones_Deuda", false, true},
+        {nullptr, false, true},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.falla);
-        Fallar_En(c.falla);
-        host.ExpectMessage(registry::kContribuyenteRegistrado);
+        SCOPED_TRACE(c.falla != nullptr ? c.falla : "parada");
+        if (c.titularNuevo) {
+            Db().Execute("DELETE FROM RNAContribDG");
+        } else {
+            host.ExpectMessage(registry::kContribuyenteRegistrado);
+        }
         host.ExpectMessage("presentado mas de 30");
         if (c.tarifaEspecial) {
             host.ExpectMessage("tarifa especial");
         }
-        host.ExpectMessage("disco lleno");
+        host.ExpectMessage(c.falla != nullptr ? "disco lleno" : "Error");
         Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
             Completar_Alta(f, DateSerial(2025, 10, 1), DateSerial(2025, 11, 5));
             f.txtNombre.SetText("PEREZ, JUAN"); // the register's name, already shown
@@ -490,7 +500,12 @@ TEST_F(AltaTest, AFailureAtAnyWriteOfTheRegistrationLeavesEveryTableAsItWas) {
             ft::SelectTab(f.Tabs_Vehiculos, 3);
             ft::Click(f.Chk_Domicilio_Postal);
             const std::string antes = Volcado();
-            ft::Click(f.Cmd_Aceptar);
+            {
+                const auto parada = testsupport::Fallar_o_Detener(
+                    Db(),
+                    c.falla != nullptr ? (std::string("BEFORE ") + c.falla).c_str() : nullptr);
+                ft::Click(f.Cmd_Aceptar);
+            }
             EXPECT_EQ(Volcado(), antes);
             EXPECT_EQ(g().Opcion_Actual, 2);
             EXPECT_TRUE(f.Fra_Aceptar_Cancelar.Visible());
@@ -500,61 +515,42 @@ TEST_F(AltaTest, AFailureAtAnyWriteOfTheRegistrationLeavesEveryTableAsItWas) {
         });
         EXPECT_TRUE(host.Verify());
         EXPECT_TRUE(recibos.empty());
-        Db().Execute("DROP TRIGGER falla");
+        Db().Execute("DROP TRIGGER IF EXISTS falla");
     }
 }
 
-// The clock set back a day while the late-presentation warning is up: the fine's date meets the
-// guard with the messages held, where nobody could answer its refusal. The save ends: nothing of
-// it is written, the refusal shows once (and no error after it), the entry stays in its mode.
-// With the clock put right the next Aceptar saves.
-TEST_F(AltaTest, AClockSetBackDuringTheSaveEndsItAndTheNextAceptarSaves) {
+// A registration at Aceptar is one commit: the owner's row, the co-owner rules' rows, the roll,
+// the fine, the debt, the journal and the clock's stamp. The moment is read once at Aceptar: a
+// clock set back a day while the late-presentation warning is up changes nothing of the save,
+// whose rows all carry that moment.
+TEST_F(AltaTest, ARegistrationIsOneCommitWithTheMomentReadAtAceptar) {
     const Date ahora = clock.now;
-    const Date ayer = basic::DateAdd("d", -1, ahora);
-    // A clock refused again and again stops the case instead of hanging it.
-    int lecturasAtrasadas = 0;
-    clock.onRead = [&] {
-        if (clock.now < ahora && ++lecturasAtrasadas > 50) {
-            throw std::runtime_error("el reloj sigue atrasado");
-        }
-    };
     host.OnMessage = [&](const forms::ScriptedHost::Message& m) {
-        if (m.title == "Advertencia" && lecturasAtrasadas == 0) {
-            clock.now = ayer;
+        if (m.title == "Advertencia") {
+            clock.now = basic::DateAdd("d", -1, ahora);
         }
     };
-    // The owner is on the register already: the entry itself writes nothing before Aceptar.
-    Db().Execute("INSERT INTO RNAContribDG VALUES (24, 20111222, 'PEREZ, JUAN')");
-    host.ExpectMessage(registry::kContribuyenteRegistrado);
     host.ExpectMessage("presentado mas de 30 días despues");
-    host.ExpectMessage(core::kMensajeFechaAtrasada);
+    host.ExpectMessage(registry::kDeudaGenerada);
+    std::optional<testsupport::Commits> commits;
     Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
         Completar_Alta(f, DateSerial(2025, 10, 1), DateSerial(2025, 11, 5));
         f.txtNombre.SetText("PEREZ, JUAN");
-        const std::string antes = Volcado();
+        commits.emplace(Db());
         ft::Click(f.Cmd_Aceptar);
-        EXPECT_TRUE(host.Verify());
-        ASSERT_EQ(host.Messages().size(), 3U);
-        EXPECT_EQ(host.Messages()[2].text, core::kMensajeFechaAtrasada);
-        EXPECT_EQ(host.Messages()[2].title, "Error");
-        EXPECT_EQ(host.Messages()[2].icon, forms::MsgBoxIcon::Critical);
-        EXPECT_EQ(Volcado(), antes);
-        EXPECT_EQ(Db().TransactionLevel(), 0);
-        EXPECT_EQ(g().Opcion_Actual, 2);
-        EXPECT_EQ(f.Lbl_Cartel.Caption(), registry::kCartelAgregando);
-        EXPECT_TRUE(f.Fra_Aceptar_Cancelar.Visible());
-        EXPECT_EQ(f.txtNombre.Text(), "PEREZ, JUAN");
-        EXPECT_FALSE(host.Busy());
-
-        clock.now = ahora;
-        host.ExpectMessage("presentado mas de 30 días despues");
-        host.ExpectMessage(registry::kDeudaGenerada);
-        ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(commits->Hechos(), 1);
+        commits.reset();
         EXPECT_EQ(g().Opcion_Actual, 1);
     });
     EXPECT_EQ(Contar("RNAVehiculos"), 1);
+    EXPECT_EQ(Contar("RNAContribDG", "NroDoc = 20111222"), 1);
     EXPECT_EQ(Contar("RNADeuda", "Cuota >= 21"), 1);
-    EXPECT_EQ(Contar("RNAOperaciones_Vehiculos"), 1);
+    EXPECT_EQ(Contar("RNAOperaciones_Vehiculos",
+                     "Fecha = '" + basic::Format(ahora.DatePart(), "yyyy-mm-dd") + " 00:00:00'"),
+              1);
+    EXPECT_EQ(
+        Filas("SELECT Valor FROM Parametros WHERE CodParametro = 14").Get(0, "Valor").AsText(),
+        basic::Format(ahora, "hh:mm:ss"));
     EXPECT_EQ(recibos, std::vector<std::string>{"NUE001 con"});
 }
 
@@ -611,8 +607,9 @@ TEST_F(AltaTest, TheSaveClearsWhatAnEarlierEntryLeftButATransfersOrDeregistratio
     });
     EXPECT_EQ(restos(), todo);
 
+    // Nor does it leave the new owner behind: the retry finds him unregistered.
+    EXPECT_EQ(Contar("RNAContribDG"), 0);
     Db().Execute("DROP TRIGGER falla");
-    host.ExpectMessage("El contribuyente ingresado ya se encuentra registrado");
     host.ExpectMessage(registry::kDeudaGenerada);
     Registrar(DateSerial(2025, 11, 1), DateSerial(2025, 11, 5));
     EXPECT_EQ(restos(), "NUE001:22 NUE001:23 OTR001:21 00");
@@ -944,7 +941,7 @@ TEST_F(ModificacionTest, AFailureAtAnyWriteOfAChangeLeavesEveryTableAsItWas) {
         });
         EXPECT_TRUE(host.Verify());
         EXPECT_TRUE(recibos.empty());
-        Db().Execute("DROP TRIGGER falla");
+        Db().Execute("DROP TRIGGER IF EXISTS falla");
     }
 }
 

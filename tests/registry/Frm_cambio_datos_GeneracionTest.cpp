@@ -7,10 +7,12 @@
 
 #include "VehiculoFixture.h"
 #include "engine/Multa.h"
+#include "support/Commits.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -572,6 +574,59 @@ TEST_F(CambioDatosTest, AFailedUpdateLeavesTheVehicleAndItsInstalments) {
     EXPECT_EQ(Contar("RNAOperaciones_Deuda"), 0);
     EXPECT_EQ(Contar("RNAOperaciones_Vehiculos"), 0);
     EXPECT_FALSE(host.Busy());
+}
+
+// The correction is whole: the vehicle, its old instalments withdrawn, the new debt and the "M"
+// journal row are one commit. A write of any of them made to fail, or a stop before the commit,
+// leaves the plate as it was (its old debt, no "M" row) and the screen loaded; the next Aceptar
+// stores the whole correction and only then says "Deuda Generada" and shows the receipt.
+TEST_F(CambioDatosTest, ACorrectionIsWholeWhateverWriteFailsOrWhereTheProgramStops) {
+    const struct {
+        const char* nombre;
+        const char* disparador; // a failing write, or nothing: a stop before the commit
+    } casos[] = {
+        {"reloj", "BEFORE UPDATE ON Parametros"},
+        {"vehiculo", "BEFORE UPDATE ON RNAVehiculos"},
+        {"deuda_nueva", "BEFORE INSERT ON RNADeuda"},
+        {"diario", "BEFORE INSERT ON RNAOperaciones_Vehiculos"},
+        {"parada", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        recibos.clear();
+        host.ClearMessages();
+        Corregir("AAA111", [&](Frm_cambio_datos_Generacion& f) {
+            host.ExpectMessage("Error");
+            {
+                const auto parada = testsupport::Fallar_o_Detener(Db(), c.disparador);
+                Aceptar(f, DateSerial(2025, 10, 3), DateSerial(2025, 10, 5));
+            }
+            EXPECT_TRUE(host.Verify());
+            EXPECT_TRUE(f.IsLoaded());
+            EXPECT_TRUE(recibos.empty());
+            EXPECT_EQ(Filas("SELECT FechaAlt FROM RNAVehiculos").Get(0, "FechaAlt").AsDate(),
+                      DateSerial(2025, 10, 1));
+            EXPECT_EQ(Contar("RNADeuda", "Cuota = 6 AND Importe = 100"), 1);
+            EXPECT_EQ(Contar("RNAOperaciones_Deuda"), 0);
+            EXPECT_EQ(Contar("RNAOperaciones_Vehiculos"), 0);
+            if (c.disparador != nullptr) {
+                Db().Execute("DROP TRIGGER falla");
+            }
+            host.ExpectMessage("Deuda Generada, se procederá a la impresión del recibo");
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        EXPECT_TRUE(host.Verify());
+        EXPECT_EQ(recibos, std::vector<std::string>{"AAA111 con"});
+        EXPECT_EQ(Contar("RNAOperaciones_Vehiculos", "CodMov = 'M'"), 1);
+        EXPECT_EQ(Contar("RNAOperaciones_Deuda", "CodMov = 'V' AND Cuota = 6"), 1);
+        // Put back for the next case.
+        Db().ExecuteScript("DELETE FROM RNAOperaciones_Vehiculos; DELETE FROM RNAOperaciones_Deuda;"
+                           "DELETE FROM RNADeuda; UPDATE RNAVehiculos SET FechaAlt = "
+                           "'2025-10-01 00:00:00';");
+        Db().Execute("INSERT INTO RNADeuda VALUES ('AAA111', 2025, 6, 100, '2025-11-10 00:00:00', "
+                     "'2025-11-17 00:00:00', 'A', NULL, '2025-10-05 00:00:00')");
+    }
 }
 
 } // namespace

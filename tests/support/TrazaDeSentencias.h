@@ -5,23 +5,10 @@
 // which a statement prepared afresh starts from 0 and a statement kept for reuse goes on adding
 // to).
 
-#include "platform/data/Connection.h"
-
-#ifndef SQLITE_HAS_CODEC
-#define SQLITE_HAS_CODEC 1
-#endif
-#include <sqlite3.h>
+#include "support/ConnectionTestAccess.h"
 
 #include <string>
 #include <vector>
-
-namespace data {
-
-struct ConnectionTestAccess {
-    static sqlite3* Handle(const Connection& connection) { return connection.Handle(); }
-};
-
-} // namespace data
 
 namespace testsupport {
 

@@ -85,6 +85,8 @@ protected:
 
 TEST_F(Bajas_MuestraTest, TheHeldDeregistrationWaitsForItsFine) {
     host.ExpectMessage(transfers::kMultaImpaga);
+    // No request of the plate in a remittance, nothing known of its debt: offered again.
+    host.ExpectMessage("¿Deséa crear una solicitud de deuda", forms::MsgBoxResult::No);
     Mostrar<transfers::Frm_Bajas>([&](transfers::Frm_Bajas& f) {
         ft::Type(f.txtDominio, "BAJ001");
         ft::Click(f.Cmd_Continuar);

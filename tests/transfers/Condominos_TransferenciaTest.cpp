@@ -21,16 +21,27 @@ class CondominosTest : public TransferenciaTest {
 protected:
     CondominosTest() { Transferencia("ABC123"); }
 
+    // The plate's co-owners, stored and in the copy the screen's editor works on.
     void Filas(const std::vector<Condomino_de>& filas) {
         Db().Execute("DELETE FROM Condominos_transferencias");
+        Copia(filas);
         for (const Condomino_de& f : filas) {
             Condomino("ABC123", 24, f.nroDoc, f.parte);
         }
     }
-    // "nro:parte[T]" of the plate's rows, by number.
-    std::string Partes() {
-        const auto r = Db().Query("SELECT NroDoc, Parte, Titular FROM Condominos_transferencias "
-                                  "WHERE Dominio = 'ABC123' ORDER BY NroDoc");
+    // What the clerk leaves in the editor: the copy alone.
+    void Copia(const std::vector<Condomino_de>& filas) {
+        Db().Execute("DELETE FROM TmpCondominos");
+        for (const Condomino_de& f : filas) {
+            Db().Execute("INSERT INTO TmpCondominos VALUES ('ABC123', 24, ?, ?, 0)",
+                         {static_cast<long long>(f.nroDoc), f.parte});
+        }
+    }
+    // "nro:parte[T]" of the plate's rows, by number: the copy the screen works on, or the stored
+    // ones.
+    std::string Partes(const char* tabla = "TmpCondominos") {
+        const auto r = Db().Query(std::string("SELECT NroDoc, Parte, Titular FROM ") + tabla +
+                                  " WHERE Dominio = 'ABC123' ORDER BY NroDoc");
         std::string texto;
         for (std::size_t i = 0; i < r.rows.size(); ++i) {
             texto += r.Get(i, "NroDoc").AsText() + ":" +
@@ -175,6 +186,38 @@ TEST_F(CondominosTest, TheEditorListsTheTransfersCoOwnersAndKeepsTheClerkUntilTh
     });
     EXPECT_TRUE(visto);
     EXPECT_EQ(Partes(), "20111222:50 30111222:50 ");
+}
+
+// In Modificar the editor works on a copy: Cancelar leaves the stored co-owners and their
+// snapshot untouched; Aceptar stores the copy with its snapshot.
+TEST_F(CondominosTest, InModificarTheEditorWorksOnACopyThatOnlyAceptarStores) {
+    Filas({{20111222, 60}, {30111222, 40}});
+    Db().Execute("UPDATE Condominos_transferencias SET Titular = 1 WHERE NroDoc = 20111222");
+    const std::string guardadas = Partes("Condominos_transferencias");
+    std::vector<std::string> vistas;
+    host.WhenShown(transfers::kCondominosTransferencia.formulario, [&](forms::Form& form) {
+        auto& editor = dynamic_cast<Frm_Condominos&>(form);
+        vistas.push_back(editor.DataGrid1.CellText(0, 4));
+        Copia({{20111222, 50}, {30111222, 50}});
+        ft::Click(editor.Cmd_Salir);
+    });
+    Abrir(1, "ABC123", [&](Frm_Transferencia2& f) {
+        ft::Click(f.Cmd_Modificar);
+        ft::SelectTab(f.Tabs_Vehiculos, 2);
+        ft::Click(f.Cmd_Condominos);
+        ft::Click(f.Cmd_Cancelar);
+        EXPECT_EQ(Partes("Condominos_transferencias"), guardadas);
+        EXPECT_EQ(Contar("Operaciones_Condominos"), 0);
+
+        // The copy is the stored rows again: the editor shows 60 % first.
+        ft::Click(f.Cmd_Modificar);
+        ft::Click(f.Cmd_Condominos);
+        host.ExpectMessage(kPreguntaSolicitud, MsgBoxResult::No);
+        ft::Click(f.Cmd_Aceptar);
+    });
+    EXPECT_EQ(vistas, (std::vector<std::string>{"60,00 %", "60,00 %"}));
+    EXPECT_EQ(Partes("Condominos_transferencias"), "20111222:50 30111222:50 ");
+    EXPECT_EQ(Contar("Operaciones_Condominos"), 2);
 }
 
 TEST_F(CondominosTest, TheButtonAsksForTheOwnerFirstInANewTransfer) {

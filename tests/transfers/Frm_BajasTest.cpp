@@ -7,7 +7,10 @@
 #include "transfers/Controlar_Deuda_Dominio.h"
 #include "transfers/Frm_Bajas.h"
 
+#include "support/Commits.h"
+
 #include <functional>
+#include <optional>
 
 namespace frm_bajas_test {
 
@@ -229,6 +232,106 @@ TEST_F(Frm_BajasTest, ALateDeregistrationWaitsForItsFineAndCompletesOnceItIsPaid
     EXPECT_EQ(Filas_de("Bajas_No_Finalizadas"), 0);
     EXPECT_EQ(Filas_de("RNAOperaciones_Vehiculos"), 1);
     EXPECT_EQ(Filas_de("RNAVehiculos"), 0);
+}
+
+// The fine of a late deregistration and the hold that waits for its payment are one commit: a
+// write of either made to fail, or a stop before the commit, leaves neither, and the clerk's next
+// press raises exactly one fine with its hold.
+TEST_F(Frm_BajasTest, ALateDeregistrationsFineAndHoldStandOrFallTogether) {
+    En_Padron();
+    Respuesta(kPlaca, Hoy(), true);
+    const struct {
+        const char* nombre;
+        const char* disparador; // a failing write, or nothing: a stop before the commit
+        int avisos;             // the fine's notices reached before the failure
+    } casos[] = {
+        {"reloj", "BEFORE UPDATE ON Parametros", 0},
+        {"multa", "BEFORE INSERT ON RNADeuda", 1},
+        {"impresion_de_la_multa", "BEFORE INSERT ON Tmp_Multa", 1},
+        {"retencion", "BEFORE INSERT ON Bajas_No_Finalizadas", 2},
+        {"parada", nullptr, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Db().ExecuteScript("DELETE FROM RNADeuda; DELETE FROM Bajas_No_Finalizadas;");
+        host.ClearMessages();
+        viewer.shown.clear();
+        Abrir([&](Frm_Bajas& f) {
+            Continuar(f, kPlaca);
+            Fechas(f, DateSerial(2005, 3, 1), DateSerial(2005, 4, 1));
+            for (const char* aviso : {kMulta1, kMulta2}) {
+                if (aviso == kMulta2 && c.avisos < 2) {
+                    break;
+                }
+                if (c.avisos > 0) {
+                    host.ExpectMessage(aviso);
+                }
+            }
+            host.ExpectMessage("Error");
+            {
+                const auto parada = testsupport::Fallar_o_Detener(Db(), c.disparador);
+                ft::Click(f.Cmd_Aceptar);
+            }
+            EXPECT_TRUE(host.Verify());
+            EXPECT_EQ(Filas_de("RNADeuda"), 0);
+            EXPECT_EQ(Filas_de("Bajas_No_Finalizadas"), 0);
+            EXPECT_TRUE(viewer.shown.empty());
+            if (c.disparador != nullptr) {
+                Db().Execute("DROP TRIGGER falla");
+            }
+            host.ExpectMessage(kMulta1);
+            host.ExpectMessage(kMulta2);
+            ft::Click(f.Cmd_Aceptar);
+            host.ExpectMessage(transfers::kMultaImpaga);
+            ft::Click(f.Cmd_Aceptar);
+        });
+        EXPECT_TRUE(host.Verify());
+        EXPECT_EQ(Filas_de("RNADeuda"), 1);
+        EXPECT_EQ(Filas_de("Bajas_No_Finalizadas"), 1);
+        EXPECT_EQ(viewer.shown.size(), 1U);
+    }
+}
+
+// The debt request is a stage of its own after the fine and its hold: when its write fails, or
+// the program stops after the fine's commit, the fine and the hold stay, the clerk is told, and
+// the next press offers the request again (once it is in a remittance, no more).
+TEST_F(Frm_BajasTest, ARequestNotWrittenAfterTheFineIsOfferedAgainByTheNextPress) {
+    En_Padron(); // nothing is known of the plate's debt: the clearance offers the request
+    for (const char* disparador :
+         {"BEFORE INSERT ON Solicitudes_Deuda", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(disparador != nullptr ? "falla" : "parada");
+        Db().ExecuteScript("DELETE FROM RNADeuda; DELETE FROM Bajas_No_Finalizadas;"
+                           "DELETE FROM Solicitudes_Deuda; DELETE FROM Cab_Remitos_Solicitudes;");
+        host.ClearMessages();
+        Abrir([&](Frm_Bajas& f) {
+            Continuar(f, kPlaca);
+            Fechas(f, DateSerial(2005, 3, 1), DateSerial(2005, 4, 1));
+            host.ExpectMessage(kMulta1);
+            host.ExpectMessage(kMulta2);
+            host.ExpectMessage("¿Deséa crear una solicitud de deuda", MsgBoxResult::Yes);
+            host.ExpectMessage(transfers::kSolicitudNoGrabadaBaja);
+            {
+                const auto parada = testsupport::Fallar_o_Detener(Db(), disparador, 1);
+                ft::Click(f.Cmd_Aceptar);
+            }
+            EXPECT_TRUE(host.Verify());
+            EXPECT_EQ(Filas_de("RNADeuda"), 1);
+            EXPECT_EQ(Filas_de("Bajas_No_Finalizadas"), 1);
+            EXPECT_EQ(Filas_de("Solicitudes_Deuda"), 0);
+            if (disparador != nullptr) {
+                Db().Execute("DROP TRIGGER falla");
+            }
+            host.ExpectMessage(transfers::kMultaImpaga);
+            host.ExpectMessage("¿Deséa crear una solicitud de deuda", MsgBoxResult::Yes);
+            ft::Click(f.Cmd_Aceptar);
+            host.ExpectMessage(transfers::kMultaImpaga);
+            ft::Click(f.Cmd_Aceptar);
+        });
+        EXPECT_TRUE(host.Verify());
+        EXPECT_EQ(Filas_de("RNADeuda"), 1);
+        EXPECT_EQ(Filas_de("Bajas_No_Finalizadas"), 1);
+        EXPECT_EQ(Filas_de("Solicitudes_Deuda"), 1);
+    }
 }
 
 TEST_F(Frm_BajasTest, ALateOffTheRollPlateIsFinedWithoutOwnerAndLoggedAlone) {

@@ -70,6 +70,7 @@ TEST_F(TransferenciaTest, AStoredAddressLoadedAndSavedAgainKeepsItsText) {
             ft::Click(f.Cmd_Modificar);
             ft::SelectTab(f.Tabs_Vehiculos, 3);
             f.fiscal.txtNroCalle.SetText(c.numero);
+            host.ExpectMessage(kPreguntaSolicitud, MsgBoxResult::No);
             ft::Click(f.Cmd_Aceptar);
             EXPECT_EQ(f.Lbl_Cartel.Caption(), transfers::kConsultandoVehiculo);
         });

@@ -6,6 +6,7 @@
 
 #include "TransferenciaFixture.h"
 #include "engine/Multa.h"
+#include "support/Commits.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,89 @@ TEST_F(GrabarTest, AFineTheEngineCouldNotWriteLeavesTheTransferUnfined) {
     EXPECT_EQ(Contar("RNADeuda"), 0);
 }
 
+// A late new transfer is whole: the transfer, its co-owners and its fine are one commit, and the
+// debt request a second stage after the question. A write of any of its tables that fails, or a
+// stop of the program before the first commit, leaves nothing and the entry in its mode; the next
+// Aceptar stores one transfer and one fine. A stop after the first commit (the request refused)
+// leaves the transfer and its fine, out of entry mode; Modificar + Aceptar asks for the request
+// again and stores it, raising nothing twice.
+TEST_F(GrabarTest, ALateNewTransferIsWholeWhateverWriteFailsOrWhereTheProgramStops) {
+    const struct {
+        const char* nombre;
+        const char* disparador; // a failing write, or nothing
+        int commits;            // commits let through before the stop (with no failing write)
+        bool aviso;             // the fine's notice was reached before the failure
+    } casos[] = {
+        {"reloj", "BEFORE UPDATE ON Parametros", 0, false},
+        {"transferencia", "BEFORE INSERT ON Transferencias_en_tramite", 0, false},
+        {"instantanea", "BEFORE INSERT ON Operaciones_Condominos", 0, false},
+        {"multa", "BEFORE INSERT ON RNADeuda", 0, true},
+        {"impresion_de_la_multa", "BEFORE INSERT ON Tmp_Multa", 0, true},
+        {"parada_antes_del_primer_commit", nullptr, 0, true},
+        {"parada_tras_el_primer_commit", nullptr, 1, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Db().ExecuteScript(
+            "DELETE FROM Transferencias_en_tramite; DELETE FROM RNADeuda; "
+            "DELETE FROM Operaciones_Condominos; DELETE FROM Solicitudes_Deuda; "
+            "DELETE FROM Cab_Remitos_Solicitudes; DELETE FROM Condominos_transferencias;");
+        host.ClearMessages();
+        viewer.shown.clear();
+        const bool primeraEtapa = c.commits == 1;
+        Abrir(2, "NUE001", [&](Frm_Transferencia2& f) {
+            Completar(f, DateSerial(2025, 10, 1), kHoy);
+            // Two co-owners entered in the editor's copy, so that the snapshot is written.
+            Db().ExecuteScript("INSERT INTO TmpCondominos VALUES ('NUE001', 24, 30111222, 50, 0);"
+                               "INSERT INTO TmpCondominos VALUES ('NUE001', 24, 55, 50, 1);");
+            if (c.aviso) {
+                host.ExpectMessage(transfers::kCorrespondeMulta);
+            }
+            if (primeraEtapa) {
+                host.ExpectMessage("solicitud de deuda", MsgBoxResult::Yes);
+                host.ExpectMessage(transfers::kSolicitudNoGrabada);
+            } else {
+                host.ExpectMessage("Error");
+            }
+            {
+                const auto parada = testsupport::Fallar_o_Detener(Db(), c.disparador, c.commits);
+                ft::Click(f.Cmd_Aceptar);
+            }
+            EXPECT_TRUE(host.Verify());
+            EXPECT_EQ(Db().TransactionLevel(), 0);
+            if (primeraEtapa) {
+                EXPECT_EQ(Contar("Transferencias_en_tramite"), 1);
+                EXPECT_EQ(Contar("RNADeuda", "Dominio = 'NUE001' AND Cuota >= 21"), 1);
+                EXPECT_EQ(Contar("Solicitudes_Deuda"), 0);
+                EXPECT_EQ(f.Lbl_Cartel.Caption(), transfers::kConsultandoVehiculo);
+                // The way back: Modificar + Aceptar asks again, and raises no second fine.
+                ft::Click(f.Cmd_Modificar);
+            } else {
+                EXPECT_EQ(Contar("Transferencias_en_tramite"), 0);
+                EXPECT_EQ(Contar("RNADeuda", "Dominio = 'NUE001' AND Cuota >= 21"), 0);
+                EXPECT_EQ(Contar("Operaciones_Condominos"), 0);
+                EXPECT_EQ(f.Lbl_Cartel.Caption(), transfers::kEnAlta);
+                EXPECT_EQ(g().Opcion_Actual, 2);
+                EXPECT_TRUE(viewer.shown.empty());
+                if (c.disparador != nullptr) {
+                    Db().Execute("DROP TRIGGER falla");
+                }
+                host.ExpectMessage(transfers::kCorrespondeMulta);
+            }
+            host.ExpectMessage("solicitud de deuda", MsgBoxResult::Yes);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_EQ(f.Lbl_Cartel.Caption(), transfers::kConsultandoVehiculo);
+        });
+        EXPECT_TRUE(host.Verify());
+        EXPECT_EQ(Contar("Transferencias_en_tramite"), 1);
+        EXPECT_TRUE(Fila("NUE001").Get(0, "Multa_generada").AsBool());
+        EXPECT_EQ(Contar("RNADeuda", "Dominio = 'NUE001' AND Cuota >= 21"), 1);
+        EXPECT_EQ(Contar("Operaciones_Condominos"), 2);
+        EXPECT_EQ(Contar("Solicitudes_Deuda"), 1);
+        EXPECT_EQ(viewer.shown.size(), 1U);
+    }
+}
+
 TEST_F(GrabarTest, AModificationRaisesWithdrawsOrKeepsTheFineByTheDates) {
     const Date inicio = DateSerial(2025, 6, 1);
     const Date fin = DateSerial(2025, 6, 30);
@@ -164,6 +248,7 @@ TEST_F(GrabarTest, AModificationRaisesWithdrawsOrKeepsTheFineByTheDates) {
         if (c.mensaje) {
             host.ExpectMessage(transfers::kCorrespondeMulta);
         }
+        host.ExpectMessage(kPreguntaSolicitud, MsgBoxResult::No);
         Abrir(1, "ABC123", [&](Frm_Transferencia2& f) {
             ft::Click(f.Cmd_Modificar);
             ft::Click(f.Cmd_Aceptar);
@@ -181,9 +266,9 @@ TEST_F(GrabarTest, AModificationRaisesWithdrawsOrKeepsTheFineByTheDates) {
             EXPECT_EQ(diario.Get(0, "Fecha").AsDate(), kHoy);
             EXPECT_EQ(Multas("Cuota = 22"), 1);
         }
-        // A modification offers no debt request.
+        // With no request of the plate in a remittance, a modification offers it again.
         EXPECT_EQ(Contar("Solicitudes_Deuda"), 0);
-        EXPECT_EQ(host.Messages().size(), c.mensaje ? 1U : 0U);
+        EXPECT_EQ(host.Messages().size(), c.mensaje ? 2U : 1U);
     }
 }
 
@@ -203,6 +288,7 @@ TEST_F(GrabarTest, AModificationReplacesThePreviousSnapshotAndClearsAnUntickedPo
         ft::Click(f.Cmd_Modificar);
         ft::SelectTab(f.Tabs_Vehiculos, 4);
         ft::Click(f.Chk_Domicilio_Postal);
+        host.ExpectMessage(kPreguntaSolicitud, MsgBoxResult::No);
         ft::Click(f.Cmd_Aceptar);
     });
     const auto fila = Fila("ABC123");

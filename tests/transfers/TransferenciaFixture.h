@@ -29,6 +29,7 @@ using forms::MsgBoxResult;
 using transfers::Frm_Transferencia2;
 
 inline const Date kHoy = DateSerial(2025, 11, 14);
+inline constexpr const char* kPreguntaSolicitud = "¿Deséa crear una solicitud de deuda";
 
 class TransferenciaTest : public testsupport::ProgramTest {
 protected:
@@ -58,6 +59,8 @@ protected:
     void Hoy_Es(Date dia) {
         Db().Execute("UPDATE Parametros SET Valor = '01/01/1990' WHERE CodParametro = 4");
         g().Fecha_Cache = Date();
+        g().Ultima_Lectura_Reloj = basic::Date();
+        g().Ultimo_Sello_Reloj = basic::Date();
         clock.now = Date(dia.Serial() + 0.5);
     }
 

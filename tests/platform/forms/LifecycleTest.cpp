@@ -151,29 +151,21 @@ TEST_F(LifecycleTest, HeldMessagesShowInTheirOrderOnceTheWritesAreOverAndAQuesti
     ASSERT_EQ(host.Messages().size(), 2U);
     EXPECT_EQ(host.Messages()[0].title, "Error");
 
-    // Writes that fail show what they held, and their error goes on to the event boundary; an
-    // action ended after its reason was held stops there with nothing more to say.
-    const struct {
-        std::function<void()> falla;
-        std::vector<std::string> mensajes;
-    } casos[] = {
-        {[] { throw std::runtime_error("disco lleno"); }, {"tercero", "Error 5: disco lleno"}},
-        {[] { throw forms::ActionEnded{}; }, {"tercero"}},
-    };
-    for (const auto& c : casos) {
-        host.ClearMessages();
-        for (const std::string& mensaje : c.mensajes) {
-            host.ExpectMessage(mensaje);
-        }
-        host.Guard([&] {
-            host.WithMessagesHeld([&] {
-                host.MsgBox("tercero");
-                c.falla();
-            });
+    // Writes that fail show what they held, and their error goes on to the event boundary; the
+    // hold is over (a box asked next shows at once).
+    host.ClearMessages();
+    host.ExpectMessage("tercero");
+    host.ExpectMessage("Error 5: disco lleno");
+    host.Guard([&] {
+        host.WithMessagesHeld([&] {
+            host.MsgBox("tercero");
+            throw std::runtime_error("disco lleno");
         });
-        EXPECT_EQ(host.MessageTexts(), c.mensajes);
-        EXPECT_FALSE(host.HoldsMessages());
-    }
+    });
+    host.QueueAnswer(MsgBoxResult::Yes);
+    EXPECT_EQ(host.MsgBox("¿Continúa?", MsgBoxStyle::YesNo), MsgBoxResult::Yes);
+    EXPECT_EQ(host.MessageTexts(),
+              (std::vector<std::string>{"tercero", "Error 5: disco lleno", "¿Continúa?"}));
 }
 
 TEST(ScriptedHostTest, MismatchedTextsImpossibleAnswersAndUnusedExpectationsAreFailures) {
