@@ -152,7 +152,7 @@ public:
 
 private:
     friend class Statement;
-    // The tests' one way to the engine's handle (a statement trace, a commit hook, from their side).
+    // The tests' one way to the engine's handle (a statement trace or a commit hook of theirs).
     friend struct ConnectionTestAccess;
     sqlite3* Handle() const;
     void OpenFile(const std::filesystem::path& file, const std::string& password, bool create);
