@@ -83,7 +83,16 @@ void Generar_condómino_Principal(const Condominos_de_Pantalla& p) {
         filas["Titular"] = true;
         filas.Update();
     }
+    if (p.titularPorRegistrar != nullptr) {
+        *p.titularPorRegistrar = true;
+        return;
+    }
+    Registrar_Titular(p);
+}
 
+void Registrar_Titular(const Condominos_de_Pantalla& p) {
+    const data::Value codDoc = Numero_o_Nulo(p.TxtCoddoc);
+    const data::Value nroDoc = Numero_o_Nulo(p.txtNroDoc);
     data::Recordset& contrib = core::Reejecutar(p.program, "C_Contrib");
     contrib.SetFilter("CodDoc = ? and NroDoc = ?", {codDoc, nroDoc});
     const bool nuevo = contrib.Eof();
@@ -165,17 +174,25 @@ bool Probar_Condominos(const Condominos_de_Pantalla& p) {
     data::Connection& cn = p.program.DataEnvironment1().OpenConnection();
     Condominos_de_Pantalla prueba = p;
     prueba.mostrarEditor = [] { throw Editor_Pendiente{}; };
+    bool titularPorRegistrar = false;
+    prueba.titularPorRegistrar = &titularPorRegistrar;
     for (;;) {
         bool corregir = false;
+        titularPorRegistrar = false;
         host.WithMessagesHeld([&] {
             data::Transaction t(cn);
             try {
                 Controlar_Condomino(prueba);
             } catch (const Editor_Pendiente&) {
+                // The editor lists the owner from the register: he is added before it opens.
+                if (titularPorRegistrar) {
+                    Registrar_Titular(p);
+                }
                 t.Commit();
                 corregir = true;
             }
-            // Rules that hold: their writes are undone here and made again by the save.
+            // Rules that hold: their writes, all in the work table, are undone here and made
+            // again by the save, the owner register's with them.
         });
         // The recordsets may still show rows that were undone.
         Cerrar(p.program, p.comando);

@@ -46,11 +46,18 @@ struct Condominos_de_Pantalla {
     forms::CheckBox& Chk_Sin_Condominos;
     std::function<void()> mostrarEditor;
     Registro_del_Titular registro;
+    // Set while Aceptar only tries the rules: the owner register is left alone and this is set
+    // when the owner would have been added to it (or renamed there).
+    bool* titularPorRegistrar = nullptr;
 };
 
 // Makes the owner (not a company) the titular co-owner of the plate, with 100 % when he is not
 // yet among them, and adds him to the owner register (or renames him there, as `registro` says).
 void Generar_condómino_Principal(const Condominos_de_Pantalla& p);
+
+// The owner register's part of `Generar_condómino_Principal`: adds the typed owner when missing,
+// or writes the typed name over the stored one when `registro` says so.
+void Registrar_Titular(const Condominos_de_Pantalla& p);
 
 // Shows the editor again, after the rule's message, until the plate's co-owners keep the rules;
 // an owner whose data are incomplete ends it after `Generar_condómino_Principal`'s message.
