@@ -8,8 +8,6 @@
 // of rows and columns is declared with Place (the Qt view lays the grid out); controls not placed
 // follow one per row below the placed ones.
 
-#include "platform/forms/CountScope.h"
-
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -157,18 +155,14 @@ public:
 protected:
     // Tells the view that something shown changed.
     void Changed();
-    // Runs one of the control's own handlers. While it runs, what it writes into the control is
-    // the control's own doing (a box reformatting the clerk's text), not the form's.
-    template <class Handler, class... Args> void RaiseOwn(const Handler& handler, Args&&... args) {
-        if (!handler) {
-            return;
+    // Runs one of the control's handlers, when it has one.
+    template <class Handler, class... Args> void Raise(const Handler& handler, Args&&... args) {
+        if (handler) {
+            handler(std::forward<Args>(args)...);
         }
-        CountScope own(ownHandlers_);
-        handler(std::forward<Args>(args)...);
     }
     // The form's code put another text into the box: a check held for what the clerk had typed
-    // there is given up (the entry was dropped, or another record loaded). The box's own
-    // handlers do not count.
+    // there is given up (the entry was dropped, or another record loaded).
     void EntryReplacedByCode();
     void RaiseClick();
     // A key that reached the control after its KeyPress (typing, backspace, space ...).
@@ -194,7 +188,6 @@ private:
     std::optional<std::uint32_t> foreColor_;
     Cell cell_;
     int widthChars_ = 0;
-    int ownHandlers_ = 0; // own handlers running (see RaiseOwn)
 };
 
 } // namespace forms

@@ -136,7 +136,7 @@ void Form::Hide() {
         return;
     }
     visible_ = false;
-    heldCheck_ = nullptr;
+    heldChecks_.Clear();
     host_->NotifyFormClosed(*this);
     FormChanged();
 }
@@ -170,7 +170,7 @@ bool Form::UnloadWith(UnloadMode mode) {
     active_ = nullptr;
     initialFocus_ = nullptr;
     pendingFocus_ = nullptr;
-    heldCheck_ = nullptr;
+    heldChecks_.Clear();
     host_->NotifyFormClosed(*this);
     FormChanged();
     return true;
@@ -265,7 +265,6 @@ void Form::ForgetButton(const CommandButton& button) {
 }
 
 void Form::ControlChanged(Control& control) {
-    HoldCheckOfStrandedBox();
     if (observer_ != nullptr) {
         observer_->ControlChanged(control);
     }
@@ -324,36 +323,35 @@ bool Form::Transition(Control& target, bool byForm) {
     Control* leaving = active_;
     // A control that a handler hid or disabled cannot keep the focus, whatever its check says.
     const bool stranded = leaving != nullptr && !leaving->CanHaveFocus();
-    if (leaving != nullptr && leaving == heldCheck_ && !stranded) {
-        heldCheck_ = nullptr; // shown and enabled again before it lost the focus: checked now
-    }
     // The control whose check (Validate, then LostFocus) this move runs, if any, the box whose
     // held check it runs, and the one that only hears that it lost the focus.
     Control* checked = nullptr;
     Control* held = nullptr;
     Control* told = nullptr;
-    if (leaving == nullptr || leaving == heldCheck_) {
-        // Nothing is left, or a box hidden or disabled with the focus: its check stays held.
+    if (leaving == nullptr) {
+    } else if (stranded && leaving->Kind() == ControlKind::TextBox && leaving->CausesValidation()) {
+        // A box hidden or disabled with the focus (Escape ran Cancelar where the focus was): its
+        // check is held as when the focus goes to Cancelar.
+        heldChecks_.Hold(*leaving);
     } else if (!leaving->CausesValidation()) {
         told = leaving;
     } else if (target.CausesValidation() || stranded) {
         checked = leaving;
     } else {
-        heldCheck_ = leaving; // checked when the focus reaches a control that checks
+        heldChecks_.Hold(*leaving); // checked when the focus reaches a control that checks
     }
-    if (target.CausesValidation() && heldCheck_ != nullptr) {
-        if (heldCheck_ == &target) {
-            heldCheck_ = nullptr; // back in the box: it is checked when it is left again
-        } else if (heldCheck_->CanHaveFocus() && !byForm) {
-            held = heldCheck_;
-        }
+    if (target.CausesValidation()) {
+        heldChecks_.GiveUp(target); // back in the box: it is checked when it is left again
         // A box that cannot take the focus now (disabled or hidden) keeps its check waiting, so
         // that it runs once the box can be corrected; the form's own move leaves it for the
         // person's next move.
+        if (!byForm) {
+            held = heldChecks_.TakeReady(&target);
+        }
     }
     if (checked != nullptr) {
         bool cancel = false;
-        checked->RaiseOwn(checked->Validate, cancel);
+        checked->Raise(checked->Validate, cancel);
         if (cancel && !stranded) {
             return false;
         }
@@ -366,16 +364,16 @@ bool Form::Transition(Control& target, bool byForm) {
         }
         for (Control* left : {told, checked}) {
             if (left != nullptr) {
-                left->RaiseOwn(left->LostFocus);
+                left->Raise(left->LostFocus);
             }
         }
     };
     if (held == nullptr) {
         moveOn();
-    } else if (!RunHeldCheck(*held, moveOn) && active_ != &target) {
-        return false; // refused: the focus goes back to the held box
+    } else if (RunHeldCheck(*held, moveOn) == CheckOutcome::Refused) {
+        return false; // the focus goes back to the held box
     }
-    target.RaiseOwn(target.GotFocus);
+    target.Raise(target.GotFocus);
     return true;
 }
 
@@ -393,14 +391,6 @@ void Form::LeaveStrandedControl() {
             return;
         }
         MoveFocus(*next, true);
-    }
-}
-
-void Form::HoldCheckOfStrandedBox() {
-    Control* box = StrandedControl();
-    if (box != nullptr && !inTransition_ && box->Kind() == ControlKind::TextBox &&
-        box->CausesValidation()) {
-        heldCheck_ = box;
     }
 }
 
@@ -477,7 +467,7 @@ void Form::UserKeyPress(int key) {
         Control* control = active_;
         int code = key;
         if (control != nullptr) {
-            control->RaiseOwn(control->KeyPress, code);
+            control->Raise(control->KeyPress, code);
         }
         if (code == 0) {
             return;
@@ -586,26 +576,27 @@ bool Form::ClickCancelButton() {
 }
 
 bool Form::CheckHeldInPlace() {
-    Control* held = heldCheck_;
-    if (held == nullptr || held == active_ || !held->CanHaveFocus()) {
-        return true;
+    while (Control* held = heldChecks_.TakeReady(active_)) {
+        if (RunHeldCheck(*held, [] {}) != CheckOutcome::Passed) {
+            return false;
+        }
     }
-    return RunHeldCheck(*held, [] {});
+    return true;
 }
 
-bool Form::RunHeldCheck(Control& held, const std::function<void()>& moveOn) {
-    heldCheck_ = nullptr;
+CheckOutcome Form::RunHeldCheck(Control& held, const std::function<void()>& moveOn) {
     const auto interruptions = host_->Interruptions();
     bool cancel = false;
-    held.RaiseOwn(held.Validate, cancel);
+    held.Raise(held.Validate, cancel);
     if (cancel) {
         // The refused box gets the focus back, to be corrected (once the move under way is over).
         MoveFocus(held);
-        return false;
+        return CheckOutcome::Refused;
     }
     moveOn();
-    held.RaiseOwn(held.LostFocus);
-    return host_->Interruptions() == interruptions;
+    held.Raise(held.LostFocus);
+    return host_->Interruptions() == interruptions ? CheckOutcome::Passed
+                                                   : CheckOutcome::Interrupted;
 }
 
 } // namespace forms

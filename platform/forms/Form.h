@@ -36,6 +36,7 @@
 // helpers call them. Each is an event boundary (see Host::Guard).
 
 #include "platform/forms/Control.h"
+#include "platform/forms/HeldChecks.h"
 #include "platform/forms/Host.h"
 
 #include <functional>
@@ -182,13 +183,10 @@ private:
     Control* StrandedControl() const;
     // At the end of a person's action: when a handler hid or disabled the control that has the
     // focus, the focus goes on to the next control of the tab order that can take it. The control
-    // left is checked then (a text box's check stays held, see HoldCheckOfStrandedBox), and the
-    // focus leaves it even when that check refuses; a check held for another box waits for the
-    // person's next move.
+    // left is checked then (a text box's check is held, see HeldChecks), and the focus leaves it
+    // even when that check refuses; a check held for another box waits for the person's next
+    // move.
     void LeaveStrandedControl();
-    // A text box that has the focus and that the form's code hides or disables has its check held
-    // as when the focus goes to a control that does not check.
-    void HoldCheckOfStrandedBox();
     Control* NextInTabOrder(bool backwards) const;
     bool TakesTabStop(const Control& control) const;
     void FocusFirstControl();
@@ -199,15 +197,14 @@ private:
     void ClickButton(CommandButton& button);
     // Clicks the cancel button when it can be clicked now; false when there is none.
     bool ClickCancelButton();
-    // The check held for a button that cancels or leaves, run where the focus already is: a
-    // control that checks clicked while it has the focus, or the default button run with Enter.
-    // True when nothing stopped the action (a refusal sends the focus back to the box).
+    // The checks held for boxes, run where the focus already is: a control that checks clicked
+    // while it has the focus, or a button run with Enter. True when nothing stopped the action (a
+    // refusal sends the focus back to the box).
     bool CheckHeldInPlace();
     // Runs the held check of `held`: its Validate, then `moveOn` (what the focus does meanwhile),
-    // then its LostFocus. False when the check stopped what was under way: Validate refused (the
-    // focus goes back to the box, to be corrected, and `moveOn` does not run) or the check showed
-    // a message.
-    bool RunHeldCheck(Control& held, const std::function<void()>& moveOn);
+    // then its LostFocus. A refusal sends the focus back to the box, to be corrected, and
+    // `moveOn` does not run.
+    CheckOutcome RunHeldCheck(Control& held, const std::function<void()>& moveOn);
 
     Host* host_;
     std::string name_;
@@ -228,11 +225,7 @@ private:
     Control* active_ = nullptr;
     Control* initialFocus_ = nullptr;
     Control* pendingFocus_ = nullptr;
-    // A box left for a button that cancels or leaves, or hidden or disabled while it had the
-    // focus: its check waits until the focus reaches a control that checks while the box can take
-    // the focus; it is given up when the form's code puts another text into the box or when the
-    // form closes.
-    Control* heldCheck_ = nullptr;
+    HeldChecks heldChecks_;
     bool inTransition_ = false;
     // Events of this form under way, nested (a modal form's events run inside one of ours).
     int eventDepth_ = 0;

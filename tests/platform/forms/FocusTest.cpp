@@ -225,6 +225,70 @@ TEST_F(FocusTest, ACheckHeldForABoxIsGivenUpWhenTheFormsCodeReplacesItsText) {
     }
 }
 
+// A box left with a refused entry waits, disabled, for its check; another box that the form's code
+// hides while it has the focus does not take its place, whether shown again at once or later.
+// Both wait, and the box left first is checked first once it can be corrected.
+TEST_F(FocusTest, ACheckWaitingForADisabledBoxOutlastsAnotherBoxHiddenWithTheFocus) {
+    form.Cmd_Cancelar.Click = [this] { form.txtAnio.SetEnabled(false); };
+    const auto oculta = [this] { form.txtDominio.SetVisible(false); };
+    const auto muestra = [this] { form.txtDominio.SetVisible(true); };
+    const std::vector<std::pair<const char*, std::function<void()>>> casos = {
+        {"oculta y mostrada en una acción",
+         [&] {
+             form.Dispatch([&] {
+                 oculta();
+                 muestra();
+             });
+         }},
+        {"oculta y mostrada en dos acciones",
+         [&] {
+             form.Dispatch(oculta);
+             form.Dispatch(muestra);
+         }},
+    };
+    for (const auto& [nombre, ocultaYMuestra] : casos) {
+        SCOPED_TRACE(nombre);
+        form.txtAnio.SetText("");
+        Type(form.txtAnio, "1850");
+        Click(form.Cmd_Cancelar);
+        ASSERT_FALSE(form.txtAnio.Enabled());
+        Focus(form.txtDominio);
+        ocultaYMuestra();
+        form.txtAnio.SetEnabled(true);
+        form.log.clear();
+        Click(form.Cmd_Aceptar);
+        // The plate box is left (or its held check runs) on the way back to the year box.
+        EXPECT_EQ(form.log,
+                  (Log{"txtAnio.Validate cancel", "txtDominio.LostFocus", "txtAnio.GotFocus"}));
+        EXPECT_EQ(form.ActiveControl(), &form.txtAnio);
+    }
+}
+
+// Cancelar hides itself: the form moves the focus on to the plate box, which does not run the
+// year's held check (the clerk asked to cancel); the clerk's next move does.
+TEST_F(FocusTest, TheFormsOwnFocusMoveLeavesAHeldCheckForTheClerksNextMove) {
+    form.Cmd_Cancelar.Click = [this] { form.Cmd_Cancelar.SetVisible(false); };
+    TypeYear("1850");
+    Click(form.Cmd_Cancelar);
+    EXPECT_EQ(form.ActiveControl(), &form.txtDominio);
+    EXPECT_EQ(form.log, Log{"txtDominio.GotFocus"});
+    form.log.clear();
+    Click(form.Cmd_Aceptar);
+    EXPECT_EQ(form.log,
+              (Log{"txtAnio.Validate cancel", "txtDominio.LostFocus", "txtAnio.GotFocus"}));
+}
+
+// A form hidden and shown again starts afresh: the checks it held are given up.
+TEST_F(FocusTest, ChecksHeldAreGivenUpWhenTheFormCloses) {
+    form.Cmd_Cancelar.Click = [this] { form.Hide(); };
+    TypeYear("1850");
+    Click(form.Cmd_Cancelar);
+    form.Show();
+    form.log.clear();
+    Click(form.Cmd_Aceptar);
+    EXPECT_EQ(form.log, (Log{"Cmd_Aceptar.GotFocus", "Cmd_Aceptar.Click"}));
+}
+
 TEST_F(FocusTest, WhichButtonsCancelOrLeave) {
     struct Case {
         const char* caption;
