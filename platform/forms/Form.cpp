@@ -255,6 +255,21 @@ void Form::SetCancelButton(CommandButton* button) {
     cancelButton_ = button;
 }
 
+CommandButton* Form::StageButton() const {
+    CommandButton* found = nullptr;
+    for (Control* control : controls_) {
+        if (control->Kind() != ControlKind::CommandButton || !Usable(*control) ||
+            !static_cast<CommandButton*>(control)->RunsOnEnter()) {
+            continue;
+        }
+        if (found != nullptr) {
+            return nullptr; // two stages' buttons at once: Enter cannot tell which
+        }
+        found = static_cast<CommandButton*>(control);
+    }
+    return found;
+}
+
 void Form::ForgetButton(const CommandButton& button) {
     if (defaultButton_ == &button) {
         defaultButton_ = nullptr;
@@ -386,7 +401,13 @@ Control* Form::StrandedControl() const {
 
 void Form::LeaveStrandedControl() {
     for (int round = 0; round < kMaxFocusRounds && StrandedControl() != nullptr; ++round) {
-        Control* next = NextInTabOrder(false);
+        Control* next = nullptr;
+        if (active_->Kind() == ControlKind::CommandButton) {
+            next = NextBoxInTabOrder(); // the button opened the next stage: its first box
+        }
+        if (next == nullptr) {
+            next = NextInTabOrder(false);
+        }
         if (next == nullptr) {
             return;
         }
@@ -412,7 +433,16 @@ bool Form::TakesTabStop(const Control& control) const {
     return true;
 }
 
-Control* Form::NextInTabOrder(bool backwards) const {
+Control* Form::NextBoxInTabOrder() const {
+    return NextInTabOrder(false, [](const Control& control) {
+        const ControlKind kind = control.Kind();
+        return kind == ControlKind::TextBox || kind == ControlKind::ComboBox ||
+               kind == ControlKind::DataCombo || kind == ControlKind::DatePicker;
+    });
+}
+
+Control* Form::NextInTabOrder(bool backwards,
+                              const std::function<bool(const Control&)>& wanted) const {
     std::vector<Control*> order = controls_;
     std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
         return a->TabIndex() < b->TabIndex();
@@ -428,7 +458,7 @@ Control* Form::NextInTabOrder(bool backwards) const {
     }
     for (std::size_t step = 0; step < count; ++step) {
         Control* candidate = order[(start + step) % count];
-        if (candidate != active_ && TakesTabStop(*candidate)) {
+        if (candidate != active_ && TakesTabStop(*candidate) && (!wanted || wanted(*candidate))) {
             return candidate;
         }
     }
@@ -469,9 +499,6 @@ void Form::UserKeyPress(int key) {
         if (control != nullptr) {
             control->Raise(control->KeyPress, code);
         }
-        if (code == 0) {
-            return;
-        }
         if (code == vbKeyReturn) {
             if (control != nullptr && control->Kind() == ControlKind::CommandButton &&
                 Usable(*control)) {
@@ -482,7 +509,18 @@ void Form::UserKeyPress(int key) {
                 ClickButton(*defaultButton_);
                 return;
             }
-        } else if (code == vbKeyEscape && ClickCancelButton()) {
+        }
+        if (key == vbKeyReturn &&
+            (control == nullptr || control->Kind() != ControlKind::CommandButton)) {
+            if (CommandButton* stage = StageButton()) {
+                ClickButton(*stage);
+                return;
+            }
+        }
+        if (code == 0) {
+            return;
+        }
+        if (code == vbKeyEscape && ClickCancelButton()) {
             return;
         }
         if (control != nullptr && Usable(*control)) {

@@ -116,6 +116,9 @@ public:
     Control* ActiveControl() const { return active_; }
     // The default button (Enter), nullptr when none.
     CommandButton* DefaultButton() const { return defaultButton_; }
+    // The search or continue button of the stage the form is in (CommandButton::RunsOnEnter):
+    // the only one shown and enabled, nullptr when none is or several are.
+    CommandButton* StageButton() const;
     // The button that Escape clicks now, nullptr when none: the one marked as the cancel button
     // (CommandButton::SetCancel), unless a screen whose way out changes with its state answers
     // by itself. Escape and the close box click it only while it is shown and enabled.
@@ -129,7 +132,9 @@ public:
     bool UserFocus(Control& control);
     // A key typed while the form is active: KeyPress of the active control, then Enter runs the
     // default button and Escape the cancel button unless the handler swallowed the key; other
-    // keys reach the control (typing into a text box, space on a button or check box).
+    // keys reach the control (typing into a text box, space on a button or check box). Enter in
+    // a control other than a button runs the stage's button (StageButton) even when a key
+    // filter swallowed it.
     void UserKeyPress(int key);
     // The Tab key (Shift+Tab backwards): the focus moves to the next control in tab order.
     void UserTab(bool backwards = false);
@@ -182,12 +187,17 @@ private:
     // that it can no longer keep it; nullptr otherwise.
     Control* StrandedControl() const;
     // At the end of a person's action: when a handler hid or disabled the control that has the
-    // focus, the focus goes on to the next control of the tab order that can take it. The control
+    // focus, the focus goes on to the next control of the tab order that can take it; from a
+    // button that hid itself, to the next box the clerk types in, when there is one. The control
     // left is checked then (a text box's check is held, see HeldChecks), and the focus leaves it
     // even when that check refuses; a check held for another box waits for the person's next
     // move.
     void LeaveStrandedControl();
-    Control* NextInTabOrder(bool backwards) const;
+    // The next control of the tab order that can take the focus (and is `wanted`, when given).
+    Control* NextInTabOrder(bool backwards,
+                            const std::function<bool(const Control&)>& wanted = {}) const;
+    // The next box of the tab order a clerk types in, nullptr when none can take the focus.
+    Control* NextBoxInTabOrder() const;
     bool TakesTabStop(const Control& control) const;
     void FocusFirstControl();
 

@@ -397,6 +397,54 @@ TEST_F(FocusTest, EnterOnAFocusedButtonClicksThatButtonAndADisabledDefaultDoesNo
     EXPECT_EQ(form.log, Log{});
 }
 
+// Enter in any control of a stage whose one search or continue button shows runs that button, also
+// from a box whose key filter discards the Enter character (the year box keeps its digits); with
+// the buttons of two stages shown Enter cannot tell which, and a hidden one is not run.
+TEST_F(FocusTest, EnterAnywhereRunsTheStagesOneSearchOrContinueButton) {
+    form.Cmd_Aceptar.SetDefault(false);
+    forms::CommandButton buscar{form.Fra_Botones, "Cmd_Buscar"};
+    forms::CommandButton continuar{form.Fra_Botones, "Cmd_Continuar"};
+    for (forms::CommandButton* boton : {&buscar, &continuar}) {
+        boton->SetRunsOnEnter(true);
+        boton->Click = [this, boton] { form.log.push_back(boton->Name() + ".Click"); };
+    }
+    continuar.SetVisible(false);
+    Type(form.txtAnio, "2005");
+    const std::vector<std::pair<const char*, std::function<void()>>> lugares = {
+        {"caja de dígitos", [&] { Focus(form.txtAnio); }},
+        {"caja de dominio", [&] { Focus(form.txtDominio); }},
+        {"casilla", [&] { Focus(form.Chk_Postal); }},
+    };
+    for (const auto& [lugar, enfoca] : lugares) {
+        SCOPED_TRACE(lugar);
+        enfoca();
+        form.log.clear();
+        PressEnter(form);
+        EXPECT_EQ(form.log, Log{"Cmd_Buscar.Click"});
+    }
+    EXPECT_EQ(form.txtAnio.Text(), "2005");
+
+    continuar.SetVisible(true);
+    form.log.clear();
+    PressEnter(form);
+    EXPECT_EQ(form.log, Log{}) << "two stages' buttons";
+    buscar.SetEnabled(false);
+    PressEnter(form);
+    EXPECT_EQ(form.log, Log{"Cmd_Continuar.Click"});
+    continuar.SetVisible(false);
+    form.log.clear();
+    PressEnter(form);
+    EXPECT_EQ(form.log, Log{});
+}
+
+// A button that hides itself (it opened the next stage) leaves the focus on the next box the clerk
+// types in, not on the next button.
+TEST_F(FocusTest, AButtonThatHidesItselfLeavesTheFocusOnTheNextBox) {
+    form.Cmd_Aceptar.Click = [this] { form.Cmd_Aceptar.SetVisible(false); };
+    Click(form.Cmd_Aceptar);
+    EXPECT_EQ(form.ActiveControl(), &form.txtDominio);
+}
+
 TEST_F(FocusTest, SpaceClicksTheFocusedButtonAndTicksTheFocusedCheckBox) {
     Focus(form.Chk_Postal);
     form.log.clear();
