@@ -343,7 +343,7 @@ QWidget* QtHost::ParentWindow() const {
 void QtHost::RunModal(forms::Form& form) {
     QWidget* owner = FormWindowBeneath();
     const ActivationReturn back(front_->Window(), owner);
-    FormView view(form, frame_, owner);
+    FormView view(form, frame_, owner, clock_);
     // Modal to the form windows beneath it (its owner and theirs), never to the whole program:
     // a print preview and the help window belong to no form, so they stay usable while forms are
     // open. A form with no form window beneath it blocks the main window only.
@@ -362,7 +362,7 @@ void QtHost::RunModal(forms::Form& form) {
 void QtHost::ShowModeless(forms::Form& form) {
     auto& view = modeless_[&form];
     if (!view) {
-        view = std::make_unique<FormView>(form, frame_, nullptr);
+        view = std::make_unique<FormView>(form, frame_, nullptr, clock_);
     }
     shown_[&form] = view.get();
     view->show();
