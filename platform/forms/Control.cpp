@@ -113,6 +113,10 @@ Control& Control::SetWidthChars(int chars) {
     return *this;
 }
 
+void Control::SetTabIndex(int tabIndex) {
+    form_->MoveInTabOrder(*this, tabIndex);
+}
+
 void Control::SetFocus() {
     form_->RequestFocus(*this);
 }

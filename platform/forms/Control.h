@@ -101,7 +101,9 @@ public:
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
     int TabIndex() const { return tabIndex_; }
-    void SetTabIndex(int tabIndex) { tabIndex_ = tabIndex; }
+    // Puts the control at that place of the form's tab order (0: first); the controls from that
+    // place on move one place further, as the office's forms renumber them.
+    void SetTabIndex(int tabIndex);
     // Whether moving the focus into this control runs the check of the control left (its
     // Validate and LostFocus). A control that does not (a button that cancels or leaves the form)
     // holds that check back until the focus moves on to one that does; the check is given up when

@@ -441,12 +441,27 @@ Control* Form::NextBoxInTabOrder() const {
     });
 }
 
-Control* Form::NextInTabOrder(bool backwards,
-                              const std::function<bool(const Control&)>& wanted) const {
+std::vector<Control*> Form::TabOrder() const {
     std::vector<Control*> order = controls_;
     std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
         return a->TabIndex() < b->TabIndex();
     });
+    return order;
+}
+
+void Form::MoveInTabOrder(Control& control, int place) {
+    std::vector<Control*> order = TabOrder();
+    std::erase(order, &control);
+    const auto at = static_cast<std::size_t>(std::clamp(place, 0, static_cast<int>(order.size())));
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), &control);
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        order[index]->tabIndex_ = static_cast<int>(index);
+    }
+}
+
+Control* Form::NextInTabOrder(bool backwards,
+                              const std::function<bool(const Control&)>& wanted) const {
+    std::vector<Control*> order = TabOrder();
     if (backwards) {
         std::reverse(order.begin(), order.end());
     }

@@ -193,6 +193,9 @@ private:
     // even when that check refuses; a check held for another box waits for the person's next
     // move.
     void LeaveStrandedControl();
+    // The controls in tab order.
+    std::vector<Control*> TabOrder() const;
+    void MoveInTabOrder(Control& control, int place);
     // The next control of the tab order that can take the focus (and is `wanted`, when given).
     Control* NextInTabOrder(bool backwards,
                             const std::function<bool(const Control&)>& wanted = {}) const;
