@@ -344,6 +344,7 @@ bool Form::Transition(Control& target, bool byForm) {
     Control* held = nullptr;
     Control* told = nullptr;
     if (leaving == nullptr) {
+        // Nothing is left.
     } else if (stranded && leaving->Kind() == ControlKind::TextBox && leaving->CausesValidation()) {
         // A box hidden or disabled with the focus (Escape ran Cancelar where the focus was): its
         // check is held as when the focus goes to Cancelar.
