@@ -105,6 +105,7 @@ Frm_Baja_Cuotas::Frm_Baja_Cuotas(core::Program& program)
     Disponer();
 
     Regla_Dominio(txtDominio, "El Dominio no tiene la forma correcta", "ERROR");
+    Cmd_Buscar.SetRunsOnEnter(true);
     Cmd_Buscar.Click = [this] { Cmd_Buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] {

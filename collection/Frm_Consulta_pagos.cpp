@@ -155,6 +155,7 @@ Frm_Consulta_pagos::Frm_Consulta_pagos(core::Program& program)
     };
     Cbo_Tipo_comprob.Click = [this] { Cbo_Tipo_comprob_Click(); };
     Cmd_Semana_Actual.Click = [this] { Cmd_Semana_Actual_Click(); };
+    Cmd_Aplicar.SetRunsOnEnter(true);
     Cmd_Aplicar.Click = [this] { Cmd_Aplicar_Click(); };
     for (int i = 0; i < 4; ++i) {
         Command1(i).Click = [this] { Command1_Click(); };

@@ -45,6 +45,7 @@ Frm_Multa_deberes_formales::Frm_Multa_deberes_formales(core::Program& program)
     registry::Regla_Anio(program_, txtAnio, {.vacioEsAnioActual = true});
     Regla_Nro_Multa(txtCuota);
 
+    Cmd_Ir.SetRunsOnEnter(true);
     Cmd_Ir.Click = [this] { Cmd_Ir_Click(); };
     Cmd_Imprimir.Click = [this] { Cmd_Imprimir_Click(); };
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };

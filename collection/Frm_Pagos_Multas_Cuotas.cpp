@@ -39,6 +39,7 @@ Frm_Pagos_Multas_Cuotas::Frm_Pagos_Multas_Cuotas(core::Program& program)
     registry::Regla_Anio(program_, txtAnio, {.vacioEsAnioActual = true});
     Regla_Nro_Multa(txtCuota);
 
+    Cmd_buscar.SetRunsOnEnter(true);
     Cmd_buscar.Click = [this] { Cmd_buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] {

@@ -60,6 +60,7 @@ Frm_Pagos_Recibos_Cuotas::Frm_Pagos_Recibos_Cuotas(core::Program& program)
     Filtro_Cuota(TxtCuota1);
     Filtro_Cuota(TxtCuota2);
 
+    Cmd_Buscar.SetRunsOnEnter(true);
     Cmd_Buscar.Click = [this] { Cmd_Buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };

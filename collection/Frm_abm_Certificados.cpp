@@ -70,6 +70,7 @@ void Frm_abm_Certificados::Disponer() {
     forms::TextBox& dominio = txtDominio.Add(Fra_ir_a_dominio, 0);
     dominio.SetMaxLength(8);
     dominio.Place(0, 1).SetWidthChars(10);
+    dominio.SetTabIndex(txtNro_Certificado.TabIndex()); // the plate first, then its certificate
     lblFieldLabel.Add(Fra_ir_a_dominio, 0).SetCaption("Nro Certificado:");
     lblFieldLabel(0).Place(0, 2);
     txtNro_Certificado.SetMaxLength(8);

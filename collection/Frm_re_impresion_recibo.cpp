@@ -1,6 +1,7 @@
 #include "collection/Frm_re_impresion_recibo.h"
 
 #include "collection/Cajas_de_Ingreso.h"
+#include "collection/Reglas_de_Cobro.h"
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
@@ -28,6 +29,8 @@ Frm_re_impresion_recibo::Frm_re_impresion_recibo(core::Program& program)
             Cmd_re_impresion_Click();
         }
     });
+    // The plate proposed is selected: a plate typed over it takes its place.
+    Seleccionar_al_Entrar(txtDominio);
     Cmd_re_impresion.Click = [this] { Cmd_re_impresion_Click(); };
     Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] {

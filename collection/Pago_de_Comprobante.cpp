@@ -30,6 +30,7 @@ Pago_de_Comprobante::Pago_de_Comprobante(core::Program& program, std::string nam
     SetResizable(false);
     registry::Filtro_Mayusculas(txtDominio);
     txtDominio.LostFocus = [this] { txtDominio_LostFocus(); };
+    Cmd_Buscar.SetRunsOnEnter(true);
     Cmd_Buscar.Click = [this] { Cmd_Buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Volver_a_Buscar(); };

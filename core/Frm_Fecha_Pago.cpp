@@ -17,6 +17,7 @@ Frm_Fecha_Pago::Frm_Fecha_Pago(forms::Host& host) : Form(host, "Frm_Fecha_Pago",
     Cmd_Aceptar.Place(2, 0);
     Cmd_Cancelar.Place(2, 1);
 
+    Cmd_Aceptar.SetRunsOnEnter(true);
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.SetCancel(true);
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };

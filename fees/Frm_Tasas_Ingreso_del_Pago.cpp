@@ -24,6 +24,7 @@ Frm_Tasas_Ingreso_del_Pago::Frm_Tasas_Ingreso_del_Pago(core::Program& program)
     SetResizable(false);
     Disponer();
     registry::Filtro_Solo_Digitos(Txt_Nro_Boleta);
+    Cmd_Buscar.SetRunsOnEnter(true);
     Cmd_Buscar.Click = [this] { Cmd_Buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Estado_Busqueda(); };

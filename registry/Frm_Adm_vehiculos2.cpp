@@ -507,7 +507,9 @@ void Frm_Adm_vehiculos2::Cmd_Cancelar_Click() {
         Unload();
         return;
     }
+    // The modification given up: the record shows again as it is stored.
     Volver_a_Consulta();
+    Cargar_Consulta();
 }
 
 void Frm_Adm_vehiculos2::Cmd_Modificar_Click() {

@@ -22,6 +22,7 @@ Frm_Corregir_Contribuyente::Frm_Corregir_Contribuyente(core::Program& program)
     Disponer();
     Filtro_Solo_Digitos(TxtCoddoc);
     Filtro_Solo_Digitos(txtNroDoc);
+    Cmd_Buscar.SetRunsOnEnter(true);
     Cmd_Buscar.Click = [this] { Cmd_Buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Estado_Busqueda(); };

@@ -36,6 +36,7 @@ Frm_Deshacer_Pagos_sellos::Frm_Deshacer_Pagos_sellos(core::Program& program)
     Cmd_Salir.SetCaption("Salir");
     Cmd_Salir.Place(2, 3);
 
+    Cmd_Buscar.SetRunsOnEnter(true);
     Cmd_Buscar.Click = [this] { Llenar_Lista(true); };
     Cmd_deshacer_pago_seleccionado.Click = [this] { Cmd_deshacer_pago_seleccionado_Click(); };
     Cmd_Salir.SetCancel(true);

@@ -24,6 +24,7 @@ Frm_Ingreso_del_Pago_Sellos::Frm_Ingreso_del_Pago_Sellos(core::Program& program)
     Disponer();
     registry::Filtro_Solo_Digitos(Txt_Nro_Boleta);
     registry::Filtro_Solo_Digitos(txtNro_Recibo);
+    Cmd_Buscar.SetRunsOnEnter(true);
     Cmd_Buscar.Click = [this] { Cmd_Buscar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Estado_Busqueda(); };

@@ -60,6 +60,7 @@ Frm_Reimpresion_boleta_sellos::Frm_Reimpresion_boleta_sellos(core::Program& prog
     Cmd_Salir.Place(4, 2);
 
     registry::Filtro_Solo_Digitos(txt_Nro_Boleta);
+    Cmd_re_impresion.SetRunsOnEnter(true);
     Cmd_re_impresion.Click = [this] { Cmd_re_impresion_Click(); };
     Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };

@@ -57,6 +57,7 @@ Frm_Bajas::Frm_Bajas(core::Program& program)
     Disponer();
     registry::Filtro_Mayusculas(txtDominio);
     txtDominio.LostFocus = [this] { txtDominio_LostFocus(); };
+    Cmd_Continuar.SetRunsOnEnter(true);
     Cmd_Continuar.Click = [this] { Cmd_Continuar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Unload(); };

@@ -51,9 +51,7 @@ Control::~Control() {
     if (form_->pendingFocus_ == this) {
         form_->pendingFocus_ = nullptr;
     }
-    if (form_->heldCheck_ == this) {
-        form_->heldCheck_ = nullptr;
-    }
+    form_->heldChecks_.GiveUp(*this);
 }
 
 std::string Control::FullName() const {
@@ -115,6 +113,10 @@ Control& Control::SetWidthChars(int chars) {
     return *this;
 }
 
+void Control::SetTabIndex(int tabIndex) {
+    form_->MoveInTabOrder(*this, tabIndex);
+}
+
 void Control::SetFocus() {
     form_->RequestFocus(*this);
 }
@@ -132,9 +134,7 @@ void Control::Changed() {
 }
 
 void Control::EntryReplacedByCode() {
-    if (ownHandlers_ == 0 && form_->heldCheck_ == this) {
-        form_->heldCheck_ = nullptr;
-    }
+    form_->heldChecks_.GiveUp(*this);
 }
 
 void Control::RaiseClick() {

@@ -8,8 +8,6 @@
 // of rows and columns is declared with Place (the Qt view lays the grid out); controls not placed
 // follow one per row below the placed ones.
 
-#include "platform/forms/CountScope.h"
-
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -103,7 +101,9 @@ public:
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
     int TabIndex() const { return tabIndex_; }
-    void SetTabIndex(int tabIndex) { tabIndex_ = tabIndex; }
+    // Puts the control at that place of the form's tab order (0: first); the controls from that
+    // place on move one place further, as the office's forms renumber them.
+    void SetTabIndex(int tabIndex);
     // Whether moving the focus into this control runs the check of the control left (its
     // Validate and LostFocus). A control that does not (a button that cancels or leaves the form)
     // holds that check back until the focus moves on to one that does; the check is given up when
@@ -157,18 +157,14 @@ public:
 protected:
     // Tells the view that something shown changed.
     void Changed();
-    // Runs one of the control's own handlers. While it runs, what it writes into the control is
-    // the control's own doing (a box reformatting the clerk's text), not the form's.
-    template <class Handler, class... Args> void RaiseOwn(const Handler& handler, Args&&... args) {
-        if (!handler) {
-            return;
+    // Runs one of the control's handlers, when it has one.
+    template <class Handler, class... Args> void Raise(const Handler& handler, Args&&... args) {
+        if (handler) {
+            handler(std::forward<Args>(args)...);
         }
-        CountScope own(ownHandlers_);
-        handler(std::forward<Args>(args)...);
     }
     // The form's code put another text into the box: a check held for what the clerk had typed
-    // there is given up (the entry was dropped, or another record loaded). The box's own
-    // handlers do not count.
+    // there is given up (the entry was dropped, or another record loaded).
     void EntryReplacedByCode();
     void RaiseClick();
     // A key that reached the control after its KeyPress (typing, backspace, space ...).
@@ -194,7 +190,6 @@ private:
     std::optional<std::uint32_t> foreColor_;
     Cell cell_;
     int widthChars_ = 0;
-    int ownHandlers_ = 0; // own handlers running (see RaiseOwn)
 };
 
 } // namespace forms

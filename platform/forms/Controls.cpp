@@ -58,7 +58,7 @@ void TextBox::SetText(std::string_view text) {
     selLength_ = 0;
     EntryReplacedByCode();
     Changed();
-    RaiseOwn(Change);
+    Raise(Change);
 }
 
 void TextBox::SetMaxLength(int maxLength) {
@@ -116,7 +116,7 @@ void TextBox::Store(std::u32string_view text, int caret) {
     selLength_ = 0;
     Changed();
     if (changed) {
-        RaiseOwn(Change);
+        Raise(Change);
     }
 }
 
@@ -170,7 +170,7 @@ void TextBox::UserPaste(std::string_view pasted) {
             if (key < ' ') {
                 continue; // a line break is no Enter, a tab no Tab
             }
-            RaiseOwn(KeyPress, key);
+            Raise(KeyPress, key);
             if (key >= ' ' && IsWindows1252Char(static_cast<char32_t>(key))) {
                 kept += static_cast<char32_t>(key);
             }

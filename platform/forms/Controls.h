@@ -110,6 +110,14 @@ public:
     bool Cancel() const;
     void SetCancel(bool isCancel);
 
+    // The search or continue button of a stage of the form (Buscar, "Continuar >>"): Enter in
+    // any other control of the form runs it while it is the form's only such button shown and
+    // enabled, also when that control's key filter discards the Enter character. Never a button
+    // that writes (Aceptar of a payment, a deregistration, a correction or an undo), so that a
+    // second Enter records nothing.
+    bool RunsOnEnter() const { return runsOnEnter_; }
+    void SetRunsOnEnter(bool runs) { runsOnEnter_ = runs; }
+
     // Value = True from code: raises Click without moving the focus.
     void DoClick();
 
@@ -125,6 +133,7 @@ protected:
 private:
     std::string caption_;
     std::string picture_;
+    bool runsOnEnter_ = false;
 };
 
 inline constexpr int vbUnchecked = 0;

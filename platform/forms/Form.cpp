@@ -136,7 +136,7 @@ void Form::Hide() {
         return;
     }
     visible_ = false;
-    heldCheck_ = nullptr;
+    heldChecks_.Clear();
     host_->NotifyFormClosed(*this);
     FormChanged();
 }
@@ -170,7 +170,7 @@ bool Form::UnloadWith(UnloadMode mode) {
     active_ = nullptr;
     initialFocus_ = nullptr;
     pendingFocus_ = nullptr;
-    heldCheck_ = nullptr;
+    heldChecks_.Clear();
     host_->NotifyFormClosed(*this);
     FormChanged();
     return true;
@@ -255,6 +255,21 @@ void Form::SetCancelButton(CommandButton* button) {
     cancelButton_ = button;
 }
 
+CommandButton* Form::StageButton() const {
+    CommandButton* found = nullptr;
+    for (Control* control : controls_) {
+        if (control->Kind() != ControlKind::CommandButton || !Usable(*control) ||
+            !static_cast<CommandButton*>(control)->RunsOnEnter()) {
+            continue;
+        }
+        if (found != nullptr) {
+            return nullptr; // two stages' buttons at once: Enter cannot tell which
+        }
+        found = static_cast<CommandButton*>(control);
+    }
+    return found;
+}
+
 void Form::ForgetButton(const CommandButton& button) {
     if (defaultButton_ == &button) {
         defaultButton_ = nullptr;
@@ -265,7 +280,6 @@ void Form::ForgetButton(const CommandButton& button) {
 }
 
 void Form::ControlChanged(Control& control) {
-    HoldCheckOfStrandedBox();
     if (observer_ != nullptr) {
         observer_->ControlChanged(control);
     }
@@ -324,36 +338,36 @@ bool Form::Transition(Control& target, bool byForm) {
     Control* leaving = active_;
     // A control that a handler hid or disabled cannot keep the focus, whatever its check says.
     const bool stranded = leaving != nullptr && !leaving->CanHaveFocus();
-    if (leaving != nullptr && leaving == heldCheck_ && !stranded) {
-        heldCheck_ = nullptr; // shown and enabled again before it lost the focus: checked now
-    }
     // The control whose check (Validate, then LostFocus) this move runs, if any, the box whose
     // held check it runs, and the one that only hears that it lost the focus.
     Control* checked = nullptr;
     Control* held = nullptr;
     Control* told = nullptr;
-    if (leaving == nullptr || leaving == heldCheck_) {
-        // Nothing is left, or a box hidden or disabled with the focus: its check stays held.
+    if (leaving == nullptr) {
+        // Nothing is left.
+    } else if (stranded && leaving->Kind() == ControlKind::TextBox && leaving->CausesValidation()) {
+        // A box hidden or disabled with the focus (Escape ran Cancelar where the focus was): its
+        // check is held as when the focus goes to Cancelar.
+        heldChecks_.Hold(*leaving);
     } else if (!leaving->CausesValidation()) {
         told = leaving;
     } else if (target.CausesValidation() || stranded) {
         checked = leaving;
     } else {
-        heldCheck_ = leaving; // checked when the focus reaches a control that checks
+        heldChecks_.Hold(*leaving); // checked when the focus reaches a control that checks
     }
-    if (target.CausesValidation() && heldCheck_ != nullptr) {
-        if (heldCheck_ == &target) {
-            heldCheck_ = nullptr; // back in the box: it is checked when it is left again
-        } else if (heldCheck_->CanHaveFocus() && !byForm) {
-            held = heldCheck_;
-        }
+    if (target.CausesValidation()) {
+        heldChecks_.GiveUp(target); // back in the box: it is checked when it is left again
         // A box that cannot take the focus now (disabled or hidden) keeps its check waiting, so
         // that it runs once the box can be corrected; the form's own move leaves it for the
         // person's next move.
+        if (!byForm) {
+            held = heldChecks_.TakeReady(&target);
+        }
     }
     if (checked != nullptr) {
         bool cancel = false;
-        checked->RaiseOwn(checked->Validate, cancel);
+        checked->Raise(checked->Validate, cancel);
         if (cancel && !stranded) {
             return false;
         }
@@ -366,16 +380,16 @@ bool Form::Transition(Control& target, bool byForm) {
         }
         for (Control* left : {told, checked}) {
             if (left != nullptr) {
-                left->RaiseOwn(left->LostFocus);
+                left->Raise(left->LostFocus);
             }
         }
     };
     if (held == nullptr) {
         moveOn();
-    } else if (!RunHeldCheck(*held, moveOn) && active_ != &target) {
-        return false; // refused: the focus goes back to the held box
+    } else if (RunHeldCheck(*held, moveOn) == CheckOutcome::Refused) {
+        return false; // the focus goes back to the held box
     }
-    target.RaiseOwn(target.GotFocus);
+    target.Raise(target.GotFocus);
     return true;
 }
 
@@ -388,19 +402,17 @@ Control* Form::StrandedControl() const {
 
 void Form::LeaveStrandedControl() {
     for (int round = 0; round < kMaxFocusRounds && StrandedControl() != nullptr; ++round) {
-        Control* next = NextInTabOrder(false);
+        Control* next = nullptr;
+        if (active_->Kind() == ControlKind::CommandButton) {
+            next = NextBoxInTabOrder(); // the button opened the next stage: its first box
+        }
+        if (next == nullptr) {
+            next = NextInTabOrder(false);
+        }
         if (next == nullptr) {
             return;
         }
         MoveFocus(*next, true);
-    }
-}
-
-void Form::HoldCheckOfStrandedBox() {
-    Control* box = StrandedControl();
-    if (box != nullptr && !inTransition_ && box->Kind() == ControlKind::TextBox &&
-        box->CausesValidation()) {
-        heldCheck_ = box;
     }
 }
 
@@ -422,11 +434,35 @@ bool Form::TakesTabStop(const Control& control) const {
     return true;
 }
 
-Control* Form::NextInTabOrder(bool backwards) const {
+Control* Form::NextBoxInTabOrder() const {
+    return NextInTabOrder(false, [](const Control& control) {
+        const ControlKind kind = control.Kind();
+        return kind == ControlKind::TextBox || kind == ControlKind::ComboBox ||
+               kind == ControlKind::DataCombo || kind == ControlKind::DatePicker;
+    });
+}
+
+std::vector<Control*> Form::TabOrder() const {
     std::vector<Control*> order = controls_;
     std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
         return a->TabIndex() < b->TabIndex();
     });
+    return order;
+}
+
+void Form::MoveInTabOrder(Control& control, int place) {
+    std::vector<Control*> order = TabOrder();
+    std::erase(order, &control);
+    const auto at = static_cast<std::size_t>(std::clamp(place, 0, static_cast<int>(order.size())));
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), &control);
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        order[index]->tabIndex_ = static_cast<int>(index);
+    }
+}
+
+Control* Form::NextInTabOrder(bool backwards,
+                              const std::function<bool(const Control&)>& wanted) const {
+    std::vector<Control*> order = TabOrder();
     if (backwards) {
         std::reverse(order.begin(), order.end());
     }
@@ -438,7 +474,7 @@ Control* Form::NextInTabOrder(bool backwards) const {
     }
     for (std::size_t step = 0; step < count; ++step) {
         Control* candidate = order[(start + step) % count];
-        if (candidate != active_ && TakesTabStop(*candidate)) {
+        if (candidate != active_ && TakesTabStop(*candidate) && (!wanted || wanted(*candidate))) {
             return candidate;
         }
     }
@@ -477,10 +513,7 @@ void Form::UserKeyPress(int key) {
         Control* control = active_;
         int code = key;
         if (control != nullptr) {
-            control->RaiseOwn(control->KeyPress, code);
-        }
-        if (code == 0) {
-            return;
+            control->Raise(control->KeyPress, code);
         }
         if (code == vbKeyReturn) {
             if (control != nullptr && control->Kind() == ControlKind::CommandButton &&
@@ -492,7 +525,18 @@ void Form::UserKeyPress(int key) {
                 ClickButton(*defaultButton_);
                 return;
             }
-        } else if (code == vbKeyEscape && ClickCancelButton()) {
+        }
+        if (key == vbKeyReturn &&
+            (control == nullptr || control->Kind() != ControlKind::CommandButton)) {
+            if (CommandButton* stage = StageButton()) {
+                ClickButton(*stage);
+                return;
+            }
+        }
+        if (code == 0) {
+            return;
+        }
+        if (code == vbKeyEscape && ClickCancelButton()) {
             return;
         }
         if (control != nullptr && Usable(*control)) {
@@ -586,26 +630,27 @@ bool Form::ClickCancelButton() {
 }
 
 bool Form::CheckHeldInPlace() {
-    Control* held = heldCheck_;
-    if (held == nullptr || held == active_ || !held->CanHaveFocus()) {
-        return true;
+    while (Control* held = heldChecks_.TakeReady(active_)) {
+        if (RunHeldCheck(*held, [] {}) != CheckOutcome::Passed) {
+            return false;
+        }
     }
-    return RunHeldCheck(*held, [] {});
+    return true;
 }
 
-bool Form::RunHeldCheck(Control& held, const std::function<void()>& moveOn) {
-    heldCheck_ = nullptr;
+CheckOutcome Form::RunHeldCheck(Control& held, const std::function<void()>& moveOn) {
     const auto interruptions = host_->Interruptions();
     bool cancel = false;
-    held.RaiseOwn(held.Validate, cancel);
+    held.Raise(held.Validate, cancel);
     if (cancel) {
         // The refused box gets the focus back, to be corrected (once the move under way is over).
         MoveFocus(held);
-        return false;
+        return CheckOutcome::Refused;
     }
     moveOn();
-    held.RaiseOwn(held.LostFocus);
-    return host_->Interruptions() == interruptions;
+    held.Raise(held.LostFocus);
+    return host_->Interruptions() == interruptions ? CheckOutcome::Passed
+                                                   : CheckOutcome::Interrupted;
 }
 
 } // namespace forms

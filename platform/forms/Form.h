@@ -36,6 +36,7 @@
 // helpers call them. Each is an event boundary (see Host::Guard).
 
 #include "platform/forms/Control.h"
+#include "platform/forms/HeldChecks.h"
 #include "platform/forms/Host.h"
 
 #include <functional>
@@ -115,6 +116,9 @@ public:
     Control* ActiveControl() const { return active_; }
     // The default button (Enter), nullptr when none.
     CommandButton* DefaultButton() const { return defaultButton_; }
+    // The search or continue button of the stage the form is in (CommandButton::RunsOnEnter):
+    // the only one shown and enabled, nullptr when none is or several are.
+    CommandButton* StageButton() const;
     // The button that Escape clicks now, nullptr when none: the one marked as the cancel button
     // (CommandButton::SetCancel), unless a screen whose way out changes with its state answers
     // by itself. Escape and the close box click it only while it is shown and enabled.
@@ -128,7 +132,9 @@ public:
     bool UserFocus(Control& control);
     // A key typed while the form is active: KeyPress of the active control, then Enter runs the
     // default button and Escape the cancel button unless the handler swallowed the key; other
-    // keys reach the control (typing into a text box, space on a button or check box).
+    // keys reach the control (typing into a text box, space on a button or check box). Enter in
+    // a control other than a button runs the stage's button (StageButton) even when a key
+    // filter swallowed it.
     void UserKeyPress(int key);
     // The Tab key (Shift+Tab backwards): the focus moves to the next control in tab order.
     void UserTab(bool backwards = false);
@@ -181,15 +187,20 @@ private:
     // that it can no longer keep it; nullptr otherwise.
     Control* StrandedControl() const;
     // At the end of a person's action: when a handler hid or disabled the control that has the
-    // focus, the focus goes on to the next control of the tab order that can take it. The control
-    // left is checked then (a text box's check stays held, see HoldCheckOfStrandedBox), and the
-    // focus leaves it even when that check refuses; a check held for another box waits for the
-    // person's next move.
+    // focus, the focus goes on to the next control of the tab order that can take it; from a
+    // button that hid itself, to the next box the clerk types in, when there is one. The control
+    // left is checked then (a text box's check is held, see HeldChecks), and the focus leaves it
+    // even when that check refuses; a check held for another box waits for the person's next
+    // move.
     void LeaveStrandedControl();
-    // A text box that has the focus and that the form's code hides or disables has its check held
-    // as when the focus goes to a control that does not check.
-    void HoldCheckOfStrandedBox();
-    Control* NextInTabOrder(bool backwards) const;
+    // The controls in tab order.
+    std::vector<Control*> TabOrder() const;
+    void MoveInTabOrder(Control& control, int place);
+    // The next control of the tab order that can take the focus (and is `wanted`, when given).
+    Control* NextInTabOrder(bool backwards,
+                            const std::function<bool(const Control&)>& wanted = {}) const;
+    // The next box of the tab order a clerk types in, nullptr when none can take the focus.
+    Control* NextBoxInTabOrder() const;
     bool TakesTabStop(const Control& control) const;
     void FocusFirstControl();
 
@@ -199,15 +210,14 @@ private:
     void ClickButton(CommandButton& button);
     // Clicks the cancel button when it can be clicked now; false when there is none.
     bool ClickCancelButton();
-    // The check held for a button that cancels or leaves, run where the focus already is: a
-    // control that checks clicked while it has the focus, or the default button run with Enter.
-    // True when nothing stopped the action (a refusal sends the focus back to the box).
+    // The checks held for boxes, run where the focus already is: a control that checks clicked
+    // while it has the focus, or a button run with Enter. True when nothing stopped the action (a
+    // refusal sends the focus back to the box).
     bool CheckHeldInPlace();
     // Runs the held check of `held`: its Validate, then `moveOn` (what the focus does meanwhile),
-    // then its LostFocus. False when the check stopped what was under way: Validate refused (the
-    // focus goes back to the box, to be corrected, and `moveOn` does not run) or the check showed
-    // a message.
-    bool RunHeldCheck(Control& held, const std::function<void()>& moveOn);
+    // then its LostFocus. A refusal sends the focus back to the box, to be corrected, and
+    // `moveOn` does not run.
+    CheckOutcome RunHeldCheck(Control& held, const std::function<void()>& moveOn);
 
     Host* host_;
     std::string name_;
@@ -228,11 +238,7 @@ private:
     Control* active_ = nullptr;
     Control* initialFocus_ = nullptr;
     Control* pendingFocus_ = nullptr;
-    // A box left for a button that cancels or leaves, or hidden or disabled while it had the
-    // focus: its check waits until the focus reaches a control that checks while the box can take
-    // the focus; it is given up when the form's code puts another text into the box or when the
-    // form closes.
-    Control* heldCheck_ = nullptr;
+    HeldChecks heldChecks_;
     bool inTransition_ = false;
     // Events of this form under way, nested (a modal form's events run inside one of ours).
     int eventDepth_ = 0;

@@ -360,8 +360,8 @@ private:
     int widthChars_;
 };
 
-FormView::FormView(forms::Form& form, KnownFrame& frame, QWidget* parent)
-    : QDialog(parent), form_(&form), frame_(frame) {
+FormView::FormView(forms::Form& form, KnownFrame& frame, QWidget* parent, WindowClock clock)
+    : QDialog(parent), form_(&form), frame_(frame), catchUp_(std::move(clock)) {
     // The programs' look, also where a window is made without the programs' start-up (tests).
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         ApplyLook(*application);
@@ -1417,12 +1417,22 @@ void FormView::showEvent(QShowEvent* event) {
     }
 }
 
+QSize FormView::OwnSize() const {
+    if (minimumSize() == maximumSize()) {
+        return minimumSize(); // of fixed size
+    }
+    return size().expandedTo(minimumSize());
+}
+
 void FormView::PlaceOverOwner() {
     FitOnScreen(Owner());
+    if (size() != OwnSize()) {
+        resize(OwnSize());
+    }
     PlaceOver(*this, Owner(), frame_);
-    laidOut_ = size();
+    laidOut_ = OwnSize();
     placedWith_ = FrameAround(frame_);
-    ownChange_.start();
+    catchUp_.NoteOwnChange();
 }
 
 void FormView::PlaceAfterResizing() {
@@ -1435,13 +1445,18 @@ void FormView::PlaceAfterResizing() {
 }
 
 void FormView::FollowWindowGeometry(const QEvent& event) {
-    // How long the window system may take to report, one after the other, the geometries asked
-    // of it: what it reports meanwhile is the view's own doing, even when it looks otherwise.
-    constexpr qint64 kCatchingUp = 750; // ms
     if (!event.spontaneous()) {
-        ownChange_.start(); // placed by the view, or resized by the form's layout
-    } else if (isVisible() && ownChange_.isValid() && ownChange_.elapsed() > kCatchingUp) {
+        catchUp_.NoteOwnChange(); // placed by the view, or resized by the form's layout
+        return;
+    }
+    if (!isVisible()) {
+        return;
+    }
+    if (catchUp_.ReportIsClerks()) {
         placedByClerk_ = true; // moved or resized through the window manager
+        KeepTitleInReach(*this, Owner(), frame_);
+    } else {
+        KeepOnScreen(*this, Owner(), frame_);
     }
 }
 
@@ -1455,15 +1470,15 @@ bool FormView::event(QEvent* event) {
         // A panel shown or hidden after opening makes the form larger or smaller: it is placed
         // again as it opened, scrolling while the screen is too small for it, no longer once it
         // fits.
-        if (size() != laidOut_) {
+        if (OwnSize() != laidOut_) {
             PlaceAfterResizing();
         } else if (scroll_ != nullptr) {
             FitOnScreen(Owner());
-            if (size() != laidOut_) {
+            if (OwnSize() != laidOut_) {
                 PlaceAfterResizing();
             }
         }
-        laidOut_ = size();
+        laidOut_ = OwnSize();
     } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         FollowWindowGeometry(*event);
         if (isVisible()) {

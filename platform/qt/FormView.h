@@ -7,9 +7,9 @@
 // the model's: the view passes them on and then puts Qt's focus where the model says.
 
 #include "platform/forms/Form.h"
+#include "platform/qt/Look.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QMargins>
 #include <QPixmap>
 #include <QString>
@@ -53,8 +53,10 @@ class FormView : public QDialog, public forms::FormObserver {
     Q_OBJECT
 public:
     // Placed over `parent`'s window with the window manager's known frame, which the window keeps
-    // up to date with the frame the desktop reports for it.
-    FormView(forms::Form& form, KnownFrame& frame, QWidget* parent = nullptr);
+    // up to date with the frame the desktop reports for it; `clock` times the window system's
+    // reports (CatchUp).
+    FormView(forms::Form& form, KnownFrame& frame, QWidget* parent = nullptr,
+             WindowClock clock = SteadyWindowClock());
     ~FormView() override;
 
     forms::Form& Model() const { return *form_; }
@@ -105,13 +107,17 @@ private:
     void Build();
     // The window the form's window is shown over, if any.
     const QWidget* Owner() const;
-    // Places the window as it opens: centred over its owner, whole on the screen.
+    // The window's size as the form's layout makes it: what a form of fixed size is fixed to,
+    // never a size the window system reports while it maps the window or catches up.
+    QSize OwnSize() const;
+    // Places the window as it opens, at its own size: centred over its owner, whole on the screen.
     void PlaceOverOwner();
     // After the form changed its own size: placed again as it opened, unless the clerk has moved
     // or resized the window, which then only stays on the screen.
     void PlaceAfterResizing();
     // After the window moved or was resized: notes whether the clerk did it through the window
-    // manager, or the view or the form's layout.
+    // manager, or the view or the form's layout. A window the clerk moved keeps its title bar in
+    // reach; any other report leaves the window whole on the screen.
     void FollowWindowGeometry(const QEvent& event);
     // Takes the frame the window manager reports for the window, and keeps the window inside the
     // screen with it.
@@ -161,11 +167,11 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QWidget* content_ = nullptr;    // the surface of the form's controls
     QScrollArea* scroll_ = nullptr; // around it, on a screen too small for it
-    QSize laidOut_;     // the window's size when its controls were last laid out while shown
+    QSize laidOut_;     // the window's own size when its controls were last laid out while shown
     QSize scrolledFor_; // what the controls needed when they were last fitted into the scroll area
     KnownFrame& frame_;
-    QMargins placedWith_;        // the window manager's frame the window was last placed with
-    QElapsedTimer ownChange_;    // since the view or the layout last moved or resized the window
+    QMargins placedWith_; // the window manager's frame the window was last placed with
+    CatchUp catchUp_;
     bool placedByClerk_ = false; // the clerk moved or resized the window since it was shown
     QWidget* titleStrut_ = nullptr;
     QString pictureFile_;

@@ -1,6 +1,7 @@
 #include "platform/qt/Look.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFont>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace qtview {
 namespace {
@@ -199,6 +201,31 @@ void KeepOnScreen(QWidget& window, const QWidget* owner, const KnownFrame& frame
             window.setGeometry(kept);
         }
     }
+}
+
+void KeepTitleInReach(QWidget& window, const QWidget* owner, const KnownFrame& frame) {
+    // As much of the title bar as it takes to grab it, beside its buttons.
+    constexpr int kTitleReach = 120;
+    const QScreen* screen = ScreenOf(window, owner);
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect allowed = screen->availableGeometry().marginsRemoved(FrameAround(frame));
+    QRect inside = window.geometry();
+    const int reach = std::min(kTitleReach, inside.width());
+    inside.moveLeft(std::clamp(inside.left(), allowed.left() - inside.width() + reach,
+                               std::max(allowed.left(), allowed.right() - reach + 1)));
+    inside.moveTop(
+        std::clamp(inside.top(), allowed.top(), std::max(allowed.top(), allowed.bottom())));
+    if (inside != window.geometry()) {
+        window.setGeometry(inside);
+    }
+}
+
+WindowClock SteadyWindowClock() {
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    return [started] { return started->elapsed(); };
 }
 
 void CentreOverOwner(QWidget& window, const KnownFrame& frame) {

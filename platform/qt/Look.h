@@ -11,6 +11,10 @@
 #include <QPalette>
 #include <QSize>
 #include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
 
 class QApplication;
 class QFileDialog;
@@ -71,6 +75,38 @@ void PlaceOver(QWidget& window, const QWidget* owner, const KnownFrame& frame);
 // Moves a shown window the least that brings it wholly inside the screen again, title bar
 // included (after it grew).
 void KeepOnScreen(QWidget& window, const QWidget* owner, const KnownFrame& frame);
+
+// Moves a window the clerk moved the least that brings its title bar back within reach: its top
+// edge inside the screen, and enough of it on the screen to take it with the mouse. The rest of
+// the window may stay beyond the screen's edges, where the clerk put it.
+void KeepTitleInReach(QWidget& window, const QWidget* owner, const KnownFrame& frame);
+
+// A steady clock in milliseconds, for telling the window system's reports apart by their time.
+using WindowClock = std::function<qint64()>;
+WindowClock SteadyWindowClock();
+
+// Tells the geometries the window system reports on its own for a window. After the program
+// placed or resized the window, the window system may take a while to report, one after the
+// other, the geometries asked of it (the old place with the new size, the size before mapping):
+// what it reports meanwhile is the program's own doing, even when it looks otherwise. A report
+// after that is the clerk's, moving or resizing the window through the window manager.
+class CatchUp {
+public:
+    // How long the window system may take to catch up.
+    static constexpr qint64 kCatchingUpMs = 750;
+
+    explicit CatchUp(WindowClock clock) : clock_(std::move(clock)) {}
+    // The program placed or resized the window now.
+    void NoteOwnChange() { ownChange_ = clock_(); }
+    // Whether a geometry the window system reports now is the clerk's doing.
+    bool ReportIsClerks() const {
+        return ownChange_.has_value() && clock_() - *ownChange_ > kCatchingUpMs;
+    }
+
+private:
+    WindowClock clock_;
+    std::optional<qint64> ownChange_;
+};
 
 // PlaceOver the window of the window's parent.
 void CentreOverOwner(QWidget& window, const KnownFrame& frame);

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -157,19 +158,49 @@ public:
     ActivationReturn& operator=(const ActivationReturn&) = delete;
 
     ~ActivationReturn() {
-        const QWidget* active = QApplication::activeWindow();
-        if ((active != nullptr && active->isVisible()) || ShownMeanwhile()) {
+        QWidget* active = QApplication::activeWindow();
+        if (active != nullptr && active->isVisible()) {
+            KeepActiveAWhile(*active);
             return;
         }
-        for (QWidget* back : {before_.data(), owner_.data()}) {
-            if (back != nullptr && back->isVisible() && BlockingModal(back) == nullptr) {
-                Activate(*back);
-                return;
-            }
+        if (ShownMeanwhile()) {
+            return;
+        }
+        if (QWidget* back = WindowBack()) {
+            Activate(*back);
+            KeepActiveAWhile(*back);
         }
     }
 
 private:
+    QWidget* WindowBack() const {
+        for (QWidget* back : {before_.data(), owner_.data()}) {
+            if (back != nullptr && back->isVisible() && BlockingModal(back) == nullptr) {
+                return back;
+            }
+        }
+        return nullptr;
+    }
+
+    // The rest of the clerk's clicks may land on the desktop (the second click of a double click
+    // on a button that closed a window larger than the one beneath): for a moment after the
+    // window closed, an activation lost to no window of the program comes back to the window
+    // beneath.
+    static void KeepActiveAWhile(QWidget& back) {
+        constexpr int kMoment = 1000; // ms
+        constexpr int kLook = 100;    // ms: a focus passing on to another window is not lost
+        auto* look = new QTimer(&back);
+        look->setInterval(kLook);
+        QObject::connect(look, &QTimer::timeout, &back, [&back] {
+            if (QGuiApplication::focusWindow() == nullptr && back.isVisible() &&
+                BlockingModal(&back) == nullptr) {
+                Activate(back);
+            }
+        });
+        look->start();
+        QTimer::singleShot(kMoment, look, [look] { look->deleteLater(); });
+    }
+
     bool ShownMeanwhile() const {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isVisible() && window->windowType() == Qt::Window &&
@@ -289,6 +320,22 @@ private:
     const KnownFrame& frame_;
 };
 
+// The program's own help window: Escape closes it, as it closes every other window of the
+// program.
+class HelpBrowser : public QTextBrowser {
+public:
+    HelpBrowser() = default;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+};
+
 // The desktop's program that opens a document, when the machine has one.
 QString DesktopOpener() {
     return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -343,7 +390,7 @@ QWidget* QtHost::ParentWindow() const {
 void QtHost::RunModal(forms::Form& form) {
     QWidget* owner = FormWindowBeneath();
     const ActivationReturn back(front_->Window(), owner);
-    FormView view(form, frame_, owner);
+    FormView view(form, frame_, owner, clock_);
     // Modal to the form windows beneath it (its owner and theirs), never to the whole program:
     // a print preview and the help window belong to no form, so they stay usable while forms are
     // open. A form with no form window beneath it blocks the main window only.
@@ -362,7 +409,7 @@ void QtHost::RunModal(forms::Form& form) {
 void QtHost::ShowModeless(forms::Form& form) {
     auto& view = modeless_[&form];
     if (!view) {
-        view = std::make_unique<FormView>(form, frame_, nullptr);
+        view = std::make_unique<FormView>(form, frame_, nullptr, clock_);
     }
     shown_[&form] = view.get();
     view->show();
@@ -494,7 +541,7 @@ bool QtHost::OpenWithDesktop(const std::string& path) {
 
 bool QtHost::ShowInHelpWindow(const QString& file) {
     if (!help_) {
-        help_ = std::make_unique<QTextBrowser>();
+        help_ = std::make_unique<HelpBrowser>();
         help_->setObjectName(QStringLiteral("Ayuda"));
         help_->setOpenExternalLinks(false);
         help_->resize(760, 560);

@@ -14,6 +14,7 @@
 // with the frame the desktop reported last.
 
 #include "platform/forms/Host.h"
+#include "platform/qt/Look.h"
 
 #include <map>
 #include <memory>
@@ -42,6 +43,8 @@ public:
     FormView* ViewOf(const forms::Form& form) const;
     // The program's own help window, nullptr until a page was shown in it.
     QWidget* HelpWindow() const;
+    // The clock the form windows time the window system's reports with (a test's own clock).
+    void SetWindowClock(WindowClock clock) { clock_ = std::move(clock); }
 
 protected:
     forms::MsgBoxResult ShowMessageBox(const forms::MessageBoxRequest& request) override;
@@ -65,6 +68,7 @@ private:
     bool ShowInHelpWindow(const QString& file);
 
     KnownFrame& frame_;
+    WindowClock clock_ = SteadyWindowClock();
     std::map<const forms::Form*, FormView*> shown_;
     std::map<const forms::Form*, std::unique_ptr<FormView>> modeless_;
     std::vector<FormView*> modal_;       // the windows of the modal forms, in the order they opened

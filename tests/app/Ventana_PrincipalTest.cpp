@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -61,6 +62,67 @@ TEST_F(VentanaPrincipalTest, EveryItemIsEnabledAndOpensItsScreen) {
     }
     // No item is left out of the table.
     EXPECT_EQ(Items_de_Accion(*principal), listed);
+}
+
+// Enter in the box a screen opens on runs the search or continue button of its first stage, also
+// from a box whose key filter discards the Enter character; no other screen's Enter runs a button
+// of its own, and none runs a button that writes.
+TEST_F(VentanaPrincipalTest, EnterRunsTheSearchOrContinueButtonOfTheFirstStage) {
+    const std::map<std::string, std::string> buscan = {
+        {"Frm_Corregir_Contribuyente", "Cmd_Buscar"},
+        {"Frm_Bajas", "Cmd_Continuar"},
+        {"Frm_Multa_deberes_formales", "Cmd_Ir"},
+        {"Frm_Pagos_Recibos_Cuotas", "Cmd_Buscar"},
+        {"Frm_Pagos_Certificados", "Cmd_Buscar"},
+        {"Frm_Pagos_CanPlanes", "Cmd_Buscar"},
+        {"Frm_Pagos_Multas_Cuotas", "Cmd_buscar"},
+        {"Frm_Baja_Cuotas", "Cmd_Buscar"},
+        {"Frm_Consulta_pagos", "Cmd_Aplicar"}, // its query "Por Dominio"
+        {"Frm_Reimpresion_boleta_sellos", "Cmd_re_impresion"},
+        {"Frm_Ingreso_del_Pago_Sellos", "Cmd_Buscar"},
+        {"Frm_Deshacer_Pagos_sellos", "Cmd_Buscar"},
+        {"Frm_Tasas_Ingreso_del_Pago", "Cmd_Buscar"},
+    };
+    for (const testsupport::MenuScreen& screen : testsupport::MenuScreens()) {
+        SCOPED_TRACE(screen.form);
+        const auto boton = buscan.find(screen.form);
+        EXPECT_TRUE(testsupport::OpenFromMenu(sample.host, *principal, screen, [&](forms::Form& f) {
+            forms::CommandButton* etapa = f.StageButton();
+            if (boton == buscan.end()) {
+                EXPECT_EQ(etapa, nullptr);
+                return;
+            }
+            ASSERT_NE(etapa, nullptr);
+            EXPECT_EQ(etapa->Name(), boton->second);
+            if (forms::Control* dominio = f.FindControl("Opt_x_Dominio")) {
+                ft::Click(*dominio);
+                ft::Focus(*f.FindControl("txtDominio"));
+            }
+            forms::Control* caja = f.ActiveControl();
+            ASSERT_NE(caja, nullptr);
+            EXPECT_NE(caja->Kind(), forms::ControlKind::CommandButton) << caja->Name();
+            bool corrida = false;
+            etapa->Click = [&] { corrida = true; };
+            ft::PressEnter(f);
+            EXPECT_TRUE(corrida) << "Enter in " << caja->FullName();
+        }));
+    }
+}
+
+// The screens whose first box is the plate open with the focus there, the first box of their tab
+// order.
+TEST_F(VentanaPrincipalTest, ThePlateScreensOpenOnThePlateBox) {
+    for (const testsupport::MenuScreen& screen : testsupport::MenuScreens()) {
+        const std::string nombre = screen.form;
+        if (nombre != "Frm_abm_Certificados" && nombre != "Frm_Envio_Legajos") {
+            continue;
+        }
+        SCOPED_TRACE(nombre);
+        EXPECT_TRUE(testsupport::OpenFromMenu(sample.host, *principal, screen, [](forms::Form& f) {
+            ASSERT_NE(f.ActiveControl(), nullptr);
+            EXPECT_EQ(f.ActiveControl()->Name(), "txtDominio");
+        }));
+    }
 }
 
 TEST_F(VentanaPrincipalTest, CompactarCompactsTheDatabaseWithoutAScreen) {

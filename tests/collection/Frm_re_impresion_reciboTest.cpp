@@ -63,6 +63,16 @@ TEST_F(ReciboFormTest, TheOtherPlateTypedWithEnterPrintsUnderTheCurrentOne) {
     EXPECT_EQ(Contar("RNADeuda", "FechaPago = '2020-04-30 00:00:00'"), 2);
 }
 
+// The plate proposed is selected as the form opens: what the clerk types takes its place.
+TEST_F(ReciboFormTest, APlateTypedOverTheProposedOneTakesItsPlace) {
+    g().Dominio_Actual = "PRU001";
+    Mostrar<Pantalla>([&](Pantalla& f) {
+        ASSERT_EQ(f.ActiveControl(), &f.txtDominio);
+        ft::TypeKeys(f, "ABC123");
+        EXPECT_EQ(f.txtDominio.Text(), "ABC123");
+    });
+}
+
 TEST_F(ReciboFormTest, APlateOfNoFormOrNotRegisteredIsRefused) {
     Mostrar<Pantalla>([&](Pantalla& f) {
         for (const auto& [dominio, mensaje, titulo] :

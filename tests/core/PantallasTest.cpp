@@ -161,4 +161,22 @@ TEST_F(PantallasTest, EscapeAndTheCloseBoxAnswerThePaymentDateDialogAsCancelar) 
     }
 }
 
+// Enter in the date box answers the payment-date dialog with the date shown, as Aceptar does.
+TEST_F(PantallasTest, EnterInTheDateBoxAnswersThePaymentDateDialog) {
+    core::Frm_Fecha_Pago fecha(program().Host());
+    fecha.Load();
+    fecha.DTP_FechaPago.SetValue(basic::DateSerial(2006, 12, 20));
+    fecha.Show();
+    qtview::KnownFrame frame;
+    qtview::FormView view(fecha, frame);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_EQ(fecha.ActiveControl(), &fecha.DTP_FechaPago);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(fecha.fecha_pago_elegida, basic::DateSerial(2006, 12, 20));
+    EXPECT_FALSE(fecha.IsVisible());
+    fecha.Unload();
+}
+
 } // namespace

@@ -103,20 +103,17 @@ TEST_F(MuestraTest, ThePlateWithAnUndeclaredPaymentIsRenamed) {
               1U);
 }
 
-TEST_F(MuestraTest, AnOwnerBoxRefusedBeforeCancelarIsCheckedAtAceptarAfterModificar) {
+TEST_F(MuestraTest, AnOwnerBoxRefusedBeforeCancelarIsDroppedWithTheModification) {
     // EJE123's owner has a CUIT (type 30). A wrong check digit or an unknown type typed, then
-    // Cancelar (back to consultation, the boxes locked), Modificar again and Aceptar: the box
-    // is checked before anything is stored.
+    // Cancelar: the screen shows the stored owner again, with no check of what was given up, and
+    // Modificar starts from the stored record.
     struct Caso {
         forms::TextBox registry::Frm_Adm_vehiculos2::*caja;
         const char* tipeado;
-        const char* mensaje;
     };
     const Caso casos[] = {
-        {&registry::Frm_Adm_vehiculos2::txtNroDoc, "712345672",
-         "El dígito verificador del número de C.U.I.T. es incorrecto."},
-        {&registry::Frm_Adm_vehiculos2::TxtCoddoc, "99",
-         "el Tipo de Documento ingresado es invalido"},
+        {&registry::Frm_Adm_vehiculos2::txtNroDoc, "712345672"},
+        {&registry::Frm_Adm_vehiculos2::TxtCoddoc, "99"},
     };
     const auto roll = [this] {
         const auto r = Consulta("SELECT CodDoc, NroDoc FROM RNAVehiculos WHERE Dominio = 'EJE123'");
@@ -125,8 +122,6 @@ TEST_F(MuestraTest, AnOwnerBoxRefusedBeforeCancelarIsCheckedAtAceptarAfterModifi
     const auto journal = [this] {
         return Consulta("SELECT COUNT(*) AS n FROM RNAOperaciones_Vehiculos").Get(0, "n").AsLong();
     };
-    // The co-owner editor Aceptar may open is closed at once: the save goes on.
-    host.WhenShown("Frm_Condominos", [](forms::Form& editor) { editor.Unload(); });
     const std::string rollBefore = roll();
     const long journalBefore = journal();
     for (const Caso& c : casos) {
@@ -136,24 +131,24 @@ TEST_F(MuestraTest, AnOwnerBoxRefusedBeforeCancelarIsCheckedAtAceptarAfterModifi
         registry::Frm_Adm_vehiculos2 pantalla(*program_, [](core::Program& p) {
             return std::make_unique<collection::Frm_re_impresion_recibo>(p);
         });
-        // Its postal address lies in another province: told on opening.
+        // Its postal address lies in another province: told on opening (not again as the stored
+        // record shows once more).
         host.ExpectMessage("El Código postal ingresado no pertenece a una localidad de la Orvel");
         host.ExpectMessage("La modificación está habilitada", forms::MsgBoxResult::Yes);
         host.ExpectMessage("La modificación está habilitada", forms::MsgBoxResult::Yes);
-        host.ExpectMessage(c.mensaje);
         Mostrar<registry::Frm_Adm_vehiculos2>(pantalla, [&](registry::Frm_Adm_vehiculos2& f) {
+            forms::TextBox& caja = f.*c.caja;
+            const std::string guardado = caja.Text();
             ft::Click(f.Cmd_Modificar);
             ft::SelectTab(f.Tabs_Vehiculos, 1);
-            forms::TextBox& caja = f.*c.caja;
             ft::Focus(caja);
             caja.UserSelect(0, forms::CharCount(caja.Text()));
             ft::TypeKeys(f, c.tipeado);
             ft::Click(f.Cmd_Cancelar);
             EXPECT_EQ(program_->Globales().Opcion_Actual, 1);
+            EXPECT_EQ(caja.Text(), guardado);
             ft::Click(f.Cmd_Modificar);
-            ft::Click(f.Cmd_Aceptar);
-            // The message stopped Aceptar: the entry is still being modified.
-            EXPECT_EQ(program_->Globales().Opcion_Actual, 3);
+            EXPECT_EQ(caja.Text(), guardado);
             f.Unload();
         });
         EXPECT_EQ(roll(), rollBefore);

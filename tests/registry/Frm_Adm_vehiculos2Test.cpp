@@ -851,6 +851,30 @@ TEST_F(ModificacionTest, AnOwnerOrAddressChangeTouchesNoDebtAndIsJournaledUnchan
     EXPECT_TRUE(recibos.empty());
 }
 
+// Modificar leaves the focus on a box to correct; Cancelar gives the modification up and shows the
+// record again as it is stored, not the edit given up.
+TEST_F(ModificacionTest, CancelarShowsTheStoredRecordAgain) {
+    host.ExpectMessage("La modificación está habilitada sólo para casos de ERRORES",
+                       MsgBoxResult::Yes);
+    Abrir(1, "AAA111", [&](Frm_Adm_vehiculos2& f) {
+        const std::string motor = f.txtNroMotor.Text();
+        ft::Click(f.Cmd_Modificar);
+        ASSERT_NE(f.ActiveControl(), nullptr);
+        EXPECT_EQ(f.ActiveControl()->Kind(), forms::ControlKind::TextBox)
+            << f.ActiveControl()->Name();
+        ft::SelectTab(f.Tabs_Vehiculos, 1);
+        f.txtNombre.SetText("PEREZ, JUANZZ");
+        f.txtNroMotor.SetText(motor + "ZZ");
+        ft::Click(f.Cmd_Cancelar);
+        EXPECT_EQ(f.Lbl_Cartel.Caption(), registry::kCartelConsultando);
+        EXPECT_EQ(g().Opcion_Actual, 1);
+        EXPECT_EQ(f.txtNombre.Text(), "PEREZ, JUAN");
+        EXPECT_EQ(f.txtNroMotor.Text(), motor);
+        EXPECT_FALSE(f.Fra_datos_contribuyente.Enabled());
+    });
+    EXPECT_EQ(Contar("RNAOperaciones_Vehiculos"), 0);
+}
+
 TEST_F(ModificacionTest, AFailedJournalOfAnUnchangedDebtLeavesTheRollAsItWas) {
     for (const char* diario : {"RNAOperaciones_Vehiculos", "Operaciones_Condominos"}) {
         SCOPED_TRACE(diario);

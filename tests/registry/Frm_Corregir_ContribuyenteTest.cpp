@@ -83,6 +83,28 @@ TEST_F(CorregirContribuyenteTest, TheCorrectedNameIsSavedTrimmedAndTheSearchCome
     EXPECT_EQ(Nombre(77, 123), "SIN TIPO");
 }
 
+// Enter in the number box searches; the focus is then on the name to correct, by Enter or by a
+// click on Buscar, and a second Enter saves nothing.
+TEST_F(CorregirContribuyenteTest, EnterSearchesAndTheFocusGoesToTheNameToCorrect) {
+    Frm_Corregir_Contribuyente form(program());
+    Mostrar(form, [&](Frm_Corregir_Contribuyente& f) {
+        ft::Type(f.TxtCoddoc, "24");
+        ft::Type(f.txtNroDoc, "20111222");
+        ft::PressEnter(f);
+        EXPECT_EQ(f.txtNombre.Text(), "PEREZ, JUAN");
+        EXPECT_EQ(f.ActiveControl(), &f.txtNombre);
+        ft::TypeKeys(f, "X");
+        ft::PressEnter(f);
+        EXPECT_TRUE(f.Fra_Nombre.Visible()) << "Enter does not save";
+
+        ft::Click(f.Cmd_Cancelar);
+        ft::Click(f.Cmd_Buscar);
+        EXPECT_EQ(f.ActiveControl(), &f.txtNombre);
+        ft::Click(f.Cmd_Salir);
+    });
+    EXPECT_EQ(Nombre(24, 20111222), "PEREZ, JUAN");
+}
+
 TEST_F(CorregirContribuyenteTest, SearchRefusals) {
     Frm_Corregir_Contribuyente form(program());
     Mostrar(form, [&](Frm_Corregir_Contribuyente& f) {

@@ -425,6 +425,24 @@ TEST_F(Frm_BajasTest, CancelAndExitCloseWithNothingWritten) {
     EXPECT_EQ(Filas_de("RNAOperaciones_Vehiculos"), 0);
 }
 
+// Enter in the plate box continues; the focus is then on the first box of the next stage, not on
+// a button, and a second Enter deregisters nothing.
+TEST_F(Frm_BajasTest, EnterContinuesToTheFirstBoxAndNeverDeregisters) {
+    En_Padron();
+    Abrir([&](Frm_Bajas& f) {
+        ft::Type(f.txtDominio, kPlaca);
+        ft::PressEnter(f);
+        ASSERT_FALSE(f.Cmd_Continuar.Visible());
+        ASSERT_NE(f.ActiveControl(), nullptr);
+        EXPECT_NE(f.ActiveControl()->Kind(), forms::ControlKind::CommandButton)
+            << f.ActiveControl()->Name();
+        ft::PressEnter(f);
+        EXPECT_TRUE(f.IsVisible());
+    });
+    EXPECT_EQ(Filas_de("RNAVehiculos"), 1);
+    EXPECT_EQ(Filas_de("RNAOperaciones_Vehiculos"), 0);
+}
+
 } // namespace
 
 } // namespace frm_bajas_test

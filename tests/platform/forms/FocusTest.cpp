@@ -225,6 +225,70 @@ TEST_F(FocusTest, ACheckHeldForABoxIsGivenUpWhenTheFormsCodeReplacesItsText) {
     }
 }
 
+// A box left with a refused entry waits, disabled, for its check; another box that the form's code
+// hides while it has the focus does not take its place, whether shown again at once or later.
+// Both wait, and the box left first is checked first once it can be corrected.
+TEST_F(FocusTest, ACheckWaitingForADisabledBoxOutlastsAnotherBoxHiddenWithTheFocus) {
+    form.Cmd_Cancelar.Click = [this] { form.txtAnio.SetEnabled(false); };
+    const auto oculta = [this] { form.txtDominio.SetVisible(false); };
+    const auto muestra = [this] { form.txtDominio.SetVisible(true); };
+    const std::vector<std::pair<const char*, std::function<void()>>> casos = {
+        {"oculta y mostrada en una acción",
+         [&] {
+             form.Dispatch([&] {
+                 oculta();
+                 muestra();
+             });
+         }},
+        {"oculta y mostrada en dos acciones",
+         [&] {
+             form.Dispatch(oculta);
+             form.Dispatch(muestra);
+         }},
+    };
+    for (const auto& [nombre, ocultaYMuestra] : casos) {
+        SCOPED_TRACE(nombre);
+        form.txtAnio.SetText("");
+        Type(form.txtAnio, "1850");
+        Click(form.Cmd_Cancelar);
+        ASSERT_FALSE(form.txtAnio.Enabled());
+        Focus(form.txtDominio);
+        ocultaYMuestra();
+        form.txtAnio.SetEnabled(true);
+        form.log.clear();
+        Click(form.Cmd_Aceptar);
+        // The plate box is left (or its held check runs) on the way back to the year box.
+        EXPECT_EQ(form.log,
+                  (Log{"txtAnio.Validate cancel", "txtDominio.LostFocus", "txtAnio.GotFocus"}));
+        EXPECT_EQ(form.ActiveControl(), &form.txtAnio);
+    }
+}
+
+// Cancelar hides itself: the form moves the focus on to the plate box, which does not run the
+// year's held check (the clerk asked to cancel); the clerk's next move does.
+TEST_F(FocusTest, TheFormsOwnFocusMoveLeavesAHeldCheckForTheClerksNextMove) {
+    form.Cmd_Cancelar.Click = [this] { form.Cmd_Cancelar.SetVisible(false); };
+    TypeYear("1850");
+    Click(form.Cmd_Cancelar);
+    EXPECT_EQ(form.ActiveControl(), &form.txtDominio);
+    EXPECT_EQ(form.log, Log{"txtDominio.GotFocus"});
+    form.log.clear();
+    Click(form.Cmd_Aceptar);
+    EXPECT_EQ(form.log,
+              (Log{"txtAnio.Validate cancel", "txtDominio.LostFocus", "txtAnio.GotFocus"}));
+}
+
+// A form hidden and shown again starts afresh: the checks it held are given up.
+TEST_F(FocusTest, ChecksHeldAreGivenUpWhenTheFormCloses) {
+    form.Cmd_Cancelar.Click = [this] { form.Hide(); };
+    TypeYear("1850");
+    Click(form.Cmd_Cancelar);
+    form.Show();
+    form.log.clear();
+    Click(form.Cmd_Aceptar);
+    EXPECT_EQ(form.log, (Log{"Cmd_Aceptar.GotFocus", "Cmd_Aceptar.Click"}));
+}
+
 TEST_F(FocusTest, WhichButtonsCancelOrLeave) {
     struct Case {
         const char* caption;
@@ -331,6 +395,54 @@ TEST_F(FocusTest, EnterOnAFocusedButtonClicksThatButtonAndADisabledDefaultDoesNo
     form.log.clear();
     PressEnter(form);
     EXPECT_EQ(form.log, Log{});
+}
+
+// Enter in any control of a stage whose one search or continue button shows runs that button, also
+// from a box whose key filter discards the Enter character (the year box keeps its digits); with
+// the buttons of two stages shown Enter cannot tell which, and a hidden one is not run.
+TEST_F(FocusTest, EnterAnywhereRunsTheStagesOneSearchOrContinueButton) {
+    form.Cmd_Aceptar.SetDefault(false);
+    forms::CommandButton buscar{form.Fra_Botones, "Cmd_Buscar"};
+    forms::CommandButton continuar{form.Fra_Botones, "Cmd_Continuar"};
+    for (forms::CommandButton* boton : {&buscar, &continuar}) {
+        boton->SetRunsOnEnter(true);
+        boton->Click = [this, boton] { form.log.push_back(boton->Name() + ".Click"); };
+    }
+    continuar.SetVisible(false);
+    Type(form.txtAnio, "2005");
+    const std::vector<std::pair<const char*, std::function<void()>>> lugares = {
+        {"caja de dígitos", [&] { Focus(form.txtAnio); }},
+        {"caja de dominio", [&] { Focus(form.txtDominio); }},
+        {"casilla", [&] { Focus(form.Chk_Postal); }},
+    };
+    for (const auto& [lugar, enfoca] : lugares) {
+        SCOPED_TRACE(lugar);
+        enfoca();
+        form.log.clear();
+        PressEnter(form);
+        EXPECT_EQ(form.log, Log{"Cmd_Buscar.Click"});
+    }
+    EXPECT_EQ(form.txtAnio.Text(), "2005");
+
+    continuar.SetVisible(true);
+    form.log.clear();
+    PressEnter(form);
+    EXPECT_EQ(form.log, Log{}) << "two stages' buttons";
+    buscar.SetEnabled(false);
+    PressEnter(form);
+    EXPECT_EQ(form.log, Log{"Cmd_Continuar.Click"});
+    continuar.SetVisible(false);
+    form.log.clear();
+    PressEnter(form);
+    EXPECT_EQ(form.log, Log{});
+}
+
+// A button that hides itself (it opened the next stage) leaves the focus on the next box the clerk
+// types in, not on the next button.
+TEST_F(FocusTest, AButtonThatHidesItselfLeavesTheFocusOnTheNextBox) {
+    form.Cmd_Aceptar.Click = [this] { form.Cmd_Aceptar.SetVisible(false); };
+    Click(form.Cmd_Aceptar);
+    EXPECT_EQ(form.ActiveControl(), &form.txtDominio);
 }
 
 TEST_F(FocusTest, SpaceClicksTheFocusedButtonAndTicksTheFocusedCheckBox) {

@@ -370,11 +370,28 @@ public:
            << "x" << window.height() << " px";
 }
 
-// Grown or shrunk by its code, the form is placed again as it opened, over the window beneath it;
-// once the clerk has moved it, it stays where the clerk put it.
+// The clock the form windows time the window system's reports with, moved on by the test.
+struct TestClock {
+    qint64 now = 0;
+    qtview::WindowClock Clock() {
+        return [this] { return now; };
+    }
+};
+
+// What the window manager reports, on its own, for a window: a place, or a size.
+void ReportPlace(QWidget& view, const QPoint& place) {
+    view.windowHandle()->setPosition(place);
+    Settle();
+}
+
+// Grown or shrunk by its code, the form is placed again as it opened, over the window beneath it,
+// also when the window system reports places while it catches up with the view's own moves; once
+// the clerk has moved it, it stays where the clerk put it.
 TEST(OnScreenWindows, AFormThatChangesItsSizeIsCentredAgainUntilTheClerkMovesIt) {
     qtview::KnownFrame frame;
     qtview::QtHost host(frame);
+    TestClock clock;
+    host.SetWindowClock(clock.Clock());
     testsupport::Frm_Muestra principal(host);
     principal.Show();
     QWidget* owner = host.ViewOf(principal);
@@ -389,34 +406,104 @@ TEST(OnScreenWindows, AFormThatChangesItsSizeIsCentredAgainUntilTheClerkMovesIt)
             Settle();
             EXPECT_TRUE(CentredOver(*view, *owner)) << "opened";
             const QSize small = view->size();
-            for (bool shown : {true, false, true, false}) {
+            const auto toggle = [&](bool shown) {
                 form.Fra_A_Cuenta.SetVisible(shown);
                 EXPECT_TRUE(QTest::qWaitFor([&] {
                     Settle();
                     return (view->width() > small.width()) == shown;
                 }));
+            };
+            for (bool shown : {true, false, true, false}) {
+                // Right after the view's own move, the window system reports an older place.
+                clock.now += 100;
+                ReportPlace(*view, view->geometry().topLeft() + QPoint(-60, 40));
+                clock.now += 100;
+                toggle(shown);
                 EXPECT_TRUE(CentredOver(*view, *owner)) << (shown ? "grown" : "shrunk");
                 EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
             }
 
             // A moment later the clerk drags it: the window manager moves it.
-            QTest::qWait(1000);
+            clock.now += 1000;
             const QPoint clerks = view->geometry().topLeft() + QPoint(-120, 90);
-            view->windowHandle()->setPosition(clerks);
-            Settle();
+            ReportPlace(*view, clerks);
             ASSERT_EQ(view->geometry().topLeft(), clerks);
             for (bool shown : {true, false}) {
-                form.Fra_A_Cuenta.SetVisible(shown);
-                EXPECT_TRUE(QTest::qWaitFor([&] {
-                    Settle();
-                    return (view->width() > small.width()) == shown;
-                }));
+                toggle(shown);
                 EXPECT_EQ(view->geometry().topLeft(), clerks) << (shown ? "grown" : "shrunk");
             }
             form.Unload();
         });
     form.ShowModal();
     principal.Unload();
+    Settle();
+}
+
+// Right after a form opens, the window manager may report the window's size before it maps it
+// (100 x 30): the form is placed from its own size all the same, and ends centred and whole on
+// the screen once the window has its size back.
+TEST(OnScreenWindows, AFormIsPlacedFromItsOwnSizeNotFromASizeReportedWhileItMaps) {
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
+    TestClock clock;
+    host.SetWindowClock(clock.Clock());
+    testsupport::Frm_Muestra principal(host);
+    principal.Show();
+    QWidget* owner = host.ViewOf(principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+
+    Frm_Consulta_Ancha form(host);
+    testsupport::WhenModal(
+        [](QWidget* w) { return w->objectName() == QLatin1String("Frm_Consulta_Ancha"); },
+        [&](QWidget* view) {
+            const QSize own = view->size();
+            view->windowHandle()->resize(100, 30);
+            Settle();
+            QCoreApplication::postEvent(view, new QEvent(QEvent::LayoutRequest));
+            Settle();
+            view->windowHandle()->resize(own);
+            Settle();
+            EXPECT_EQ(view->size(), own);
+            EXPECT_TRUE(CentredOver(*view, *owner));
+            EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
+            form.Unload();
+        });
+    form.ShowModal();
+    principal.Unload();
+    Settle();
+}
+
+// A move the window system reports while it catches up with the view's own leaves the window whole
+// on the screen (the clerk dragging a form that changes size); a move of the clerk's keeps the
+// clerk's place, beyond the screen's side, but brings a title bar above the screen back within
+// reach.
+TEST(OnScreenWindows, NoMoveLeavesTheTitleBarOutOfReach) {
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
+    TestClock clock;
+    host.SetWindowClock(clock.Clock());
+    Frm_Panel_Lateral form(host);
+    form.Show();
+    QWidget* view = host.ViewOf(form);
+    ASSERT_NE(view, nullptr);
+    Settle();
+    const QRect area = view->screen()->availableGeometry();
+    const int top = area.top() + qtview::FrameAround(frame).top();
+
+    clock.now += 200;
+    form.Fra_A_Cuenta.SetVisible(true);
+    Settle();
+    clock.now += 200;
+    ReportPlace(*view, QPoint(view->x(), top - 20));
+    EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame)) << "caught up";
+
+    clock.now += 1000;
+    ReportPlace(*view, QPoint(area.right() - 200, top - 30));
+    EXPECT_EQ(view->geometry().topLeft(), QPoint(area.right() - 200, top)) << "the clerk's";
+    clock.now += 1000;
+    ReportPlace(*view, QPoint(area.left() - view->width() / 2, top + 50));
+    EXPECT_EQ(view->geometry().topLeft(), QPoint(area.left() - view->width() / 2, top + 50));
+    form.Unload();
     Settle();
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/qt/QtHost.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/UserActions.h"
 #include "platform/qt/FormView.h"
 #include "platform/qt/Look.h"
 #include "support/ModalWindow.h"
@@ -374,6 +375,46 @@ TEST(QtHostTest, WithoutADesktopOpenerHelpOpensInTheProgramsOwnWindow) {
     EXPECT_FALSE(host.OpenDocument((folder + QStringLiteral("/NoExiste.htm")).toStdString()));
     qputenv("PATH", path);
     QDir(folder).removeRecursively();
+}
+
+// Escape closes the help window, as it closes every other window of the program.
+TEST(QtHostTest, EscapeClosesTheHelpWindow) {
+    QTemporaryDir dir;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toUtf8()); // no desktop opener
+    const std::string page = dir.filePath(QStringLiteral("Ayuda.htm")).toStdString();
+    { std::ofstream(page) << "<html><head><title>Ayuda</title></head><body>Pagos</body></html>"; }
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
+    ASSERT_TRUE(host.OpenDocument(page));
+    qputenv("PATH", path);
+    QWidget* help = host.HelpWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+}
+
+// Once a form closes, the window beneath it is active; an activation lost to no window right
+// after (the second click of a double click on Cancelar, landing on the desktop) comes back to
+// it, so that typed keys reach it.
+TEST(QtHostTest, AfterAFormClosesTheWindowBeneathStaysActive) {
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
+    testsupport::Frm_Muestra principal(host);
+    principal.Show();
+    QWidget* owner = host.ViewOf(principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+    testsupport::Frm_Muestra form(host);
+    testsupport::WhenModal([](QWidget*) { return true; },
+                           [&](QWidget*) { forms::user::Click(form.Cmd_Cancelar); });
+    form.ShowModal();
+    QWindow desktop;
+    desktop.show();
+    desktop.requestActivate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &desktop; }));
+    desktop.destroy(); // the program has no window active
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == owner; }));
+    principal.Unload();
 }
 
 TEST(QtHostTest, TheHourglassIsTheBusyCursor) {
