@@ -529,7 +529,7 @@ void Form::UserKeyPress(int key) {
         if (key == vbKeyReturn &&
             (control == nullptr || control->Kind() != ControlKind::CommandButton)) {
             if (CommandButton* stage = StageButton()) {
-                ClickButton(*stage);
+                RunStageButton(*stage, control);
                 return;
             }
         }
@@ -611,6 +611,22 @@ void Form::UserClose() {
         return;
     }
     Dispatch([&] { UnloadWith(UnloadMode::FormControlMenu); });
+}
+
+// Enter in a box runs the stage's button as the clerk's click on it would: the box is left first,
+// so its check and what it does when left (a plate box that brings back a held entry) run before
+// the button, and a refused box keeps the focus with the button not run. When the button is still
+// there after its work, the focus goes back to the box, where the clerk goes on typing.
+void Form::RunStageButton(CommandButton& stage, Control* box) {
+    const auto interruptions = host_->Interruptions();
+    MoveFocus(stage);
+    if (active_ != &stage || host_->Interruptions() != interruptions) {
+        return;
+    }
+    stage.ClickedByUser();
+    if (box != nullptr && active_ == &stage && Usable(*box) && box->CanHaveFocus()) {
+        MoveFocus(*box);
+    }
 }
 
 void Form::ClickButton(CommandButton& button) {

@@ -214,6 +214,7 @@ private:
     // while it has the focus, or a button run with Enter. True when nothing stopped the action (a
     // refusal sends the focus back to the box).
     bool CheckHeldInPlace();
+    void RunStageButton(CommandButton& stage, Control* box);
     // Runs the held check of `held`: its Validate, then `moveOn` (what the focus does meanwhile),
     // then its LostFocus. A refusal sends the focus back to the box, to be corrected, and
     // `moveOn` does not run.

@@ -443,6 +443,24 @@ TEST_F(Frm_BajasTest, EnterContinuesToTheFirstBoxAndNeverDeregisters) {
     EXPECT_EQ(Filas_de("RNAOperaciones_Vehiculos"), 0);
 }
 
+// Enter in the plate box leaves the box before it continues, as a click on "Continuar >>>" does:
+// a held deregistration of a plate off the roll comes back with its engine number, so it is not
+// refused for want of one, and the focus waits in the first box to type in.
+TEST_F(Frm_BajasTest, EnterLeavesThePlateBoxSoAHeldEntryComesBackBeforeItContinues) {
+    Db().Execute("INSERT INTO Bajas_No_Finalizadas VALUES ('ZZZ999', 'MOT-9', "
+                 "'2005-03-01 00:00:00', '2005-04-01 00:00:00')");
+    Abrir([&](Frm_Bajas& f) {
+        ft::Type(f.txtDominio, "ZZZ999");
+        ft::PressEnter(f);
+        EXPECT_FALSE(f.Cmd_Continuar.Visible());
+        EXPECT_EQ(f.Lbl_Cartel.Caption(), "Dominio No Registrado");
+        EXPECT_EQ(f.txtNroMotor.Text(), "MOT-9");
+        EXPECT_EQ(f.DTP_Fecha_Operacion.ShownDate(), DateSerial(2005, 3, 1));
+        EXPECT_EQ(f.ActiveControl(), &f.txtNroMotor);
+    });
+    EXPECT_TRUE(host.Messages().empty());
+}
+
 } // namespace
 
 } // namespace frm_bajas_test

@@ -410,17 +410,27 @@ TEST_F(FocusTest, EnterAnywhereRunsTheStagesOneSearchOrContinueButton) {
     }
     continuar.SetVisible(false);
     Type(form.txtAnio, "2005");
-    const std::vector<std::pair<const char*, std::function<void()>>> lugares = {
-        {"caja de dígitos", [&] { Focus(form.txtAnio); }},
-        {"caja de dominio", [&] { Focus(form.txtDominio); }},
-        {"casilla", [&] { Focus(form.Chk_Postal); }},
+    // As the clerk's click on the button: the box is left (its check and LostFocus) first, and the
+    // focus comes back to it when the button is still there.
+    const struct {
+        const char* lugar;
+        forms::Control* caja;
+        Log antes;
+    } lugares[] = {
+        {"caja de dígitos", &form.txtAnio, {"txtAnio.Validate", "txtAnio.LostFocus"}},
+        {"caja de dominio", &form.txtDominio, {"txtDominio.LostFocus"}},
+        {"casilla", &form.Chk_Postal, {}},
     };
-    for (const auto& [lugar, enfoca] : lugares) {
-        SCOPED_TRACE(lugar);
-        enfoca();
+    for (const auto& c : lugares) {
+        SCOPED_TRACE(c.lugar);
+        Focus(*c.caja);
         form.log.clear();
         PressEnter(form);
-        EXPECT_EQ(form.log, Log{"Cmd_Buscar.Click"});
+        Log esperado = c.antes;
+        esperado.push_back("Cmd_Buscar.Click");
+        ASSERT_GE(form.log.size(), esperado.size());
+        EXPECT_EQ(Log(form.log.begin(), form.log.begin() + esperado.size()), esperado);
+        EXPECT_EQ(form.ActiveControl(), c.caja);
     }
     EXPECT_EQ(form.txtAnio.Text(), "2005");
 
@@ -435,6 +445,15 @@ TEST_F(FocusTest, EnterAnywhereRunsTheStagesOneSearchOrContinueButton) {
     form.log.clear();
     PressEnter(form);
     EXPECT_EQ(form.log, Log{});
+
+    // A refused box keeps the focus and the button does not run.
+    buscar.SetEnabled(true);
+    Focus(form.txtDominio);
+    Type(form.txtAnio, "1850");
+    form.log.clear();
+    PressEnter(form);
+    EXPECT_EQ(form.log, Log{"txtAnio.Validate cancel"});
+    EXPECT_EQ(form.ActiveControl(), &form.txtAnio);
 }
 
 // A button that hides itself (it opened the next stage) leaves the focus on the next box the clerk
