@@ -129,6 +129,10 @@ std::string Frm_Bajas::Dominio() const {
     return basic::Trim(txtDominio.Text());
 }
 
+forms::CommandButton* Frm_Bajas::CancelButton() {
+    return Cmd_Cancelar.Visible() ? &Cmd_Cancelar : Form::CancelButton();
+}
+
 void Frm_Bajas::Error(const char* texto) {
     MsgBox(texto, MsgBoxStyle::Critical, "Error");
 }

@@ -59,6 +59,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // Escape leaves by the way out the stage shows: Salir, then Cancelar once the plate is checked.
+    forms::CommandButton* CancelButton() override;
 
 private:
     void Disponer();

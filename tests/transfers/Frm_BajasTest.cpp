@@ -421,6 +421,12 @@ TEST_F(Frm_BajasTest, CancelAndExitCloseWithNothingWritten) {
         ft::Click(f.Cmd_Cancelar);
         EXPECT_FALSE(f.IsVisible());
     });
+    // Escape in the second stage, where Salir is hidden, is Cancelar.
+    Abrir([&](Frm_Bajas& f) {
+        Continuar(f, kPlaca);
+        ft::PressEscape(f);
+        EXPECT_FALSE(f.IsVisible());
+    });
     EXPECT_EQ(Filas_de("RNAVehiculos"), 1);
     EXPECT_EQ(Filas_de("RNAOperaciones_Vehiculos"), 0);
 }
