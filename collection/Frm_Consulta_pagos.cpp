@@ -183,6 +183,8 @@ void Frm_Consulta_pagos::Disponer() {
     Opt_x_Dominio.Place(0, 1);
     Opt_x_Tipo_Comprobante.SetCaption("Por Comprobante");
     Opt_x_Tipo_Comprobante.Place(0, 2);
+    // The screen opens on the kind of query, not on Salir, which a first Enter would press.
+    Opt_x_Semana.SetTabIndex(Cmd_Salir.TabIndex());
 
     for (forms::Frame* marco : {&Fra_x_Semana, &Fra_x_Dominio, &Fra_x_tipo}) {
         marco->SetBorder(false);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -122,6 +124,28 @@ TEST_F(VentanaPrincipalTest, ThePlateScreensOpenOnThePlateBox) {
             ASSERT_NE(f.ActiveControl(), nullptr);
             EXPECT_EQ(f.ActiveControl()->Name(), "txtDominio");
         }));
+    }
+}
+
+// No screen opens with the focus on its way out, where the clerk's first Enter would close it,
+// unless the way out is all it offers (a read-only view).
+TEST_F(VentanaPrincipalTest, NoScreenOpensWithTheFocusOnItsWayOut) {
+    const auto salida = [](const forms::Control& c) {
+        return c.Kind() == forms::ControlKind::CommandButton &&
+               static_cast<const forms::CommandButton&>(c).CancelsOrLeaves();
+    };
+    for (const testsupport::MenuScreen& screen : testsupport::MenuScreens()) {
+        SCOPED_TRACE(screen.form);
+        testsupport::OpenFromMenu(sample.host, *principal, screen, [&](forms::Form& f) {
+            const forms::Control* foco = f.ActiveControl();
+            const bool otroLugar =
+                std::any_of(f.Controls().begin(), f.Controls().end(), [&](const forms::Control* c) {
+                    return c->CanHaveFocus() && !salida(*c);
+                });
+            if (foco != nullptr && otroLugar) {
+                EXPECT_FALSE(salida(*foco)) << foco->Name();
+            }
+        });
     }
 }
 
