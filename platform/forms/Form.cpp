@@ -569,9 +569,7 @@ bool Form::UserMouseDown(Control& control) {
             armed = true;
             return;
         }
-        const auto interruptions = host_->Interruptions();
-        MoveFocus(control);
-        armed = active_ == &control && host_->Interruptions() == interruptions;
+        armed = PressOn(control);
     });
     return armed;
 }
@@ -618,15 +616,18 @@ void Form::UserClose() {
 // the button, and a refused box keeps the focus with the button not run. When the button is still
 // there after its work, the focus goes back to the box, where the clerk goes on typing.
 void Form::RunStageButton(CommandButton& stage, Control* box) {
-    const auto interruptions = host_->Interruptions();
-    MoveFocus(stage);
-    if (active_ != &stage || host_->Interruptions() != interruptions) {
+    if (!PressOn(stage)) {
         return;
     }
     stage.ClickedByUser();
-    if (box != nullptr && active_ == &stage && Usable(*box) && box->CanHaveFocus()) {
+    if (box != nullptr && active_ == &stage && box->CanHaveFocus()) {
         MoveFocus(*box);
     }
+}
+
+bool Form::PressOn(Control& control) {
+    const auto interruptions = host_->Interruptions();
+    return MoveFocus(control) && host_->Interruptions() == interruptions;
 }
 
 void Form::ClickButton(CommandButton& button) {

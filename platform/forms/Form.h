@@ -215,6 +215,9 @@ private:
     // refusal sends the focus back to the box).
     bool CheckHeldInPlace();
     void RunStageButton(CommandButton& stage, Control* box);
+    // Moves the focus to `control` as pressing it with the mouse does: true when the focus got
+    // there with no message shown on the way (a check's message stops the click).
+    bool PressOn(Control& control);
     // Runs the held check of `held`: its Validate, then `moveOn` (what the focus does meanwhile),
     // then its LostFocus. A refusal sends the focus back to the box, to be corrected, and
     // `moveOn` does not run.
