@@ -535,8 +535,7 @@ void Connection::OpenFile(const std::filesystem::path& file, const std::string& 
     ++generation_;
     sqlite3_exec(db_, kCacheSizePragma, nullptr, nullptr, nullptr);
     sqlite3_exec(db_, kSynchronousPragma, nullptr, nullptr, nullptr);
-    busyWait_ = kUsualBusyWait;
-    sqlite3_busy_timeout(db_, static_cast<int>(busyWait_.count()));
+    ResetBusyTimeout();
     sqlite3_extended_result_codes(db_, 1);
     RegisterFunctions();
 }
