@@ -7,17 +7,13 @@
 namespace forms {
 
 void HeldChecks::Hold(Control& box) {
-    if (!Holds(box)) {
+    if (std::find(boxes_.begin(), boxes_.end(), &box) == boxes_.end()) {
         boxes_.push_back(&box);
     }
 }
 
 void HeldChecks::GiveUp(const Control& box) {
     std::erase(boxes_, &box);
-}
-
-bool HeldChecks::Holds(const Control& box) const {
-    return std::find(boxes_.begin(), boxes_.end(), &box) != boxes_.end();
 }
 
 Control* HeldChecks::TakeReady(const Control* except) {

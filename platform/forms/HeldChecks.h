@@ -26,7 +26,6 @@ public:
     void Hold(Control& box);
     void GiveUp(const Control& box);
     void Clear() { boxes_.clear(); }
-    bool Holds(const Control& box) const;
     // Takes out the first held box that can take the focus now, other than `except`; nullptr
     // when none can (the others keep waiting).
     Control* TakeReady(const Control* except);
