@@ -136,47 +136,46 @@ TEST_F(PantallasTest, TheBackupFormAndThePaymentDateDialog) {
     view.reset();
 }
 
-// Escape, and the close box a desktop draws on it, answer the payment-date dialog as Cancelar.
-TEST_F(PantallasTest, EscapeAndTheCloseBoxAnswerThePaymentDateDialogAsCancelar) {
+// Escape, and the close box a desktop draws on it, answer the payment-date dialog as Cancelar;
+// Enter in the date box answers it with the date shown, as Aceptar does.
+TEST_F(PantallasTest, EscapeTheCloseBoxAndEnterAnswerThePaymentDateDialog) {
+    enum class Respuesta { Escape, CierreDeVentana, Enter };
+    const basic::Date mostrada = basic::DateSerial(2006, 12, 20);
     core::Frm_Fecha_Pago fecha(program().Host());
-    for (bool porEscape : {true, false}) {
+    for (Respuesta respuesta : {Respuesta::Escape, Respuesta::CierreDeVentana, Respuesta::Enter}) {
+        SCOPED_TRACE(static_cast<int>(respuesta));
+        const bool acepta = respuesta == Respuesta::Enter;
         fecha.Load();
-        fecha.DTP_FechaPago.SetValue(basic::DateSerial(2006, 12, 20));
-        fecha.fecha_pago_elegida = basic::DateSerial(2006, 12, 20);
+        fecha.DTP_FechaPago.SetValue(mostrada);
+        // What the dialog would answer if the key did nothing.
+        fecha.fecha_pago_elegida = acepta ? basic::Date() : mostrada;
         fecha.Show();
         qtview::KnownFrame frame;
         qtview::FormView view(fecha, frame);
         view.show();
         view.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-        if (porEscape) {
+        switch (respuesta) {
+        case Respuesta::Escape:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        } else {
+            break;
+        case Respuesta::CierreDeVentana:
             view.close();
+            break;
+        case Respuesta::Enter:
+            ASSERT_EQ(fecha.ActiveControl(), &fecha.DTP_FechaPago);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
         }
-        EXPECT_TRUE(fecha.fecha_pago_elegida.IsZero()) << porEscape;
-        EXPECT_FALSE(fecha.IsVisible()) << porEscape;
-        EXPECT_FALSE(view.isVisible()) << porEscape;
+        if (acepta) {
+            EXPECT_EQ(fecha.fecha_pago_elegida, mostrada);
+        } else {
+            EXPECT_TRUE(fecha.fecha_pago_elegida.IsZero());
+        }
+        EXPECT_FALSE(fecha.IsVisible());
+        EXPECT_FALSE(view.isVisible());
         fecha.Unload();
     }
-}
-
-// Enter in the date box answers the payment-date dialog with the date shown, as Aceptar does.
-TEST_F(PantallasTest, EnterInTheDateBoxAnswersThePaymentDateDialog) {
-    core::Frm_Fecha_Pago fecha(program().Host());
-    fecha.Load();
-    fecha.DTP_FechaPago.SetValue(basic::DateSerial(2006, 12, 20));
-    fecha.Show();
-    qtview::KnownFrame frame;
-    qtview::FormView view(fecha, frame);
-    view.show();
-    view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-    ASSERT_EQ(fecha.ActiveControl(), &fecha.DTP_FechaPago);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(fecha.fecha_pago_elegida, basic::DateSerial(2006, 12, 20));
-    EXPECT_FALSE(fecha.IsVisible());
-    fecha.Unload();
 }
 
 } // namespace
