@@ -78,14 +78,12 @@ struct Contador {
     // inside the caller's transaction is above it too, so that a counter left behind the stored
     // rows, or missing, never hands out a number already taken.
     const char* mayor_guardado = nullptr;
-    // The detail of the slips' weekly declarations (none when unset): closing a week removes its
-    // slips from the stored ones, and their numbers stay only in the week's detail. A number taken
-    // inside the caller's transaction is above the highest ever declared too.
-    struct Declaradas {
-        const char* detalle = nullptr; // the declarations' detail, every week
-        const char* numero = nullptr;  // its field of the declared slip's number, indexed
-    };
-    Declaradas declaradas{};
+    // A query of the highest slip number ever declared (one value, through the index on the
+    // number of the declarations' detail). Closing a week removes its slips from the stored ones,
+    // and their numbers stay only in the week's detail; slips are declared by their payment date,
+    // not in the order of their numbers, so every declared week counts. A number taken inside the
+    // caller's transaction is above it too.
+    const char* mayor_declarado = nullptr;
 };
 
 constexpr Contador kContadorBoletaVehiculos{codigo_parametro::kBoletaDepositoVehiculos,
@@ -94,16 +92,12 @@ constexpr Contador kContadorBoletaSellosDDJJ{codigo_parametro::kBoletaDepositoSe
                                              "Ultimo Nº de Boleta de Deposito form DGR A1322"};
 constexpr Contador kContadorBoletaTasasDDJJ{codigo_parametro::kBoletaDepositoTasas,
                                             "Ultimo Nº de Boleta de Deposito form DGR A1601"};
-constexpr Contador kContadorSellos{codigo_parametro::kBoletaSellos,
-                                   "Ultimo Nº de Boleta de Sellos",
-                                   nullptr,
-                                   "SELECT MAX(Nro_Boleta) FROM RNAPagos_Sellos",
-                                   {"RNA_DDJJ_Sellos_Det", "Nro_Boleta_Sellos"}};
-constexpr Contador kContadorTasas{codigo_parametro::kBoletaTasas,
-                                  "Ultimo Nº de Boleta de Tasas",
-                                  nullptr,
-                                  "SELECT MAX(Nro_Boleta) FROM Tasas_Pagos",
-                                  {"Tasas_DDJJ_Detalle", "Nro_Boleta_Tasa"}};
+constexpr Contador kContadorSellos{codigo_parametro::kBoletaSellos, "Ultimo Nº de Boleta de Sellos",
+                                   nullptr, "SELECT MAX(Nro_Boleta) FROM RNAPagos_Sellos",
+                                   "SELECT MAX(Nro_Boleta_Sellos) FROM RNA_DDJJ_Sellos_Det"};
+constexpr Contador kContadorTasas{codigo_parametro::kBoletaTasas, "Ultimo Nº de Boleta de Tasas",
+                                  nullptr, "SELECT MAX(Nro_Boleta) FROM Tasas_Pagos",
+                                  "SELECT MAX(Nro_Boleta_Tasa) FROM Tasas_DDJJ_Detalle"};
 constexpr const char* kMayorRemito = "SELECT MAX(Nro_Remito) FROM Cab_Remitos_Solicitudes";
 constexpr Contador kContadorRemitos{codigo_parametro::kUltimoRemito,
                                     "Ultimo nro de remito utilizado", kMayorRemito, kMayorRemito};
@@ -148,18 +142,6 @@ std::int32_t Mayor_Numero(Program& p, const char* consulta) {
     const data::QueryResult r = p.DataEnvironment1().OpenConnection().Query(consulta);
     const data::Value ultimo = r.rows.empty() ? data::Value() : r.rows[0][0];
     return ultimo.IsNull() ? 0 : ultimo.AsLong();
-}
-
-// The highest slip number ever declared, 0 when none (or no declarations). Slips are declared by
-// their payment date, not in the order of their numbers: a slip paid late is declared in a week
-// after a higher one, so every declared week counts. The index on the number makes it one look.
-std::int32_t Mayor_Declarado(Program& p, const Contador::Declaradas& tablas) {
-    if (tablas.detalle == nullptr) {
-        return 0;
-    }
-    const std::string consulta =
-        std::string("SELECT MAX(") + tablas.numero + ") FROM " + tablas.detalle;
-    return Mayor_Numero(p, consulta.c_str());
 }
 
 // The number a missing counter row starts from: the highest one already used, 0 when none.
@@ -391,7 +373,7 @@ std::int32_t Tomar_Numero_en_Transaccion(Program& p, const Contador& contador, M
         const std::int32_t ultimo =
             filas == 0 ? Numero_Inicial(p, contador) : basic::CLng(rs["Valor"].AsText());
         numero = Mas_Uno(std::max({ultimo, Mayor_Numero(p, contador.mayor_guardado),
-                                   Mayor_Declarado(p, contador.declaradas)}));
+                                   Mayor_Numero(p, contador.mayor_declarado)}));
     }
     if (filas == 0) {
         Agregar_Fila_Contador(rs, contador, numero);

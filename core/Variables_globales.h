@@ -6,6 +6,7 @@
 #include "platform/basic/Date.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 

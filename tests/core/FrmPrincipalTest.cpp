@@ -123,8 +123,10 @@ TEST_F(PrincipalTest, StartUpSetsEverythingItOwnsAndTitlesTheWindow) {
 class PrincipalIndicesTest : public PrincipalTest {
 public:
     const std::vector<std::string> nuevos = {
-        "RNAOperaciones_Vehiculos_Nuevodom", "Cambios_de_Motor_Dominio", "Envios_de_legajos_Fecha",
-        "Recep_Devol_de_legajos_Fecha", "Remitos_Respondidos_FechaVto"};
+        "RNAOperaciones_Vehiculos_Nuevodom", "Cambios_de_Motor_Dominio",
+        "Envios_de_legajos_Fecha",           "Recep_Devol_de_legajos_Fecha",
+        "Remitos_Respondidos_FechaVto",      "RNA_DDJJ_Sellos_Det_Nro_Boleta_Sellos",
+        "Tasas_DDJJ_Detalle_Nro_Boleta_Tasa"};
 
     std::set<std::string> Faltantes() {
         std::set<std::string> nombres;
