@@ -21,12 +21,6 @@ std::string Fecha_Corta(const data::Field& campo) {
     return campo.IsNull() ? std::string() : basic::Format(campo.AsDate(), "Short Date");
 }
 
-// An amount of the payment as it was collected: at the cent (the tax of an instalment keeps the
-// debt's four decimals in the payment).
-std::string Dos_Decimales(const data::Field& campo) {
-    return basic::Format(basic::RoundToCent(Monto_Guardado(campo)), "#####0.00");
-}
-
 } // namespace
 
 Frm_Deshacer_pagos::Frm_Deshacer_pagos(core::Program& program)
@@ -353,9 +347,11 @@ void Frm_Deshacer_pagos::Mostrar_Pago(data::Recordset& pago) {
     } else {
         txtFechaVto1.SetText(vto);
     }
-    txtImpuesto1.SetText(Dos_Decimales(pago.Fields("Impuesto")));
+    // The amounts as they were collected: at the cent (the tax of an instalment keeps the debt's
+    // four decimals in the payment).
+    txtImpuesto1.SetText(Texto_Monto(pago.Fields("Impuesto")));
     txtInteres_Fuera_Termino1.SetText(
-        Tipo_Elegido == 1 ? std::string("0") : Dos_Decimales(pago.Fields("Interes_fuera_termino")));
+        Tipo_Elegido == 1 ? std::string("0") : Texto_Monto(pago.Fields("Interes_fuera_termino")));
     const bool plan = Tipo_Elegido == 3;
     lbl_int_plan.SetVisible(plan);
     txtInteres_Plan_Cuotas1.SetVisible(plan);

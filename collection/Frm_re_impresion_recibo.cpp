@@ -8,13 +8,12 @@
 #include "core/Validaciones.h"
 #include "engine/Comandos.h"
 #include "engine/Recibo.h"
-#include "engine/Transaccion.h"
 #include "platform/basic/Text.h"
 #include "registry/Diario_Deuda.h"
 #include "registry/Reglas_de_Ingreso.h"
 
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace collection {
 
@@ -97,19 +96,14 @@ void Frm_re_impresion_recibo::Imprimir() {
     }
     const std::string registrado = vehiculo.Fields("Dominio").AsText();
     core::Cursor_de_Espera espera(program_);
-    const std::optional<engine::Recibo_Cuotas> recibo =
-        engine::Armar_Recibo_Cuotas(program_, registrado, Fecha_de(DTP_fechaPago));
-    if (!recibo) {
-        return;
-    }
+    const basic::Date fechaIntereses = Fecha_de(DTP_fechaPago);
     // The instalments and their copies in the journal of the operation that generated them take
     // the interest date together, whenever the receipt is printed.
-    engine::En_Transaccion(program_, {"C_Tmp_recibo", "C_Deuda"}, [&] {
-        engine::Grabar_Recibo_Cuotas(program_, *recibo);
-        registry::Fechar_Copias_del_Recibo(program_, registrado, recibo->vencidas,
-                                           recibo->fechaIntereses);
-    });
-    engine::Emitir_Recibo_Cuotas(program_);
+    engine::Imprimir_Recibo_Cuotas(program_, registrado, fechaIntereses,
+                                   [&](const std::vector<engine::Cuota_Vencida>& vencidas) {
+                                       registry::Fechar_Copias_del_Recibo(program_, registrado,
+                                                                          vencidas, fechaIntereses);
+                                   });
 }
 
 } // namespace collection

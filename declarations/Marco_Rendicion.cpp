@@ -243,11 +243,9 @@ void Marco_Rendicion::Mostrar(const Cabecera_DDJJ& c) {
         Lbl_Otros_Pagos.SetCaption(Texto_Monto(Sumatoria_de_Otros_Pagos(
             semana_.numero, semana_.desde, static_cast<std::int16_t>(c.rectificativa - 1))));
     }
-    Lbl_Intereses.SetCaption(Texto_Monto(basic::RoundToCent(c.intereses)));
     Lbl_Vto.SetCaption(Texto_Fecha(c.vencimiento));
-    Lbl_Total.SetCaption(Texto_Monto(Total_Boleta(c.importe, c.intereses)));
     Lbl_Cant.SetCaption(std::to_string(c.documentos));
-    Lbl_Fecha_Pago.SetCaption(Texto_Fecha(c.fechaPago));
+    Mostrar_Pago_y_Total(c);
     fechaGeneracion_ = c.fechaGeneracion;
     horaGeneracion_ = c.horaGeneracion;
     Cmd_Generar.SetVisible(false);
@@ -279,9 +277,13 @@ void Marco_Rendicion::Mostrar_Pago(basic::Date fechaPago, basic::Currency intere
     Cabecera_DDJJ& c = cabeceras_[*mostrada_];
     c.fechaPago = fechaPago;
     c.intereses = intereses;
-    Lbl_Fecha_Pago.SetCaption(Texto_Fecha(fechaPago));
-    Lbl_Intereses.SetCaption(Texto_Monto(basic::RoundToCent(intereses)));
-    Lbl_Total.SetCaption(Texto_Monto(Total_Boleta(c.importe, intereses)));
+    Mostrar_Pago_y_Total(c);
+}
+
+void Marco_Rendicion::Mostrar_Pago_y_Total(const Cabecera_DDJJ& c) {
+    Lbl_Fecha_Pago.SetCaption(Texto_Fecha(c.fechaPago));
+    Lbl_Intereses.SetCaption(Texto_Monto(basic::RoundToCent(c.intereses)));
+    Lbl_Total.SetCaption(Texto_Monto(Total_Boleta(c.importe, c.intereses)));
 }
 
 basic::Currency Marco_Rendicion::Sumatoria_de_Otros_Pagos(std::int16_t vN_Semana,

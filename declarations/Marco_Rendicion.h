@@ -146,6 +146,8 @@ private:
     std::vector<Semana> Semanas_que_Contienen(basic::Date fecha);
     std::vector<Cabecera_DDJJ> Leer_Cabeceras();
     void Mostrar(const Cabecera_DDJJ& cabecera);
+    // The header's payment date, its interest at the cent and the total to deposit.
+    void Mostrar_Pago_y_Total(const Cabecera_DDJJ& cabecera);
     void Sin_Declaracion();
 
     void Cmd_Semana_anterior_Click();

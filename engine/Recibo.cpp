@@ -339,8 +339,16 @@ void Avisar_Datos_Faltantes(core::Program& program, const std::string& dominio) 
                           forms::MsgBoxStyle::Critical, "Error");
 }
 
-} // namespace
+// The receipt laid out, not yet written.
+struct Recibo_Cuotas {
+    std::string dominio;
+    basic::Date fechaIntereses;
+    std::vector<std::vector<std::pair<std::string, data::Value>>> lineas; // `Tmp_recibo` rows
+    std::vector<Cuota_Vencida> vencidas;
+};
 
+// Lays the receipt out (its messages shown; `Tmp_recibo` emptied once there is debt): nothing
+// when it cannot be printed, after the message.
 std::optional<Recibo_Cuotas> Armar_Recibo_Cuotas(core::Program& program, const std::string& dominio,
                                                  basic::Date fechaIntereses) {
     data::Recordset& deuda = Reabrir(program, "C_Deuda");
@@ -394,6 +402,7 @@ void Grabar_Recibo_Cuotas(core::Program& program, const Recibo_Cuotas& recibo) {
     }
 }
 
+// Prints what was written: true when printed.
 bool Emitir_Recibo_Cuotas(core::Program& program) {
     const core::WindowHandle ventana = core::Imprimir_Reporte(
         program,
@@ -402,15 +411,21 @@ bool Emitir_Recibo_Cuotas(core::Program& program) {
     return ventana != 0;
 }
 
+} // namespace
+
 bool Imprimir_Recibo_Cuotas(core::Program& program, const std::string& dominio,
-                            basic::Date fechaIntereses) {
+                            basic::Date fechaIntereses, const Escrituras_con_el_Recibo& ademas) {
     const std::optional<Recibo_Cuotas> recibo =
         Armar_Recibo_Cuotas(program, dominio, fechaIntereses);
     if (!recibo) {
         return false;
     }
-    En_Transaccion(program, {"C_Tmp_recibo", "C_Deuda"},
-                   [&] { Grabar_Recibo_Cuotas(program, *recibo); });
+    En_Transaccion(program, {"C_Tmp_recibo", "C_Deuda"}, [&] {
+        Grabar_Recibo_Cuotas(program, *recibo);
+        if (ademas) {
+            ademas(recibo->vencidas);
+        }
+    });
     return Emitir_Recibo_Cuotas(program);
 }
 

@@ -9,12 +9,9 @@
 #include "core/Program.h"
 #include "platform/basic/Date.h"
 
-#include "platform/data/Value.h"
-
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,32 +28,19 @@ namespace engine {
 // - a report that could not be made (the report control's message).
 // The work table and the interest dates are written together, after the walk and its messages,
 // before the printout. The caller shows the hourglass.
-bool Imprimir_Recibo_Cuotas(core::Program& program, const std::string& dominio,
-                            basic::Date fechaIntereses);
-
-// The same in its three steps, for a caller that writes more with the receipt in one transaction.
+//
+// `ademas`, for a caller that writes more with the receipt: its writes, given the receipt's
+// overdue instalments, run in the same transaction, after the receipt's own.
 //
 // An overdue instalment of the receipt, whose `FechaPago` takes the interest date.
 struct Cuota_Vencida {
     std::int16_t anio = 0;
     std::int16_t cuota = 0;
 };
-// The receipt laid out, not yet written.
-struct Recibo_Cuotas {
-    std::string dominio;
-    basic::Date fechaIntereses;
-    std::vector<std::vector<std::pair<std::string, data::Value>>> lineas; // `Tmp_recibo` rows
-    std::vector<Cuota_Vencida> vencidas;
-};
-// 1. Lays the receipt out (its messages shown; `Tmp_recibo` emptied once there is debt): nothing
-//    when it cannot be printed, after the message.
-std::optional<Recibo_Cuotas> Armar_Recibo_Cuotas(core::Program& program, const std::string& dominio,
-                                                 basic::Date fechaIntereses);
-// 2. Writes the work table's lines and the interest date into the overdue instalments, within the
-//    caller's transaction (En_Transaccion, whose failure closes C_Tmp_recibo and C_Deuda).
-void Grabar_Recibo_Cuotas(core::Program& program, const Recibo_Cuotas& recibo);
-// 3. Prints what was written: true when printed.
-bool Emitir_Recibo_Cuotas(core::Program& program);
+using Escrituras_con_el_Recibo = std::function<void(const std::vector<Cuota_Vencida>& vencidas)>;
+bool Imprimir_Recibo_Cuotas(core::Program& program, const std::string& dominio,
+                            basic::Date fechaIntereses,
+                            const Escrituras_con_el_Recibo& ademas = nullptr);
 
 // The preview's caption and the template of the receipt.
 inline constexpr const char* kTituloRecibo = "Impresión del Recibo de Cuotas";
