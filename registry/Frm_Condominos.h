@@ -1,9 +1,10 @@
 #pragma once
 // The co-owner editor: the co-owners of the vehicle on the screen that opened it, with each one's
 // document, name and part in per cent. The vehicle screen keeps them in the work table
-// `TmpCondominos` until it accepts the vehicle; the transfer screen in `Condominos_transferencias`
-// (the editor is then `Frm_Condominos_transferencias`). In a consultation it only lists them. A
-// company owner may be declared without co-owners ("Sin Condominos").
+// `TmpCondominos` until it accepts the vehicle; so does the transfer screen, with its copy of
+// `Condominos_transferencias`, until it accepts the transfer (the editor is then
+// `Frm_Condominos_transferencias`). In a consultation it only lists them. A company owner may be
+// declared without co-owners ("Sin Condominos").
 
 #include "platform/forms/Forms.h"
 #include "registry/Titular_por_Documento.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The co-owner rules of a screen that enters an owner and his co-owners (the vehicle screen over
-// the work table `TmpCondominos`, the transfer screen over `Condominos_transferencias`):
+// The co-owner rules of a screen that enters an owner and his co-owners, over the work table
+// `TmpCondominos` (the vehicle screen's copy of `Condominos`, the transfer screen's of
+// `Condominos_transferencias`; each screen's save stores its copy back):
 //
 // - a person owner is himself the titular co-owner; alone with 100 % he is stored as no row;
 // - a company owner (type code beginning with "3") is never a co-owner row: it has co-owners or

@@ -20,7 +20,8 @@ using forms::MsgBoxStyle;
 
 constexpr const char* kTituloMulta = "Multa";
 
-// The recordsets the completion writes through; closed should its transaction fail.
+// The recordsets the fine and its hold, and the completion, write through; closed should their
+// transaction fail.
 const std::initializer_list<std::string_view> kComandosMulta = {
     "C_Multas", "C_Operaciones_Deuda", "C_Tmp_Multas", "C_Bajas_en_tramite"};
 const std::initializer_list<std::string_view> kComandosBaja = {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace transfers {
 
@@ -36,6 +37,17 @@ const std::initializer_list<std::string_view> kComandosGrabacion = {"C_Transfere
                                                                     "C_TmpCondominos",
                                                                     "C_Contrib",
                                                                     "C_Tmp_Multas"};
+
+// The plate's co-owner rows of table `desde` added to table `hacia`: the editor's copy is made
+// from the stored rows, and the save stores the copy back.
+void Copiar_Condominos_del_Dominio(data::Connection& cn, std::string_view desde,
+                                   std::string_view hacia, const data::Value& dominio) {
+    cn.Execute("INSERT INTO " + std::string(hacia) +
+                   " (Dominio, CodDoc, NroDoc, Parte, Titular) SELECT Dominio, CodDoc, NroDoc, "
+                   "Parte, Titular FROM " +
+                   std::string(desde) + " WHERE Dominio = ?",
+               {dominio});
+}
 
 bool Marcado(data::Recordset& rs, const char* campo) {
     return !rs[campo].IsNull() && rs[campo].AsBool();
@@ -273,10 +285,8 @@ void Frm_Transferencia2::Copiar_Condominos() {
     data::Connection& cn = program_.DataEnvironment1().OpenConnection();
     data::Transaction t(cn);
     cn.Execute("DELETE FROM TmpCondominos");
-    cn.Execute("INSERT INTO TmpCondominos (Dominio, CodDoc, NroDoc, Parte, Titular) "
-               "SELECT Dominio, CodDoc, NroDoc, Parte, Titular FROM Condominos_transferencias "
-               "WHERE Dominio = ?",
-               {data::Value(program_.Globales().Dominio_Actual)});
+    Copiar_Condominos_del_Dominio(cn, "Condominos_transferencias", "TmpCondominos",
+                                  data::Value(program_.Globales().Dominio_Actual));
     t.Commit();
 }
 
@@ -960,10 +970,7 @@ void Frm_Transferencia2::Grabar_Condominos(basic::Date hoy, basic::Date hora,
     // The stored co-owners become the copy the clerk worked on.
     data::Connection& cn = program_.DataEnvironment1().OpenConnection();
     cn.Execute("DELETE FROM Condominos_transferencias WHERE Dominio = ?", {dominio});
-    cn.Execute("INSERT INTO Condominos_transferencias (Dominio, CodDoc, NroDoc, Parte, Titular) "
-               "SELECT Dominio, CodDoc, NroDoc, Parte, Titular FROM TmpCondominos "
-               "WHERE Dominio = ?",
-               {dominio});
+    Copiar_Condominos_del_Dominio(cn, "TmpCondominos", "Condominos_transferencias", dominio);
     data::Recordset& filas = core::Reejecutar(program_, kCondominosTransferencia.filas);
     filas.SetFilter("Dominio = ?", {dominio});
     if (filas.Eof()) {
