@@ -4,6 +4,7 @@
 
 #include "core/Procedimientos_globales.h"
 #include "support/ProgramFixture.h"
+#include "support/TempDatabase.h"
 
 #include <deque>
 #include <filesystem>
@@ -49,8 +50,7 @@ protected:
 
     // The bytes of a file of the diskette folder ("" when it is not there).
     std::string Leer(const std::string& nombre) const {
-        std::ifstream in(Diskette() / nombre, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return testsupport::FileBytes(Diskette() / nombre);
     }
     bool Existe(const std::string& nombre) const {
         return std::filesystem::exists(Diskette() / nombre);

@@ -2,6 +2,7 @@
 // number and name, the refusals, the receipt FA1607, and the screen as the Qt view draws it.
 
 #include "RendicionFixture.h"
+#include "support/TempDatabase.h"
 
 #include "fees/Archivo_Tasas.h"
 #include "fees/Frm_Tasas_Diskette.h"
@@ -31,10 +32,7 @@ protected:
         return Carpeta() / "Diskette_Agente_Tasas_123_Sem_5-2005.txt";
     }
     static std::string Leer(const std::filesystem::path& archivo) {
-        std::ifstream in(archivo, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return testsupport::FileBytes(archivo);
     }
     fees::Frm_Tasas_Diskette& Pantalla() {
         if (!pantalla_) {

@@ -4,6 +4,7 @@
 // a case needs and read back what was written.
 
 #include "support/ProgramFixture.h"
+#include "support/TempDatabase.h"
 
 #include "platform/basic/Date.h"
 #include "platform/forms/Forms.h"
@@ -95,8 +96,7 @@ protected:
 
     std::filesystem::path Diskette() const { return WorkFolder() / "diskette"; }
     std::string Leer(const std::filesystem::path& archivo) const {
-        std::ifstream in(archivo, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return testsupport::FileBytes(archivo);
     }
     void Escribir(const std::filesystem::path& archivo, const std::string& bytes) const {
         std::ofstream out(archivo, std::ios::binary);

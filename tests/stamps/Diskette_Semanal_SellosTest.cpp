@@ -5,6 +5,7 @@
 #include "FormulariosFixture.h"
 #include "Foto.h"
 #include "diskettes/DiskettesFixture.h"
+#include "support/TempDatabase.h"
 
 #include "platform/qt/FormView.h"
 #include "platform/qt/ReportPdf.h"
@@ -37,8 +38,7 @@ protected:
 
     std::filesystem::path Carpeta() const { return WorkFolder() / "diskette"; }
     std::string Leer(const std::string& nombre) const {
-        std::ifstream in(Carpeta() / nombre, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return testsupport::FileBytes(Carpeta() / nombre);
     }
     // The clerk chooses a file of the diskette folder in the next save dialog.
     void Elegir(const std::string& nombre = "cualquiera.txt") {
