@@ -564,8 +564,10 @@ void Frm_abm_Certificados::Imprimir_Boleta() {
     if (cert.Eof()) {
         return;
     }
-    const basic::Currency total =
-        Monto_Guardado(cert.Fields("Impuesto")) + Monto_Guardado(cert.Fields("interes"));
+    // The slip prints the parts as the payment screen charges them, and their sum.
+    const basic::Currency impuesto = Monto_al_Centavo(cert.Fields("Impuesto"));
+    const basic::Currency interes = Monto_al_Centavo(cert.Fields("interes"));
+    const basic::Currency total = impuesto + interes;
     if (total < basic::Currency(0)) {
         core::Cursor_Normal(program_);
         MsgBox("El total del certificado es negativo, no se imprimirá boleta de Pago",
@@ -587,6 +589,9 @@ void Frm_abm_Certificados::Imprimir_Boleta() {
         tmp.Fields("NroDoc").Set(txtNroDoc.Text());
         tmp.Fields("nombre").Set(Txt_Contribuyente.Text());
         tmp.Fields("modanio").Set(TxtModanio.Text());
+        tmp.Fields("Impuesto").Set(impuesto);
+        tmp.Fields("interes").Set(interes);
+        tmp.Fields("Total").Set(total);
         tmp.Update();
     });
     core::Reejecutar(program_, "C_Temp_Certificado");

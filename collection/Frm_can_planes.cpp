@@ -635,9 +635,11 @@ void Frm_can_planes::Imprimir_Boleta() {
                "ERROR");
         return;
     }
-    const basic::Currency total = Monto_Guardado(plan.Fields("Importe")) +
-                                  Monto_Guardado(plan.Fields("Interes_Financiacion")) +
-                                  Monto_Guardado(plan.Fields("Interes_fuera_termino"));
+    // The slip prints the parts as the payment screen charges them, and their sum.
+    const basic::Currency importe = Monto_al_Centavo(plan.Fields("Importe"));
+    const basic::Currency financiacion = Monto_al_Centavo(plan.Fields("Interes_Financiacion"));
+    const basic::Currency fueraTermino = Monto_al_Centavo(plan.Fields("Interes_fuera_termino"));
+    const basic::Currency total = importe + financiacion + fueraTermino;
     const std::vector<data::Value> clave = Clave();
     engine::En_Transaccion(program_, {"C_Temp_Can_planes"}, [&] {
         program_.DataEnvironment1().OpenConnection().Execute("DELETE FROM Tmp_CanPlanes");
@@ -649,6 +651,10 @@ void Frm_can_planes::Imprimir_Boleta() {
         tmp.Fields("Resolnro").Set(clave[1]);
         tmp.Fields("Cuota").Set(clave[2]);
         tmp.Fields("En_Letras").Set(engine::Importe_en_Letras(total));
+        tmp.Fields("Importe").Set(importe);
+        tmp.Fields("Interes_Financiacion").Set(financiacion);
+        tmp.Fields("Interes_fuera_termino").Set(fueraTermino);
+        tmp.Fields("Total").Set(total);
         tmp.Update();
     });
     core::Reejecutar(program_, "C_Temp_Can_planes");

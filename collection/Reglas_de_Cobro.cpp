@@ -42,11 +42,15 @@ void Seleccionar_al_Entrar(forms::TextBox& caja) {
 }
 
 std::string Texto_Monto(const data::Field& campo) {
-    return basic::Format(basic::RoundToCent(Monto_Guardado(campo)), "#####0.00");
+    return basic::Format(Monto_al_Centavo(campo), "#####0.00");
 }
 
 basic::Currency Monto_Guardado(const data::Field& campo) {
     return campo.IsNull() ? basic::Currency(0) : campo.AsCurrency();
+}
+
+basic::Currency Monto_al_Centavo(const data::Field& campo) {
+    return basic::RoundToCent(Monto_Guardado(campo));
 }
 
 std::optional<basic::Date> Fecha_Guardada(const data::Value& valor) {

@@ -38,6 +38,8 @@ std::optional<basic::Currency> Monto_de(const forms::TextBox& caja, bool admiteN
 std::string Texto_Monto(const data::Field& campo);
 // A stored amount, 0 when empty.
 basic::Currency Monto_Guardado(const data::Field& campo);
+// A stored amount as it is charged and printed: at the cent, half to even; 0 when empty.
+basic::Currency Monto_al_Centavo(const data::Field& campo);
 // A stored date; nothing when empty.
 std::optional<basic::Date> Fecha_Guardada(const data::Value& valor);
 // A date as it is stored: empty (Null) when there is none.

@@ -67,6 +67,9 @@ void Grabar_Boleta_Deposito(core::Program& program, const Fila_Boleta_Deposito& 
     tmp["NroDoc"] = fila.NroDoc;
     tmp["Nro_Boleta"] = Value(fila.Nro_Boleta);
     tmp["rectificativa"] = Value(fila.Rectificativa);
+    tmp["Importe"] = Value(basic::RoundToCent(fila.Importe));
+    tmp["Intereses"] = Value(basic::RoundToCent(fila.Intereses));
+    tmp["Total"] = Value(Total_Boleta(fila.Importe, fila.Intereses));
     core::Guardar_Imagen_en_Campo(dibujo, tmp["codbar"]);
     tmp.Update();
     tmp.Close();

@@ -41,6 +41,9 @@ basic::Currency Total_Boleta(basic::Currency importe, basic::Currency intereses)
 bool Codigo_Barras_Valido(std::string_view codigo);
 
 // What the three deposit slips print from their work table `Tmp_FA1125`, as each screen shows it.
+// `Importe` and `Intereses` are the declaration's amount and its interest as stored (four
+// decimals); the row carries them at the cent with their total (Total_Boleta), so that the slip
+// prints what the screen shows and the barcode holds.
 struct Fila_Boleta_Deposito {
     std::string En_Letras;
     std::string Nro_Semana;
@@ -50,6 +53,8 @@ struct Fila_Boleta_Deposito {
     data::Value NroDoc;
     std::string Nro_Boleta;
     std::string Rectificativa;
+    basic::Currency Importe;
+    basic::Currency Intereses;
 };
 
 // The picture of the slip's barcode, drawn before the caller's transaction so that a failure's

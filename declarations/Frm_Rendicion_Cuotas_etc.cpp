@@ -196,7 +196,7 @@ void Frm_Rendicion_Cuotas_etc::Cmd_Imprimir_Click() {
                                    {letras, Lbl_Semana.Caption(), Lbl_desde.Caption(),
                                     Lbl_hasta.Caption(), agente.codDoc, agente.nroDoc,
                                     std::to_string(cabecera.nroBoleta) + " ",
-                                    Lbl_Rectificativa.Caption()},
+                                    Lbl_Rectificativa.Caption(), cabecera.importe, intereses},
                                    *dibujo);
         });
     }

@@ -235,14 +235,13 @@ void Marco_Rendicion::Mostrar(const Cabecera_DDJJ& c) {
     Fra_Rectificativa.SetVisible(cabeceras_.size() > 1 || Navegando_Rectificativas);
     const basic::Currency importe =
         Sumatoria_de_Otros_Pagos(semana_.numero, semana_.desde, c.rectificativa);
-    if (montos_.otrosAcumulados) {
-        Lbl_importe.SetCaption(basic::CStr(importe));
-        Lbl_Otros_Pagos.SetCaption(basic::CStr(c.otros));
-    } else {
-        Lbl_importe.SetCaption(Texto_Monto(importe));
-        Lbl_Otros_Pagos.SetCaption(Texto_Monto(Sumatoria_de_Otros_Pagos(
-            semana_.numero, semana_.desde, static_cast<std::int16_t>(c.rectificativa - 1))));
-    }
+    const basic::Currency otros =
+        montos_.otrosAcumulados
+            ? c.otros
+            : Sumatoria_de_Otros_Pagos(semana_.numero, semana_.desde,
+                                       static_cast<std::int16_t>(c.rectificativa - 1));
+    Lbl_importe.SetCaption(Texto_Monto(importe));
+    Lbl_Otros_Pagos.SetCaption(Texto_Monto(otros));
     Lbl_Vto.SetCaption(Texto_Fecha(c.vencimiento));
     Lbl_Cant.SetCaption(std::to_string(c.documentos));
     Mostrar_Pago_y_Total(c);

@@ -52,8 +52,8 @@ struct Montos_Rendicion {
     // False: a header's Otros_Pagos is what that declaration carried over, and the week's total up
     // to a rectification sums them (vehicle tax). True: each header's Otros_Pagos already holds
     // everything the earlier declarations of the week declared, so the total is the last header's
-    // amount plus its Otros_Pagos, and "Importe:" and "Otros Pagos:" show those amounts in their
-    // plain text form ("1234,5") (registry fees).
+    // amount plus its Otros_Pagos (registry fees). Either way "Importe:" and "Otros Pagos:" show
+    // their amounts with two decimals ("1234,50"), as "Total a depositar:" does.
     bool otrosAcumulados = false;
     std::string textoCantidad = "Cant. de Documentos a adjuntar:"; // caption of the count
 };

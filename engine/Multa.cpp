@@ -148,6 +148,7 @@ void Llenar_Tmp_Multa(core::Program& program, const Multa& multa, const Datos_Im
     rs.Fields("NroMotor").Set(datos.nroMotor);
     rs.Fields("modanio").Set(datos.modAnio);
     rs.Fields("Importe").Set(importe);
+    rs.Fields("Total").Set(importe); // no interest on the printout: the total is the fine
     rs.Update();
     rs.Requery();
 }

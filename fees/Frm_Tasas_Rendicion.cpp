@@ -158,7 +158,8 @@ void Frm_Tasas_Rendicion::Cmd_Imprimir_Click() {
                 program_,
                 {Total_en_Letras_Deposito(total), Lbl_Semana.Caption(), Lbl_desde.Caption(),
                  Lbl_hasta.Caption(), agente.codDoc, agente.nroDoc,
-                 std::to_string(cabecera.nroBoleta) + " ", Lbl_Rectificativa.Caption()},
+                 std::to_string(cabecera.nroBoleta) + " ", Lbl_Rectificativa.Caption(),
+                 cabecera.importe, intereses},
                 *dibujo);
         });
     }

@@ -127,7 +127,10 @@ void Frm_Ingreso_del_Pago_Sellos::Cmd_Buscar_Click() {
     Estado_Ingreso();
     txtDominio.SetText(rs.Fields("Dominio").AsText());
     txtModanio.SetText(rs.Fields("modanio").AsText());
-    txtImp_Total_a_Pagar.SetText(rs.Fields("Imp_Total_a_Pagar").AsText());
+    // The total the clerk collects, in the stamp screens' money text ("$ 75000,00").
+    const data::Field total = rs.Fields("Imp_Total_a_Pagar");
+    txtImp_Total_a_Pagar.SetText(
+        total.IsNull() ? std::string() : Texto_Monto(basic::RoundToCent(total.AsCurrency())));
     const std::string recibo = basic::Trim(rs.Fields("Nro_Recibo").AsText());
     txtNro_Recibo.SetText(recibo == "0" ? std::string() : recibo);
 }

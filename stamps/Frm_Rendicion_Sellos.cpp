@@ -109,7 +109,8 @@ bool Frm_Rendicion_Sellos::Llenar_Formulario_A1322(const Cabecera_DDJJ& cabecera
             program_,
             {letras, std::to_string(semana.numero), declarations::Texto_Fecha(semana.desde),
              declarations::Texto_Fecha(semana.hasta), agente.codDoc, agente.nroDoc,
-             std::to_string(cabecera.nroBoleta), std::to_string(cabecera.rectificativa)},
+             std::to_string(cabecera.nroBoleta), std::to_string(cabecera.rectificativa),
+             cabecera.importe, intereses},
             *dibujo);
     });
     return true;

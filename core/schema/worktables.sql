@@ -65,7 +65,8 @@ CREATE TABLE Tmp_recibo (
   Fecha_Intereses         TEXT
 );
 
--- The one row of the printed fine for late formal duties.
+-- The one row of the printed fine for late formal duties; Total is what the printout has paid, at
+-- the cent.
 CREATE TABLE Tmp_Multa (
   Dominio             TEXT COLLATE NOCASE_ES,
   anio                INTEGER,
@@ -81,7 +82,8 @@ CREATE TABLE Tmp_Multa (
   nombre              TEXT COLLATE NOCASE_ES,
   NroMotor            TEXT COLLATE NOCASE_ES,
   modanio             INTEGER,
-  Importe             REAL
+  Importe             REAL,
+  Total               REAL
 );
 
 -- The lines of a text file for the tax office, read back ordered by Fecha, hora and Cod.
@@ -108,6 +110,8 @@ CREATE TABLE Tmp_Recibo_diskette (
 );
 
 -- The one row of a deposit slip (forms A1125, A1322, A1601); codbar is the barcode picture.
+-- Importe, Intereses and Total are the amounts the slip prints, at the cent, as the screen shows
+-- them and the barcode carries them.
 CREATE TABLE Tmp_FA1125 (
   Cartel1             TEXT COLLATE NOCASE_ES,
   En_Letras           TEXT COLLATE NOCASE_ES,
@@ -118,7 +122,10 @@ CREATE TABLE Tmp_FA1125 (
   NroDoc              INTEGER,
   Nro_Boleta          TEXT COLLATE NOCASE_ES,
   rectificativa       TEXT COLLATE NOCASE_ES,
-  codbar              BLOB
+  codbar              BLOB,
+  Importe             REAL,
+  Intereses           REAL,
+  Total               REAL
 );
 
 -- Lines behind the detail forms A1323 (stamp duty) and A1609 (fees), one per declared line.
@@ -154,7 +161,9 @@ CREATE TABLE Vista_previa_DDJJ_Sellos (
 );
 
 -- The one row of a certificate's payment slip: what the slip needs beyond the stored
--- certificate, which it reaches by Nro_Certificado. The owner's fields are the boxes as shown.
+-- certificate, which it reaches by Nro_Certificado. The owner's fields are the boxes as shown;
+-- Impuesto, interes and Total are the amounts the slip prints, at the cent, as the payment screen
+-- charges them.
 CREATE TABLE tmp_certificado (
   Nro_Certificado     INTEGER,
   Cartel1             TEXT COLLATE NOCASE_ES,
@@ -165,18 +174,26 @@ CREATE TABLE tmp_certificado (
   CodDoc              TEXT COLLATE NOCASE_ES,
   NroDoc              TEXT COLLATE NOCASE_ES,
   nombre              TEXT COLLATE NOCASE_ES,
-  modanio             TEXT COLLATE NOCASE_ES
+  modanio             TEXT COLLATE NOCASE_ES,
+  Impuesto            REAL,
+  interes             REAL,
+  Total               REAL
 );
 
 -- The one row of a plan cancellation's payment slip; the slip reaches the stored cancellation by
--- its key (Resolanio, Resolnro, Cuota).
+-- its key (Resolanio, Resolnro, Cuota). The amounts are those the slip prints, at the cent, as
+-- the payment screen charges them.
 CREATE TABLE Tmp_CanPlanes (
-  Dominio             TEXT COLLATE NOCASE_ES,
-  Cartel1             TEXT COLLATE NOCASE_ES,
-  Resolanio           INTEGER,
-  Resolnro            INTEGER,
-  Cuota               INTEGER,
-  En_Letras           TEXT COLLATE NOCASE_ES
+  Dominio               TEXT COLLATE NOCASE_ES,
+  Cartel1               TEXT COLLATE NOCASE_ES,
+  Resolanio             INTEGER,
+  Resolnro              INTEGER,
+  Cuota                 INTEGER,
+  En_Letras             TEXT COLLATE NOCASE_ES,
+  Importe               REAL,
+  Interes_Financiacion  REAL,
+  Interes_fuera_termino REAL,
+  Total                 REAL
 );
 
 -- Preview of a vehicle declaration before it is accepted, one row per line shown; ID numbers

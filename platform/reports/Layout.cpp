@@ -285,7 +285,11 @@ private:
         if (item.expression && item.expression->kind == Expression::Kind::PageCount) {
             pageCounts_.push_back({doc_.pages.size() - 1, page.items.size(), &item});
         } else {
-            text.text = item.prefix + FormatValue(ItemValue(item, c), item.format) + item.suffix;
+            const std::string valor = FormatValue(ItemValue(item, c), item.format);
+            if (item.hideEmpty && valor.empty()) {
+                return;
+            }
+            text.text = item.prefix + valor + item.suffix;
         }
         page.items.push_back(std::move(text));
     }

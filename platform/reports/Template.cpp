@@ -160,7 +160,7 @@ public:
         OnlyKeys(j, where,
                  {"type",       "x",         "y",      "width",  "height", "text", "field",
                   "expression", "prefix",    "suffix", "format", "font",   "size", "bold",
-                  "italic",     "underline", "align",  "wrap",   "box",    "over"});
+                  "italic",     "underline", "align",  "wrap",   "box",    "over", "hideEmpty"});
         TemplateItem item;
         item.kind = TemplateItem::Kind::Text;
         item.rect = ParseRect(j, where);
@@ -189,6 +189,7 @@ public:
         }
         item.wrap = Flag(j, "wrap", where);
         item.frame = Flag(j, "box", where);
+        item.hideEmpty = Flag(j, "hideEmpty", where);
         const std::string over = Text(j, "over", where);
         if (over == "report") {
             item.scope = Scope::Report;

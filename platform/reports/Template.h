@@ -21,7 +21,8 @@
 //      one of "text": "literal" | "field": "Table.Field" | "expression": E,
 //      "prefix", "suffix", "format": "#,##0.00", "font", "size", "bold", "italic",
 //      "underline", "align": "left" | "center" | "right", "wrap", "box",
-//      "over": "report" | "group" | "page" (what a Sum or Count adds up)}
+//      "over": "report" | "group" | "page" (what a Sum or Count adds up),
+//      "hideEmpty": true (a value that prints as nothing leaves out its prefix and suffix too)}
 //     {"type": "line", "x1", "y1", "x2", "y2", "width"}
 //     {"type": "box", "x", "y", "width", "height", "lineWidth", "filled"}
 //     {"type": "picture", "x", "y", "width", "height", "field": "Table.Field"}
@@ -72,6 +73,7 @@ struct TemplateItem {
     Align align = Align::Left;
     bool wrap = false;
     bool frame = false;
+    bool hideEmpty = false; // an empty value prints nothing: no prefix, no suffix
 };
 
 struct Section {

@@ -3,8 +3,10 @@
 #include "collection/Frm_abm_Certificados.h"
 
 #include "FaxFixture.h"
+#include "collection/Frm_Pagos_Certificados.h"
 #include "core/Numeros_en_Letras.h"
 #include "engine/Multa.h"
+#include "support/PrintedForms.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,27 @@ TEST_F(CertificadosTest, SlipWordsComeFromTheStoredTotal) {
         EXPECT_EQ(Ultimo().icon, MsgBoxIcon::Critical);
     });
     EXPECT_EQ(viewer.shown.size(), 4U);
+}
+
+TEST_F(CertificadosTest, StoredAmountsBeyondTheCentPrintTheCentsThePaymentScreenCharges) {
+    // An older row: each half cent goes to the even cent when it is charged.
+    Certificado(5020, "ABC123", 150.005, 25.505, Dia(2025, 12, 31));
+    Abrir("ABC123", "5020", [&](Frm_abm_Certificados& f) { ft::Click(f.Cmd_Imprimir); });
+    ASSERT_EQ(viewer.shown.size(), 1U);
+    testsupport::PrintedAmount impuesto{"Impuesto", ""}, interes{"Intereses", ""},
+        total{"Total a pagar", ""};
+    collection::Frm_Pagos_Certificados pago(program());
+    Mostrar(pago, [&](collection::Frm_Pagos_Certificados& f) {
+        ft::Type(f.txtCertificado, "5020");
+        ft::Click(f.Cmd_Buscar);
+        impuesto.text = f.txtImpuesto.Text();
+        interes.text = f.txtInteres.Text();
+        total.text = f.Lbl_Total.Caption();
+    });
+    EXPECT_EQ(total.text, "175,50");
+    testsupport::ExpectAmountsAddUp(*viewer.shown[0].document, {impuesto, interes}, total);
+    EXPECT_EQ(Valor("SELECT En_Letras FROM tmp_certificado").AsText(),
+              Palabras("175") + " con " + Palabras("50") + " /100");
 }
 
 TEST_F(CertificadosTest, SaveChecksRefuseInOrderAndWriteNothing) {

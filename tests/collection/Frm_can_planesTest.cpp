@@ -3,7 +3,9 @@
 #include "collection/Frm_can_planes.h"
 
 #include "FaxFixture.h"
+#include "collection/Frm_Pagos_CanPlanes.h"
 #include "core/Numeros_en_Letras.h"
+#include "support/PrintedForms.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,31 @@ TEST_F(CanPlanesTest, SlipWordsOfTheStoredAmounts) {
         EXPECT_EQ(Valor("SELECT En_Letras FROM Tmp_CanPlanes").AsText(), c.letras);
     }
     EXPECT_EQ(Contar("Tmp_CanPlanes"), 1);
+}
+
+TEST_F(CanPlanesTest, StoredAmountsBeyondTheCentPrintTheCentsThePaymentScreenCharges) {
+    // An older row: each half cent goes to the even cent when it is charged.
+    Cancelacion(2025, 230, 999, "ABC123", 1000.005, 150.255, 49.735, Dia(2025, 12, 31));
+    Abrir("ABC123", "2025", "230", 0, [&](Frm_can_planes& f) { ft::Click(f.Cmd_Imprimir); });
+    ASSERT_EQ(viewer.shown.size(), 1U);
+    testsupport::PrintedAmount importe{"Importe", ""}, financiacion{"Interés de financiación", ""},
+        fueraTermino{"Interés fuera de término", ""}, total{"Total a pagar", ""};
+    collection::Frm_Pagos_CanPlanes pago(program());
+    Mostrar(pago, [&](collection::Frm_Pagos_CanPlanes& f) {
+        ft::Type(f.txt_ResolNro, "230");
+        f.txtResolAnio.SetText("");
+        ft::Type(f.txtResolAnio, "2025");
+        ft::Type(f.Txt_Cuota, "999");
+        ft::Click(f.Cmd_Buscar);
+        importe.text = f.txtImpuesto.Text();
+        financiacion.text = f.txtInteresFinan.Text();
+        fueraTermino.text = f.txtInteres_Ftermibo.Text();
+        total.text = f.Lbl_Total.Caption();
+    });
+    EXPECT_EQ(total.text, "1.200,00");
+    testsupport::ExpectAmountsAddUp(*viewer.shown[0].document,
+                                    {importe, financiacion, fueraTermino}, total);
+    EXPECT_EQ(Valor("SELECT En_Letras FROM Tmp_CanPlanes").AsText(), Palabras("1200"));
 }
 
 TEST_F(CanPlanesTest, DeletionJournalsTheStoredRow) {

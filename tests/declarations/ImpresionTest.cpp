@@ -144,6 +144,29 @@ TEST_F(ImpresionTest, TheDepositSlipCarriesTheBarcodeTheWordsAndTheChosenDate) {
     EXPECT_EQ(Contar("Tmp_FA1125"), 1);
 }
 
+TEST_F(ImpresionTest, AnInterestOfHalfACentIsPrintedAsTheScreenAndTheBarcodeCarryIt) {
+    Tasas_2005();
+    Semana5_Declarada();
+    Db().Execute("UPDATE RNA_DDJJ_Cabecera SET Importe_Recaudado = 12345 WHERE Rectificativa = 1");
+    Abrir_Semana5();
+    // One day late at 0,1 % a day: 12,345, which the header keeps.
+    testsupport::AnswerPaymentDate(host, DateSerial(2005, 2, 8));
+    Pantalla().UserClick(Pantalla().Cmd_Imprimir);
+    const Fila cab = Filas("SELECT * FROM RNA_DDJJ_Cabecera WHERE Rectificativa = 1")[0];
+    ASSERT_EQ(cab.at("Intereses").AsCurrency(), Currency::FromUnits(123450));
+    EXPECT_EQ(Pantalla().Lbl_Intereses.Caption(), "12,34");
+    EXPECT_EQ(Pantalla().Lbl_Total.Caption(), "12357,34");
+    const auto bitmap =
+        reports::DecodeBmp(Filas("SELECT codbar FROM Tmp_FA1125")[0].at("codbar").AsBytes());
+    ASSERT_TRUE(bitmap.has_value());
+    const std::string codigo = testsupport::DecodeInterleaved2of5Row(*bitmap, 10);
+    EXPECT_EQ(codigo.substr(27, 16), "0000123401235734");
+
+    ASSERT_EQ(viewer.shown.size(), 1u);
+    testsupport::ExpectAmountsAddUp(*Impreso(0), {{"Importe", "12.345,00"}, {"Intereses", "12,34"}},
+                                    {"Total a depositar", "12.357,34"});
+}
+
 TEST_F(ImpresionTest, ASlipWhoseBarcodeIsNot43DigitsIsNeitherStoredNorPrinted) {
     Semana5_Declarada();
     Db().Execute("UPDATE RNA_DDJJ_Cabecera SET Importe_Recaudado = -10 WHERE Rectificativa = 1");

@@ -165,6 +165,10 @@ TEST_F(ReciboTest, ALineCarriesTheVehicleAndOwnerItsInstalmentAndTheFillStrings)
     ASSERT_EQ(viewer.shown.size(), 1U);
     EXPECT_EQ(viewer.shown.front().title, engine::kTituloRecibo);
     EXPECT_EQ(g().Ventana_Recibo, viewer.shown.front().handle);
+    // Without an interest date the receipt prints no label for it either.
+    for (const std::string& texto : Textos(*viewer.shown.front().document)) {
+        EXPECT_EQ(texto.find("Intereses calculados"), std::string::npos) << texto;
+    }
 }
 
 TEST_F(ReciboTest, AnOverdueInstalmentOwesInterestFromItsFirstDueDateAndTakesTheInterestDate) {

@@ -38,7 +38,7 @@ TEST(DatosDeEjemploTasas, LastWeekIsDeclaredAndWrittenAndTheWeekBeforeShowsItsDe
     ASSERT_TRUE(pantalla.Cmd_Generar.Visible());
     pantalla.UserClick(pantalla.Cmd_Semana_anterior);
     EXPECT_EQ(pantalla.Lbl_DDJJ.Caption(), " Nº de Boleta Depósito = 1 ");
-    EXPECT_EQ(pantalla.Lbl_importe.Caption(), "8500");
+    EXPECT_EQ(pantalla.Lbl_importe.Caption(), "8500,00");
     EXPECT_EQ(pantalla.Lbl_Cant.Caption(), "2");
     pantalla.UserClick(pantalla.Cmd_Semana_Siguiente);
 

@@ -133,6 +133,29 @@ TEST_F(FormulariosTest, TheDepositSlipCarriesThe43DigitBarcodeTheWordsAndTheChos
     EXPECT_EQ(propuesta, DateSerial(2005, 2, 21));
 }
 
+TEST_F(FormulariosTest, AnInterestOfHalfACentIsPrintedAsTheScreenAndTheBarcodeCarryIt) {
+    Tasas_de_Interes(2005);
+    Semana5_Declarada(12345);
+    auto& p = Semana5();
+    // One day late at 0,1 % a day: 12,345, which the header keeps.
+    Fecha_de_Pago(DateSerial(2005, 2, 8));
+    p.UserClick(p.Cmd_Imprimir);
+    ASSERT_EQ(Cabeceras()[0].at("Intereses").AsCurrency(), Currency::FromUnits(123450));
+    EXPECT_EQ(p.Lbl_Intereses.Caption(), "12,34");
+    EXPECT_EQ(p.Lbl_Total.Caption(), "12357,34");
+    EXPECT_EQ(En_Letras(), "DOCE MIL TRESCIENTOS CINCUENTA Y SIETE con TREINTA Y CUATRO /100");
+    const auto bitmap =
+        reports::DecodeBmp(Filas("SELECT codbar FROM Tmp_FA1125")[0].at("codbar").AsBytes());
+    ASSERT_TRUE(bitmap.has_value());
+    const std::string codigo = testsupport::DecodeInterleaved2of5Row(*bitmap, 10);
+    EXPECT_EQ(codigo.substr(27, 16), "0000123401235734");
+
+    ASSERT_EQ(viewer.shown.size(), 1u);
+    testsupport::ExpectAmountsAddUp(*viewer.shown[0].document,
+                                    {{"Importe", "12.345,00"}, {"Intereses", "12,34"}},
+                                    {"Total a depositar", "12.357,34"});
+}
+
 TEST_F(FormulariosTest, TheWordsOfTheTotalComeFromItsCents) {
     struct Caso {
         double importe;
@@ -230,7 +253,7 @@ TEST_F(FormulariosTest, TheDeclarationScreenAsTheClerkSeesIt) {
     ASSERT_NE(imprimir, nullptr);
     EXPECT_TRUE(imprimir->isVisible());
     EXPECT_EQ(imprimir->text().toStdString(), "Formulario de Pago DGR A1601");
-    EXPECT_EQ(p.Lbl_importe.Caption(), "1234,5");
+    EXPECT_EQ(p.Lbl_importe.Caption(), "1234,50");
     EXPECT_EQ(p.Lbl_Total.Caption(), "946,75");
 }
 

@@ -13,12 +13,12 @@ namespace {
 
 using V = std::vector<std::string>;
 
-TEST_F(RendicionTest, TheFrameShowsTheWeeksAmountsInTheirPlainFormAndTheTotalWithTwoDecimals) {
+TEST_F(RendicionTest, TheFrameShowsTheWeeksAmountsAndTheTotalWithTwoDecimals) {
     Cabecera(0, 10, 100, 0, 0.5);
     auto& p = Semana5();
     EXPECT_EQ(p.Lbl_DDJJ.Caption(), " Nº de Boleta Depósito = 10 ");
-    EXPECT_EQ(p.Lbl_importe.Caption(), "100");
-    EXPECT_EQ(p.Lbl_Otros_Pagos.Caption(), "0");
+    EXPECT_EQ(p.Lbl_importe.Caption(), "100,00");
+    EXPECT_EQ(p.Lbl_Otros_Pagos.Caption(), "0,00");
     EXPECT_EQ(p.Lbl_Intereses.Caption(), "0,50");
     EXPECT_EQ(p.Lbl_Total.Caption(), "100,50");
     EXPECT_EQ(p.Label5.Caption(), "Cant. de Tasas a adjuntar:");
@@ -34,8 +34,8 @@ TEST_F(RendicionTest, EachHeaderCarriesTheEarlierDeclarationsSoNothingIsSummedTw
     Cabecera(2, 12, 50, 400);
     auto& p = Semana5();
     EXPECT_EQ(p.Lbl_Rectificativa.Caption(), "2");
-    EXPECT_EQ(p.Lbl_importe.Caption(), "450"); // not 750
-    EXPECT_EQ(p.Lbl_Otros_Pagos.Caption(), "400");
+    EXPECT_EQ(p.Lbl_importe.Caption(), "450,00"); // not 750
+    EXPECT_EQ(p.Lbl_Otros_Pagos.Caption(), "400,00");
     EXPECT_EQ(p.Lbl_Total.Caption(), "50,00");
     const declarations::Semana s{5, DateSerial(2005, 1, 31), DateSerial(2005, 2, 6)};
     EXPECT_EQ(p.Sumatoria_de_Otros_Pagos(s.numero, s.desde, 0), Pesos(300));
@@ -46,7 +46,7 @@ TEST_F(RendicionTest, EachHeaderCarriesTheEarlierDeclarationsSoNothingIsSummedTw
     p.UserClick(p.Cmd_rectificativa_ant);
     p.UserClick(p.Cmd_rectificativa_ant);
     EXPECT_EQ(p.Lbl_Rectificativa.Caption(), "0");
-    EXPECT_EQ(p.Lbl_importe.Caption(), "300");
+    EXPECT_EQ(p.Lbl_importe.Caption(), "300,00");
     EXPECT_FALSE(p.Cmd_Generar_Rectificativa.Visible());
     EXPECT_FALSE(p.Cmd_Imprimir_f1126.Visible());
     EXPECT_TRUE(p.Cmd_Imprimir.Visible());
@@ -229,7 +229,7 @@ TEST_F(RendicionTest, ARectificationRepeatsTheLatestDeclarationAndDepositsOnlyTh
     EXPECT_EQ(Contar("Tasas_Pagos"), 0);
     EXPECT_EQ(p.Lbl_Rectificativa.Caption(), "1");
     EXPECT_TRUE(p.Fra_Rectificativa.Visible());
-    EXPECT_EQ(p.Lbl_importe.Caption(), "400");
+    EXPECT_EQ(p.Lbl_importe.Caption(), "400,00");
 
     // Two more: totals 450 and 470 deposit 50 and 20 on what was declared before.
     struct Caso {

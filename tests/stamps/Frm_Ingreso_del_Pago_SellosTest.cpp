@@ -94,7 +94,7 @@ TEST_F(PagoTest, AceptarMarksTheSlipPaidWithTheReceiptTheDateAndItsWeek) {
         EXPECT_FALSE(f.txtDominio.EffectivelyEnabled());
         EXPECT_EQ(f.txtDominio.Text(), "XYZ789");
         EXPECT_EQ(f.txtModanio.Text(), "2000");
-        EXPECT_EQ(f.txtImp_Total_a_Pagar.Text(), "1242");
+        EXPECT_EQ(f.txtImp_Total_a_Pagar.Text(), "$ 1242,00");
         EXPECT_EQ(f.txtNro_Recibo.Text(), ""); // stored "0"
         for (const char* malo : {"", "0"}) {
             f.txtNro_Recibo.SetText(malo);

@@ -502,6 +502,29 @@ TEST_F(ImpresionSellosTest, TheDepositSlipStoresThePaymentDateAndPrintsTheBarcod
     EXPECT_EQ(viewer.shown.size(), 2u);
 }
 
+TEST_F(ImpresionSellosTest, AnInterestOfHalfACentIsPrintedAsTheScreenAndTheBarcodeCarryIt) {
+    Cabecera(0, 17, 12345, 0, 3);
+    Semana15();
+    // One day late at 0,1 % a day: 12,345, which the header keeps.
+    testsupport::AnswerPaymentDate(host, DateSerial(2006, 4, 18));
+    Pantalla().UserClick(Pantalla().Cmd_Imprimir);
+    ASSERT_EQ(Cabeceras()[0].at("Intereses").AsCurrency(), Currency::FromUnits(123450));
+    EXPECT_EQ(Pantalla().Lbl_Intereses.Caption(), "12,34");
+    EXPECT_EQ(Pantalla().Lbl_Total.Caption(), "12357,34");
+    const Fila tmp = Filas("SELECT * FROM Tmp_FA1125")[0];
+    EXPECT_EQ(tmp.at("En_Letras").AsText(), "DOCE MIL TRESCIENTOS CINCUENTA Y SIETE con TREINTA "
+                                            "Y CUATRO /100");
+    const auto bitmap = reports::DecodeBmp(tmp.at("codbar").AsBytes());
+    ASSERT_TRUE(bitmap.has_value());
+    const std::string codigo = testsupport::DecodeInterleaved2of5Row(*bitmap, 10);
+    EXPECT_EQ(codigo.substr(27, 16), "0000123401235734");
+
+    ASSERT_EQ(viewer.shown.size(), 1u);
+    testsupport::ExpectAmountsAddUp(*viewer.shown[0].document,
+                                    {{"Importe", "12.345,00"}, {"Intereses", "12,34"}},
+                                    {"Total a depositar", "12.357,34"});
+}
+
 TEST_F(ImpresionSellosTest, ASlipWhoseBarcodeIsNot43DigitsIsRefusedBeforeAnythingIsStored) {
     Cabecera(0, 123456, 1000, 0, 3); // a deposit slip number wider than its five places
     Semana15();

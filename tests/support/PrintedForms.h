@@ -1,9 +1,10 @@
 #pragma once
-// What the tests of the weekly declarations' screens share: the clerk's answer to the
-// declaration's preview, the payment-date dialog answered by script, and a printed form kept as
-// build/informes/<name>.pdf for a person to look at.
+// What the tests of the printed forms share: the clerk's answer to a weekly declaration's
+// preview, the payment-date dialog answered by script, the amounts a slip prints beside their
+// labels, and a printed form kept as build/informes/<name>.pdf for a person to look at.
 
 #include "core/Frm_Fecha_Pago.h"
+#include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
 #include "platform/forms/ScriptedHost.h"
 #include "platform/qt/ReportPdf.h"
@@ -16,6 +17,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -55,6 +58,47 @@ inline void AnswerPaymentDate(forms::ScriptedHost& host, basic::Date fecha,
             dialogo.UserClick(dialogo.Cmd_Aceptar);
         }
     });
+}
+
+// The text printed on the first page on the line of `label`, right of it (the amount beside
+// "Intereses"); empty when there is none.
+inline std::string TextBeside(const reports::Document& doc, std::string_view label) {
+    if (doc.pages.empty()) {
+        return "";
+    }
+    const reports::Page& page = doc.pages.front();
+    const reports::TextItem* rotulo = page.FindText(label);
+    if (rotulo == nullptr) {
+        return "";
+    }
+    for (const reports::TextItem* t : page.Texts()) {
+        if (t->box.y == rotulo->box.y && t->box.x > rotulo->box.x) {
+            return t->text;
+        }
+    }
+    return "";
+}
+
+// An amount printed beside its label on a slip.
+struct PrintedAmount {
+    std::string label;
+    std::string text; // as printed: "12.357,34"
+};
+
+// The slip prints each part and the total beside their labels as given, and the printed parts
+// add up to the printed total.
+inline void ExpectAmountsAddUp(const reports::Document& doc,
+                               const std::vector<PrintedAmount>& parts,
+                               const PrintedAmount& total) {
+    basic::Currency sum;
+    for (const PrintedAmount& part : parts) {
+        const std::string printed = TextBeside(doc, part.label);
+        EXPECT_EQ(printed, part.text) << part.label;
+        sum += basic::Currency::Parse(printed).value_or(basic::Currency(-1));
+    }
+    const std::string printed = TextBeside(doc, total.label);
+    EXPECT_EQ(printed, total.text) << total.label;
+    EXPECT_EQ(basic::Currency::Parse(printed), sum) << total.label;
 }
 
 // Writes the printed form to build/informes/<nombre>.pdf; the file must hold more than a blank
