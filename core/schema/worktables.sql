@@ -65,8 +65,8 @@ CREATE TABLE Tmp_recibo (
   Fecha_Intereses         TEXT
 );
 
--- The one row of the printed fine for late formal duties; Total is what the printout has paid, at
--- the cent.
+-- The one row of the printed fine for late formal duties; Total is the amount the printout asks
+-- for, at the cent.
 CREATE TABLE Tmp_Multa (
   Dominio             TEXT COLLATE NOCASE_ES,
   anio                INTEGER,
