@@ -6,6 +6,7 @@
 #include "platform/basic/Format.h"
 #include "platform/qt/FormView.h"
 #include "platform/qt/Look.h"
+#include "support/TrazaDeSentencias.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -154,7 +155,8 @@ TEST_F(CondominosTest, TheButtonMakesTheOwnerTheMainCoOwnerAndLeavesTheRegisterA
 // A new owner reaches the owner register only with the registration's save: while the co-owner
 // editor is open (from the button, or from Aceptar's check of the rows), the database holds no
 // row of him, which is what a stop of the program there would leave; a failed save and Cancelar
-// leave none either. The editor lists him with the name typed on the screen.
+// leave none either. The editor lists him with the name typed on the screen. Aceptar begins one
+// transaction, the save's.
 TEST_F(CondominosTest, ANewOwnerReachesTheRegisterOnlyWithTheSave) {
     const struct {
         const char* nombre;
@@ -204,7 +206,18 @@ TEST_F(CondominosTest, ANewOwnerReachesTheRegisterOnlyWithTheSave) {
             } else {
                 Filas_Tmp({{24, 7, 50}, {24, 8, 50}});
             }
+            testsupport::TrazaDeSentencias traza(Db());
             ft::Click(f.Cmd_Aceptar);
+            // The rules are checked without a transaction of their own: the save's is the only
+            // one begun (and rolled back when a write of it fails).
+            int comienzos = 0;
+            int reversiones = 0;
+            for (const auto& e : traza.ejecuciones) {
+                comienzos += e.sql.rfind("BEGIN", 0) == 0 ? 1 : 0;
+                reversiones += e.sql.rfind("ROLLBACK", 0) == 0 ? 1 : 0;
+            }
+            EXPECT_EQ(comienzos, 1);
+            EXPECT_EQ(reversiones, c.falla != nullptr ? 1 : 0);
             if (c.falla != nullptr) {
                 EXPECT_EQ(g().Opcion_Actual, 2);
                 ft::Click(f.Cmd_Cancelar);
