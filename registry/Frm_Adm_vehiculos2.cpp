@@ -540,7 +540,8 @@ void Frm_Adm_vehiculos2::Cmd_Modificar_Click() {
 // ---- Co-owners ----
 
 void Frm_Adm_vehiculos2::Mostrar_Condominos() {
-    Frm_Condominos editor(program_, {txtDominioNvo, TxtCoddoc, txtNroDoc, Chk_Sin_Condominos});
+    Frm_Condominos editor(program_,
+                          {txtDominioNvo, TxtCoddoc, txtNroDoc, txtNombre, Chk_Sin_Condominos});
     editor.ShowModal();
 }
 
@@ -703,7 +704,7 @@ bool Frm_Adm_vehiculos2::Validar_Ingreso(const std::string& dominio) {
         core::Cursor_Normal(program_);
         return false;
     }
-    Condominos_por_Grabar = Probar_Condominos(Condominos());
+    Condominos_por_Grabar = Corregir_Condominos(Condominos());
     return true;
 }
 
@@ -783,7 +784,7 @@ bool Frm_Adm_vehiculos2::Es_Tarde() const {
 void Frm_Adm_vehiculos2::Preparar_Guardado(core::Momento_de_la_Accion& momento) {
     momento.Sellar();
     if (Condominos_por_Grabar) {
-        Controlar_Condomino();
+        Grabar_Reglas_Condominos(Condominos());
     }
 }
 

@@ -137,12 +137,33 @@ void Frm_Condominos::Form_Activate() {
     refrescar();
 }
 
+bool Frm_Condominos::Es_Titular(const data::Value& codDoc, const data::Value& nroDoc) const {
+    return codDoc == Numero_o_Nulo(vehiculo_.TxtCoddoc) &&
+           nroDoc == Numero_o_Nulo(vehiculo_.txtNroDoc);
+}
+
+// The name a co-owner row is listed under: the screen's owner's as typed there, any other's as
+// the owner register holds it; a row of a person the register lacks is not listed.
+std::optional<std::string> Frm_Condominos::Nombre_Listado(data::Recordset& rs) const {
+    if (Es_Titular(rs["CodDoc"].Get(), rs["NroDoc"].Get())) {
+        return vehiculo_.txtNombre.Text();
+    }
+    if (rs["Nombre"].IsNull()) {
+        return std::nullopt;
+    }
+    return rs["Nombre"].AsText();
+}
+
 void Frm_Condominos::refrescar() {
     data::Recordset& rs = Filas_del_Dominio(program_, tabla_.consulta, dominio_);
     filas_->Clear();
     for (; !rs.Eof(); rs.MoveNext()) {
+        const std::optional<std::string> nombre = Nombre_Listado(rs);
+        if (!nombre) {
+            continue;
+        }
         filas_->AddRow({rs["Dominio"].AsText(), rs["CodDoc"].AsText(), rs["NroDoc"].AsText(),
-                        rs["Nombre"].AsText(), basic::Format(rs["Parte"].AsSingle(), "0.00") + " %",
+                        *nombre, basic::Format(rs["Parte"].AsSingle(), "0.00") + " %",
                         basic::Format(rs["Titular"].AsBool())});
     }
     if (filas_->RowCount() == 0) {
@@ -297,6 +318,18 @@ void Frm_Condominos::Cmd_Aceptar_Click() {
     rs["Parte"] = *parte;
     rs.Update();
 
+    // The co-owner in the owner register, added or renamed; the screen's owner is written there by
+    // the screen's save, under the name typed on the screen.
+    if (!Es_Titular(codDoc, nroDoc)) {
+        Registrar_Condomino(codDoc, nroDoc);
+    }
+
+    refrescar();
+    Mostrar_Lista(true);
+    agregando_ = false;
+}
+
+void Frm_Condominos::Registrar_Condomino(const data::Value& codDoc, const data::Value& nroDoc) {
     data::Recordset& contrib = core::Reejecutar(program_, "C_Contrib");
     contrib.SetFilter("CodDoc = ? and NroDoc = ?", {codDoc, nroDoc});
     if (contrib.Eof()) {
@@ -309,10 +342,6 @@ void Frm_Condominos::Cmd_Aceptar_Click() {
         contrib["nombre"] = txtNombre.Text();
         contrib.Update();
     }
-
-    refrescar();
-    Mostrar_Lista(true);
-    agregando_ = false;
 }
 
 void Frm_Condominos::Cmd_Salir_Click() {
@@ -326,8 +355,10 @@ void Frm_Condominos::Cmd_Salir_Click() {
     float suma = 0.0F;
     long filas = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
-        suma += rs["Parte"].AsSingle();
-        ++filas;
+        if (Nombre_Listado(rs)) {
+            suma += rs["Parte"].AsSingle();
+            ++filas;
+        }
     }
     if (filas > 0 && Chk_Sin_Condominos.Checked()) {
         const std::string primera = tabla_.quitarPrimero ? kQuiteCondominos : kCondominosYCasilla;

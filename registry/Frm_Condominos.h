@@ -6,10 +6,12 @@
 // `Frm_Condominos_transferencias`). In a consultation it only lists them. A company owner may be
 // declared without co-owners ("Sin Condominos").
 
+#include "platform/data/Recordset.h"
 #include "platform/forms/Forms.h"
 #include "registry/Titular_por_Documento.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace core {
@@ -36,11 +38,13 @@ inline constexpr const char* kCondominosYCasilla =
 inline constexpr const char* kQuiteCondominos = "Quite todos los condominos o desmarque la casilla";
 inline constexpr const char* kSumaDebeSer100 = "La suma de las partes debe ser 100 %, Corríjalas";
 
-// The boxes of the vehicle screen the editor reads, and the one it writes back.
+// The boxes of the vehicle screen the editor reads, and the one it writes back. The screen's owner
+// is listed under the name typed there: his row in the owner register is the screen's save's.
 struct Vehiculo_del_Editor {
     forms::TextBox& txtDominioNvo;
     forms::TextBox& TxtCoddoc;
     forms::TextBox& txtNroDoc;
+    forms::TextBox& txtNombre;
     forms::CheckBox& Chk_Sin_Condominos;
 };
 
@@ -95,6 +99,8 @@ protected:
 private:
     void Disponer();
     void refrescar();
+    bool Es_Titular(const data::Value& codDoc, const data::Value& nroDoc) const;
+    std::optional<std::string> Nombre_Listado(data::Recordset& rs) const;
     void Mostrar_Lista(bool conBotones);
     void Mostrar_Entrada();
     void Chk_Sin_Condominos_Click();
@@ -102,6 +108,7 @@ private:
     void Cmd_Modificar_Click();
     void Cmd_Eliminar_Click();
     void Cmd_Aceptar_Click();
+    void Registrar_Condomino(const data::Value& codDoc, const data::Value& nroDoc);
     void Cmd_Salir_Click();
     void txtParte_LostFocus();
     void Error(const char* mensaje, forms::Control& foco, const char* titulo = "error");

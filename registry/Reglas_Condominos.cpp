@@ -3,7 +3,6 @@
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "platform/basic/Text.h"
-#include "platform/data/Connection.h"
 #include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
 
@@ -38,25 +37,98 @@ float Suma_Partes(data::Recordset& rs) {
     return total;
 }
 
-// A rule failed and its message was given: the clerk is to correct the rows in the editor.
-struct Editor_Pendiente {};
+bool Titular_Presente(const Condominos_de_Pantalla& p, data::Recordset& filas) {
+    const data::Value codDoc = Numero_o_Nulo(p.TxtCoddoc);
+    const data::Value nroDoc = Numero_o_Nulo(p.txtNroDoc);
+    bool presente = false;
+    for (filas.MoveFirst(); !filas.Eof(); filas.MoveNext()) {
+        presente = presente || (filas["CodDoc"].Get() == codDoc && filas["NroDoc"].Get() == nroDoc);
+    }
+    return presente;
+}
 
-void Cerrar(core::Program& program, std::string_view comando) {
-    data::Recordset& rs = program.DataEnvironment1().rs(comando);
-    if (rs.IsOpen()) {
-        if (rs.GetEditMode() != data::Recordset::EditMode::None) {
-            rs.CancelUpdate();
+// Two or more rows of a person's plate, none of them his: the rules add his row of 100 %.
+bool Falta_Titular(const Condominos_de_Pantalla& p, data::Recordset& filas) {
+    return !Es_Empresa(p) && filas.RecordCount() >= 2 && !Titular_Presente(p, filas);
+}
+
+Regla_Condominos Revisar_Empresa(const Condominos_de_Pantalla& p, data::Recordset& filas) {
+    if (p.Chk_Sin_Condominos.Checked()) {
+        return Regla_Condominos::Cumplidas;
+    }
+    if (filas.RecordCount() == 0) {
+        return Regla_Condominos::Empresa_Sin_Condominos;
+    }
+    return Suma_Partes(filas) > 100.0F ? Regla_Condominos::Suma_Supera_100
+                                       : Regla_Condominos::Cumplidas;
+}
+
+// A person's rows: a lone row is removed when it holds 100; otherwise the owner's row, added with
+// 100 when he is missing, and the parts together with it.
+Regla_Condominos Revisar_Persona(const Condominos_de_Pantalla& p, data::Recordset& filas) {
+    const long cuantas = filas.RecordCount();
+    if (cuantas == 1) {
+        filas.MoveFirst();
+        return filas["Parte"].AsSingle() == 100.0F ? Regla_Condominos::Cumplidas
+                                                   : Regla_Condominos::Un_Solo_Condomino;
+    }
+    float suma = Suma_Partes(filas);
+    if (!Titular_Presente(p, filas)) {
+        if (Incompleto(p)) {
+            return Regla_Condominos::Titular_Incompleto;
         }
-        rs.Close();
+        if (cuantas == 0) {
+            // His row of 100 would be added and, alone, removed again.
+            return Regla_Condominos::Cumplidas;
+        }
+        suma += 100.0F;
+    }
+    return suma > 100.0F ? Regla_Condominos::Suma_Supera_100 : Regla_Condominos::Cumplidas;
+}
+
+// The owner in the owner register: added when missing, or renamed when `registro` says so.
+void Registrar_Titular(const Condominos_de_Pantalla& p) {
+    const data::Value codDoc = Numero_o_Nulo(p.TxtCoddoc);
+    const data::Value nroDoc = Numero_o_Nulo(p.txtNroDoc);
+    data::Recordset& contrib = core::Reejecutar(p.program, "C_Contrib");
+    contrib.SetFilter("CodDoc = ? and NroDoc = ?", {codDoc, nroDoc});
+    const bool nuevo = contrib.Eof();
+    const bool renombrar = p.registro == Registro_del_Titular::Agregar_y_Renombrar && !nuevo &&
+                           contrib["nombre"].AsText() != p.txtNombre.Text();
+    if (nuevo || renombrar) {
+        if (nuevo) {
+            contrib.AddNew();
+        }
+        contrib["CodDoc"] = codDoc;
+        contrib["NroDoc"] = nroDoc;
+        contrib["nombre"] = p.txtNombre.Text();
+        contrib.Update();
+    }
+}
+
+// The rules' writes on the work table, once the rows passed the check: a person's row of 100 %
+// where the rules add it, and his lone row of 100 % removed.
+void Ajustar_Condominos(const Condominos_de_Pantalla& p) {
+    if (Es_Empresa(p)) {
+        return;
+    }
+    if (!Incompleto(p) && Falta_Titular(p, Filas_del_Dominio(p))) {
+        Generar_condómino_Principal(p);
+    }
+    data::Recordset& filas = Filas_del_Dominio(p);
+    if (filas.RecordCount() == 1) {
+        filas.MoveFirst();
+        if (filas["Parte"].AsSingle() == 100.0F) {
+            filas.Delete();
+        }
     }
 }
 
 } // namespace
 
 void Generar_condómino_Principal(const Condominos_de_Pantalla& p) {
-    forms::Host& host = p.program.Host();
     if (Incompleto(p)) {
-        host.MsgBox(kCargarTitular, forms::MsgBoxStyle::Critical, "error");
+        p.program.Host().MsgBox(kCargarTitular, forms::MsgBoxStyle::Critical, "error");
         return;
     }
     if (Es_Empresa(p)) {
@@ -83,126 +155,56 @@ void Generar_condómino_Principal(const Condominos_de_Pantalla& p) {
         filas["Titular"] = true;
         filas.Update();
     }
-    if (p.titularPorRegistrar != nullptr) {
-        *p.titularPorRegistrar = true;
-        return;
-    }
-    Registrar_Titular(p);
 }
 
-void Registrar_Titular(const Condominos_de_Pantalla& p) {
-    const data::Value codDoc = Numero_o_Nulo(p.TxtCoddoc);
-    const data::Value nroDoc = Numero_o_Nulo(p.txtNroDoc);
-    data::Recordset& contrib = core::Reejecutar(p.program, "C_Contrib");
-    contrib.SetFilter("CodDoc = ? and NroDoc = ?", {codDoc, nroDoc});
-    const bool nuevo = contrib.Eof();
-    const bool renombrar = p.registro == Registro_del_Titular::Agregar_y_Renombrar && !nuevo &&
-                           contrib["nombre"].AsText() != p.txtNombre.Text();
-    if (nuevo || renombrar) {
-        if (nuevo) {
-            contrib.AddNew();
+Regla_Condominos Revisar_Condominos(const Condominos_de_Pantalla& p) {
+    data::Recordset& filas = Filas_del_Dominio(p);
+    return Es_Empresa(p) ? Revisar_Empresa(p, filas) : Revisar_Persona(p, filas);
+}
+
+bool Corregir_Condominos(const Condominos_de_Pantalla& p) {
+    forms::Host& host = p.program.Host();
+    auto corregir = [&](const char* mensaje, const char* titulo) {
+        host.MsgBox(mensaje, forms::MsgBoxStyle::Critical, titulo);
+        // The editor shows the owner's row where the rules add it.
+        if (Falta_Titular(p, Filas_del_Dominio(p))) {
+            Generar_condómino_Principal(p);
         }
-        contrib["CodDoc"] = codDoc;
-        contrib["NroDoc"] = nroDoc;
-        contrib["nombre"] = p.txtNombre.Text();
-        contrib.Update();
+        core::Cursor_Normal(p.program);
+        p.mostrarEditor();
+    };
+    for (;;) {
+        switch (Revisar_Condominos(p)) {
+        case Regla_Condominos::Cumplidas:
+            return true;
+        case Regla_Condominos::Titular_Incompleto:
+            // The owner's row cannot be added: this message is the only one.
+            host.MsgBox(kCargarTitular, forms::MsgBoxStyle::Critical, "error");
+            return false;
+        case Regla_Condominos::Empresa_Sin_Condominos:
+            corregir(kEmpresaSinCondominos, "");
+            core::Cursor_Espera(p.program);
+            break;
+        case Regla_Condominos::Un_Solo_Condomino:
+            corregir(kUnSoloCondomino, "");
+            break;
+        case Regla_Condominos::Suma_Supera_100:
+            corregir(kSumaSupera100, "error");
+            break;
+        }
     }
 }
 
 void Controlar_Condomino(const Condominos_de_Pantalla& p) {
-    forms::Host& host = p.program.Host();
-    const bool empresa = Es_Empresa(p);
-    const data::Value codDoc = Numero_o_Nulo(p.TxtCoddoc);
-    const data::Value nroDoc = Numero_o_Nulo(p.txtNroDoc);
-    auto corregir = [&](const char* mensaje, const char* titulo) {
-        host.MsgBox(mensaje, forms::MsgBoxStyle::Critical, titulo);
-        core::Cursor_Normal(p.program);
-        p.mostrarEditor();
-    };
-
-    for (;;) {
-        data::Recordset& filas = Filas_del_Dominio(p);
-        const long cuantas = filas.RecordCount();
-        if (empresa) {
-            if (cuantas == 0 && !p.Chk_Sin_Condominos.Checked()) {
-                corregir(kEmpresaSinCondominos, "");
-                core::Cursor_Espera(p.program);
-                continue;
-            }
-            if (p.Chk_Sin_Condominos.Checked()) {
-                return;
-            }
-            if (Suma_Partes(filas) > 100.0F) {
-                corregir(kSumaSupera100, "error");
-                continue;
-            }
-            return;
-        }
-        if (cuantas == 1) {
-            if (filas["Parte"].AsSingle() == 100.0F) {
-                filas.MoveFirst();
-                filas.Delete();
-                return;
-            }
-            corregir(kUnSoloCondomino, "");
-            continue;
-        }
-        bool titularPresente = false;
-        for (filas.MoveFirst(); !filas.Eof(); filas.MoveNext()) {
-            titularPresente = titularPresente ||
-                              (filas["CodDoc"].Get() == codDoc && filas["NroDoc"].Get() == nroDoc);
-        }
-        if (!titularPresente) {
-            const bool incompleto = Incompleto(p);
-            Generar_condómino_Principal(p);
-            if (incompleto) {
-                // The owner's row cannot be added: its own message was the only one.
-                return;
-            }
-            continue;
-        }
-        if (Suma_Partes(filas) > 100.0F) {
-            corregir(kSumaSupera100, "error");
-            continue;
-        }
-        return;
+    if (Corregir_Condominos(p)) {
+        Ajustar_Condominos(p);
     }
 }
 
-bool Probar_Condominos(const Condominos_de_Pantalla& p) {
-    forms::Host& host = p.program.Host();
-    data::Connection& cn = p.program.DataEnvironment1().OpenConnection();
-    Condominos_de_Pantalla prueba = p;
-    prueba.mostrarEditor = [] { throw Editor_Pendiente{}; };
-    bool titularPorRegistrar = false;
-    prueba.titularPorRegistrar = &titularPorRegistrar;
-    for (;;) {
-        bool corregir = false;
-        titularPorRegistrar = false;
-        host.WithMessagesHeld([&] {
-            data::Transaction t(cn);
-            try {
-                Controlar_Condomino(prueba);
-            } catch (const Editor_Pendiente&) {
-                // The editor lists the owner from the register: he is added before it opens.
-                if (titularPorRegistrar) {
-                    Registrar_Titular(p);
-                }
-                t.Commit();
-                corregir = true;
-            }
-            // Rules that hold: their writes, all in the work table, are undone here and made
-            // again by the save, the owner register's with them.
-        });
-        // The recordsets may still show rows that were undone.
-        Cerrar(p.program, p.comando);
-        Cerrar(p.program, "C_Contrib");
-        if (!corregir) {
-            return !Incompleto(p);
-        }
-        core::Cursor_Normal(p.program);
-        p.mostrarEditor();
-        core::Cursor_Espera(p.program);
+void Grabar_Reglas_Condominos(const Condominos_de_Pantalla& p) {
+    Ajustar_Condominos(p);
+    if (!Es_Empresa(p) && !Incompleto(p)) {
+        Registrar_Titular(p);
     }
 }
 

@@ -8,7 +8,9 @@
 //   "Sin Condominos" ticked;
 // - the parts of a plate never add up to more than 100 (in single precision, row after row).
 //
-// `Controlar_Condomino` shows the rule's message and the co-owner editor until the rules hold.
+// Aceptar checks the rows without writing and shows the broken rule's message and the co-owner
+// editor until the rules hold; the rules' writes are made once, by the save, inside its
+// transaction.
 
 #include "platform/forms/Forms.h"
 
@@ -30,9 +32,9 @@ inline constexpr const char* kSumaSupera100 =
 inline constexpr const char* kUnSoloCondomino =
     "Hay un sólo Condominio pero con la parte incorrecta";
 
-// What `Generar_condómino_Principal` does to the owner register: the vehicle screen only adds an
-// owner missing from it (the typed name is written by the save, with the rest of the roll); the
-// transfer screen also writes the typed name over the stored one at once.
+// How the screen's save writes its owner to the owner register, with the co-owner rules' writes:
+// the vehicle screen adds an owner missing from it (its save writes the typed name with the rest
+// of the roll); the transfer screen also writes the typed name over the stored one.
 enum class Registro_del_Titular { Agregar, Agregar_y_Renombrar };
 
 // The screen's owner and plate boxes, the command of its co-owner rows and how it shows its
@@ -47,28 +49,39 @@ struct Condominos_de_Pantalla {
     forms::CheckBox& Chk_Sin_Condominos;
     std::function<void()> mostrarEditor;
     Registro_del_Titular registro;
-    // Set while Aceptar only tries the rules: the owner register is left alone and this is set
-    // when the owner would have been added to it (or renamed there).
-    bool* titularPorRegistrar = nullptr;
 };
 
-// Makes the owner (not a company) the titular co-owner of the plate, with 100 % when he is not
-// yet among them, and adds him to the owner register (or renames him there, as `registro` says).
+// The rule the plate's co-owner rows break, as the check finds them.
+enum class Regla_Condominos {
+    Cumplidas,              // the rows keep the rules
+    Titular_Incompleto,     // the owner's row is needed and his data are incomplete
+    Empresa_Sin_Condominos, // a company with no co-owner and "Sin Condominos" not ticked
+    Un_Solo_Condomino,      // a person's lone co-owner row with a part other than 100
+    Suma_Supera_100,        // the parts add up to more than 100
+};
+
+// Makes the owner (not a company) the titular co-owner of the plate in the work table, with 100 %
+// when he is not yet among them. The owner register is left to the save.
 void Generar_condómino_Principal(const Condominos_de_Pantalla& p);
 
-// The owner register's part of `Generar_condómino_Principal`: adds the typed owner when missing,
-// or writes the typed name over the stored one when `registro` says so.
-void Registrar_Titular(const Condominos_de_Pantalla& p);
+// The check: reads the plate's rows in the work table and says which rule they break, counting
+// the owner's row of 100 % that the rules add when he is missing. Writes nothing.
+Regla_Condominos Revisar_Condominos(const Condominos_de_Pantalla& p);
 
-// Shows the editor again, after the rule's message, until the plate's co-owners keep the rules;
-// an owner whose data are incomplete ends it after `Generar_condómino_Principal`'s message.
+// Until the rows pass the check: the broken rule's message and the editor over the work table
+// (with the owner's row of 100 % added first where the rules add it), then the check again. False
+// when the owner's data are incomplete (its message was shown): the rules have nothing to write.
+// Aceptar runs it before the save's transaction.
+bool Corregir_Condominos(const Condominos_de_Pantalla& p);
+
+// The button's check after the editor: `Corregir_Condominos`, then the rules' writes on the work
+// table (the owner's row where they add it, a person's lone row of 100 % removed). The owner
+// register is left to the save.
 void Controlar_Condomino(const Condominos_de_Pantalla& p);
 
-// Aceptar's co-owner check before the save's transaction: the rules are tried on the rows and
-// their writes undone, so that the save makes them inside its own transaction (Controlar_Condomino
-// again, which then needs no editor); when a rule fails, what the rules wrote is kept for the
-// clerk, its message shown and the editor opened, until the rules hold. False when the owner's
-// data are incomplete (its message was shown): the save has no co-owner rows to make.
-bool Probar_Condominos(const Condominos_de_Pantalla& p);
+// The rules' writes of a save, once inside its transaction, after `Corregir_Condominos` passed:
+// those on the work table, and the owner (not a company) added to the owner register, or renamed
+// there, as `registro` says.
+void Grabar_Reglas_Condominos(const Condominos_de_Pantalla& p);
 
 } // namespace registry

@@ -598,9 +598,9 @@ registry::Condominos_de_Pantalla Frm_Transferencia2::Condominos() {
 }
 
 void Frm_Transferencia2::Mostrar_Condominos() {
-    registry::Frm_Condominos editor(program_,
-                                    {txtDominioNvo, TxtCoddoc, txtNroDoc, Chk_Sin_Condominos},
-                                    kCondominosTransferencia);
+    registry::Frm_Condominos editor(
+        program_, {txtDominioNvo, TxtCoddoc, txtNroDoc, txtNombre, Chk_Sin_Condominos},
+        kCondominosTransferencia);
     editor.ShowModal();
 }
 
@@ -759,7 +759,7 @@ void Frm_Transferencia2::Cmd_Aceptar_Click() {
         return;
     }
     try {
-        const bool condominos = registry::Probar_Condominos(Condominos());
+        const bool condominos = registry::Corregir_Condominos(Condominos());
         const std::int16_t opcion = program_.Globales().Opcion_Actual;
         if (opcion == 2 || opcion == 3) {
             Registrar(momento, opcion == 2, condominos);
@@ -848,7 +848,7 @@ bool Frm_Transferencia2::Grabar(core::Momento_de_la_Accion& momento, bool alta, 
     engine::En_Transaccion(program_, kComandosGrabacion, [&] {
         momento.Sellar();
         if (condominos) {
-            Controlar_Condomino();
+            registry::Grabar_Reglas_Condominos(Condominos());
         }
         data::Recordset& rs = core::Reejecutar(program_, "C_Transferencias");
         rs.SetFilter("Dominio = ?", {dominio});

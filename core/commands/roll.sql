@@ -76,6 +76,8 @@ SELECT Dominio, CodDoc, NroDoc, Parte, Titular FROM Condominos
 SELECT * FROM TmpCondominos
 
 -- @command C_Condominos_consulta
+-- A row whose person the owner register does not hold yet (the screen's owner before its save)
+-- comes with no name.
 SELECT TmpCondominos.Dominio AS Dominio,
        TmpCondominos.CodDoc AS CodDoc,
        TmpCondominos.NroDoc AS NroDoc,
@@ -83,6 +85,6 @@ SELECT TmpCondominos.Dominio AS Dominio,
        TmpCondominos.Parte AS Parte,
        TmpCondominos.Titular AS Titular
 FROM TmpCondominos
-     INNER JOIN RNAContribDG ON RNAContribDG.CodDoc = TmpCondominos.CodDoc
+     LEFT JOIN RNAContribDG ON RNAContribDG.CodDoc = TmpCondominos.CodDoc
                             AND RNAContribDG.NroDoc = TmpCondominos.NroDoc
 ORDER BY Dominio, CodDoc, NroDoc

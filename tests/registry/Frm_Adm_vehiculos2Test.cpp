@@ -445,9 +445,8 @@ TEST_F(AltaTest, AFailedRollWriteLeavesNothingAndKeepsTheEntry) {
         EXPECT_EQ(f.txtNombre.Text(), "PEREZ, JUAN");
         ft::Click(f.Cmd_Cancelar);
     });
-    // (The owner register was already brought up to date by the co-owner rules, before.)
-    for (const char* tabla :
-         {"RNAVehiculos", "Condominos", "RNAUbicacion", "RNADeuda", "RNAOperaciones_Vehiculos"}) {
+    for (const char* tabla : {"RNAVehiculos", "RNAContribDG", "Condominos", "RNAUbicacion",
+                              "RNADeuda", "RNAOperaciones_Vehiculos"}) {
         EXPECT_EQ(Contar(tabla), 0) << tabla;
     }
     EXPECT_FALSE(host.Busy());

@@ -6,6 +6,7 @@
 #include "platform/basic/Format.h"
 #include "platform/qt/FormView.h"
 #include "platform/qt/Look.h"
+#include "support/TrazaDeSentencias.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -114,13 +115,12 @@ TEST_F(CondominosTest, TheRulesReopenTheEditorUntilTheCoOwnersHold) {
     }
 }
 
-TEST_F(CondominosTest, TheButtonMakesTheOwnerTheMainCoOwnerAndAddsOnlyAMissingOwner) {
-    // What the owner register holds before and after the button and Cancelar: a missing owner is
-    // added (the editor's grid shows his name); a stored name is left for the save to correct.
+TEST_F(CondominosTest, TheButtonMakesTheOwnerTheMainCoOwnerAndLeavesTheRegisterAlone) {
+    // The owner register after the button and Cancelar is as it was: a missing owner is not
+    // added, a stored name is not corrected (both are the save's).
     const struct {
         const char* guardado; // nullptr: not in the register
-        const char* queda;
-    } casos[] = {{nullptr, "PEREZ, JUAN"}, {"PEREZ, J", "PEREZ, J"}};
+    } casos[] = {{nullptr}, {"PEREZ, J"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.guardado ? c.guardado : "sin titular");
         Db().Execute("DELETE FROM RNAContribDG");
@@ -145,8 +145,89 @@ TEST_F(CondominosTest, TheButtonMakesTheOwnerTheMainCoOwnerAndAddsOnlyAMissingOw
         EXPECT_EQ(enElEditor, "20111222:100T ");
         EXPECT_EQ(Partes(), ""); // the sole owner's row goes when the editor closes
         const auto registro = Db().Query("SELECT nombre FROM RNAContribDG");
-        ASSERT_EQ(registro.rows.size(), 1U);
-        EXPECT_EQ(registro.Get(0, "nombre").AsText(), c.queda);
+        ASSERT_EQ(registro.rows.size(), c.guardado ? 1U : 0U);
+        if (c.guardado) {
+            EXPECT_EQ(registro.Get(0, "nombre").AsText(), c.guardado);
+        }
+    }
+}
+
+// A new owner reaches the owner register only with the registration's save: while the co-owner
+// editor is open (from the button, or from Aceptar's check of the rows), the database holds no
+// row of him, which is what a stop of the program there would leave; a failed save and Cancelar
+// leave none either. The editor lists him with the name typed on the screen. Aceptar begins one
+// transaction, the save's.
+TEST_F(CondominosTest, ANewOwnerReachesTheRegisterOnlyWithTheSave) {
+    const struct {
+        const char* nombre;
+        bool boton;         // the editor opened by the button; otherwise by Aceptar's check
+        const char* falla;  // the save's failing write, nullptr: the save goes through
+        const char* editor; // the rows the editor opens on
+    } casos[] = {
+        {"botón", true, nullptr, "20111222:100T "},
+        {"botón y guardado fallido", true, "INSERT ON RNAVehiculos", "20111222:100T "},
+        {"revisión de Aceptar", false, nullptr, "7:50 8:50 20111222:100T "},
+        {"revisión de Aceptar y guardado fallido", false, "INSERT ON RNAUbicacion",
+         "7:50 8:50 20111222:100T "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Db().ExecuteScript("DELETE FROM RNAContribDG; DELETE FROM RNAVehiculos; "
+                           "DELETE FROM RNAUbicacion; DELETE FROM RNADeuda; "
+                           "DELETE FROM Condominos; DELETE FROM RNAOperaciones_Vehiculos;");
+        Db().Execute("INSERT INTO RNAContribDG VALUES (24, 7, 'SIETE')");
+        int editores = 0;
+        host.WhenShown("Frm_Condominos", [&](forms::Form& form) {
+            ++editores;
+            auto& editor = dynamic_cast<Frm_Condominos&>(form);
+            EXPECT_EQ(Contar("RNAContribDG", "NroDoc = 20111222"), 0);
+            EXPECT_EQ(Partes(), c.editor);
+            const int filas = editor.DataGrid1.RowCount();
+            ASSERT_GE(filas, 1);
+            EXPECT_EQ(editor.DataGrid1.CellText(filas - 1, 3), "PEREZ, JUAN");
+            EXPECT_EQ(editor.DataGrid1.CellText(filas - 1, 4), "100,00 %");
+            Filas_Tmp({{24, 20111222, 50}, {24, 7, 50}});
+            editor.Unload();
+        });
+        if (!c.boton) {
+            host.ExpectMessage(registry::kSumaSupera100);
+        }
+        if (c.falla != nullptr) {
+            Fallar_En(c.falla);
+            host.ExpectMessage("disco lleno");
+        } else {
+            host.ExpectMessage(registry::kDeudaGenerada);
+        }
+        Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+            Completar_Alta(f, DateSerial(2025, 11, 1), DateSerial(2025, 11, 5));
+            if (c.boton) {
+                ft::SelectTab(f.Tabs_Vehiculos, 1);
+                ft::Click(f.Cmd_Condominos);
+            } else {
+                Filas_Tmp({{24, 7, 50}, {24, 8, 50}});
+            }
+            testsupport::TrazaDeSentencias traza(Db());
+            ft::Click(f.Cmd_Aceptar);
+            // The rules are checked without a transaction of their own: the save's is the only
+            // one begun (and rolled back when a write of it fails).
+            int comienzos = 0;
+            int reversiones = 0;
+            for (const auto& e : traza.ejecuciones) {
+                comienzos += e.sql.rfind("BEGIN", 0) == 0 ? 1 : 0;
+                reversiones += e.sql.rfind("ROLLBACK", 0) == 0 ? 1 : 0;
+            }
+            EXPECT_EQ(comienzos, 1);
+            EXPECT_EQ(reversiones, c.falla != nullptr ? 1 : 0);
+            if (c.falla != nullptr) {
+                EXPECT_EQ(g().Opcion_Actual, 2);
+                ft::Click(f.Cmd_Cancelar);
+            }
+        });
+        Db().Execute("DROP TRIGGER IF EXISTS falla");
+        EXPECT_EQ(editores, 1);
+        EXPECT_TRUE(host.Verify());
+        EXPECT_EQ(Contar("RNAContribDG", "NroDoc = 20111222"), c.falla != nullptr ? 0 : 1);
+        EXPECT_EQ(Contar("Condominos"), c.falla != nullptr ? 0 : 2);
     }
 }
 
@@ -174,6 +255,7 @@ public:
     forms::TextBox txtDominioNvo{*this, "txtDominioNvo"};
     forms::TextBox TxtCoddoc{*this, "TxtCoddoc"};
     forms::TextBox txtNroDoc{*this, "txtNroDoc"};
+    forms::TextBox txtNombre{*this, "txtNombre"};
     forms::CheckBox Chk_Sin_Condominos{*this, "Chk_Sin_Condominos"};
 };
 
@@ -188,9 +270,9 @@ protected:
     void Editar(int opcion, const std::function<void(Frm_Condominos&)>& clerk) {
         g().Opcion_Actual = static_cast<std::int16_t>(opcion);
         editor = std::make_unique<Frm_Condominos>(
-            program(),
-            registry::Vehiculo_del_Editor{vehiculo.txtDominioNvo, vehiculo.TxtCoddoc,
-                                          vehiculo.txtNroDoc, vehiculo.Chk_Sin_Condominos});
+            program(), registry::Vehiculo_del_Editor{vehiculo.txtDominioNvo, vehiculo.TxtCoddoc,
+                                                     vehiculo.txtNroDoc, vehiculo.txtNombre,
+                                                     vehiculo.Chk_Sin_Condominos});
         Mostrar(*editor, [&](Frm_Condominos& f) {
             clerk(f);
             if (f.IsVisible()) {
@@ -256,6 +338,44 @@ TEST_F(EditorTest, ItLeavesOnlyWithPartsOfExactlyAHundredOrNoCoOwner) {
         ft::Click(f.Cmd_Salir);
     });
     EXPECT_TRUE(vehiculo.Chk_Sin_Condominos.Checked());
+}
+
+// The screen's owner is listed, and counted, under the name typed on the screen, whether or not
+// the owner register holds him yet; re-weighting him writes only his part, while a co-owner
+// accepted in the editor is added to the register at once.
+TEST_F(EditorTest, TheScreensOwnerIsListedAsTypedAndLeftToTheScreensSave) {
+    vehiculo.txtNombre.SetText("PEREZ, JUAN CARLOS");
+    const struct {
+        const char* guardado; // the owner's name in the register, nullptr: not there
+    } casos[] = {{nullptr}, {"PEREZ, JUAN"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.guardado ? c.guardado : "sin titular");
+        Db().Execute("DELETE FROM RNAContribDG");
+        if (c.guardado) {
+            Db().Execute("INSERT INTO RNAContribDG VALUES (24, 20111222, ?)", {c.guardado});
+        }
+        Filas_Tmp({{24, 20111222, 100}});
+        Editar(2, [&](Frm_Condominos& f) {
+            ASSERT_EQ(f.DataGrid1.RowCount(), 1);
+            EXPECT_EQ(f.DataGrid1.CellText(0, 3), "PEREZ, JUAN CARLOS");
+            ft::SelectRow(f.DataGrid1, 0);
+            ft::Click(f.Cmd_Modificar);
+            f.txtParte.SetText("");
+            ft::Type(f.txtParte, "50");
+            ft::Click(f.Cmd_Aceptar);
+            Agregar(f, "24", "9", "NUEVE", "50");
+            EXPECT_EQ(f.DataGrid1.RowCount(), 2);
+            ft::Click(f.Cmd_Salir);
+            EXPECT_FALSE(f.IsVisible());
+        });
+        EXPECT_EQ(Partes(), "9:50 20111222:50 ");
+        const auto registro = Db().Query("SELECT NroDoc, nombre FROM RNAContribDG ORDER BY NroDoc");
+        ASSERT_EQ(registro.rows.size(), c.guardado ? 2U : 1U);
+        EXPECT_EQ(registro.Get(0, "nombre").AsText(), "NUEVE");
+        if (c.guardado) {
+            EXPECT_EQ(registro.Get(1, "nombre").AsText(), c.guardado);
+        }
+    }
 }
 
 TEST_F(EditorTest, PartsAreTypedWithTheCommaAndKeptWithinTheRange) {

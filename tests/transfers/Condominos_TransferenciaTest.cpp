@@ -101,24 +101,68 @@ TEST_F(CondominosTest, TheRulesHoldWhenTheCheckReturns) {
     }
 }
 
-TEST_F(CondominosTest, TheNewOwnerIsAddedOrRenamedInTheOwnerRegisterAtOnce) {
+// The owner's name typed in Modificar and shown in the co-owner editor reaches the owner register
+// only with the transfer's save: Cancelar, or a save that fails, leaves the register as it was
+// (a renamed owner keeps his name, a new one is not there); Aceptar adds or renames him.
+TEST_F(CondominosTest, TheOwnerTypedReachesTheRegisterOnlyWithAceptar) {
     const struct {
         const char* nroDoc;
         const char* nombre;
-    } casos[] = {{"20111222", "PEREZ, JUAN CARLOS"}, {"50111222", "NUEVO, DUEÑO"}};
+        const char* antes; // the register's name before, nullptr: not there
+        bool aceptar;
+        const char* falla; // the save's failing write
+    } casos[] = {
+        {"20111222", "PEREZ, JUAN CARLOS", "PEREZ, JUAN", false, nullptr},
+        {"20111222", "PEREZ, JUAN CARLOS", "PEREZ, JUAN", true,
+         "UPDATE ON Transferencias_en_tramite"},
+        {"20111222", "PEREZ, JUAN CARLOS", "PEREZ, JUAN", true, nullptr},
+        {"50111222", "NUEVO, DUEÑO", nullptr, false, nullptr},
+        {"50111222", "NUEVO, DUEÑO", nullptr, true, "UPDATE ON Transferencias_en_tramite"},
+        {"50111222", "NUEVO, DUEÑO", nullptr, true, nullptr},
+    };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.nroDoc);
+        SCOPED_TRACE(std::string(c.nombre) + (c.aceptar ? " Aceptar " : " Cancelar ") +
+                     (c.falla != nullptr ? "fallido" : ""));
         Filas({});
+        Db().Execute("DELETE FROM RNAContribDG WHERE NroDoc = 50111222");
+        Db().Execute("UPDATE RNAContribDG SET nombre = 'PEREZ, JUAN' WHERE NroDoc = 20111222");
+        auto registro = [&] {
+            const auto r = Db().Query(
+                "SELECT nombre FROM RNAContribDG WHERE CodDoc = 24 AND NroDoc = ?", {c.nroDoc});
+            return r.rows.empty() ? std::string("-") : r.Get(0, "nombre").AsText();
+        };
+        const std::string antes = c.antes != nullptr ? c.antes : "-";
+        host.WhenShown(transfers::kCondominosTransferencia.formulario, [&](forms::Form& form) {
+            auto& editor = dynamic_cast<Frm_Condominos&>(form);
+            EXPECT_EQ(registro(), antes);
+            ASSERT_EQ(editor.DataGrid1.RowCount(), 1);
+            EXPECT_EQ(editor.DataGrid1.CellText(0, 3), c.nombre);
+            ft::Click(editor.Cmd_Salir);
+        });
         Abrir(1, "ABC123", [&](Frm_Transferencia2& f) {
-            g().Opcion_Actual = 3;
+            ft::Click(f.Cmd_Modificar);
+            ft::SelectTab(f.Tabs_Vehiculos, 2);
             f.txtNroDoc.SetText(c.nroDoc);
             f.txtNombre.SetText(c.nombre);
-            f.Generar_condómino_Principal();
+            ft::Click(f.Cmd_Condominos);
+            EXPECT_EQ(registro(), antes);
+            if (c.aceptar) {
+                if (c.falla != nullptr) {
+                    Db().Execute(std::string("CREATE TRIGGER falla BEFORE ") + c.falla +
+                                 " BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+                    host.ExpectMessage("disco lleno");
+                } else {
+                    host.ExpectMessage(kPreguntaSolicitud, MsgBoxResult::No);
+                }
+                ft::Click(f.Cmd_Aceptar);
+                Db().Execute("DROP TRIGGER IF EXISTS falla");
+            }
+            if (g().Opcion_Actual == 3) {
+                ft::Click(f.Cmd_Cancelar);
+            }
         });
-        const auto registro = Db().Query(
-            "SELECT nombre FROM RNAContribDG WHERE CodDoc = 24 AND NroDoc = ?", {c.nroDoc});
-        ASSERT_EQ(registro.rows.size(), 1U);
-        EXPECT_EQ(registro.Get(0, "nombre").AsText(), c.nombre);
+        EXPECT_TRUE(host.Verify());
+        EXPECT_EQ(registro(), c.aceptar && c.falla == nullptr ? c.nombre : antes);
     }
 }
 

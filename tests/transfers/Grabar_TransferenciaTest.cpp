@@ -152,7 +152,8 @@ TEST_F(GrabarTest, ALateNewTransferIsWholeWhateverWriteFailsOrWhereTheProgramSto
         Db().ExecuteScript(
             "DELETE FROM Transferencias_en_tramite; DELETE FROM RNADeuda; "
             "DELETE FROM Operaciones_Condominos; DELETE FROM Solicitudes_Deuda; "
-            "DELETE FROM Cab_Remitos_Solicitudes; DELETE FROM Condominos_transferencias;");
+            "DELETE FROM Cab_Remitos_Solicitudes; DELETE FROM Condominos_transferencias; "
+            "DELETE FROM RNAContribDG WHERE NroDoc = 55;");
         host.ClearMessages();
         viewer.shown.clear();
         const bool primeraEtapa = c.commits == 1;
@@ -187,6 +188,7 @@ TEST_F(GrabarTest, ALateNewTransferIsWholeWhateverWriteFailsOrWhereTheProgramSto
                 EXPECT_EQ(Contar("Transferencias_en_tramite"), 0);
                 EXPECT_EQ(Contar("RNADeuda", "Dominio = 'NUE001' AND Cuota >= 21"), 0);
                 EXPECT_EQ(Contar("Operaciones_Condominos"), 0);
+                EXPECT_EQ(Contar("RNAContribDG", "NroDoc = 55"), 0);
                 EXPECT_EQ(f.Lbl_Cartel.Caption(), transfers::kEnAlta);
                 EXPECT_EQ(g().Opcion_Actual, 2);
                 EXPECT_TRUE(viewer.shown.empty());
@@ -204,6 +206,7 @@ TEST_F(GrabarTest, ALateNewTransferIsWholeWhateverWriteFailsOrWhereTheProgramSto
         EXPECT_TRUE(Fila("NUE001").Get(0, "Multa_generada").AsBool());
         EXPECT_EQ(Contar("RNADeuda", "Dominio = 'NUE001' AND Cuota >= 21"), 1);
         EXPECT_EQ(Contar("Operaciones_Condominos"), 2);
+        EXPECT_EQ(Contar("RNAContribDG", "NroDoc = 55"), 1);
         EXPECT_EQ(Contar("Solicitudes_Deuda"), 1);
         EXPECT_EQ(viewer.shown.size(), 1U);
     }
