@@ -778,40 +778,18 @@ void Frm_Transferencia2::Cmd_Aceptar_Click() {
 void Frm_Transferencia2::Registrar(core::Momento_de_la_Accion& momento, bool alta,
                                    bool condominos) {
     // Read before the row is rewritten: a modification compares with the date it was presented.
-    const std::optional<basic::Date> presentada = alta ? std::nullopt : Presentacion_Guardada();
+    const std::optional<basic::Date> presentada =
+        alta ? std::nullopt : Presentacion_Guardada(program_, txtDominioNvo.Text());
     bool multa = false;
     program_.Host().WithMessagesHeld([&] { multa = Grabar(momento, alta, condominos); });
     if (multa) {
         engine::Imprimir_Multa(program_);
     }
     Modo_Consulta();
-    if (alta || !Solicitud_en_Remito(program_, txtDominioNvo.Text(),
-                                     Presentada_Desde(presentada, momento.Fecha()))) {
+    if (alta || Ofrecer_Solicitud_al_Modificar(program_, txtDominioNvo.Text(), presentada,
+                                               DTP_fecha_presentacion.Value(), momento.Fecha())) {
         Solicitar_Deuda();
     }
-}
-
-// The stored presentation date of the transfer shown.
-std::optional<basic::Date> Frm_Transferencia2::Presentacion_Guardada() {
-    const data::QueryResult fila = program_.DataEnvironment1().OpenConnection().Query(
-        "SELECT Fecha_Presentacion FROM Transferencias_en_tramite WHERE Dominio = ?",
-        {data::Value(txtDominioNvo.Text())});
-    if (fila.Empty() || fila.Get(0, "Fecha_Presentacion").IsNull()) {
-        return std::nullopt;
-    }
-    return fila.Get(0, "Fecha_Presentacion").AsDate();
-}
-
-// Since when a modification looks for a request already stored: the earlier of the stored and
-// the typed presentation dates, so that a date corrected forward does not hide the request made
-// when the transfer was first recorded; today when neither is set.
-basic::Date Frm_Transferencia2::Presentada_Desde(const std::optional<basic::Date>& guardada,
-                                                 basic::Date hoy) const {
-    const std::optional<basic::Date> tecleada = DTP_fecha_presentacion.Value();
-    if (guardada && tecleada) {
-        return std::min(guardada->DatePart(), tecleada->DatePart());
-    }
-    return guardada ? *guardada : tecleada.value_or(hoy);
 }
 
 void Frm_Transferencia2::Solicitar_Deuda() {

@@ -192,8 +192,6 @@ private:
     // `condominos`); true when a fine was written, to be printed.
     void Registrar(core::Momento_de_la_Accion& momento, bool alta, bool condominos);
     void Solicitar_Deuda();
-    std::optional<basic::Date> Presentacion_Guardada();
-    basic::Date Presentada_Desde(const std::optional<basic::Date>& guardada, basic::Date hoy) const;
     bool Grabar(core::Momento_de_la_Accion& momento, bool alta, bool condominos);
     void Grabar_Fila(data::Recordset& rs, basic::Date hora, bool alta);
     void Retirar_Multa(basic::Date hoy, basic::Date hora);

@@ -6,6 +6,7 @@
 #include "remittances/Remitos.h"
 #include "transfers/Controlar_Deuda_Dominio.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -77,15 +78,34 @@ Resultado_Solicitud crea_solicitud_deuda(forms::Form& form, core::Program& progr
     return Resultado_Solicitud::Agregada;
 }
 
-bool Solicitud_en_Remito(core::Program& program, const std::string& dominio, basic::Date desde) {
-    return !program.DataEnvironment1()
-                .OpenConnection()
-                .Query("SELECT 1 FROM Solicitudes_Deuda INNER JOIN Cab_Remitos_Solicitudes ON "
-                       "Cab_Remitos_Solicitudes.Nro_Remito = Solicitudes_Deuda.Nro_Remito "
-                       "WHERE Solicitudes_Deuda.Dominio = ? AND "
-                       "Cab_Remitos_Solicitudes.Fecha_Emision_Remito >= ? LIMIT 1",
-                       {data::Value(dominio), data::Value(desde.DatePart())})
-                .Empty();
+std::optional<basic::Date> Presentacion_Guardada(core::Program& program,
+                                                 const std::string& dominio) {
+    const data::QueryResult fila = program.DataEnvironment1().OpenConnection().Query(
+        "SELECT Fecha_Presentacion FROM Transferencias_en_tramite WHERE Dominio = ?",
+        {data::Value(dominio)});
+    if (fila.Empty() || fila.Get(0, "Fecha_Presentacion").IsNull()) {
+        return std::nullopt;
+    }
+    return fila.Get(0, "Fecha_Presentacion").AsDate();
+}
+
+bool Ofrecer_Solicitud_al_Modificar(core::Program& program, const std::string& dominio,
+                                    const std::optional<basic::Date>& guardada,
+                                    const std::optional<basic::Date>& tecleada, basic::Date hoy) {
+    basic::Date desde = hoy;
+    if (guardada && tecleada) {
+        desde = std::min(guardada->DatePart(), tecleada->DatePart());
+    } else if (guardada || tecleada) {
+        desde = guardada ? *guardada : *tecleada;
+    }
+    return program.DataEnvironment1()
+        .OpenConnection()
+        .Query("SELECT 1 FROM Solicitudes_Deuda INNER JOIN Cab_Remitos_Solicitudes ON "
+               "Cab_Remitos_Solicitudes.Nro_Remito = Solicitudes_Deuda.Nro_Remito "
+               "WHERE Solicitudes_Deuda.Dominio = ? AND "
+               "Cab_Remitos_Solicitudes.Fecha_Emision_Remito >= ? LIMIT 1",
+               {data::Value(dominio), data::Value(desde.DatePart())})
+        .Empty();
 }
 
 } // namespace transfers

@@ -47,9 +47,16 @@ enum class Resultado_Solicitud {
 Resultado_Solicitud crea_solicitud_deuda(forms::Form& form, core::Program& program,
                                          const Pedido_Solicitud& pedido);
 
-// Whether the plate has a debt request in a remittance dated on or after `desde`, answered or
-// not: a modified transfer offers the request (the way back for one that could not be stored)
-// only when none was stored since it was presented.
-bool Solicitud_en_Remito(core::Program& program, const std::string& dominio, basic::Date desde);
+// The presentation date stored for the plate's transfer in progress; nothing when there is none.
+std::optional<basic::Date> Presentacion_Guardada(core::Program& program,
+                                                 const std::string& dominio);
+
+// Whether a modified transfer offers the debt request (the way back for one that could not be
+// stored): only when no request for the plate was stored, answered or not, in a remittance dated
+// on or after the earlier of the stored and the typed presentation dates (today when neither is
+// set), so that a date corrected forward, or an answer loaded since, brings no second request.
+bool Ofrecer_Solicitud_al_Modificar(core::Program& program, const std::string& dominio,
+                                    const std::optional<basic::Date>& guardada,
+                                    const std::optional<basic::Date>& tecleada, basic::Date hoy);
 
 } // namespace transfers
