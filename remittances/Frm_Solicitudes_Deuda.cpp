@@ -434,6 +434,21 @@ void Frm_Solicitudes_Deuda::Cmd_Aceptar_Click() {
     Volver_al_Visor();
 }
 
+// A plate whose request still waits for its answer is queued again only when the clerk says so
+// (the way out for a remittance that will never be answered); No is the default.
+bool Frm_Solicitudes_Deuda::Agregar_Aunque_Espere(const std::string& dominio) {
+    const std::optional<Cabecera_Remito> espera = Remito_en_Espera(program_, dominio);
+    if (!espera) {
+        return true;
+    }
+    return MsgBox("El dominio " + dominio + " ya tiene una solicitud de deuda en el " +
+                      Nombre_Remito(*espera) +
+                      ", que aún no fue respondido.\r\n¿Deséa agregar "
+                      "otra solicitud para este dominio?",
+                  MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
+                  "Solicitud ya pedida") == forms::MsgBoxResult::Yes;
+}
+
 // Every check runs before anything is written; the request, the renumbering of the remittance
 // and its return to "No Impreso" are written together.
 bool Frm_Solicitudes_Deuda::Guardar_Solicitud(const std::string& dominio, char tipo) {
@@ -460,6 +475,9 @@ bool Frm_Solicitudes_Deuda::Guardar_Solicitud(const std::string& dominio, char t
         MsgBox("Antes de solicitar deuda para una transferencia usted debe cargar la transferencia "
                "en trámite",
                MsgBoxStyle::Critical);
+        return false;
+    }
+    if (!modificando && !Agregar_Aunque_Espere(dominio)) {
         return false;
     }
     const std::optional<basic::Date> baja =

@@ -93,6 +93,7 @@ private:
     void Opcion_Click();
     void txtDominio_LostFocus();
     void Cmd_Aceptar_Click();
+    bool Agregar_Aunque_Espere(const std::string& dominio);
     bool Guardar_Solicitud(const std::string& dominio, char tipo);
     void Volver_al_Visor();
     void Cmd_Cancelar_Click();

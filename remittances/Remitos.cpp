@@ -4,6 +4,7 @@
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "engine/Transaccion.h"
+#include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -107,6 +108,35 @@ std::optional<Cabecera_Remito> Nuevo_Remito(core::Program& program, basic::Date 
         return std::nullopt;
     }
     return c;
+}
+
+std::optional<Cabecera_Remito> Remito_en_Espera(core::Program& program, const std::string& dominio,
+                                                const std::string& otroDominio) {
+    const std::string otro = basic::Trim(otroDominio).empty() ? dominio : otroDominio;
+    // Found through the requests' plate index, each request's header through its number.
+    const data::QueryResult r = program.DataEnvironment1().OpenConnection().Query(
+        "SELECT c.Nro_Remito, c.Fecha_Emision_Remito, c.Fecha_Emision_Diskette, "
+        "c.Fecha_Proceso_Diskette FROM Solicitudes_Deuda AS s INNER JOIN "
+        "Cab_Remitos_Solicitudes AS c ON c.Nro_Remito = s.Nro_Remito "
+        "WHERE s.Dominio IN (?, ?) AND (c.Fecha_Proceso_Diskette IS NULL OR "
+        "c.Fecha_Proceso_Diskette = '') ORDER BY c.Nro_Remito LIMIT 1",
+        {data::Value(basic::Trim(dominio)), data::Value(basic::Trim(otro))});
+    if (r.Empty()) {
+        return std::nullopt;
+    }
+    Cabecera_Remito c;
+    c.Nro_Remito = r.Get(0, "Nro_Remito").AsLong();
+    c.Fecha_Emision_Remito = Fecha(r.Get(0, "Fecha_Emision_Remito"));
+    c.Fecha_Emision_Diskette = Fecha(r.Get(0, "Fecha_Emision_Diskette"));
+    return c;
+}
+
+std::string Nombre_Remito(const Cabecera_Remito& cabecera) {
+    std::string nombre = "remito Nº " + std::to_string(cabecera.Nro_Remito);
+    if (cabecera.Fecha_Emision_Remito) {
+        nombre += " del " + basic::Format(*cabecera.Fecha_Emision_Remito, "dd/mm/yyyy");
+    }
+    return nombre;
 }
 
 std::string Estado_Remito(const Cabecera_Remito& cabecera, const char* respondido) {

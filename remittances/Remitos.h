@@ -48,6 +48,15 @@ std::string Estado_Remito(const Cabecera_Remito& cabecera, const char* respondid
 // Whether the remittance has requests.
 bool Tiene_Solicitudes(core::Program& program, std::int32_t nro);
 
+// The remittance in which a request for the plate, or for its other plate (empty: none), waits
+// for its answer: a remittance whose answer has not been loaded, today's included, whatever its
+// date; the lowest-numbered when several do. Nothing when no request of either plate waits.
+std::optional<Cabecera_Remito> Remito_en_Espera(core::Program& program, const std::string& dominio,
+                                                const std::string& otroDominio = {});
+
+// A remittance as the messages name it: "remito Nº 12 del 14/11/2005".
+std::string Nombre_Remito(const Cabecera_Remito& cabecera);
+
 // A debt request as other screens file it.
 struct Solicitud_Deuda {
     std::string Dominio;

@@ -250,7 +250,7 @@ basic::Date Inicio_Ventana(core::Program& program, basic::Date ancla) {
 Resultado_Control_Deuda Controlar_Deuda_Dominio(forms::Form& form, core::Program& program,
                                                 const std::string& dominio,
                                                 const std::string& otroDominio, basic::Date ancla,
-                                                Llamador llamador) {
+                                                Llamador llamador, const char* solicitudNoGrabada) {
     Hechos h = Reunir_Hechos(program, dominio, otroDominio, Inicio_Ventana(program, ancla));
     if (llamador == Llamador::Baja) {
         // A refusal mark is weighed for a transfer only.
@@ -278,7 +278,7 @@ Resultado_Control_Deuda Controlar_Deuda_Dominio(forms::Form& form, core::Program
         resultado.continuar = true;
     }
     if (llamador == Llamador::Baja && Nada_Sabido(h)) {
-        crea_solicitud_deuda(form, program, dominio, 'B');
+        crea_solicitud_deuda(form, program, {dominio, otroDominio, 'B', solicitudNoGrabada});
     }
     if (llamador == Llamador::Transferencia) {
         resultado.letra = Letra_Veredicto(h);

@@ -11,6 +11,7 @@
 // Also here: the precondition both callers run first, the unpaid fine of a late presentation.
 
 #include "platform/basic/Date.h"
+#include "transfers/Solicitud_Deuda.h"
 
 #include <string>
 
@@ -41,11 +42,12 @@ inline constexpr const char* kSinOtroDominio = "X";
 basic::Date Inicio_Ventana(core::Program& program, basic::Date ancla);
 
 // Runs the clearance for the plate and its other plate (kSinOtroDominio when there is none),
-// counting back from the anchor date. Its messages are asked on `form`.
-Resultado_Control_Deuda Controlar_Deuda_Dominio(forms::Form& form, core::Program& program,
-                                                const std::string& dominio,
-                                                const std::string& otroDominio, basic::Date ancla,
-                                                Llamador llamador);
+// counting back from the anchor date. Its messages are asked on `form`. A deregistration's debt
+// request that could not be stored is said with `solicitudNoGrabada`.
+Resultado_Control_Deuda
+Controlar_Deuda_Dominio(forms::Form& form, core::Program& program, const std::string& dominio,
+                        const std::string& otroDominio, basic::Date ancla, Llamador llamador,
+                        const char* solicitudNoGrabada = kSolicitudNoCreada);
 
 // Whether the clearance offers a deregistration the debt request: nothing at all is known of the
 // plate's debt (no request waiting, no answer, no payment, no proof of no debt).

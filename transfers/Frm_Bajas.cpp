@@ -216,11 +216,11 @@ void Frm_Bajas::Cmd_Aceptar_Click() {
             !Filas(program_, "C_Bajas_en_tramite", "Dominio = ?", {dominio}).Eof();
         if (retenida) {
             if (Multa_Impaga(*this, program_, dominio)) {
-                // The way back for a request that could not be written after the fine.
-                if (!Solicitud_en_Remito(program_, dominio, presentacion) &&
-                    Solicitud_Ofrecida_a_la_Baja(program_, dominio, Baja_Nuevodom,
+                // The way back for a request that could not be stored after the fine.
+                if (Solicitud_Ofrecida_a_la_Baja(program_, dominio, Baja_Nuevodom,
                                                  momento.Fecha())) {
-                    crea_solicitud_deuda(*this, program_, dominio, 'B');
+                    crea_solicitud_deuda(*this, program_,
+                                         {dominio, Baja_Nuevodom, 'B', kSolicitudNoGrabadaBaja});
                 }
                 return;
             }
@@ -231,13 +231,8 @@ void Frm_Bajas::Cmd_Aceptar_Click() {
             // The fine just raised is unpaid: the clearance runs (it may queue the debt
             // request) and the deregistration waits for the payment. The fine and its hold are
             // stored whatever becomes of the request.
-            try {
-                Controlar_Deuda_Dominio(*this, program_, dominio, Baja_Nuevodom, momento.Fecha(),
-                                        Llamador::Baja);
-            } catch (const std::exception& error) {
-                MsgBox(std::string(kSolicitudNoGrabadaBaja) + "\r\n" + error.what(),
-                       MsgBoxStyle::Critical, "Solicitud de deuda");
-            }
+            Controlar_Deuda_Dominio(*this, program_, dominio, Baja_Nuevodom, momento.Fecha(),
+                                    Llamador::Baja, kSolicitudNoGrabadaBaja);
             return;
         }
     }

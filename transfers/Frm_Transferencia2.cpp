@@ -13,6 +13,7 @@
 #include "registry/Frm_Adm_vehiculos2.h"
 #include "registry/Frm_MarMod.h"
 #include "registry/Reglas_de_Ingreso.h"
+#include "transfers/Eliminar_Transferencia.h"
 #include "transfers/Finalizar_Transferencia.h"
 #include "transfers/Lectura_de_Comandos.h"
 #include "transfers/Solicitud_Deuda.h"
@@ -562,6 +563,7 @@ void Frm_Transferencia2::Cmd_Final_tramite_Click() {
 }
 
 void Frm_Transferencia2::Cmd_Eliminar_Click() {
+    core::Momento_de_la_Accion momento(program_);
     if (MsgBox(kConfirmarEliminacion,
                MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
                "Confirmar eliminación") != MsgBoxResult::Yes) {
@@ -573,13 +575,12 @@ void Frm_Transferencia2::Cmd_Eliminar_Click() {
         MsgBox(kErrorEliminarTransferencia, MsgBoxStyle::Critical);
         return;
     }
-    // The transfer and its co-owners go together.
-    engine::En_Transaccion(program_, {"C_Transferencias"}, [&] {
-        rs.Delete();
-        program_.DataEnvironment1().OpenConnection().Execute(
-            "DELETE FROM Condominos_transferencias WHERE Dominio = ?",
-            {data::Value(txtDominioNvo.Text())});
-    });
+    // The transfer, its co-owners and the fine it raised go together.
+    const std::optional<Clave_Multa> multa =
+        Eliminar_Transferencia(program_, rs, txtDominioNvo.Text(), momento);
+    if (multa) {
+        MsgBox(Aviso_Multa_Retirada(*multa), MsgBoxStyle::Information, "Multa");
+    }
     Unload();
 }
 
@@ -776,26 +777,25 @@ void Frm_Transferencia2::Cmd_Aceptar_Click() {
 // becomes of the debt request that follows.
 void Frm_Transferencia2::Registrar(core::Momento_de_la_Accion& momento, bool alta,
                                    bool condominos) {
+    // Read before the row is rewritten: a modification compares with the date it was presented.
+    const std::optional<basic::Date> presentada =
+        alta ? std::nullopt : Presentacion_Guardada(program_, txtDominioNvo.Text());
     bool multa = false;
     program_.Host().WithMessagesHeld([&] { multa = Grabar(momento, alta, condominos); });
     if (multa) {
         engine::Imprimir_Multa(program_);
     }
     Modo_Consulta();
-    if (alta || !Solicitud_en_Remito(program_, txtDominioNvo.Text(),
-                                     DTP_fecha_presentacion.Value().value_or(momento.Fecha()))) {
+    if (alta || Ofrecer_Solicitud_al_Modificar(program_, txtDominioNvo.Text(), presentada,
+                                               DTP_fecha_presentacion.Value(), momento.Fecha())) {
         Solicitar_Deuda();
     }
 }
 
 void Frm_Transferencia2::Solicitar_Deuda() {
-    try {
-        crea_solicitud_deuda(*this, program_, txtDominioNvo.Text(),
-                             opt_Tranferencia.Value() ? 'T' : 'B');
-    } catch (const std::exception& error) {
-        MsgBox(std::string(kSolicitudNoGrabada) + "\r\n" + error.what(), MsgBoxStyle::Critical,
-               "Solicitud de deuda");
-    }
+    crea_solicitud_deuda(*this, program_,
+                         {txtDominioNvo.Text(), basic::Trim(txtDominioVjo.Text()),
+                          opt_Tranferencia.Value() ? 'T' : 'B', kSolicitudNoGrabada});
 }
 
 bool Frm_Transferencia2::Grabar(core::Momento_de_la_Accion& momento, bool alta, bool condominos) {

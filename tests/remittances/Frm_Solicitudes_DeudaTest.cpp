@@ -228,6 +228,9 @@ TEST_F(SolicitudesTest, ElPanelRechazaConSusMensajesSinGuardarNada) {
         ft::Click(f.Option_transferencia);
         ft::Click(f.Cmd_Aceptar);
         Transferencia("ABC123");
+        // Its request of kind A still waits in this remittance: asked, and Yes adds it.
+        host.ExpectMessage("El dominio ABC123 ya tiene una solicitud de deuda en el remito Nº 1",
+                           MsgBoxResult::Yes);
         ft::Click(f.Cmd_Aceptar);
         EXPECT_FALSE(f.Fra_Agregar.Visible());
 
@@ -261,7 +264,7 @@ TEST_F(SolicitudesTest, ElPanelRechazaConSusMensajesSinGuardarNada) {
     });
     EXPECT_EQ(Solicitudes(1), (std::vector<std::string>{"1:ABC123:A", "2:ABC123:T"}));
     for (const auto& m : host.Messages()) {
-        if (m.text.rfind("¿", 0) != 0) {
+        if (m.icon != forms::MsgBoxIcon::Question) {
             EXPECT_EQ(m.icon, forms::MsgBoxIcon::Critical) << m.text;
         }
     }
@@ -315,6 +318,50 @@ TEST_F(SolicitudesTest, LaSolicitudDeOtraPantallaVaAlRemitoDeHoyNoImpreso) {
     EXPECT_EQ(ValorContador(), "2");
     // The screen opens on it.
     Abrir([&](Frm_Solicitudes_Deuda& f) { EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "2"); });
+}
+
+} // namespace
+
+namespace {
+
+// "Agregar Solicitud" for a plate whose request still waits for its answer (in another
+// remittance, or in this one under another kind) names the remittance and asks, No the default:
+// No leaves the edit panel as typed and stores nothing; Yes adds it. A plate whose request was
+// answered is added without a question.
+TEST_F(SolicitudesTest, AgregarParaUnDominioQueEsperaPreguntaAntes) {
+    Contador("2");
+    Remito(1, DateSerial(2005, 12, 19), DateSerial(2005, 12, 19));
+    Remito(2, Hoy());
+    Solicitud(1, 1, "AAA111", "T", true);
+    Solicitud(2, 1, "BBB222", "T", true);
+    Db().Execute("INSERT INTO Cab_Remitos_Solicitudes VALUES (3, ?, ?, ?)",
+                 {DateSerial(2005, 12, 16), DateSerial(2005, 12, 16), DateSerial(2005, 12, 19)});
+    Solicitud(3, 1, "CCC333", "T", true);
+    constexpr const char* kPregunta =
+        "El dominio AAA111 ya tiene una solicitud de deuda en el remito Nº 1 del 19/12/2005, que "
+        "aún no fue respondido.\r\n¿Deséa agregar otra solicitud para este dominio?";
+    Abrir([&](Frm_Solicitudes_Deuda& f) {
+        EXPECT_EQ(f.Lbl_Nro_remito.Caption(), "2");
+        host.ExpectMessage(kPregunta, MsgBoxResult::No);
+        Agregar(f, "AAA111");
+        EXPECT_TRUE(host.Verify());
+        EXPECT_EQ(host.Messages().back().defaultButton, 1);
+        EXPECT_EQ(host.Messages().back().buttons, forms::MsgBoxButtons::YesNo);
+        EXPECT_TRUE(f.Fra_Agregar.Visible());
+        EXPECT_EQ(f.txtDominio.Text(), "AAA111");
+        ft::Click(f.Cmd_Cancelar);
+
+        host.ExpectMessage("El dominio BBB222 ya tiene una solicitud de deuda en el remito Nº 2 "
+                           "del 20/12/2005",
+                           MsgBoxResult::Yes);
+        Agregar(f, "BBB222");
+        host.ExpectMessage(kPregunta, MsgBoxResult::Yes);
+        Agregar(f, "AAA111");
+        Agregar(f, "CCC333");
+    });
+    EXPECT_TRUE(host.Verify());
+    EXPECT_EQ(Solicitudes(2),
+              (std::vector<std::string>{"1:BBB222:T", "2:BBB222:A", "3:AAA111:A", "4:CCC333:A"}));
 }
 
 } // namespace

@@ -357,6 +357,7 @@ TEST_F(ControlarDeudaTest, TheBoxesOfTheTableCarryTheirIconAndTitle) {
 
 TEST_F(ControlarDeudaTest, ADeregistrationOfWhichNothingIsKnownFilesTheRequestOnYes) {
     host.ExpectMessage("¿Deséa crear una solicitud de deuda", MsgBoxResult::Yes);
+    host.ExpectMessage("La solicitud de deuda se agregó al remito");
     forms::Form pantalla(host, "Frm_Bajas");
     EXPECT_FALSE(
         transfers::Controlar_Deuda_Dominio(pantalla, program(), kPlaca, "X", Hoy(), B).continuar);

@@ -27,6 +27,10 @@ constexpr const char* kMulta1 =
     "de la DDJJ. Corresponde Multa";
 constexpr const char* kMulta2 =
     "La baja no puede finalizarse hasta que se registre el pago de la multa";
+constexpr const char* kAgregada = "La solicitud de deuda se agregó al remito Nº 1 del 21/12/2005.";
+constexpr const char* kEnEspera =
+    "Este Vehículo ya tiene una solicitud de deuda en el remito Nº 1 del 21/12/2005, que aún no "
+    "fue respondido. No se agrega otra.";
 
 class Frm_BajasTest : public CierreTest {
 protected:
@@ -318,13 +322,22 @@ TEST_F(Frm_BajasTest, ARequestNotWrittenAfterTheFineIsOfferedAgainByTheNextPress
             EXPECT_EQ(Filas_de("RNADeuda"), 1);
             EXPECT_EQ(Filas_de("Bajas_No_Finalizadas"), 1);
             EXPECT_EQ(Filas_de("Solicitudes_Deuda"), 0);
+            // The retry that fails too is said as plainly; the one after it stores the request.
             if (disparador != nullptr) {
+                host.ExpectMessage(transfers::kMultaImpaga);
+                host.ExpectMessage("¿Deséa crear una solicitud de deuda", MsgBoxResult::Yes);
+                host.ExpectMessage(transfers::kSolicitudNoGrabadaBaja);
+                ft::Click(f.Cmd_Aceptar);
+                EXPECT_TRUE(host.Verify());
+                EXPECT_EQ(Filas_de("Solicitudes_Deuda"), 0);
                 Db().Execute("DROP TRIGGER falla");
             }
             host.ExpectMessage(transfers::kMultaImpaga);
             host.ExpectMessage("¿Deséa crear una solicitud de deuda", MsgBoxResult::Yes);
+            host.ExpectMessage(kAgregada);
             ft::Click(f.Cmd_Aceptar);
             host.ExpectMessage(transfers::kMultaImpaga);
+            host.ExpectMessage(kEnEspera);
             ft::Click(f.Cmd_Aceptar);
         });
         EXPECT_TRUE(host.Verify());
@@ -334,11 +347,61 @@ TEST_F(Frm_BajasTest, ARequestNotWrittenAfterTheFineIsOfferedAgainByTheNextPress
     }
 }
 
+// A deregistration of which nothing is known, pressed again after Yes: the second press names
+// the remittance the plate waits in and adds nothing; once that remittance's answer is loaded
+// (none for the plate), the plate no longer waits and the request is offered again.
+TEST_F(Frm_BajasTest, ADeregistrationPressedTwiceQueuesThePlateOnce) {
+    En_Padron();
+    Abrir([&](Frm_Bajas& f) {
+        Continuar(f, kPlaca);
+        host.ExpectMessage("¿Deséa crear una solicitud de deuda", MsgBoxResult::Yes);
+        host.ExpectMessage(kAgregada);
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(host.Verify());
+        host.ExpectMessage(kEnEspera);
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_TRUE(host.Verify());
+        EXPECT_TRUE(f.IsVisible());
+        EXPECT_EQ(host.Messages().back().buttons, forms::MsgBoxButtons::OKOnly);
+        EXPECT_EQ(host.Messages().back().icon, forms::MsgBoxIcon::Information);
+        EXPECT_EQ(Filas_de("Solicitudes_Deuda"), 1);
+
+        Db().Execute("UPDATE Cab_Remitos_Solicitudes SET Fecha_Emision_Diskette = ?, "
+                     "Fecha_Proceso_Diskette = ?",
+                     {Hoy(), Hoy()});
+        host.ExpectMessage("¿Deséa crear una solicitud de deuda", MsgBoxResult::No);
+        ft::Click(f.Cmd_Aceptar);
+    });
+    EXPECT_TRUE(host.Verify());
+    EXPECT_EQ(Filas_de("Solicitudes_Deuda"), 1);
+    EXPECT_EQ(Filas_de("RNAOperaciones_Vehiculos"), 0);
+}
+
+// A request that cannot be stored is said plainly on every press, not only the first.
+TEST_F(Frm_BajasTest, ARequestThatCannotBeStoredIsSaidPlainlyOnEveryPress) {
+    En_Padron();
+    Db().Execute("CREATE TRIGGER falla BEFORE INSERT ON Solicitudes_Deuda "
+                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    Abrir([&](Frm_Bajas& f) {
+        Continuar(f, kPlaca);
+        for (int vez = 0; vez < 2; ++vez) {
+            host.ExpectMessage("¿Deséa crear una solicitud de deuda", MsgBoxResult::Yes);
+            host.ExpectMessage(transfers::kSolicitudNoCreada);
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_TRUE(host.Verify()) << vez;
+        }
+    });
+    EXPECT_EQ(host.Messages().back().icon, forms::MsgBoxIcon::Critical);
+    EXPECT_NE(host.Messages().back().text.find("disco lleno"), std::string::npos);
+    EXPECT_EQ(Filas_de("Solicitudes_Deuda"), 0);
+}
+
 TEST_F(Frm_BajasTest, ALateOffTheRollPlateIsFinedWithoutOwnerAndLoggedAlone) {
     // Nothing known of the debt: the first press also offers the debt request.
     host.ExpectMessage(kMulta1);
     host.ExpectMessage(kMulta2);
     host.ExpectMessage("¿Deséa crear una solicitud de deuda", MsgBoxResult::Yes);
+    host.ExpectMessage("La solicitud de deuda se agregó al remito");
     Abrir([&](Frm_Bajas& f) {
         Continuar(f, "ZZZ999", "MOTOR LIBRE");
         EXPECT_EQ(f.Lbl_Cartel.Caption(), "Dominio No Registrado");

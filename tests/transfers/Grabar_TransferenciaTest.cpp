@@ -75,6 +75,7 @@ TEST_F(GrabarTest, APresentationAfterThirtyOneDaysIsFinedThenTheRequestIsOffered
         ft::Click(f.Opt_Radicacion);
         host.ExpectMessage(transfers::kCorrespondeMulta);
         host.ExpectMessage("solicitud de deuda", MsgBoxResult::Yes);
+        host.ExpectMessage("La solicitud de deuda se agregó al remito");
         ft::Click(f.Cmd_Aceptar);
     });
     EXPECT_TRUE(Fila("NUE001").Get(0, "Multa_generada").AsBool());
@@ -198,6 +199,7 @@ TEST_F(GrabarTest, ALateNewTransferIsWholeWhateverWriteFailsOrWhereTheProgramSto
                 host.ExpectMessage(transfers::kCorrespondeMulta);
             }
             host.ExpectMessage("solicitud de deuda", MsgBoxResult::Yes);
+            host.ExpectMessage("La solicitud de deuda se agregó al remito");
             ft::Click(f.Cmd_Aceptar);
             EXPECT_EQ(f.Lbl_Cartel.Caption(), transfers::kConsultandoVehiculo);
         });
@@ -390,6 +392,189 @@ TEST_F(GrabarTest, TheAddressQuestionsFillTheBoxesOnYesAndStopOnNo) {
         EXPECT_TRUE(f.fiscal.TxtCalle.HasFocus());
     });
     EXPECT_EQ(Contar("Transferencias_en_tramite"), 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace transferstest;
+
+class UnaVezTest : public TransferenciaTest {
+protected:
+    static constexpr const char* kAgregada = "La solicitud de deuda se agregó al remito Nº ";
+    static constexpr const char* kEnEspera = "ya tiene una solicitud de deuda en el remito Nº ";
+
+    void Remito(int nro, Date fecha, bool respondido = false) {
+        Db().Execute("INSERT INTO Cab_Remitos_Solicitudes VALUES (?, ?, ?, ?)",
+                     {nro, fecha, fecha, respondido ? data::Value(fecha) : data::Value()});
+    }
+    void Solicitud(int nro, const std::string& dominio) {
+        Db().Execute("INSERT INTO Solicitudes_Deuda VALUES (?, 1, ?, 'T', 1, NULL)",
+                     {nro, dominio});
+    }
+    // A late new transfer of NUE001 entered; `solicitud` scripts what the request stage shows.
+    void Alta_Tardia(const std::function<void()>& solicitud, bool titularConocido = false) {
+        Abrir(2, "NUE001", [&](Frm_Transferencia2& f) {
+            if (titularConocido) {
+                host.ExpectMessage("El contribuyente ingresado ya se encuentra registrado");
+            }
+            Completar(f, DateSerial(2025, 10, 1), kHoy);
+            host.ExpectMessage(transfers::kCorrespondeMulta);
+            solicitud();
+            ft::Click(f.Cmd_Aceptar);
+        });
+    }
+    // Eliminar confirmed; `aviso`: the message expected after it.
+    void Eliminar(const std::string& dominio, const std::string& aviso = {}) {
+        Abrir(1, dominio, [&](Frm_Transferencia2& f) {
+            host.ExpectMessage(transfers::kConfirmarEliminacion, MsgBoxResult::Yes);
+            if (!aviso.empty()) {
+                host.ExpectMessage(aviso);
+            }
+            ft::Click(f.Cmd_Eliminar);
+        });
+    }
+};
+
+// A late transfer entered, deleted and entered again: the deletion withdraws the fine it raised
+// (logged "B" with the action's moment, the clerk told), and the new entry raises exactly one
+// fine and, its request still waiting in today's remittance, queues none.
+TEST_F(UnaVezTest, ALateTransferDeletedAndEnteredAgainIsFinedOnceAndQueuedOnce) {
+    Alta_Tardia([&] {
+        host.ExpectMessage(kPreguntaSolicitud, MsgBoxResult::Yes);
+        host.ExpectMessage(std::string(kAgregada) + "1 del 14/11/2025.");
+    });
+    Eliminar("NUE001", "Se retiró también la multa Nº 21/2025");
+    EXPECT_EQ(host.Messages().back().icon, forms::MsgBoxIcon::Information);
+    EXPECT_EQ(Contar("Transferencias_en_tramite"), 0);
+    EXPECT_EQ(Contar("RNADeuda"), 0);
+    const auto diario = Db().Query("SELECT * FROM RNAOperaciones_Deuda");
+    ASSERT_EQ(diario.rows.size(), 1U);
+    EXPECT_EQ(diario.Get(0, "CodMov").AsText(), "B");
+    EXPECT_EQ(diario.Get(0, "Cuota").AsInt64(), 21);
+    EXPECT_EQ(diario.Get(0, "Marca_generacion").AsText(), "T");
+    EXPECT_EQ(diario.Get(0, "Fecha").AsDate(), kHoy);
+
+    Alta_Tardia([&] { host.ExpectMessage(std::string(kEnEspera) + "1 del 14/11/2025"); }, true);
+    EXPECT_TRUE(host.Verify());
+    EXPECT_EQ(Contar("RNADeuda", "Dominio = 'NUE001' AND Cuota >= 21"), 1);
+    EXPECT_EQ(Contar("Solicitudes_Deuda"), 1);
+}
+
+// The deletion withdraws this transfer's owed fine only: an older transfer's fine still owed
+// stays, and when this transfer's fine was paid (it cannot be told from an earlier one's) nothing
+// is withdrawn. A write that fails leaves the transfer, its co-owners and its fine.
+TEST_F(UnaVezTest, TheDeletionWithdrawsOnlyTheFineThisTransferRaisedAndOnlyWhole) {
+    const struct {
+        const char* nombre;
+        const char* previo;     // rows of the plate's fines before the deletion
+        const char* disparador; // a write made to fail
+        long transferencias;    // afterwards
+        const char* quedan;     // the owed fines afterwards
+        const char* aviso;      // what the clerk is told after the confirmation
+    } casos[] = {
+        {"la_suya",
+         "INSERT INTO RNADeuda VALUES ('ABC123', 2025, 21, 150.5, NULL, NULL, 'T', "
+         "NULL, NULL); INSERT INTO RNADeuda VALUES ('ABC123', 2025, 22, 150.5, NULL, "
+         "NULL, 'T', NULL, NULL);",
+         nullptr, 0, "21", "Se retiró también la multa Nº 22/2025"},
+        {"pagada",
+         "INSERT INTO RNADeuda VALUES ('ABC123', 2025, 21, 150.5, NULL, NULL, 'T', "
+         "NULL, NULL); INSERT INTO RNAPagos (TipoPago, Dominio, anio, Cuota) VALUES "
+         "('M', 'ABC123', 2025, 22);",
+         nullptr, 0, "21", ""},
+        {"falla",
+         "INSERT INTO RNADeuda VALUES ('ABC123', 2025, 22, 150.5, NULL, NULL, 'T', "
+         "NULL, NULL);",
+         "BEFORE INSERT ON RNAOperaciones_Deuda", 1, "22", "disco lleno"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Db().ExecuteScript("DELETE FROM Transferencias_en_tramite; DELETE FROM RNADeuda; "
+                           "DELETE FROM RNAPagos; DELETE FROM RNAOperaciones_Deuda; "
+                           "DELETE FROM Condominos_transferencias;");
+        host.ClearMessages();
+        Transferencia("ABC123", DateSerial(2025, 9, 1), DateSerial(2025, 11, 10), true);
+        Condomino("ABC123", 24, 20111222, 100, true);
+        Db().ExecuteScript(c.previo);
+        if (c.disparador != nullptr) {
+            testsupport::Fallar_o_Detener(Db(), c.disparador);
+        }
+        Eliminar("ABC123", c.aviso);
+        if (c.disparador != nullptr) {
+            Db().Execute("DROP TRIGGER falla");
+        }
+        EXPECT_TRUE(host.Verify());
+        EXPECT_EQ(Contar("Transferencias_en_tramite"), c.transferencias);
+        EXPECT_EQ(Contar("Condominos_transferencias"), c.transferencias);
+        std::string quedan;
+        for (const auto& fila : Db().Query("SELECT Cuota FROM RNADeuda ORDER BY Cuota").rows) {
+            quedan += fila[0].AsText();
+        }
+        EXPECT_EQ(quedan, c.quedan);
+    }
+}
+
+// Modificar offers the request only when none was stored for the plate since the transfer was
+// presented, answered or not: a presentation date corrected forward past the remittance that
+// holds the request, or an answer loaded since, offers none.
+TEST_F(UnaVezTest, AModificationOffersNoRequestWhenOneWasStoredSinceThePresentation) {
+    for (const bool respondido : {false, true}) {
+        SCOPED_TRACE(respondido ? "respondida" : "en espera");
+        Db().ExecuteScript("DELETE FROM Transferencias_en_tramite; DELETE FROM "
+                           "Cab_Remitos_Solicitudes; DELETE FROM Solicitudes_Deuda;");
+        host.ClearMessages();
+        Transferencia("ABC123", DateSerial(2025, 11, 1), DateSerial(2025, 11, 7));
+        Remito(3, DateSerial(2025, 11, 7), respondido);
+        Solicitud(3, "ABC123");
+        Abrir(1, "ABC123", [&](Frm_Transferencia2& f) {
+            ft::Click(f.Cmd_Modificar);
+            f.DTP_fecha_presentacion.SetValue(DateSerial(2025, 11, 12));
+            f.DTP_Fecha_Operacion.SetValue(DateSerial(2025, 11, 12));
+            ft::Click(f.Cmd_Aceptar);
+            EXPECT_EQ(g().Opcion_Actual, 1);
+        });
+        EXPECT_TRUE(host.Messages().empty()) << host.Messages().front().text;
+        EXPECT_EQ(Contar("Solicitudes_Deuda"), 1);
+    }
+}
+
+// A request whose answer has been loaded no longer waits: the next new transfer of the plate
+// offers a new one; while it waits (under the plate or the old plate), none.
+TEST_F(UnaVezTest, ANewTransferOffersTheRequestOnlyWhenNoneWaits) {
+    const struct {
+        const char* dominio;
+        bool respondido;
+        bool ofrece;
+    } casos[] = {{"NUE001", false, true}, {"NUE001", true, true}, {"M 123456", false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.dominio) + (c.respondido ? " respondida" : ""));
+        Db().ExecuteScript(
+            "DELETE FROM Transferencias_en_tramite; DELETE FROM RNADeuda; DELETE "
+            "FROM Cab_Remitos_Solicitudes; DELETE FROM Solicitudes_Deuda; DELETE "
+            "FROM Parametros WHERE CodParametro = 9; DELETE FROM RNAContribDG WHERE NroDoc = 55;");
+        host.ClearMessages();
+        Remito(3, DateSerial(2025, 11, 7), c.respondido);
+        Solicitud(3, c.dominio == std::string("NUE001") ? "OTRO01" : c.dominio);
+        if (c.respondido) {
+            Solicitud(3, "NUE001");
+        }
+        Abrir(2, "NUE001", [&](Frm_Transferencia2& f) {
+            Completar(f, DateSerial(2025, 11, 1), kHoy);
+            ft::SelectTab(f.Tabs_Vehiculos, 1);
+            ft::Type(f.txtDominioVjo, "M 123456");
+            if (c.ofrece) {
+                host.ExpectMessage(kPreguntaSolicitud, MsgBoxResult::Yes);
+                host.ExpectMessage(std::string(kAgregada) + "4 del 14/11/2025.");
+            } else {
+                host.ExpectMessage(std::string(kEnEspera) + "3 del 07/11/2025");
+            }
+            ft::Click(f.Cmd_Aceptar);
+        });
+        EXPECT_TRUE(host.Verify());
+        EXPECT_EQ(Contar("Solicitudes_Deuda", "Nro_Remito = 4"), c.ofrece ? 1 : 0);
+    }
 }
 
 } // namespace
