@@ -1432,7 +1432,7 @@ void FormView::PlaceOverOwner() {
     PlaceOver(*this, Owner(), frame_);
     laidOut_ = OwnSize();
     placedWith_ = FrameAround(frame_);
-    catchUp_.NoteOwnChange();
+    catchUp_.NoteOwnChange(geometry());
 }
 
 void FormView::PlaceAfterResizing() {
@@ -1446,17 +1446,25 @@ void FormView::PlaceAfterResizing() {
 
 void FormView::FollowWindowGeometry(const QEvent& event) {
     if (!event.spontaneous()) {
-        catchUp_.NoteOwnChange(); // placed by the view, or resized by the form's layout
+        catchUp_.NoteOwnGeometry(geometry()); // placed by the view, or resized by the form's layout
         return;
     }
     if (!isVisible()) {
         return;
     }
-    if (catchUp_.ReportIsClerks()) {
+    switch (catchUp_.Weigh(geometry())) {
+    case CatchUp::Report::Clerks:
         placedByClerk_ = true; // moved or resized through the window manager
         KeepTitleInReach(*this, Owner(), frame_);
-    } else {
-        KeepOnScreen(*this, Owner(), frame_);
+        break;
+    case CatchUp::Report::NotApplied:
+        // A place the window system reports before it applies the view's own (the place the
+        // window had in the window manager's frame while it takes it in): the window stays where
+        // the view placed it.
+        setGeometry(catchUp_.OwnPlacement());
+        break;
+    case CatchUp::Report::Own:
+        break;
     }
 }
 

@@ -117,7 +117,8 @@ private:
     void PlaceAfterResizing();
     // After the window moved or was resized: notes whether the clerk did it through the window
     // manager, or the view or the form's layout. A window the clerk moved keeps its title bar in
-    // reach; any other report leaves the window whole on the screen.
+    // reach; a place or size the window system reports while it catches up with the view's own
+    // placement, and which differs from it, moves the window back to that placement.
     void FollowWindowGeometry(const QEvent& event);
     // Takes the frame the window manager reports for the window, and keeps the window inside the
     // screen with it.

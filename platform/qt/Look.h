@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QMargins>
 #include <QPalette>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
@@ -87,25 +88,54 @@ WindowClock SteadyWindowClock();
 
 // Tells the geometries the window system reports on its own for a window. After the program
 // placed or resized the window, the window system may take a while to report, one after the
-// other, the geometries asked of it (the old place with the new size, the size before mapping):
-// what it reports meanwhile is the program's own doing, even when it looks otherwise. A report
-// after that is the clerk's, moving or resizing the window through the window manager.
+// other, the geometries asked of it (the old place with the new size, the size before mapping, the
+// place the window had in the window manager's frame while it takes the window into it): what it
+// reports meanwhile is the program's own doing, and a geometry other than the program's own
+// placement is one it has not applied. A report after that is the clerk's, moving or resizing the
+// window through the window manager.
 class CatchUp {
 public:
     // How long the window system may take to catch up.
     static constexpr qint64 kCatchingUpMs = 750;
 
+    // What a geometry the window system reports is.
+    enum class Report {
+        Own,        // where the program placed the window, or nothing placed yet
+        NotApplied, // while it catches up, a geometry other than the program's own placement
+        Clerks,     // later: the clerk moved or resized the window
+    };
+
     explicit CatchUp(WindowClock clock) : clock_(std::move(clock)) {}
-    // The program placed or resized the window now.
-    void NoteOwnChange() { ownChange_ = clock_(); }
-    // Whether a geometry the window system reports now is the clerk's doing.
-    bool ReportIsClerks() const {
-        return ownChange_.has_value() && clock_() - *ownChange_ > kCatchingUpMs;
+    // The program placed or resized the window now, at `placed` (the window's inside).
+    void NoteOwnChange(const QRect& placed) {
+        ownChange_ = clock_();
+        placed_ = placed;
     }
+    // The program moved or resized the window to `placed`: a change of its own placement, unless
+    // it only put the window back at that placement (after a report not applied), which gives the
+    // window system no more time to catch up.
+    void NoteOwnGeometry(const QRect& placed) {
+        if (!ownChange_.has_value() || placed != placed_) {
+            NoteOwnChange(placed);
+        }
+    }
+    // What the geometry `reported` that the window system reports now is.
+    Report Weigh(const QRect& reported) const {
+        if (!ownChange_.has_value()) {
+            return Report::Own;
+        }
+        if (clock_() - *ownChange_ > kCatchingUpMs) {
+            return Report::Clerks;
+        }
+        return reported == placed_ ? Report::Own : Report::NotApplied;
+    }
+    // The program's own placement of the window (its inside), as it last placed or resized it.
+    const QRect& OwnPlacement() const { return placed_; }
 
 private:
     WindowClock clock_;
     std::optional<qint64> ownChange_;
+    QRect placed_;
 };
 
 // PlaceOver the window of the window's parent.

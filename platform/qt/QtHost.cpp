@@ -140,81 +140,11 @@ void Activate(QWidget& window) {
     window.activateWindow();
 }
 
-// Once a modal window has closed, the desktop may leave no window active, so that typed keys go
-// nowhere: the window the clerk was in before it opened (else its owner) is made active again. A
-// form's window then puts its focus on the form's own control, any other window on the widget
-// that had it. A window that is active by then keeps it, and so does a window shown meanwhile
-// (a preview printed from the modal window, already brought to the front).
-class ActivationReturn {
-public:
-    ActivationReturn(QWidget* front, QWidget* owner) : before_(front), owner_(owner) {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible()) {
-                shown_.insert(window);
-            }
-        }
-    }
-    ActivationReturn(const ActivationReturn&) = delete;
-    ActivationReturn& operator=(const ActivationReturn&) = delete;
-
-    ~ActivationReturn() {
-        QWidget* active = QApplication::activeWindow();
-        if (active != nullptr && active->isVisible()) {
-            KeepActiveAWhile(*active);
-            return;
-        }
-        if (ShownMeanwhile()) {
-            return;
-        }
-        if (QWidget* back = WindowBack()) {
-            Activate(*back);
-            KeepActiveAWhile(*back);
-        }
-    }
-
-private:
-    QWidget* WindowBack() const {
-        for (QWidget* back : {before_.data(), owner_.data()}) {
-            if (back != nullptr && back->isVisible() && BlockingModal(back) == nullptr) {
-                return back;
-            }
-        }
-        return nullptr;
-    }
-
-    // The rest of the clerk's clicks may land on the desktop (the second click of a double click
-    // on a button that closed a window larger than the one beneath): for a moment after the
-    // window closed, an activation lost to no window of the program comes back to the window
-    // beneath.
-    static void KeepActiveAWhile(QWidget& back) {
-        constexpr int kMoment = 1000; // ms
-        constexpr int kLook = 100;    // ms: a focus passing on to another window is not lost
-        auto* look = new QTimer(&back);
-        look->setInterval(kLook);
-        QObject::connect(look, &QTimer::timeout, &back, [&back] {
-            if (QGuiApplication::focusWindow() == nullptr && back.isVisible() &&
-                BlockingModal(&back) == nullptr) {
-                Activate(back);
-            }
-        });
-        look->start();
-        QTimer::singleShot(kMoment, look, [look] { look->deleteLater(); });
-    }
-
-    bool ShownMeanwhile() const {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && window->windowType() == Qt::Window &&
-                !shown_.contains(window)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    QPointer<QWidget> before_;
-    QPointer<QWidget> owner_;
-    QSet<QWidget*> shown_;
-};
+// The program's window that is active, nullptr when none is.
+QWidget* ActiveWindow() {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr && active->isVisible() ? active : nullptr;
+}
 
 } // namespace
 
@@ -223,27 +153,57 @@ private:
 // later). A window that the desktop activates while a modal window blocks it (a click on it) hands
 // the activation to the modal window, so that the modal one does not look inactive and takes the
 // typed keys.
+//
+// The rest of the clerk's clicks may land on the desktop (the second click of a double click on a
+// button that closed a window larger than the one beneath): for a moment after a modal window
+// closed, an activation the program loses to no window comes back to the window the clerk is in
+// again. An activation another program's window takes stays there.
 class FrontWindow : public QObject {
 public:
-    FrontWindow() {
+    // How long after a modal window closed the program gives a lost activation back, by the
+    // window clock.
+    static constexpr qint64 kMomentMs = 1000;
+
+    FrontWindow(const WindowClock& clock, const QtHost::OtherProgramActiveQuery& otherProgramActive)
+        : clock_(clock), otherProgramActive_(otherProgramActive) {
         if (qApp == nullptr) {
             return;
         }
         qApp->installEventFilter(this);
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-            if (QWidget* activated = WidgetOf(window)) {
-                front_ = activated;
-                QTimer::singleShot(0, this, [] {
-                    if (QWidget* modal = BlockingModal(QApplication::activeWindow())) {
-                        Activate(*modal);
-                    }
-                });
+            QWidget* activated = WidgetOf(window);
+            if (activated == nullptr) {
+                GiveActivationBack(); // none of the program's windows is active any more
+                return;
             }
+            front_ = activated;
+            QTimer::singleShot(0, this, [] {
+                if (QWidget* modal = BlockingModal(QApplication::activeWindow())) {
+                    Activate(*modal);
+                }
+            });
         });
     }
 
     // nullptr when that window is gone or hidden, or when nothing was activated yet.
     QWidget* Window() const { return front_ != nullptr && front_->isVisible() ? front_ : nullptr; }
+
+    // A modal window closed now, and `back` is the window the clerk is in again.
+    void KeepActiveAWhile(QWidget& back) {
+        back_ = &back;
+        closed_ = clock_();
+    }
+
+    // Activates the window the clerk is in again when the activation is in the program's own gap:
+    // for a moment after the modal window closed, no window of the program active, and no other
+    // program's window either.
+    void GiveActivationBack() {
+        if (back_ == nullptr || clock_() - closed_ > kMomentMs || !back_->isVisible() ||
+            BlockingModal(back_) != nullptr || ActiveWindow() != nullptr || otherProgramActive_()) {
+            return;
+        }
+        Activate(*back_);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -269,10 +229,73 @@ private:
         return nullptr;
     }
 
+    const WindowClock& clock_;
+    const QtHost::OtherProgramActiveQuery& otherProgramActive_;
     QPointer<QWidget> front_;
+    QPointer<QWidget> back_; // the window the clerk is in again after a modal window closed
+    qint64 closed_ = 0;
 };
 
 namespace {
+
+// Once a modal window has closed, the desktop may leave no window active, so that typed keys go
+// nowhere: the window the clerk was in before it opened (else its owner) is made active again. A
+// form's window then puts its focus on the form's own control, any other window on the widget
+// that had it. A window that is active by then keeps it, and so does a window shown meanwhile
+// (a preview printed from the modal window, already brought to the front), and another program's
+// window the clerk went on to.
+class ActivationReturn {
+public:
+    ActivationReturn(FrontWindow& front, QWidget* owner)
+        : front_(front), before_(front.Window()), owner_(owner) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                shown_.insert(window);
+            }
+        }
+    }
+    ActivationReturn(const ActivationReturn&) = delete;
+    ActivationReturn& operator=(const ActivationReturn&) = delete;
+
+    ~ActivationReturn() {
+        if (QWidget* active = ActiveWindow()) {
+            front_.KeepActiveAWhile(*active);
+            return;
+        }
+        if (ShownMeanwhile()) {
+            return;
+        }
+        if (QWidget* back = WindowBack()) {
+            front_.KeepActiveAWhile(*back);
+            front_.GiveActivationBack();
+        }
+    }
+
+private:
+    QWidget* WindowBack() const {
+        for (QWidget* back : {before_.data(), owner_.data()}) {
+            if (back != nullptr && back->isVisible() && BlockingModal(back) == nullptr) {
+                return back;
+            }
+        }
+        return nullptr;
+    }
+
+    bool ShownMeanwhile() const {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowType() == Qt::Window &&
+                !shown_.contains(window)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    FrontWindow& front_;
+    QPointer<QWidget> before_;
+    QPointer<QWidget> owner_;
+    QSet<QWidget*> shown_;
+};
 
 // A message box as wide as its title needs, opened centred over its owner window.
 class MessageBox : public QMessageBox {
@@ -343,7 +366,8 @@ QString DesktopOpener() {
 
 } // namespace
 
-QtHost::QtHost(KnownFrame& frame) : frame_(frame), front_(std::make_unique<FrontWindow>()) {}
+QtHost::QtHost(KnownFrame& frame)
+    : frame_(frame), front_(std::make_unique<FrontWindow>(clock_, otherProgramActive_)) {}
 
 QtHost::~QtHost() {
     if (cursorOverridden_) {
@@ -389,7 +413,7 @@ QWidget* QtHost::ParentWindow() const {
 
 void QtHost::RunModal(forms::Form& form) {
     QWidget* owner = FormWindowBeneath();
-    const ActivationReturn back(front_->Window(), owner);
+    const ActivationReturn back(*front_, owner);
     FormView view(form, frame_, owner, clock_);
     // Modal to the form windows beneath it (its owner and theirs), never to the whole program:
     // a print preview and the help window belong to no form, so they stay usable while forms are
@@ -432,7 +456,7 @@ void QtHost::FormDestroyed(forms::Form& form) {
 
 forms::MsgBoxResult QtHost::ShowMessageBox(const forms::MessageBoxRequest& request) {
     QWidget* owner = ParentWindow();
-    const ActivationReturn back(front_->Window(), owner);
+    const ActivationReturn back(*front_, owner);
     MessageBox box(frame_, owner);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(ToQt(request.title));

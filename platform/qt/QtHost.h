@@ -6,16 +6,20 @@
 // with the desktop's program (in the program's own help window on a machine without one), and
 // ending the program leaves every event loop. Message boxes and modal windows open centred over
 // their owner, wide enough for their title, in front and active; when one closes, the window the
-// clerk was in is active again, its focus on the control that had it. A window blocked by a modal
-// one that the desktop activates (a click on it) hands the activation to the modal window.
+// clerk was in is active again, its focus on the control that had it, and for a moment an
+// activation the program loses to no window comes back to it (never one that another program's
+// window took). A window blocked by a modal one that the desktop activates (a click on it) hands
+// the activation to the modal window.
 //
 // A program's main() sets it up with the functions of Application.h, and gives it the known frame
 // of the window manager (Look.h) that the report previews share, so that every window is placed
 // with the frame the desktop reported last.
 
 #include "platform/forms/Host.h"
+#include "platform/qt/Desktop.h"
 #include "platform/qt/Look.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -43,8 +47,14 @@ public:
     FormView* ViewOf(const forms::Form& form) const;
     // The program's own help window, nullptr until a page was shown in it.
     QWidget* HelpWindow() const;
-    // The clock the form windows time the window system's reports with (a test's own clock).
+    // The clock the form windows time the window system's reports with, and the host the moment
+    // after a modal window closed (a test's own clock).
     void SetWindowClock(WindowClock clock) { clock_ = std::move(clock); }
+    // Whether the desktop has a window of another program active (Desktop.h; a test's own answer).
+    using OtherProgramActiveQuery = std::function<bool()>;
+    void SetOtherProgramActive(OtherProgramActiveQuery query) {
+        otherProgramActive_ = std::move(query);
+    }
 
 protected:
     forms::MsgBoxResult ShowMessageBox(const forms::MessageBoxRequest& request) override;
@@ -69,6 +79,7 @@ private:
 
     KnownFrame& frame_;
     WindowClock clock_ = SteadyWindowClock();
+    OtherProgramActiveQuery otherProgramActive_ = OtherProgramActive;
     std::map<const forms::Form*, FormView*> shown_;
     std::map<const forms::Form*, std::unique_ptr<FormView>> modeless_;
     std::vector<FormView*> modal_;       // the windows of the modal forms, in the order they opened

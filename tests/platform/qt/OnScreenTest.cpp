@@ -16,6 +16,7 @@
 #include "platform/reports/Template.h"
 #include "support/ModalWindow.h"
 #include "support/SampleForm.h"
+#include "support/TestWindowClock.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -370,14 +371,6 @@ public:
            << "x" << window.height() << " px";
 }
 
-// The clock the form windows time the window system's reports with, moved on by the test.
-struct TestClock {
-    qint64 now = 0;
-    qtview::WindowClock Clock() {
-        return [this] { return now; };
-    }
-};
-
 // What the window manager reports, on its own, for a window: a place, or a size.
 void ReportPlace(QWidget& view, const QPoint& place) {
     view.windowHandle()->setPosition(place);
@@ -390,7 +383,7 @@ void ReportPlace(QWidget& view, const QPoint& place) {
 TEST(OnScreenWindows, AFormThatChangesItsSizeIsCentredAgainUntilTheClerkMovesIt) {
     qtview::KnownFrame frame;
     qtview::QtHost host(frame);
-    TestClock clock;
+    testsupport::TestWindowClock clock;
     host.SetWindowClock(clock.Clock());
     testsupport::Frm_Muestra principal(host);
     principal.Show();
@@ -445,7 +438,7 @@ TEST(OnScreenWindows, AFormThatChangesItsSizeIsCentredAgainUntilTheClerkMovesIt)
 TEST(OnScreenWindows, AFormIsPlacedFromItsOwnSizeNotFromASizeReportedWhileItMaps) {
     qtview::KnownFrame frame;
     qtview::QtHost host(frame);
-    TestClock clock;
+    testsupport::TestWindowClock clock;
     host.SetWindowClock(clock.Clock());
     testsupport::Frm_Muestra principal(host);
     principal.Show();
@@ -480,7 +473,7 @@ TEST(OnScreenWindows, AFormIsPlacedFromItsOwnSizeNotFromASizeReportedWhileItMaps
 TEST(OnScreenWindows, NoMoveLeavesTheTitleBarOutOfReach) {
     qtview::KnownFrame frame;
     qtview::QtHost host(frame);
-    TestClock clock;
+    testsupport::TestWindowClock clock;
     host.SetWindowClock(clock.Clock());
     Frm_Panel_Lateral form(host);
     form.Show();
@@ -504,6 +497,46 @@ TEST(OnScreenWindows, NoMoveLeavesTheTitleBarOutOfReach) {
     ReportPlace(*view, QPoint(area.left() - view->width() / 2, top + 50));
     EXPECT_EQ(view->geometry().topLeft(), QPoint(area.left() - view->width() / 2, top + 50));
     form.Unload();
+    Settle();
+}
+
+// Right after a form opens, the window manager reports the place the window had while it took it
+// into its frame (0,0), or another place it never applied: the form stays centred over the window
+// beneath it. A drag of the clerk's later than that is the clerk's, and the form stays where the
+// clerk put it.
+TEST(OnScreenWindows, APlaceReportedBeforeTheWindowSystemAppliedTheFormsOwnLeavesItCentred) {
+    qtview::KnownFrame frame;
+    qtview::QtHost host(frame);
+    testsupport::TestWindowClock clock;
+    host.SetWindowClock(clock.Clock());
+    testsupport::Frm_Muestra principal(host);
+    principal.Show();
+    QWidget* owner = host.ViewOf(principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+    owner->move(150, 120);
+    Settle();
+    const QRect area = owner->screen()->availableGeometry();
+
+    for (const QPoint& reported : {QPoint(0, 0), QPoint(area.right() - 60, area.bottom() - 40)}) {
+        SCOPED_TRACE(testing::Message() << "reported " << reported.x() << "," << reported.y());
+        Frm_Panel_Lateral form(host);
+        testsupport::WhenModal(
+            [](QWidget* w) { return w->objectName() == QLatin1String("Frm_Panel_Lateral"); },
+            [&](QWidget* view) {
+                Settle();
+                clock.now += 50;
+                ReportPlace(*view, reported);
+                EXPECT_TRUE(CentredOver(*view, *owner)) << "the window manager's report";
+
+                clock.now += 1000;
+                const QPoint clerks = view->geometry().topLeft() + QPoint(-100, 60);
+                ReportPlace(*view, clerks);
+                EXPECT_EQ(view->geometry().topLeft(), clerks) << "the clerk's drag";
+                form.Unload();
+            });
+        form.ShowModal();
+    }
+    principal.Unload();
     Settle();
 }
 

@@ -11,6 +11,7 @@
 #include "support/SampleDialog.h"
 #include "support/SampleForm.h"
 #include "support/Screenshot.h"
+#include "support/TestWindowClock.h"
 #include "support/WindowClicks.h"
 
 #include <QAbstractButton>
@@ -394,12 +395,31 @@ TEST(QtHostTest, EscapeClosesTheHelpWindow) {
     EXPECT_FALSE(help->isVisible());
 }
 
-// Once a form closes, the window beneath it is active; an activation lost to no window right
-// after (the second click of a double click on Cancelar, landing on the desktop) comes back to
-// it, so that typed keys reach it.
-TEST(QtHostTest, AfterAFormClosesTheWindowBeneathStaysActive) {
+struct LostActivation {
+    const char* name;
+    qint64 afterClosingMs; // by the host's window clock
+    bool otherProgramsWindow;
+    bool givenBack;
+};
+
+void PrintTo(const LostActivation& lost, std::ostream* out) {
+    *out << lost.name;
+}
+
+class QtHostActivation : public ::testing::TestWithParam<LostActivation> {};
+
+// Once a form closes, the window beneath it is active. An activation it loses right after to no
+// window (the second click of a double click on Cancelar, landing on the desktop) comes back to
+// it, so that typed keys reach it; one that another program's window takes (the clerk went on to
+// another program) stays there, and so does one lost later than the moment after the form closed.
+TEST_P(QtHostActivation, TheWindowBeneathAClosedFormTakesBackOnlyTheProgramsOwnGap) {
+    const LostActivation& lost = GetParam();
     qtview::KnownFrame frame;
     qtview::QtHost host(frame);
+    testsupport::TestWindowClock clock;
+    host.SetWindowClock(clock.Clock());
+    bool otherProgramActive = false;
+    host.SetOtherProgramActive([&] { return otherProgramActive; });
     testsupport::Frm_Muestra principal(host);
     principal.Show();
     QWidget* owner = host.ViewOf(principal);
@@ -408,14 +428,29 @@ TEST(QtHostTest, AfterAFormClosesTheWindowBeneathStaysActive) {
     testsupport::WhenModal([](QWidget*) { return true; },
                            [&](QWidget*) { forms::user::Click(form.Cmd_Cancelar); });
     form.ShowModal();
-    QWindow desktop;
-    desktop.show();
-    desktop.requestActivate();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &desktop; }));
-    desktop.destroy(); // the program has no window active
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == owner; }));
+    testsupport::Settle();
+    ASSERT_EQ(QApplication::activeWindow(), owner);
+
+    clock.now += lost.afterClosingMs;
+    // The desktop activates a window that is not the program's: the test's own stands in for it,
+    // gone at once, so that the program is left with no window active.
+    otherProgramActive = lost.otherProgramsWindow;
+    QWindow elsewhere;
+    elsewhere.show();
+    elsewhere.requestActivate();
+    testsupport::Settle();
+    elsewhere.destroy();
+    testsupport::Settle();
+    EXPECT_EQ(QApplication::activeWindow() == owner, lost.givenBack);
     principal.Unload();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RightAfterAndLater, QtHostActivation,
+    ::testing::Values(LostActivation{"ToNoWindowRightAfter", 200, false, true},
+                      LostActivation{"ToAnotherProgramRightAfter", 200, true, false},
+                      LostActivation{"ToNoWindowLater", 1200, false, false}),
+    [](const ::testing::TestParamInfo<LostActivation>& info) { return info.param.name; });
 
 TEST(QtHostTest, TheHourglassIsTheBusyCursor) {
     qtview::KnownFrame frame;
