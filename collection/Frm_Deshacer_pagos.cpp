@@ -39,6 +39,8 @@ Frm_Deshacer_pagos::Frm_Deshacer_pagos(core::Program& program)
     registry::Regla_Anio(program_, Txt_anio);
     registry::Regla_Anio(program_, Txt_Anio_Resol);
 
+    // Enter goes on to the next step, as long as there is one: it never undoes the payment.
+    Cmd_Siguiente.SetRunsOnEnter(true);
     Cmd_Siguiente.Click = [this] { Cmd_Siguiente_Click(); };
     Cmd_Anterior.Click = [this] { Cmd_Anterior_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
@@ -222,6 +224,9 @@ void Frm_Deshacer_pagos::Cmd_Siguiente_Click() {
     Fra_Pasos2.SetVisible(true);
     Cmd_Anterior.SetVisible(true);
     Paso_Actual = 2;
+    // The confirmation has nothing to type in: the focus waits on "<< Paso Anterior", so that a
+    // second Enter goes back rather than undoing the payment, which only a click on Aceptar does.
+    Cmd_Anterior.SetFocus();
 }
 
 std::optional<engine::Pago_a_Deshacer> Frm_Deshacer_pagos::Controlar() {

@@ -157,12 +157,7 @@ void Frm_abm_Certificados::Disponer() {
 }
 
 void Frm_abm_Certificados::Conectar_Eventos() {
-    registry::Filtro_Mayusculas(txtDominio(0), [this](int& KeyAscii) {
-        if (KeyAscii == forms::vbKeyReturn) {
-            KeyAscii = 0;
-            Cmd_Ir_Click();
-        }
-    });
+    registry::Filtro_Mayusculas(txtDominio(0));
     for (forms::TextBox* caja : {&txtNro_Certificado, &txtCuota_desde, &txtCuota_hasta,
                                  &txtAnio_desde, &txtAnio_hasta, &TxtModanio, &TxtCoddoc}) {
         registry::Filtro_Solo_Digitos(*caja);
@@ -177,6 +172,8 @@ void Frm_abm_Certificados::Conectar_Eventos() {
     Regla_Monto(*this, txtImpuesto, false);
     Regla_Monto(*this, txtInteres, true);
 
+    // Enter in the plate or the certificate number looks the certificate up.
+    Cmd_Ir.SetRunsOnEnter(true);
     Cmd_Ir.Click = [this] { Cmd_Ir_Click(); };
     Chk_SinDeuda.Click = [this] { Chk_SinDeuda_Click(); };
     Cmd_elegir_MarMod.Click = [this] { Cmd_elegir_MarMod_Click(); };

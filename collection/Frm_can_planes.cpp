@@ -176,12 +176,7 @@ void Frm_can_planes::Disponer() {
 }
 
 void Frm_can_planes::Conectar_Eventos() {
-    registry::Filtro_Mayusculas(txtDominio, [this](int& KeyAscii) {
-        if (KeyAscii == forms::vbKeyReturn) {
-            KeyAscii = 0;
-            Cmd_Ir_Click();
-        }
-    });
+    registry::Filtro_Mayusculas(txtDominio);
     for (forms::TextBox* caja : {&txtResolNro, &txtResolAnio, &txtCuota, &TxtCoddoc, &Txt_Cuit,
                                  &TxtCuota1, &TxtAnio1, &TxtCuota2, &TxtAnio2}) {
         registry::Filtro_Solo_Digitos(*caja);
@@ -208,6 +203,8 @@ void Frm_can_planes::Conectar_Eventos() {
     TxtCoddoc.LostFocus = [this] { TxtCoddoc_LostFocus(); };
     Txt_Cuit.LostFocus = [this] { Txt_Cuit_LostFocus(); };
 
+    // Enter in any box of the plate and resolution looks the cancellation up.
+    Cmd_Ir.SetRunsOnEnter(true);
     Cmd_Ir.Click = [this] { Cmd_Ir_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };

@@ -22,14 +22,11 @@ Frm_re_impresion_recibo::Frm_re_impresion_recibo(core::Program& program)
     SetControlBox(false);
     Disponer();
 
-    registry::Filtro_Mayusculas(txtDominio, [this](int& tecla) {
-        if (tecla == forms::vbKeyReturn) {
-            tecla = 0;
-            Cmd_re_impresion_Click();
-        }
-    });
+    registry::Filtro_Mayusculas(txtDominio);
     // The plate proposed is selected: a plate typed over it takes its place.
     Seleccionar_al_Entrar(txtDominio);
+    // Enter in the plate box prints; in the date box it does not.
+    Cmd_re_impresion.SetRunsOnEnter(true, {&txtDominio});
     Cmd_re_impresion.Click = [this] { Cmd_re_impresion_Click(); };
     Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] {

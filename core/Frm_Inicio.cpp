@@ -63,6 +63,14 @@ Frm_Inicio::Frm_Inicio(Program& program, const Configuracion_Regional& regional)
 
     Timer1.Tick = [this] { Timer1_Timer(); };
     Cmd_continuar.Click = [this] { Cmd_continuar_Click(); };
+    // During the countdown "Salir" is the only button that takes the focus: an Enter meant to go
+    // on does not end the program there. The program ends by a click on "Salir" or by Escape.
+    Cmd_Salir.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == forms::vbKeyReturn && !Cmd_continuar.Enabled()) {
+            KeyAscii = 0;
+        }
+    };
+    Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Cmd_Salir_Click(); };
 }
 

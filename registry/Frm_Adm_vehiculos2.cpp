@@ -402,8 +402,9 @@ void Frm_Adm_vehiculos2::Cargar_Domicilio(data::Recordset& rs, Bloque_Domicilio&
     b.Codigo_Postal_Abandonado();
     b.TxtCodLoc.SetText(texto("codloc"));
     b.txtCodSubLoc.SetText(texto("CodSubLoc"));
-    const std::string posNuevo = texto("CodPosNuevo");
-    b.txtCodPosNuevo.SetText(posNuevo.empty() && !esPostal ? "0" : posNuevo);
+    // A new postal code never given, and a floor stored as 0 (what an empty floor box is saved
+    // as), show empty, as the boxes were when the record was entered.
+    b.txtCodPosNuevo.SetText(texto("CodPosNuevo"));
     b.TxtCODBARRIO.SetText(texto("CodBarrio"));
     if (!esPostal && b.TxtCODBARRIO.Text() != "0") {
         b.DCbo_Barrios.SetBoundText(b.TxtCODBARRIO.Text());
@@ -413,7 +414,8 @@ void Frm_Adm_vehiculos2::Cargar_Domicilio(data::Recordset& rs, Bloque_Domicilio&
         b.DCbo_Calles.SetBoundText(b.txtcodcalle.Text());
     }
     b.txtNroCalle.SetText(texto("NroCalle"));
-    b.txtPiso.SetText(texto("Piso"));
+    const std::string piso = texto("Piso");
+    b.txtPiso.SetText(piso == "0" ? std::string() : piso);
     b.txtDpto.SetText(texto("Dpto"));
     b.txtTelefono.SetText(texto("Telefono"));
     b.txtNombreBarrio.SetText(texto("NombreBarrio"));

@@ -28,12 +28,8 @@ Frm_Ingreso_Dominio2::Frm_Ingreso_Dominio2(core::Program& program,
     Cmd_Salir.SetToolTipText("Salir");
     Cmd_Salir.Place(2, 2);
 
-    Filtro_Mayusculas(txtDominio, [this](int& KeyAscii) {
-        if (KeyAscii == forms::vbKeyReturn) {
-            KeyAscii = 0;
-            Cmd_Alta_Modificación_Click();
-        }
-    });
+    Filtro_Mayusculas(txtDominio);
+    Cmd_Alta_Modificación.SetRunsOnEnter(true);
     Cmd_Alta_Modificación.Click = [this] { Cmd_Alta_Modificación_Click(); };
     Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };

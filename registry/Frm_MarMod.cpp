@@ -35,8 +35,15 @@ Frm_MarMod::Frm_MarMod(core::Program& program)
     Cmd_ir2.Click = [this] { Cmd_ir2_Click(); };
     Cmd_ir3.Click = [this] { Cmd_ir3_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
-    // A double click on a row accepts it, as Aceptar does (a make's own row is refused).
+    // A double click on a row, or Enter on it, accepts it as Aceptar does (a make's own row is
+    // refused).
     DbG_MarMod.DblClick = [this] { Cmd_Aceptar_Click(); };
+    DbG_MarMod.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == forms::vbKeyReturn) {
+            KeyAscii = 0;
+            Cmd_Aceptar_Click();
+        }
+    };
     Cmd_Cancelar.SetCancel(true);
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };
 }

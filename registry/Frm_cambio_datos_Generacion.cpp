@@ -60,14 +60,10 @@ Frm_cambio_datos_Generacion::Frm_cambio_datos_Generacion(core::Program& program,
            "Cambio de Marca, Modelo, Modelo-Año y/o Fecha de Alta"),
       program_(program), recibo_(std::move(recibo)) {
     Disponer();
-    Filtro_Mayusculas(txtDominio, [this](int& KeyAscii) {
-        if (KeyAscii == forms::vbKeyReturn) {
-            KeyAscii = 0;
-            Cmd_Alta_Modificación_Click();
-        }
-    });
+    Filtro_Mayusculas(txtDominio);
     Filtro_Solo_Digitos(txtModAnio);
     Regla_Anio(program_, txtModAnio, {false, [this] { Controlar_Registro(); }});
+    Cmd_Alta_Modificación.SetRunsOnEnter(true);
     Cmd_Alta_Modificación.Click = [this] { Cmd_Alta_Modificación_Click(); };
     Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };

@@ -28,16 +28,12 @@ Frm_Legajos::Frm_Legajos(core::Program& program, std::string nombre, const Texto
     SetResizable(false);
     Disponer();
 
-    registry::Filtro_Mayusculas(txtDominio, [this](int& KeyAscii) {
-        if (KeyAscii == forms::vbKeyReturn) {
-            KeyAscii = 0;
-            Cmd_Continuar_Click();
-        }
-    });
+    registry::Filtro_Mayusculas(txtDominio);
     registry::Filtro_Solo_Digitos(Txt_Registro_Nacional);
     Opt_La_Orvel.Click = [this] { Opt_La_Orvel_Click(); };
     Opt_otra_Pcia.Click = [this] { Fra_Pcia.SetVisible(true); };
     Txt_Provincia.LostFocus = [this] { Txt_Provincia_LostFocus(); };
+    Cmd_Continuar.SetRunsOnEnter(true);
     Cmd_Continuar.Click = [this] { Cmd_Continuar_Click(); };
     Cmd_Aceptar.Click = [this] { Cmd_Aceptar_Click(); };
     Cmd_Cancelar.Click = [this] { Cmd_Cancelar_Click(); };

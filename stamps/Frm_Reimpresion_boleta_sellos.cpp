@@ -59,8 +59,16 @@ Frm_Reimpresion_boleta_sellos::Frm_Reimpresion_boleta_sellos(core::Program& prog
     Cmd_Salir.SetCaption("Salir");
     Cmd_Salir.Place(4, 2);
 
-    registry::Filtro_Solo_Digitos(txt_Nro_Boleta);
-    Cmd_re_impresion.SetRunsOnEnter(true);
+    // Enter in the number goes on to the date: the slip is re-dated and printed only by a click
+    // on "Imprimir".
+    txt_Nro_Boleta.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == forms::vbKeyReturn) {
+            KeyAscii = 0;
+            DTP_fechaPago.SetFocus();
+            return;
+        }
+        KeyAscii = registry::Tecla_Solo_Digitos(KeyAscii);
+    };
     Cmd_re_impresion.Click = [this] { Cmd_re_impresion_Click(); };
     Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };

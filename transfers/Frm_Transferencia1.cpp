@@ -27,12 +27,8 @@ Frm_Transferencia1::Frm_Transferencia1(core::Program& program)
     Cmd_Salir.SetToolTipText("Salir");
     Cmd_Salir.Place(1, 2);
 
-    registry::Filtro_Mayusculas(txtDominioNvo, [this](int& KeyAscii) {
-        if (KeyAscii == forms::vbKeyReturn) {
-            KeyAscii = 0;
-            Cmd_continuar_Click();
-        }
-    });
+    registry::Filtro_Mayusculas(txtDominioNvo);
+    Cmd_continuar.SetRunsOnEnter(true);
     Cmd_continuar.Click = [this] { Cmd_continuar_Click(); };
     Cmd_Salir.SetCancel(true);
     Cmd_Salir.Click = [this] { Unload(); };

@@ -169,6 +169,8 @@ protected:
     void RaiseClick();
     // A key that reached the control after its KeyPress (typing, backspace, space ...).
     virtual void ApplyKey(int /*key*/) {}
+    // The focus has just come to the control, before its GotFocus handler runs.
+    virtual void FocusReceived() {}
     // A person's click, once the focus has reached the control (when it takes it).
     virtual void ClickedByUser() { RaiseClick(); }
 

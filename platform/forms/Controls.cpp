@@ -265,6 +265,19 @@ bool SaysCancelOrLeave(std::string_view text) {
 
 } // namespace
 
+void CommandButton::SetRunsOnEnter(bool runs, std::vector<const Control*> onlyFrom) {
+    runsOnEnter_ = runs;
+    runsOnEnterFrom_ = std::move(onlyFrom);
+}
+
+bool CommandButton::RunsOnEnterFrom(const Control* box) const {
+    if (!runsOnEnter_) {
+        return false;
+    }
+    return runsOnEnterFrom_.empty() || std::find(runsOnEnterFrom_.begin(), runsOnEnterFrom_.end(),
+                                                 box) != runsOnEnterFrom_.end();
+}
+
 bool CommandButton::CancelsOrLeaves() const {
     return picture_ == "cancelar" || picture_ == "salir" || SaysCancelOrLeave(caption_) ||
            SaysCancelOrLeave(ToolTipText());

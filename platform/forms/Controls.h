@@ -113,10 +113,14 @@ public:
     // The search or continue button of a stage of the form (Buscar, "Continuar >>"): Enter in
     // any other control of the form runs it while it is the form's only such button shown and
     // enabled, also when that control's key filter discards the Enter character. Never a button
-    // that writes (Aceptar of a payment, a deregistration, a correction or an undo), so that a
-    // second Enter records nothing.
+    // that writes or prints (Aceptar of a payment, a deregistration, a correction or an undo,
+    // Imprimir of a slip), so that a second Enter records nothing; the one exception, the
+    // instalment receipt's Imprimir, runs from its plate box only (`onlyFrom`: the boxes Enter
+    // runs it from; empty: every control of the form).
     bool RunsOnEnter() const { return runsOnEnter_; }
-    void SetRunsOnEnter(bool runs) { runsOnEnter_ = runs; }
+    void SetRunsOnEnter(bool runs, std::vector<const Control*> onlyFrom = {});
+    // Whether Enter in `box` (nullptr: no control has the focus) runs this stage button.
+    bool RunsOnEnterFrom(const Control* box) const;
 
     // Value = True from code: raises Click without moving the focus.
     void DoClick();
@@ -134,6 +138,7 @@ private:
     std::string caption_;
     std::string picture_;
     bool runsOnEnter_ = false;
+    std::vector<const Control*> runsOnEnterFrom_;
 };
 
 inline constexpr int vbUnchecked = 0;

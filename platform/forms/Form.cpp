@@ -389,6 +389,7 @@ bool Form::Transition(Control& target, bool byForm) {
     } else if (RunHeldCheck(*held, moveOn) == CheckOutcome::Refused) {
         return false; // the focus goes back to the held box
     }
+    target.FocusReceived();
     target.Raise(target.GotFocus);
     return true;
 }
@@ -528,7 +529,8 @@ void Form::UserKeyPress(int key) {
         }
         if (key == vbKeyReturn &&
             (control == nullptr || control->Kind() != ControlKind::CommandButton)) {
-            if (CommandButton* stage = StageButton()) {
+            CommandButton* stage = StageButton();
+            if (stage != nullptr && stage->RunsOnEnterFrom(control)) {
                 RunStageButton(*stage, control);
                 return;
             }

@@ -133,8 +133,8 @@ public:
     // A key typed while the form is active: KeyPress of the active control, then Enter runs the
     // default button and Escape the cancel button unless the handler swallowed the key; other
     // keys reach the control (typing into a text box, space on a button or check box). Enter in
-    // a control other than a button runs the stage's button (StageButton) even when a key
-    // filter swallowed it.
+    // a control other than a button runs the stage's button (StageButton), from the boxes it
+    // names when it names some, even when a key filter swallowed it.
     void UserKeyPress(int key);
     // The Tab key (Shift+Tab backwards): the focus moves to the next control in tab order.
     void UserTab(bool backwards = false);

@@ -147,6 +147,35 @@ void ScrollIntoView(QScrollArea& area, const QWidget& widget) {
     bring(area.verticalScrollBar(), place.top(), place.height(), area.viewport()->height());
 }
 
+// The date box of a picker: its line edit shows "dd/MM/yyyy", whose caret tells the part the
+// clerk's typing goes into.
+class DateEdit : public QDateEdit {
+public:
+    explicit DateEdit(QWidget* parent) : QDateEdit(parent) {}
+    using QDateEdit::lineEdit;
+};
+
+// The part of "dd/MM/yyyy" the caret at `position` is in (right after a part still counts as in
+// it).
+forms::DatePart PartAt(int position) {
+    if (position <= 2) {
+        return forms::DatePart::Day;
+    }
+    return position <= 5 ? forms::DatePart::Month : forms::DatePart::Year;
+}
+
+QDateTimeEdit::Section SectionOf(forms::DatePart part) {
+    switch (part) {
+    case forms::DatePart::Day:
+        return QDateTimeEdit::DaySection;
+    case forms::DatePart::Month:
+        return QDateTimeEdit::MonthSection;
+    case forms::DatePart::Year:
+        break;
+    }
+    return QDateTimeEdit::YearSection;
+}
+
 // An Image control. It stays a label (its pixmap is the picture) but draws the picture itself,
 // once and centred, and lets its window be made smaller than the picture.
 class PictureLabel : public QLabel {
@@ -779,9 +808,16 @@ QWidget* FormView::BuildControl(forms::Control& control, QWidget* parent) {
         row->setContentsMargins(0, 0, 0, 0);
         auto* tick = new QCheckBox(box);
         tick->setFocusPolicy(Qt::NoFocus);
-        auto* date = new QDateEdit(box);
+        auto* date = new DateEdit(box);
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        // Where the clerk puts the caret (a click, the arrow keys) is where typing goes in.
+        connect(date->lineEdit(), &QLineEdit::cursorPositionChanged, this,
+                [this, &picker](int, int position) {
+                    if (syncing_ == 0) {
+                        picker.UserPlaceCaret(PartAt(position));
+                    }
+                });
         row->addWidget(tick);
         row->addWidget(date, 1);
         Binding& binding = Bind(control, box, date);
@@ -1268,6 +1304,15 @@ bool FormView::HandleKey(Binding* binding, QKeyEvent* event) {
     default:
         break;
     }
+    if (binding != nullptr && binding->control->Kind() == forms::ControlKind::DatePicker) {
+        // The characters typed go to the picker, which reads the date from them; the arrow keys,
+        // Home, End and backspace stay the date box's own.
+        if (!TypeCharacters(event)) {
+            return false;
+        }
+        ShowDateCaret(*binding);
+        return true;
+    }
     if (binding == nullptr || !TakesTypedKeys(binding->control->Kind())) {
         return false;
     }
@@ -1275,11 +1320,7 @@ bool FormView::HandleKey(Binding* binding, QKeyEvent* event) {
         form_->UserKeyPress(forms::vbKeyBack);
         return true;
     }
-    const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).isPrint()) {
-        for (char32_t code : text.toUcs4()) {
-            form_->UserKeyPress(static_cast<int>(code));
-        }
+    if (TypeCharacters(event)) {
         return true;
     }
     // Arrow keys would move Qt's focus among buttons behind the model's back.
@@ -1295,6 +1336,26 @@ bool FormView::HandleKey(Binding* binding, QKeyEvent* event) {
         }
     }
     return false;
+}
+
+bool FormView::TypeCharacters(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint()) {
+        return false;
+    }
+    for (char32_t code : text.toUcs4()) {
+        form_->UserKeyPress(static_cast<int>(code));
+    }
+    return true;
+}
+
+void FormView::ShowDateCaret(Binding& binding) {
+    auto* date = static_cast<DateEdit*>(binding.focus);
+    const forms::DatePart part = static_cast<forms::DatePicker&>(*binding.control).CaretPart();
+    if (date->hasFocus() && PartAt(date->lineEdit()->cursorPosition()) != part) {
+        forms::CountScope syncing(syncing_);
+        date->setSelectedSection(SectionOf(part));
+    }
 }
 
 void FormView::HandleFocusIn(Binding& binding, QFocusEvent* event) {
@@ -1347,6 +1408,17 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
             if (HandleMousePress(*binding, watched)) {
                 return true;
             }
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        // A click into a date box starts the typing at the part clicked, also when the caret was
+        // already there.
+        if (Binding* binding = BindingOf(watched);
+            binding != nullptr && binding->control->Kind() == forms::ControlKind::DatePicker &&
+            watched == static_cast<DateEdit*>(binding->focus)->lineEdit()) {
+            static_cast<forms::DatePicker&>(*binding->control)
+                .UserPlaceCaret(
+                    PartAt(static_cast<DateEdit*>(binding->focus)->lineEdit()->cursorPosition()));
         }
         break;
     default:

@@ -157,6 +157,10 @@ private:
     Binding* BindingOf(QObject* object) const;
     static bool IsMenuKey(const QKeyEvent* event);
     bool HandleKey(Binding* binding, QKeyEvent* event);
+    // Types the key's characters into the control that has the focus; false when it has none.
+    bool TypeCharacters(const QKeyEvent* event);
+    // Selects, in a date box, the part the picker's typing goes into next.
+    void ShowDateCaret(Binding& binding);
     bool HandleMousePress(Binding& binding, QObject* watched);
     void HandleFocusIn(Binding& binding, QFocusEvent* event);
 

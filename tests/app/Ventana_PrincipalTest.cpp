@@ -66,47 +66,81 @@ TEST_F(VentanaPrincipalTest, EveryItemIsEnabledAndOpensItsScreen) {
     EXPECT_EQ(Items_de_Accion(*principal), listed);
 }
 
-// Enter in the box a screen opens on runs the search or continue button of its first stage, also
-// from a box whose key filter discards the Enter character; no other screen's Enter runs a button
-// of its own, and none runs a button that writes.
+// Enter in any box of the stage a screen opens on runs the search or continue button of that
+// stage, also from a box whose key filter discards the Enter character; no other screen's Enter
+// runs a button of its own, and none runs a button that writes or prints, except the instalment
+// receipt's "Imprimir" from its plate box alone.
 TEST_F(VentanaPrincipalTest, EnterRunsTheSearchOrContinueButtonOfTheFirstStage) {
-    const std::map<std::string, std::string> buscan = {
-        {"Frm_Corregir_Contribuyente", "Cmd_Buscar"},
-        {"Frm_Bajas", "Cmd_Continuar"},
-        {"Frm_Multa_deberes_formales", "Cmd_Ir"},
-        {"Frm_Pagos_Recibos_Cuotas", "Cmd_Buscar"},
-        {"Frm_Pagos_Certificados", "Cmd_Buscar"},
-        {"Frm_Pagos_CanPlanes", "Cmd_Buscar"},
-        {"Frm_Pagos_Multas_Cuotas", "Cmd_buscar"},
-        {"Frm_Baja_Cuotas", "Cmd_Buscar"},
-        {"Frm_Consulta_pagos", "Cmd_Aplicar"}, // its query "Por Dominio"
-        {"Frm_Reimpresion_boleta_sellos", "Cmd_re_impresion"},
-        {"Frm_Ingreso_del_Pago_Sellos", "Cmd_Buscar"},
-        {"Frm_Deshacer_Pagos_sellos", "Cmd_Buscar"},
-        {"Frm_Tasas_Ingreso_del_Pago", "Cmd_Buscar"},
+    struct Etapa {
+        const char* boton;
+        const char* soloDesde = nullptr; // the one box Enter runs it from
+    };
+    const std::map<std::string, Etapa> buscan = {
+        {"Frm_Ingreso_Dominio2", {"Cmd_Alta_Modificación"}},
+        {"Frm_cambio_datos_Generacion", {"Cmd_Alta_Modificación"}},
+        {"Frm_Corregir_Contribuyente", {"Cmd_Buscar"}},
+        {"Frm_Bajas", {"Cmd_Continuar"}},
+        {"Frm_Transferencia1", {"Cmd_continuar"}},
+        {"Frm_Envio_Legajos", {"Cmd_Continuar"}},
+        {"Frm_Recepcion_Legajos", {"Cmd_Continuar"}},
+        {"Frm_Devolucion_Legajos", {"Cmd_Continuar"}},
+        {"Frm_re_impresion_recibo", {"Cmd_re_impresion", "txtDominio"}},
+        {"Frm_Multa_deberes_formales", {"Cmd_Ir"}},
+        {"Frm_abm_Certificados", {"Cmd_Ir"}},
+        {"Frm_can_planes", {"Cmd_Ir"}},
+        {"Frm_Pagos_Recibos_Cuotas", {"Cmd_Buscar"}},
+        {"Frm_Pagos_Certificados", {"Cmd_Buscar"}},
+        {"Frm_Pagos_CanPlanes", {"Cmd_Buscar"}},
+        {"Frm_Pagos_Multas_Cuotas", {"Cmd_buscar"}},
+        {"Frm_Baja_Cuotas", {"Cmd_Buscar"}},
+        {"Frm_Deshacer_pagos", {"Cmd_Siguiente"}},
+        {"Frm_Consulta_pagos", {"Cmd_Aplicar"}}, // its query "Por Dominio"
+        {"Frm_Ingreso_del_Pago_Sellos", {"Cmd_Buscar"}},
+        {"Frm_Deshacer_Pagos_sellos", {"Cmd_Buscar"}},
+        {"Frm_Tasas_Ingreso_del_Pago", {"Cmd_Buscar"}},
     };
     for (const testsupport::MenuScreen& screen : testsupport::MenuScreens()) {
         SCOPED_TRACE(screen.form);
-        const auto boton = buscan.find(screen.form);
+        const auto etapa = buscan.find(screen.form);
         EXPECT_TRUE(testsupport::OpenFromMenu(sample.host, *principal, screen, [&](forms::Form& f) {
-            forms::CommandButton* etapa = f.StageButton();
-            if (boton == buscan.end()) {
-                EXPECT_EQ(etapa, nullptr);
+            forms::CommandButton* boton = f.StageButton();
+            if (etapa == buscan.end()) {
+                EXPECT_EQ(boton, nullptr);
                 return;
             }
-            ASSERT_NE(etapa, nullptr);
-            EXPECT_EQ(etapa->Name(), boton->second);
+            ASSERT_NE(boton, nullptr);
+            EXPECT_EQ(boton->Name(), etapa->second.boton);
             if (forms::Control* dominio = f.FindControl("Opt_x_Dominio")) {
                 ft::Click(*dominio);
                 ft::Focus(*f.FindControl("txtDominio"));
             }
-            forms::Control* caja = f.ActiveControl();
-            ASSERT_NE(caja, nullptr);
-            EXPECT_NE(caja->Kind(), forms::ControlKind::CommandButton) << caja->Name();
+            ASSERT_NE(f.ActiveControl(), nullptr);
             bool corrida = false;
-            etapa->Click = [&] { corrida = true; };
-            ft::PressEnter(f);
-            EXPECT_TRUE(corrida) << "Enter in " << caja->FullName();
+            boton->Click = [&] { corrida = true; };
+            // The box the screen opens on first, then every other control of the stage.
+            std::vector<forms::Control*> cajas = {f.ActiveControl()};
+            for (forms::Control* c : f.Controls()) {
+                if (c != cajas.front() && c->CanHaveFocus() &&
+                    c->Kind() != forms::ControlKind::CommandButton) {
+                    cajas.push_back(c);
+                }
+            }
+            for (forms::Control* caja : cajas) {
+                ASSERT_TRUE(ft::Focus(*caja)) << caja->FullName();
+                // Beyond the first box, a box left empty may be refused by its own check when
+                // Enter leaves it: then the button does not run, as after the clerk's click.
+                bool rechazada = false;
+                const auto fallar = sample.host.OnFailure;
+                if (caja != cajas.front()) {
+                    sample.host.OnFailure = [&](const std::string&) { rechazada = true; };
+                }
+                corrida = false;
+                ft::PressEnter(f);
+                sample.host.OnFailure = fallar;
+                const bool debe = !rechazada && (etapa->second.soloDesde == nullptr ||
+                                                 caja->Name() == etapa->second.soloDesde);
+                EXPECT_EQ(corrida, debe) << "Enter in " << caja->FullName();
+            }
         }));
     }
 }

@@ -4,6 +4,7 @@
 #include "collection/Frm_Deshacer_pagos.h"
 
 #include "CobranzaFixture.h"
+#include "registry/Reglas_de_Ingreso.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,32 @@ TEST_F(DeshacerPagosTest, EachKindAndOriginIsUndoneThroughTheScreenAndOnlyOnce) 
             EXPECT_EQ(Contar(c.tabla), antes + 1);
         }
     }
+}
+
+// "Paso Siguiente" is the button Enter runs: from the kind to the data, then the lookup, the box
+// left checked first; at the confirmation Enter goes back a step and undoes nothing.
+TEST_F(DeshacerPagosTest, EnterGoesOnAStepAndNeverUndoesThePayment) {
+    Pagado(Un_Pago("D", 2006, 3, 0, "D"));
+    Abrir([&](Pantalla& f) {
+        ASSERT_NE(f.ActiveControl(), nullptr);
+        ft::PressEnter(f);
+        ASSERT_TRUE(f.Fra_Pasos1.Visible());
+        EXPECT_EQ(f.ActiveControl(), &f.txtDominio0);
+        ft::TypeKeys(f, "abc123");
+        ft::Type(f.Txt_Cuota, "3");
+        ft::Type(f.Txt_anio, "1850");
+        host.ExpectMessage(registry::kAnioIncorrecto);
+        ft::PressEnter(f);
+        EXPECT_TRUE(f.Fra_Pasos1.Visible());
+        f.Txt_anio.SetText("2006");
+        ft::PressEnter(f);
+        ASSERT_TRUE(f.Fra_Pasos2.Visible());
+        EXPECT_EQ(f.ActiveControl(), &f.Cmd_Anterior);
+        ft::PressEnter(f);
+        EXPECT_TRUE(f.Fra_Pasos1.Visible());
+        ft::PressEnter(f);
+    });
+    EXPECT_EQ(Contar("RNAPagos"), 1);
 }
 
 TEST_F(DeshacerPagosTest, ShowsThePaymentFoundAsItsKindReadsIt) {

@@ -97,6 +97,26 @@ TEST_F(CertificadosTest, NewCertificateIsSavedJournalledAndPrinted) {
     }
 }
 
+// Enter in either box of the plate and the number looks the certificate up, as "Continuar >>".
+TEST_F(CertificadosTest, EnterInThePlateOrTheNumberLooksTheCertificateUp) {
+    for (const bool enElNumero : {false, true}) {
+        SCOPED_TRACE(enElNumero ? "Nro Certificado" : "Dominio");
+        Frm_abm_Certificados pantalla(program());
+        Mostrar(pantalla, [&](Frm_abm_Certificados& f) {
+            ft::Type(f.txtNro_Certificado, "5001");
+            ft::Type(f.txtDominio(0), "abc123");
+            if (enElNumero) {
+                ft::Focus(f.txtNro_Certificado);
+            }
+            host.ExpectMessage("¿Desea cargarlo?", MsgBoxResult::Yes);
+            ft::PressEnter(f);
+            EXPECT_TRUE(f.Fra_Abm.Visible());
+            EXPECT_FALSE(f.Fra_ir_a_dominio.Enabled());
+        });
+        EXPECT_TRUE(host.Verify());
+    }
+}
+
 TEST_F(CertificadosTest, SlipWordsComeFromTheStoredTotal) {
     struct Caso {
         const char *impuesto, *interes;

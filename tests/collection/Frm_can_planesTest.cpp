@@ -5,6 +5,7 @@
 #include "FaxFixture.h"
 #include "collection/Frm_Pagos_CanPlanes.h"
 #include "core/Numeros_en_Letras.h"
+#include "registry/Reglas_de_Ingreso.h"
 #include "support/PrintedForms.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,40 @@ TEST_F(CanPlanesTest, NewCancellationAsksBothDatesSavesJournalsAndPrints) {
                                  std::string("CONTRIBUYENTE"), std::string("PEREZ JUAN")}) {
         EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << t;
     }
+}
+
+// Enter in any box of the plate and resolution looks the cancellation up, after the box's own
+// check: an emptied number becomes "0" first, a year refused keeps the focus and looks nothing
+// up.
+TEST_F(CanPlanesTest, EnterInAnyKeyBoxLooksUpAfterTheBoxsOwnCheck) {
+    Frm_can_planes pantalla(program());
+    Mostrar(pantalla, [&](Frm_can_planes& f) {
+        ft::Type(f.txtDominio, "abc123");
+        ft::Choose(f.Cbo_plan, 0);
+        ft::Focus(f.txtResolNro);
+        f.txtResolNro.SetText("");
+        host.ExpectMessage("El Nº de Resolución es incorrecto");
+        ft::PressEnter(f);
+        EXPECT_EQ(f.txtResolNro.Text(), "0");
+
+        ft::Type(f.txtResolNro, "45");
+        ft::Focus(f.txtResolAnio);
+        f.txtResolAnio.SetText("1850");
+        host.ExpectMessage(registry::kAnioIncorrecto);
+        ft::PressEnter(f);
+        EXPECT_EQ(f.ActiveControl(), &f.txtResolAnio);
+        EXPECT_TRUE(host.Verify());
+
+        f.txtResolAnio.SetText("2025");
+        for (forms::Control* caja : std::initializer_list<forms::Control*>{
+                 &f.txtResolAnio, &f.Cbo_plan, &f.txtCuota, &f.txtDominio}) {
+            SCOPED_TRACE(caja->Name());
+            ft::Focus(*caja);
+            host.ExpectMessage("¿Desea cargarla?", MsgBoxResult::No);
+            ft::PressEnter(f);
+            EXPECT_TRUE(host.Verify());
+        }
+    });
 }
 
 TEST_F(CanPlanesTest, FineForALapsedPlanHidesAndStoresNoInterest) {

@@ -151,6 +151,23 @@ TEST_F(InicioTest, EnterAfterTheCountdownContinues) {
     EXPECT_FALSE(host.Ended());
 }
 
+// During the countdown the focus is on "Salir", the only button enabled: an Enter pressed there
+// to go on does not end the program, Escape does as "Salir".
+TEST_F(InicioTest, EnterDuringTheCountdownDoesNotEndTheProgramEscapeDoes) {
+    bool focused = false;
+    bool stillShown = false;
+    Mostrar(es_AR, [&](core::Frm_Inicio& inicio) {
+        ft::Tick(inicio.Timer1);
+        focused = inicio.Cmd_Salir.HasFocus();
+        ft::PressEnter(inicio);
+        stillShown = inicio.IsVisible() && !host.Ended();
+        ft::PressEscape(inicio);
+    });
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(stillShown);
+    EXPECT_TRUE(host.Ended());
+}
+
 TEST_F(InicioTest, ContinuarIsRefusedDuringTheCountdownAndSalirEndsAtOnce) {
     bool stillShown = false;
     Mostrar(es_AR, [&stillShown](core::Frm_Inicio& inicio) {

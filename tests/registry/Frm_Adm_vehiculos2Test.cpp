@@ -373,6 +373,23 @@ TEST_F(AltaTest, ThirtyDaysAfterTheRegistrationIsStillOnTime) {
     EXPECT_TRUE(viewer.shown.empty());
 }
 
+// Cancelar of a modification shows the stored record again: the new postal code and the floor
+// left empty at the registration show empty, as they did, and a later Aceptar keeps them so.
+TEST_F(AltaTest, CancelarShowsTheBoxesLeftEmptyEmpty) {
+    host.ExpectMessage(registry::kDeudaGenerada);
+    Abrir(2, "NUE001", [&](Frm_Adm_vehiculos2& f) {
+        Completar_Alta(f, DateSerial(2025, 3, 1), DateSerial(2025, 3, 31));
+        ft::Click(f.Cmd_Aceptar);
+        ASSERT_EQ(f.fiscal.txtCodPosNuevo.Text(), "");
+        ASSERT_EQ(f.fiscal.txtPiso.Text(), "");
+        host.ExpectMessage("La modificación está habilitada", forms::MsgBoxResult::Yes);
+        ft::Click(f.Cmd_Modificar);
+        ft::Click(f.Cmd_Cancelar);
+        EXPECT_EQ(f.fiscal.txtCodPosNuevo.Text(), "");
+        EXPECT_EQ(f.fiscal.txtPiso.Text(), "");
+    });
+}
+
 TEST_F(AltaTest, AnUnifiedDebtYearIsRefusedAndTheFineStays) {
     for (const char* codigo13 : {"", "1995"}) {
         SCOPED_TRACE(codigo13);

@@ -88,20 +88,34 @@ TEST_F(MarModTest, AMakesOwnRowCannotBeChosen) {
     EXPECT_EQ(g().MarMod_Descripcion, "RENAULT R12 BREAK");
 }
 
-// A double click on a row does what Aceptar does: a make's own row is refused, a model chosen.
-TEST_F(MarModTest, ADoubleClickOnARowAcceptsIt) {
-    const bool elegido = Elegir([this](registry::Frm_MarMod& f) {
-        host.ExpectMessage(registry::kNoSePuedeElegirMarca);
-        ft::DoubleClickRow(f.DbG_MarMod, 3); // 15/0, RENAULT's own row
-        ASSERT_EQ(host.Messages().size(), 1U);
-        EXPECT_EQ(host.Messages().back().title, "Error");
-        EXPECT_TRUE(f.IsVisible());
-        ft::DoubleClickRow(f.DbG_MarMod, 4); // 15/3
-        EXPECT_FALSE(f.IsLoaded());
-    });
-    EXPECT_TRUE(elegido);
-    EXPECT_EQ(g().MarMod_CodMod, "3");
-    EXPECT_EQ(g().MarMod_Descripcion, "RENAULT R12 BREAK");
+// A double click on a row, or Enter on it, does what Aceptar does: a make's own row is refused, a
+// model chosen.
+TEST_F(MarModTest, ADoubleClickOrEnterOnARowAcceptsIt) {
+    for (const bool conEnter : {false, true}) {
+        SCOPED_TRACE(conEnter ? "Enter" : "double click");
+        const auto elegirFila = [conEnter](registry::Frm_MarMod& f, int fila) {
+            if (conEnter) {
+                ft::SelectRow(f.DbG_MarMod, fila);
+                ft::PressEnter(f);
+            } else {
+                ft::DoubleClickRow(f.DbG_MarMod, fila);
+            }
+        };
+        g().MarMod_CodMod.clear();
+        const std::size_t antes = host.Messages().size();
+        const bool elegido = Elegir([&](registry::Frm_MarMod& f) {
+            host.ExpectMessage(registry::kNoSePuedeElegirMarca);
+            elegirFila(f, 3); // 15/0, RENAULT's own row
+            ASSERT_EQ(host.Messages().size(), antes + 1);
+            EXPECT_EQ(host.Messages().back().title, "Error");
+            EXPECT_TRUE(f.IsVisible());
+            elegirFila(f, 4); // 15/3
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        EXPECT_TRUE(elegido);
+        EXPECT_EQ(g().MarMod_CodMod, "3");
+        EXPECT_EQ(g().MarMod_Descripcion, "RENAULT R12 BREAK");
+    }
 }
 
 TEST_F(MarModTest, FiltersByCodesAndByAWordOfTheName) {

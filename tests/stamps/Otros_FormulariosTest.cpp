@@ -4,6 +4,7 @@
 #include "FormulariosFixture.h"
 #include "Foto.h"
 
+#include "platform/basic/Format.h"
 #include "platform/qt/Look.h"
 #include "platform/qt/ReportPdf.h"
 #include "stamps/Frm_Cons_tipos_Sellos.h"
@@ -133,6 +134,31 @@ TEST_F(OtrosFormulariosTest, ReprintRefusalsAndTheStoredSlip) {
     EXPECT_EQ(r.Get(0, "Nro_Sem_Anio").AsText(), "16-2006");
     ASSERT_EQ(viewer.shown.size(), 1U);
     EXPECT_EQ(viewer.broughtToFront.back(), viewer.shown[0].handle);
+}
+
+// Enter in the slip number goes on to the date and neither re-dates nor prints the slip, from
+// either box: only a click on "Imprimir" does.
+TEST_F(OtrosFormulariosTest, EnterInTheReprintNeverRedatesNorPrintsTheSlip) {
+    Boleta(7, "ABC123", false, DateSerial(2006, 3, 3), DateSerial(2006, 4, 19), 80, 20);
+    const auto guardada = [this] {
+        const data::QueryResult r = Leer_Boleta(7);
+        return basic::Format(r.Get(0, "Fecha_Pago").AsDate(), "dd/mm/yyyy") + " " +
+               r.Get(0, "Imp_Total_a_Pagar").AsText();
+    };
+    const std::string antes = guardada();
+    Con_Reimpresion([&](stamps::Frm_Reimpresion_boleta_sellos& f) {
+        ft::Type(f.txt_Nro_Boleta, "7");
+        ft::PressEnter(f);
+        EXPECT_EQ(f.ActiveControl(), &f.DTP_fechaPago);
+        EXPECT_EQ(f.txt_Nro_Boleta.Text(), "7");
+        ft::PickDate(f.DTP_fechaPago, DateSerial(2006, 4, 25));
+        ft::PressEnter(f);
+        EXPECT_EQ(guardada(), antes);
+        EXPECT_TRUE(viewer.shown.empty());
+        ft::Click(f.Cmd_re_impresion);
+    });
+    EXPECT_NE(guardada(), antes);
+    EXPECT_EQ(viewer.shown.size(), 1U);
 }
 
 // ---- Undo ----

@@ -456,6 +456,25 @@ TEST_F(FocusTest, EnterAnywhereRunsTheStagesOneSearchOrContinueButton) {
     EXPECT_EQ(form.ActiveControl(), &form.txtAnio);
 }
 
+// A stage button that names the boxes Enter runs it from is run from those only.
+TEST_F(FocusTest, AStageButtonRunsOnlyFromTheBoxesItNames) {
+    form.Cmd_Aceptar.SetDefault(false);
+    forms::CommandButton imprimir{form.Fra_Botones, "Cmd_Imprimir"};
+    imprimir.SetRunsOnEnter(true, {&form.txtDominio});
+    imprimir.Click = [this] { form.log.push_back("Cmd_Imprimir.Click"); };
+    Type(form.txtAnio, "2005");
+    for (forms::Control* caja :
+         std::initializer_list<forms::Control*>{&form.txtDominio, &form.txtAnio, &form.DTP_Fecha}) {
+        SCOPED_TRACE(caja->Name());
+        Focus(*caja);
+        form.log.clear();
+        PressEnter(form);
+        const bool corrio =
+            std::find(form.log.begin(), form.log.end(), "Cmd_Imprimir.Click") != form.log.end();
+        EXPECT_EQ(corrio, caja == &form.txtDominio);
+    }
+}
+
 // A button that hides itself (it opened the next stage) leaves the focus on the next box the clerk
 // types in, not on the next button.
 TEST_F(FocusTest, AButtonThatHidesItselfLeavesTheFocusOnTheNextBox) {

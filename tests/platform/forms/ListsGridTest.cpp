@@ -180,6 +180,49 @@ TEST_F(ControlsTest, DatePickerWithATickBoxHoldsNoDateWhileTheTickIsOff) {
     EXPECT_THROW(picker.SetValue(std::nullopt), forms::RuntimeError);
 }
 
+// What is typed into a date picker goes in at the part the caret is in: a whole date typed, with
+// or without separators, is that date from whatever part; a part typed alone changes that part,
+// and digits typed on go into the parts after it.
+TEST_F(ControlsTest, ADateTypedIntoAPickerIsTheDateTyped) {
+    using forms::DatePart;
+    const struct {
+        DatePart caret;
+        const char* typed;
+        basic::Date expected;
+    } cases[] = {
+        {DatePart::Day, "01/11/2026", basic::DateSerial(2026, 11, 1)},
+        {DatePart::Month, "01/11/2026", basic::DateSerial(2026, 11, 1)},
+        {DatePart::Year, "01112026", basic::DateSerial(2026, 11, 1)},
+        {DatePart::Month, "1-11-2026", basic::DateSerial(2026, 11, 1)},
+        {DatePart::Day, "01", basic::DateSerial(2006, 12, 1)},
+        {DatePart::Month, "03", basic::DateSerial(2006, 3, 20)},
+        {DatePart::Year, "2025", basic::DateSerial(2025, 12, 20)},
+        {DatePart::Day, "0111", basic::DateSerial(2006, 11, 1)},
+        {DatePart::Day, "31/02", basic::DateSerial(2006, 2, 28)}, // the month's last day
+        {DatePart::Day, "7/3", basic::DateSerial(2006, 3, 7)},
+    };
+    forms::DatePicker& picker = form.DTP_Fecha;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        picker.SetValue(basic::DateSerial(2006, 12, 20));
+        Focus(picker);
+        picker.UserPlaceCaret(c.caret);
+        TypeKeys(form, c.typed);
+        EXPECT_EQ(forms::DayMonthYear(picker.ShownDate()), forms::DayMonthYear(c.expected));
+        Focus(form.Cmd_Aceptar);
+    }
+    // Reached by Tab the typing starts at the day; after a whole date the next one starts there.
+    picker.SetValue(basic::DateSerial(2006, 12, 20));
+    Focus(form.Dcbo_Documentos);
+    PressTab(form);
+    ASSERT_EQ(form.ActiveControl(), &picker);
+    TypeKeys(form, "01112026");
+    EXPECT_EQ(picker.Value(), basic::DateSerial(2026, 11, 1));
+    TypeKeys(form, "15");
+    EXPECT_EQ(picker.Value(), basic::DateSerial(2026, 11, 15));
+    EXPECT_EQ(picker.CaretPart(), DatePart::Month);
+}
+
 TEST_F(ControlsTest, ATimerTicksOnlyWhileEnabledWithAnInterval) {
     Tick(form.Timer1);
     form.Timer1.SetEnabled(true);

@@ -428,6 +428,60 @@ TEST_F(FormViewTest, TabLeavesADatePickerAndTheArrowsMoveWithinIt) {
     EXPECT_EQ(QApplication::focusWidget(), Edit("txtAnio"));
 }
 
+// A date typed after a click into a date box is the date typed, from whatever part the click left
+// the caret in (Home included), as after Tab; a part typed alone after a click changes that part.
+TEST_F(FormViewTest, ADateTypedAfterAClickIsTheDateTyped) {
+    auto* date = Find<QDateEdit>(*view, "DTP_Fecha");
+    auto* edit = date->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    // A click on the character at `position` of "dd/mm/yyyy".
+    const auto clickAt = [&](int position) {
+        const QString text = edit->text();
+        const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
+                      edit->fontMetrics().horizontalAdvance(text.left(position)) +
+                      edit->fontMetrics().horizontalAdvance(text.at(position)) / 2;
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+        QTest::qWait(10);
+    };
+    const struct {
+        const char* how;
+        int position;
+        std::vector<Qt::Key> before;
+        const char* typed;
+        basic::Date expected;
+    } cases[] = {
+        {"day, Home", 0, {Qt::Key_Home}, "01/11/2026", basic::DateSerial(2026, 11, 1)},
+        {"day", 1, {}, "01112026", basic::DateSerial(2026, 11, 1)},
+        {"month", 4, {}, "01/11/2026", basic::DateSerial(2026, 11, 1)},
+        {"year", 8, {}, "01112026", basic::DateSerial(2026, 11, 1)},
+        {"day alone", 0, {}, "01", basic::DateSerial(2006, 12, 1)},
+        {"month alone", 4, {}, "03", basic::DateSerial(2006, 3, 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        form.DTP_Fecha.SetValue(basic::DateSerial(2006, 12, 20));
+        ClickWidget(Edit("txtAnio"));
+        clickAt(c.position);
+        ASSERT_EQ(form.ActiveControl(), &form.DTP_Fecha);
+        for (Qt::Key key : c.before) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(forms::DayMonthYear(form.DTP_Fecha.ShownDate()), forms::DayMonthYear(c.expected));
+        EXPECT_EQ(date->date().toString(QStringLiteral("dd/MM/yyyy")).toStdString(),
+                  forms::DayMonthYear(c.expected));
+    }
+    // Reached by Tab, as before.
+    form.DTP_Fecha.SetValue(basic::DateSerial(2006, 12, 20));
+    ClickWidget(Edit("txtAnio"));
+    Find<QComboBox>(*view, "Dcbo_Documentos")->setFocus(Qt::MouseFocusReason);
+    QTest::qWait(10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClicks(date, QStringLiteral("01112026"));
+    EXPECT_EQ(forms::DayMonthYear(form.DTP_Fecha.ShownDate()), "01/11/2026");
+}
+
 // Escape in an open drop-down list or calendar closes that list only; the next Escape reaches
 // the form.
 TEST_F(FormViewTest, EscapeClosesAnOpenListOrCalendarAndNotTheForm) {
