@@ -4,6 +4,7 @@
 // system clock, the data environment with its connection, the report control, the program-wide
 // globals and the installation settings. Nothing of this lives in hidden global state.
 
+#include "core/Reloj.h"
 #include "core/Variables_globales.h"
 #include "platform/basic/Date.h"
 #include "platform/basic/InstallationSettings.h"
@@ -54,6 +55,8 @@ public:
 
     forms::Host& Host() { return host_; }
     Clock& SystemClock() { return clock_; }
+    // The guarded clock of this run (its rows and what it keeps in memory).
+    Reloj_Vigilado& Reloj() { return reloj_; }
     // How the files for the tax office and the backup volumes reach the device: the file
     // system's sync unless another is put in (tests see when the syncs happen, or make one fail).
     Sincronizador& FileSync() { return *fileSync_; }
@@ -83,6 +86,7 @@ private:
     Folders folders_;
     basic::InstallationSettings settings_;
     Variables_globales globals_;
+    Reloj_Vigilado reloj_{*this};
     data::DataEnvironment environment_;
     reports::DatabaseRows reportRows_;
     reports::HostMessages reportMessages_;

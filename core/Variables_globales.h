@@ -43,12 +43,7 @@ struct Variables_globales {
 
     // Start-up state.
     bool Iniciando = false;
-    basic::Date Fecha_Cache;
-    // The clock guard's memory: the latest date and time it handed out (a clock set back below it
-    // is refused even before the rows catch up), the moment it last wrote to its rows, and the
-    // moment of the clerk's action under way, if any (see Momento_de_la_Accion).
-    basic::Date Ultima_Lectura_Reloj;
-    basic::Date Ultimo_Sello_Reloj;
+    // The moment of the clerk's action under way, if any (see Momento_de_la_Accion).
     std::optional<std::pair<basic::Date, basic::Date>> Momento_Fijado;
     std::string CodRA_Agente;
     bool Semana_En_Curso_Habilitada = false;

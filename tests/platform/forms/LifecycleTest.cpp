@@ -168,6 +168,21 @@ TEST_F(LifecycleTest, HeldMessagesShowInTheirOrderOnceTheWritesAreOverAndAQuesti
               (std::vector<std::string>{"tercero", "Error 5: disco lleno", "¿Continúa?"}));
 }
 
+// A loop that asks again after every OK (a clock that keeps refusing) ends after a handful of
+// unexpected boxes instead of running forever.
+TEST(ScriptedHostTest, UnexpectedMessagesWithoutEndEndTheProgram) {
+    CollectingHost host;
+    int asked = 0;
+    EXPECT_THROW(
+        for (;;) {
+            ++asked;
+            host.MsgBox("Hay problemas con la Fecha/Hora del sistema. ¡Corríjala!");
+        },
+        forms::ProgramEnd);
+    EXPECT_EQ(asked, forms::ScriptedHost::kUnexpectedMessagesToEnd);
+    EXPECT_TRUE(host.Ended());
+}
+
 TEST(ScriptedHostTest, MismatchedTextsImpossibleAnswersAndUnusedExpectationsAreFailures) {
     CollectingHost host;
     host.ExpectMessage("Operacion Finalizada");
