@@ -19,6 +19,7 @@
 
 namespace core {
 
+class Accion;
 class Sincronizador;
 
 // The machine's date and time, read from the system clock. Tests fix it.
@@ -78,6 +79,11 @@ public:
     basic::Date Today();
     void SetToday(std::function<basic::Date()> today) { today_ = std::move(today); }
 
+    // The clerk's action under way (its moment is today's date for the commands and reports),
+    // or none.
+    Accion* Accion_en_Curso() const { return accion_; }
+    void Fijar_Accion_en_Curso(Accion* accion) { accion_ = accion; }
+
 private:
     forms::Host& host_;
     reports::Viewer& viewer_;
@@ -92,6 +98,7 @@ private:
     reports::HostMessages reportMessages_;
     std::unique_ptr<reports::ReportControl> report_;
     std::function<basic::Date()> today_;
+    Accion* accion_ = nullptr;
 };
 
 // What every reader of a command does first: close the command's recordset when it is open, then

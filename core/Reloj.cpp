@@ -150,18 +150,10 @@ void Reloj_Vigilado::Recordar(const Momento& momento) {
 }
 
 basic::Date Fecha_Hoy(Program& program) {
-    Variables_globales& g = program.Globales();
-    if (g.Momento_Fijado) {
-        return g.Momento_Fijado->first;
-    }
     return program.Reloj().Fecha_Hoy();
 }
 
 basic::Date Hora_Actual(Program& program) {
-    Variables_globales& g = program.Globales();
-    if (g.Momento_Fijado) {
-        return g.Momento_Fijado->second;
-    }
     return program.Reloj().Hora_Actual();
 }
 
@@ -171,30 +163,6 @@ basic::Date Leer_Ultima_Fecha(Program& program) {
         return basic::Date();
     }
     return rs.Fields("Fecha").AsDate().DatePart();
-}
-
-Momento_de_la_Accion::Momento_de_la_Accion(Program& program) : program_(program) {
-    Variables_globales& g = program.Globales();
-    if (g.Momento_Fijado) {
-        momento_ = {g.Momento_Fijado->first, g.Momento_Fijado->second};
-        return;
-    }
-    momento_ = program.Reloj().Leer_Momento();
-    g.Momento_Fijado.emplace(momento_.Fecha, momento_.Hora);
-    propio_ = true;
-}
-
-Momento_de_la_Accion::~Momento_de_la_Accion() {
-    if (propio_) {
-        program_.Globales().Momento_Fijado.reset();
-    }
-}
-
-void Momento_de_la_Accion::Sellar() {
-    if (!propio_) {
-        return; // the outer action stamps its own moment
-    }
-    program_.Reloj().Sellar(momento_);
 }
 
 } // namespace core

@@ -10,8 +10,8 @@
 //
 // The clock's rows cost no commit of their own where it can be helped: the date is written once a
 // day; the time, read outside any write, at most once a minute (the reading in memory keeps the
-// guard's rule meanwhile). A clerk's action reads its moment once, before its writes
-// (`Momento_de_la_Accion`), and stamps the rows inside its transaction.
+// guard's rule meanwhile). A clerk's action reads its moment once, before its writes, and
+// stamps the rows inside its transaction (core/Accion.h).
 //
 // A missing row 4 or 14 cannot be guarded: the call fails with error 3021 and a description that
 // names the row, and the caller's operation is abandoned (the start-up reports it in its message).
@@ -79,28 +79,5 @@ basic::Date Hora_Actual(Program& program);
 
 // The date stored under code 4; the zero date when the row is missing.
 basic::Date Leer_Ultima_Fecha(Program& program);
-
-// The moment of one clerk's action, read once through the guard (its refusals included) before
-// anything is written, and stored nowhere yet. While it lives, `Fecha_Hoy` and `Hora_Actual`
-// answer this moment without reading the clock or the database, so every row of the action
-// carries the same date and time and no refusal can arise among its writes. `Sellar` writes the
-// clock's rows inside the action's transaction. An action inside another takes the outer moment.
-class Momento_de_la_Accion {
-public:
-    explicit Momento_de_la_Accion(Program& program);
-    ~Momento_de_la_Accion();
-    Momento_de_la_Accion(const Momento_de_la_Accion&) = delete;
-    Momento_de_la_Accion& operator=(const Momento_de_la_Accion&) = delete;
-
-    basic::Date Fecha() const { return momento_.Fecha; }
-    basic::Date Hora() const { return momento_.Hora; }
-    // The clock's rows (codes 4 and 14) take this moment; call it inside the action's transaction.
-    void Sellar();
-
-private:
-    Program& program_;
-    Momento momento_;
-    bool propio_ = false;
-};
 
 } // namespace core

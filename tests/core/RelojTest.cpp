@@ -171,43 +171,6 @@ TEST_F(RelojTest, TheTimeIsStoredAtMostOnceAMinuteAndTheReadingInMemoryStillGuar
     EXPECT_EQ(Parametro(14), "07:00:00");
 }
 
-// An action reads its moment once and writes nothing until its transaction, which then takes the
-// clock's rows with its own: one commit. Meanwhile the date and time answer that moment whatever
-// the system clock does, so nothing among the writes can be refused.
-TEST_F(RelojTest, AnActionReadsItsMomentOnceAndStampsItInsideItsOwnTransaction) {
-    Running();
-    testsupport::Commits commits(Db());
-    clock.now = DateTime(2006, 12, 21, 8, 0, 0);
-    {
-        core::Momento_de_la_Accion momento(program());
-        EXPECT_EQ(momento.Fecha(), DateSerial(2006, 12, 21));
-        EXPECT_EQ(momento.Hora(), TimeSerial(8, 0, 0));
-        EXPECT_EQ(commits.Hechos(), 0);
-        EXPECT_EQ(Parametro(4), "20/12/2006");
-
-        clock.now = DateTime(2006, 12, 20, 7, 0, 0);
-        EXPECT_EQ(core::Fecha_Hoy(program()), DateSerial(2006, 12, 21));
-        EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(8, 0, 0));
-        {
-            core::Momento_de_la_Accion interior(program()); // an action within: the same moment
-            EXPECT_EQ(interior.Hora(), TimeSerial(8, 0, 0));
-        }
-        EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(8, 0, 0));
-        data::Transaction t(Db());
-        momento.Sellar();
-        t.Commit();
-    }
-    EXPECT_EQ(commits.Hechos(), 1);
-    EXPECT_EQ(Parametro(4), "21/12/2006");
-    EXPECT_EQ(Parametro(14), "08:00:00");
-    EXPECT_TRUE(host.Messages().empty());
-
-    // The action over, the clock is guarded again, against its moment too.
-    CorrectAfter(1, DateTime(2006, 12, 21, 7, 59, 0), DateTime(2006, 12, 21, 8, 1, 0));
-    host.ExpectMessage(core::kMensajeHoraAtrasada);
-    EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(8, 1, 0));
-}
-
 // The office worked until 18:00 and left the program open; the next morning the first reading
 // (a screen asking for the date) stores the new day's date with its time, so the day's later
 // readings are not held to yesterday's 18:00. The same after a restart, and a clock set back

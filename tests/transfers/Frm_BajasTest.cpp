@@ -235,21 +235,21 @@ TEST_F(Frm_BajasTest, ALateDeregistrationWaitsForItsFineAndCompletesOnceItIsPaid
 }
 
 // The fine of a late deregistration and the hold that waits for its payment are one commit: a
-// write of either made to fail, or a stop before the commit, leaves neither, and the clerk's next
-// press raises exactly one fine with its hold.
+// write of either made to fail, or a stop before the commit, leaves neither and shows the error
+// alone (no notice of a fine that was not stored), and the clerk's next press raises exactly one
+// fine with its hold.
 TEST_F(Frm_BajasTest, ALateDeregistrationsFineAndHoldStandOrFallTogether) {
     En_Padron();
     Respuesta(kPlaca, Hoy(), true);
     const struct {
         const char* nombre;
         const char* disparador; // a failing write, or nothing: a stop before the commit
-        int avisos;             // the fine's notices reached before the failure
     } casos[] = {
-        {"reloj", "BEFORE UPDATE ON Parametros", 0},
-        {"multa", "BEFORE INSERT ON RNADeuda", 1},
-        {"impresion_de_la_multa", "BEFORE INSERT ON Tmp_Multa", 1},
-        {"retencion", "BEFORE INSERT ON Bajas_No_Finalizadas", 2},
-        {"parada", nullptr, 2},
+        {"reloj", "BEFORE UPDATE ON Parametros"},
+        {"multa", "BEFORE INSERT ON RNADeuda"},
+        {"impresion_de_la_multa", "BEFORE INSERT ON Tmp_Multa"},
+        {"retencion", "BEFORE INSERT ON Bajas_No_Finalizadas"},
+        {"parada", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -259,20 +259,13 @@ TEST_F(Frm_BajasTest, ALateDeregistrationsFineAndHoldStandOrFallTogether) {
         Abrir([&](Frm_Bajas& f) {
             Continuar(f, kPlaca);
             Fechas(f, DateSerial(2005, 3, 1), DateSerial(2005, 4, 1));
-            for (const char* aviso : {kMulta1, kMulta2}) {
-                if (aviso == kMulta2 && c.avisos < 2) {
-                    break;
-                }
-                if (c.avisos > 0) {
-                    host.ExpectMessage(aviso);
-                }
-            }
             host.ExpectMessage("Error");
             {
                 const auto parada = testsupport::Fallar_o_Detener(Db(), c.disparador);
                 ft::Click(f.Cmd_Aceptar);
             }
             EXPECT_TRUE(host.Verify());
+            EXPECT_EQ(host.Messages().size(), 1U);
             EXPECT_EQ(Filas_de("RNADeuda"), 0);
             EXPECT_EQ(Filas_de("Bajas_No_Finalizadas"), 0);
             EXPECT_TRUE(viewer.shown.empty());

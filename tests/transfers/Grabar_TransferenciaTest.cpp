@@ -128,7 +128,8 @@ TEST_F(GrabarTest, AFineTheEngineCouldNotWriteLeavesTheTransferUnfined) {
 
 // A late new transfer is whole: the transfer, its co-owners and its fine are one commit, and the
 // debt request a second stage after the question. A write of any of its tables that fails, or a
-// stop of the program before the first commit, leaves nothing and the entry in its mode; the next
+// stop of the program before the first commit, leaves nothing, shows the error alone (no notice
+// of a fine that was not stored) and keeps the entry in its mode; the next
 // Aceptar stores one transfer and one fine. A stop after the first commit (the request refused)
 // leaves the transfer and its fine, out of entry mode; Modificar + Aceptar asks for the request
 // again and stores it, raising nothing twice.
@@ -137,15 +138,14 @@ TEST_F(GrabarTest, ALateNewTransferIsWholeWhateverWriteFailsOrWhereTheProgramSto
         const char* nombre;
         const char* disparador; // a failing write, or nothing
         int commits;            // commits let through before the stop (with no failing write)
-        bool aviso;             // the fine's notice was reached before the failure
     } casos[] = {
-        {"reloj", "BEFORE UPDATE ON Parametros", 0, false},
-        {"transferencia", "BEFORE INSERT ON Transferencias_en_tramite", 0, false},
-        {"instantanea", "BEFORE INSERT ON Operaciones_Condominos", 0, false},
-        {"multa", "BEFORE INSERT ON RNADeuda", 0, true},
-        {"impresion_de_la_multa", "BEFORE INSERT ON Tmp_Multa", 0, true},
-        {"parada_antes_del_primer_commit", nullptr, 0, true},
-        {"parada_tras_el_primer_commit", nullptr, 1, true},
+        {"reloj", "BEFORE UPDATE ON Parametros", 0},
+        {"transferencia", "BEFORE INSERT ON Transferencias_en_tramite", 0},
+        {"instantanea", "BEFORE INSERT ON Operaciones_Condominos", 0},
+        {"multa", "BEFORE INSERT ON RNADeuda", 0},
+        {"impresion_de_la_multa", "BEFORE INSERT ON Tmp_Multa", 0},
+        {"parada_antes_del_primer_commit", nullptr, 0},
+        {"parada_tras_el_primer_commit", nullptr, 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -161,10 +161,8 @@ TEST_F(GrabarTest, ALateNewTransferIsWholeWhateverWriteFailsOrWhereTheProgramSto
             // Two co-owners entered in the editor's copy, so that the snapshot is written.
             Db().ExecuteScript("INSERT INTO TmpCondominos VALUES ('NUE001', 24, 30111222, 50, 0);"
                                "INSERT INTO TmpCondominos VALUES ('NUE001', 24, 55, 50, 1);");
-            if (c.aviso) {
-                host.ExpectMessage(transfers::kCorrespondeMulta);
-            }
             if (primeraEtapa) {
+                host.ExpectMessage(transfers::kCorrespondeMulta);
                 host.ExpectMessage("solicitud de deuda", MsgBoxResult::Yes);
                 host.ExpectMessage(transfers::kSolicitudNoGrabada);
             } else {
@@ -184,6 +182,7 @@ TEST_F(GrabarTest, ALateNewTransferIsWholeWhateverWriteFailsOrWhereTheProgramSto
                 // The way back: Modificar + Aceptar asks again, and raises no second fine.
                 ft::Click(f.Cmd_Modificar);
             } else {
+                EXPECT_EQ(host.Messages().size(), 1U);
                 EXPECT_EQ(Contar("Transferencias_en_tramite"), 0);
                 EXPECT_EQ(Contar("RNADeuda", "Dominio = 'NUE001' AND Cuota >= 21"), 0);
                 EXPECT_EQ(Contar("Operaciones_Condominos"), 0);
