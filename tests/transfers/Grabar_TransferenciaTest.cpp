@@ -5,6 +5,7 @@
 #include "transfers/Frm_Transferencia2.h"
 
 #include "TransferenciaFixture.h"
+#include "core/Reloj.h"
 #include "engine/Multa.h"
 #include "support/Commits.h"
 
@@ -66,6 +67,47 @@ TEST_F(GrabarTest, ANewTransferIsStoredWithItsCoOwnersSnapshotAndOffersTheReques
     ASSERT_EQ(instantanea.rows.size(), 2U);
     EXPECT_EQ(instantanea.Get(0, "Fecha").AsDate(), kHoy);
     EXPECT_EQ(instantanea.Get(0, "hora").AsText(), fila.Get(0, "HoraEst").AsText());
+}
+
+// The office worked until 18:00 and left the program open; at 08:00 the next day a new transfer
+// is stored with no refusal and dated the new day. The same after a restart at 08:05.
+TEST_F(GrabarTest, ATransferTheMorningAfterIsNotRefused) {
+    const struct {
+        const char* nombre;
+        bool reinicio;
+        Date ayer;
+        int minuto;
+        const char* dominio;
+    } casos[] = {{"abierto", false, basic::DateAdd("d", -1, kHoy), 0, "NUE001"},
+                 {"reinicio", true, kHoy, 5, "NUE002"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        host.ClearMessages();
+        clock.now = basic::Date(c.ayer.Serial() + 0.75); // 18:00
+        core::Hora_Actual(program());
+        const Date hoy = basic::DateAdd("d", 1, c.ayer);
+        clock.now = basic::Date(hoy.Serial() + (8 * 60 + c.minuto) / 1440.0);
+        if (c.reinicio) {
+            // The clock's part of a start.
+            program().Reloj().Olvidar();
+            g().Iniciando = true;
+            core::Hora_Actual(program());
+            program().Reloj().Fijar_Fecha_Cache(core::Leer_Ultima_Fecha(program()));
+            g().Iniciando = false;
+        }
+        Abrir(2, c.dominio, [&](Frm_Transferencia2& f) {
+            if (c.reinicio) {
+                host.ExpectMessage("ya se encuentra registrado"); // stored by the first transfer
+            }
+            Completar(f, DateSerial(2025, 10, 15), DateSerial(2025, 11, 14));
+            host.ExpectMessage("solicitud de deuda", MsgBoxResult::No);
+            ft::Click(f.Cmd_Aceptar);
+        });
+        const auto fila = Fila(c.dominio);
+        ASSERT_EQ(fila.rows.size(), 1U);
+        EXPECT_EQ(fila.Get(0, "FechaEst").AsDate(), hoy);
+        EXPECT_EQ(fila.Get(0, "HoraEst").AsDate(), basic::TimeSerial(8, c.minuto, 0));
+    }
 }
 
 TEST_F(GrabarTest, APresentationAfterThirtyOneDaysIsFinedThenTheRequestIsOffered) {
