@@ -75,7 +75,7 @@ std::vector<Deuda_No_Encontrada> Dar_de_Baja(core::Program& program, const Baja&
     const basic::Date hoy = core::Fecha_Hoy(program);
     const basic::Date hora = core::Hora_Actual(program);
     std::vector<Deuda_No_Encontrada> faltan;
-    engine::En_Transaccion(program, {"C_Operaciones_Deuda", "C_Pagar_Recibos"}, [&] {
+    engine::En_Transaccion(program, [&] {
         faltan.clear();
         data::Recordset& diario = engine::Reabrir(program, "C_Operaciones_Deuda");
         for (const Fila_TempPagos& fila : filas) {

@@ -470,7 +470,7 @@ void Frm_abm_Certificados::Grabar() {
     const basic::Date fecha = core::Fecha_Hoy(program_);
     const basic::Date hora = core::Hora_Actual(program_);
     data::Recordset& cert = program_.DataEnvironment1().rs("C_Certificados");
-    engine::En_Transaccion(program_, {"C_Certificados", "C_Operaciones_Certificado"}, [&] {
+    engine::En_Transaccion(program_, [&] {
         if (nuevo_) {
             cert.AddNew();
         }
@@ -573,7 +573,7 @@ void Frm_abm_Certificados::Imprimir_Boleta() {
         return;
     }
     const data::Value agente = engine::Nro_Agente_Vehiculos(program_);
-    engine::En_Transaccion(program_, {"C_Temp_Certificado"}, [&] {
+    engine::En_Transaccion(program_, [&] {
         program_.DataEnvironment1().OpenConnection().Execute("DELETE FROM tmp_certificado");
         data::Recordset& tmp = core::Reejecutar(program_, "C_Temp_Certificado");
         tmp.AddNew();

@@ -584,7 +584,7 @@ void Frm_can_planes::Grabar() {
         data::Value(static_cast<long long>(*Entero(TxtCoddoc))),
         data::Value(static_cast<long long>(*Entero(Txt_Cuit))),
         data::Value(Txt_Nombre.Text())};
-    engine::En_Transaccion(program_, {"C_Can_planes", "C_Operaciones_CanPlanes"}, [&] {
+    engine::En_Transaccion(program_, [&] {
         data::Recordset& plan = program_.DataEnvironment1().rs("C_Can_planes");
         if (nuevo_) {
             plan.AddNew();
@@ -639,7 +639,7 @@ void Frm_can_planes::Imprimir_Boleta() {
                                   Monto_Guardado(plan.Fields("Interes_Financiacion")) +
                                   Monto_Guardado(plan.Fields("Interes_fuera_termino"));
     const std::vector<data::Value> clave = Clave();
-    engine::En_Transaccion(program_, {"C_Temp_Can_planes"}, [&] {
+    engine::En_Transaccion(program_, [&] {
         program_.DataEnvironment1().OpenConnection().Execute("DELETE FROM Tmp_CanPlanes");
         data::Recordset& tmp = core::Reejecutar(program_, "C_Temp_Can_planes");
         tmp.AddNew();

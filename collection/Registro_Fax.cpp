@@ -135,7 +135,7 @@ void Eliminar_Registrado(forms::Form& form, core::Program& program, const Elimin
     }
     const basic::Date fecha = core::Fecha_Hoy(program);
     const basic::Date hora = core::Hora_Actual(program);
-    engine::En_Transaccion(program, {baja.comando, baja.operaciones}, [&] {
+    engine::En_Transaccion(program, [&] {
         data::Recordset& log = Nueva_Operacion(program, baja.operaciones, "B", fecha, hora);
         Copiar_Campos(registro, log, baja.campos);
         log.Update();

@@ -65,7 +65,7 @@ std::optional<Deuda_No_Encontrada> Registrar_Pagos(core::Program& program,
                                                    const std::vector<Pago_a_Registrar>& pagos) {
     const basic::Date hoy = core::Fecha_Hoy(program);
     try {
-        engine::En_Transaccion(program, {"C_Pagos", "C_Pagar_Recibos"}, [&] {
+        engine::En_Transaccion(program, [&] {
             data::Recordset& rsPagos = engine::Reabrir(program, "C_Pagos");
             for (const Pago_a_Registrar& p : pagos) {
                 Agregar_Pago(rsPagos, p, hoy);
@@ -83,7 +83,7 @@ std::optional<Deuda_No_Encontrada> Registrar_Pagos(core::Program& program,
 std::vector<Deuda_No_Encontrada> Quitar_Deudas(core::Program& program, const std::string& dominio,
                                                const std::vector<Deuda_No_Encontrada>& items) {
     std::vector<Deuda_No_Encontrada> faltan;
-    engine::En_Transaccion(program, {"C_Pagar_Recibos"}, [&] {
+    engine::En_Transaccion(program, [&] {
         for (const Deuda_No_Encontrada& item : items) {
             if (!Quitar_Deuda(program, dominio, item.Anio, item.Cuota)) {
                 faltan.push_back(item);

@@ -16,24 +16,30 @@ Accion::~Accion() {
     program_.Fijar_Accion_en_Curso(exterior_);
 }
 
-void Accion::Grabar(const std::function<void()>& escrituras) {
-    data::DataEnvironment& env = program_.DataEnvironment1();
-    program_.Host().WithMessagesHeld([&] {
-        data::RecordsetWatch tocados(env);
-        data::Transaction transaccion(env.OpenConnection());
+void En_Una_Transaccion(Program& program, const std::function<void()>& escrituras) {
+    data::DataEnvironment& env = program.DataEnvironment1();
+    data::RecordsetWatch tocados(env);
+    data::Transaction transaccion(env.OpenConnection());
+    try {
+        escrituras();
+        transaccion.Commit();
+    } catch (...) {
         try {
+            transaccion.Rollback();
+        } catch (...) {
+            // The connection went with the failure: its recordsets closed with it.
+        }
+        tocados.RestoreAfterRollback();
+        throw;
+    }
+}
+
+void Accion::Grabar(const std::function<void()>& escrituras) {
+    program_.Host().WithMessagesHeld([&] {
+        En_Una_Transaccion(program_, [&] {
             program_.Reloj().Sellar(momento_);
             escrituras();
-            transaccion.Commit();
-        } catch (...) {
-            try {
-                transaccion.Rollback();
-            } catch (...) {
-                // The connection went with the failure: its recordsets closed with it.
-            }
-            tocados.RestoreAfterRollback();
-            throw;
-        }
+        });
     });
 }
 

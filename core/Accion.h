@@ -23,6 +23,12 @@ namespace core {
 
 class Program;
 
+// Writes that stand or fall together, in one transaction of the program's connection. Should one
+// fail, the transaction is rolled back, every recordset the writes touched is brought back to what
+// the database holds (the data environment says which; the others stay as they are) and the
+// error goes on.
+void En_Una_Transaccion(Program& program, const std::function<void()>& escrituras);
+
 class Accion {
 public:
     explicit Accion(Program& program);

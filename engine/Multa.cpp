@@ -257,7 +257,7 @@ Resultado_Multa Grabar(core::Program& program, const core::Momento& momento,
         multa.importe = multas.Fields("Importe").AsCurrency();
     }
 
-    En_Transaccion(program, {"C_Multas", "C_Operaciones_Deuda", "C_Tmp_Multas"}, [&] {
+    En_Transaccion(program, [&] {
         if (nueva) {
             Grabar_Multa_Nueva(program, multas, multa, vencimiento, Marca_generacion, momento);
         } else {

@@ -142,7 +142,7 @@ Recopilacion_Tasas Recopilar_Tasas(core::Program& p, const declarations::Semana&
                                    std::optional<std::int16_t> base) {
     Recopilacion_Tasas r;
     r.vencimiento = core::Proximo_Dia_Habil(p, semana.hasta);
-    engine::En_Transaccion(p, {}, [&] {
+    engine::En_Transaccion(p, [&] {
         data::Connection& cn = Conexion(p);
         cn.Execute("Delete from Tasas_DDJJ_Detalle where Nro_Semana = -1");
         if (base) {
@@ -178,7 +178,7 @@ bool Cerrar_Rendicion_Tasas(core::Program& p, const declarations::Semana& semana
     const Agente_Tasas agente = Datos_Agente_Tasas(p);
     const std::int16_t rectificativa = base ? static_cast<std::int16_t>(*base + 1) : 0;
     try {
-        engine::En_Transaccion(p, {"C_Parametros"}, [&] {
+        engine::En_Transaccion(p, [&] {
             const std::optional<std::int32_t> boleta =
                 core::Prox_Nro_Boleta(p, core::codigo_parametro::kBoletaDepositoTasas, false);
             if (!boleta) {

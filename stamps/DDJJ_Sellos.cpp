@@ -245,7 +245,7 @@ std::optional<Borrador_Sellos> Preparar_DDJJ_Sellos(core::Program& p,
         p.Host().MsgBox(kDDJJExcedida, forms::MsgBoxStyle::Critical, "Error");
         return std::nullopt;
     }
-    engine::En_Transaccion(p, {"C_DDJJ_Sellos_Det", "C_Vista_Previa_Sellos"}, [&] {
+    engine::En_Transaccion(p, [&] {
         data::Connection& cn = Conexion(p);
         cn.Execute("DELETE FROM RNA_DDJJ_Sellos_Det WHERE Nro_Semana = -1");
         if (base) {
@@ -290,7 +290,7 @@ bool Cerrar_DDJJ_Sellos(core::Program& p, const declarations::Semana& semana,
     const Value agente = Datos_Agente_Sellos(p).nroAgSellos;
     const std::int16_t rectificativa = base ? static_cast<std::int16_t>(*base + 1) : 0;
     try {
-        engine::En_Transaccion(p, {"C_DDJJ_Sellos_Cab", "C_Parametros"}, [&] {
+        engine::En_Transaccion(p, [&] {
             const std::optional<std::int32_t> boleta =
                 core::Prox_Nro_Boleta(p, core::codigo_parametro::kBoletaDepositoSellos, false);
             if (!boleta) {
