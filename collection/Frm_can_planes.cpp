@@ -3,6 +3,7 @@
 #include "collection/Comprobantes.h"
 #include "collection/Registro_Fax.h"
 #include "collection/Reglas_de_Cobro.h"
+#include "core/Accion.h"
 #include "core/Con_Cristal.h"
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
@@ -564,8 +565,10 @@ void Frm_can_planes::Cmd_Aceptar_Click() {
 }
 
 void Frm_can_planes::Grabar() {
-    const basic::Date fecha = core::Fecha_Hoy(program_);
-    const basic::Date hora = core::Hora_Actual(program_);
+    // The moment of the clerk's action, stamped with its rows in one commit.
+    core::Accion accion(program_);
+    const basic::Date fecha = accion.Fecha();
+    const basic::Date hora = accion.Hora();
     const bool multa = basic::Trim(txtCuota.Text()) == kMultaPlanCaduco;
     const std::vector<data::Value> valores = {
         data::Value(Dominio()),
@@ -584,7 +587,7 @@ void Frm_can_planes::Grabar() {
         data::Value(static_cast<long long>(*Entero(TxtCoddoc))),
         data::Value(static_cast<long long>(*Entero(Txt_Cuit))),
         data::Value(Txt_Nombre.Text())};
-    engine::En_Transaccion(program_, [&] {
+    accion.Grabar([&] {
         data::Recordset& plan = program_.DataEnvironment1().rs("C_Can_planes");
         if (nuevo_) {
             plan.AddNew();

@@ -1,5 +1,6 @@
 #include "declarations/DDJJ_Vehiculos.h"
 
+#include "core/Accion.h"
 #include "core/Calendario.h"
 #include "core/Parametros.h"
 #include "core/Reloj.h"
@@ -511,11 +512,13 @@ bool Cerrar_Declaracion(core::Program& p, const Semana& semana, const Recopilaci
         fechaReferencia > datos.vencimiento
             ? engine::Calcular_Intereses(p, datos.vencimiento, fechaReferencia, importe)
             : basic::Currency(0);
-    const basic::Date hora = core::Hora_Actual(p);
+    // The moment of the clerk's action, stamped with its rows in one commit.
+    core::Accion accion(p);
+    const basic::Date hora = accion.Hora();
     const Agente agente = Datos_Agente(p);
     const std::int16_t rectificativa = base ? static_cast<std::int16_t>(*base + 1) : 0;
     try {
-        engine::En_Transaccion(p, [&] {
+        accion.Grabar([&] {
             const std::optional<std::int32_t> boleta =
                 core::Prox_Nro_Boleta(p, core::codigo_parametro::kBoletaDepositoVehiculos, false);
             if (!boleta) {

@@ -1,5 +1,6 @@
 #include "stamps/DDJJ_Sellos.h"
 
+#include "core/Accion.h"
 #include "core/Calendario.h"
 #include "core/Parametros.h"
 #include "core/Procedimientos_globales.h"
@@ -286,11 +287,13 @@ bool Cerrar_DDJJ_Sellos(core::Program& p, const declarations::Semana& semana,
         fechaReferencia > b.vencimiento
             ? engine::Calcular_Intereses(p, b.vencimiento, fechaReferencia, importe)
             : Currency(0);
-    const basic::Date hora = core::Hora_Actual(p);
+    // The moment of the clerk's action, stamped with its rows in one commit.
+    core::Accion accion(p);
+    const basic::Date hora = accion.Hora();
     const Value agente = Datos_Agente_Sellos(p).nroAgSellos;
     const std::int16_t rectificativa = base ? static_cast<std::int16_t>(*base + 1) : 0;
     try {
-        engine::En_Transaccion(p, [&] {
+        accion.Grabar([&] {
             const std::optional<std::int32_t> boleta =
                 core::Prox_Nro_Boleta(p, core::codigo_parametro::kBoletaDepositoSellos, false);
             if (!boleta) {
