@@ -408,7 +408,7 @@ void vacia_tabla(core::Program& program) {
 
 void Grabar_Consulta(core::Program& program, const std::vector<Fila_Consulta>& filas,
                      const std::string& encabezado) {
-    engine::En_Transaccion(program, {"C_Tmp_Consulta"}, [&] {
+    engine::En_Transaccion(program, [&] {
         Borrar_Tabla(program);
         data::Connection& cn = program.DataEnvironment1().OpenConnection();
         for (const Fila_Consulta& fila : filas) {

@@ -4,6 +4,7 @@
 #include "collection/Cuotas_a_Pagar.h"
 #include "collection/Registro_de_Pagos.h"
 #include "collection/Reglas_de_Cobro.h"
+#include "core/Accion.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
@@ -72,10 +73,12 @@ void Anotar(data::Recordset& diario, const Baja& baja, const Fila_TempPagos& fil
 // deleted or halved; the missing ones are returned, without a journal row.
 std::vector<Deuda_No_Encontrada> Dar_de_Baja(core::Program& program, const Baja& baja,
                                              const std::vector<Fila_TempPagos>& filas) {
-    const basic::Date hoy = core::Fecha_Hoy(program);
-    const basic::Date hora = core::Hora_Actual(program);
+    // The moment of the clerk's action, stamped with its rows in one commit.
+    core::Accion accion(program);
+    const basic::Date hoy = accion.Fecha();
+    const basic::Date hora = accion.Hora();
     std::vector<Deuda_No_Encontrada> faltan;
-    engine::En_Transaccion(program, {"C_Operaciones_Deuda", "C_Pagar_Recibos"}, [&] {
+    accion.Grabar([&] {
         faltan.clear();
         data::Recordset& diario = engine::Reabrir(program, "C_Operaciones_Deuda");
         for (const Fila_TempPagos& fila : filas) {

@@ -1,6 +1,7 @@
 #include "collection/Frm_Multa_deberes_formales.h"
 
 #include "collection/Cajas_de_Ingreso.h"
+#include "core/Accion.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
@@ -204,9 +205,17 @@ void Frm_Multa_deberes_formales::Imprimir(std::int16_t codDoc, std::int32_t nroD
                                           const std::string& nombre, const std::string& nroMotor,
                                           std::int16_t modAnio, std::int16_t codMar,
                                           std::int16_t codMod) {
-    const engine::Resultado_Multa resultado = engine::Generar_e_Imprimir_Multa(
-        program_, dominio_, false, Fecha_de(DTP_FechaPago), codDoc, nroDoc, nombre, nroMotor,
-        modAnio, marca_, codMar, codMod, cuota_, anio_);
+    // The new due date and the printout's rows with the clock's stamp, then the printout.
+    core::Accion accion(program_);
+    engine::Resultado_Multa resultado;
+    accion.Grabar([&] {
+        resultado = engine::Grabar_Multa(program_, accion.Momento_(), dominio_, false,
+                                         Fecha_de(DTP_FechaPago), codDoc, nroDoc, nombre, nroMotor,
+                                         modAnio, marca_, codMar, codMod, cuota_, anio_);
+    });
+    if (resultado.grabada) {
+        resultado.impresa = engine::Imprimir_Multa(program_);
+    }
     if (!resultado.grabada && !Multa_Pendiente()) {
         // The fine is no longer owed (paid meanwhile): the printer said so; back to the search.
         Cmd_Cancelar_Click();

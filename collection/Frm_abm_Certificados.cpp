@@ -3,6 +3,7 @@
 #include "collection/Comprobantes.h"
 #include "collection/Registro_Fax.h"
 #include "collection/Reglas_de_Cobro.h"
+#include "core/Accion.h"
 #include "core/Con_Cristal.h"
 #include "core/Parametros.h"
 #include "core/Procedimientos_globales.h"
@@ -464,10 +465,12 @@ void Frm_abm_Certificados::Grabar() {
     const bool sinDeuda = Chk_SinDeuda.Checked();
     const basic::Currency impuesto = sinDeuda ? basic::Currency(0) : *Monto_de(txtImpuesto, false);
     const basic::Currency interes = sinDeuda ? basic::Currency(0) : *Monto_de(txtInteres, true);
-    const basic::Date fecha = core::Fecha_Hoy(program_);
-    const basic::Date hora = core::Hora_Actual(program_);
+    // The moment of the clerk's action, stamped with its rows in one commit.
+    core::Accion accion(program_);
+    const basic::Date fecha = accion.Fecha();
+    const basic::Date hora = accion.Hora();
     data::Recordset& cert = program_.DataEnvironment1().rs("C_Certificados");
-    engine::En_Transaccion(program_, {"C_Certificados", "C_Operaciones_Certificado"}, [&] {
+    accion.Grabar([&] {
         if (nuevo_) {
             cert.AddNew();
         }
@@ -572,7 +575,7 @@ void Frm_abm_Certificados::Imprimir_Boleta() {
         return;
     }
     const data::Value agente = engine::Nro_Agente_Vehiculos(program_);
-    engine::En_Transaccion(program_, {"C_Temp_Certificado"}, [&] {
+    engine::En_Transaccion(program_, [&] {
         program_.DataEnvironment1().OpenConnection().Execute("DELETE FROM tmp_certificado");
         data::Recordset& tmp = core::Reejecutar(program_, "C_Temp_Certificado");
         tmp.AddNew();

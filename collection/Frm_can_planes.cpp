@@ -3,6 +3,7 @@
 #include "collection/Comprobantes.h"
 #include "collection/Registro_Fax.h"
 #include "collection/Reglas_de_Cobro.h"
+#include "core/Accion.h"
 #include "core/Con_Cristal.h"
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
@@ -561,8 +562,10 @@ void Frm_can_planes::Cmd_Aceptar_Click() {
 }
 
 void Frm_can_planes::Grabar() {
-    const basic::Date fecha = core::Fecha_Hoy(program_);
-    const basic::Date hora = core::Hora_Actual(program_);
+    // The moment of the clerk's action, stamped with its rows in one commit.
+    core::Accion accion(program_);
+    const basic::Date fecha = accion.Fecha();
+    const basic::Date hora = accion.Hora();
     const bool multa = basic::Trim(txtCuota.Text()) == kMultaPlanCaduco;
     const std::vector<data::Value> valores = {
         data::Value(Dominio()),
@@ -581,7 +584,7 @@ void Frm_can_planes::Grabar() {
         data::Value(static_cast<long long>(*Entero(TxtCoddoc))),
         data::Value(static_cast<long long>(*Entero(Txt_Cuit))),
         data::Value(Txt_Nombre.Text())};
-    engine::En_Transaccion(program_, {"C_Can_planes", "C_Operaciones_CanPlanes"}, [&] {
+    accion.Grabar([&] {
         data::Recordset& plan = program_.DataEnvironment1().rs("C_Can_planes");
         if (nuevo_) {
             plan.AddNew();
@@ -638,7 +641,7 @@ void Frm_can_planes::Imprimir_Boleta() {
     const basic::Currency fueraTermino = Monto_al_Centavo(plan.Fields("Interes_fuera_termino"));
     const basic::Currency total = importe + financiacion + fueraTermino;
     const std::vector<data::Value> clave = Clave();
-    engine::En_Transaccion(program_, {"C_Temp_Can_planes"}, [&] {
+    engine::En_Transaccion(program_, [&] {
         program_.DataEnvironment1().OpenConnection().Execute("DELETE FROM Tmp_CanPlanes");
         data::Recordset& tmp = core::Reejecutar(program_, "C_Temp_Can_planes");
         tmp.AddNew();

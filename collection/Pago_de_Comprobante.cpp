@@ -213,7 +213,7 @@ void Pago_de_Comprobante::Cmd_Aceptar_Click() {
         return;
     }
     try {
-        engine::En_Transaccion(program_, {"C_Pagos", Comando_Fax(), "C_Remitos_Respondidos"}, [&] {
+        engine::En_Transaccion(program_, [&] {
             if (Comprobante_Encontrado) {
                 const bool eliminado =
                     Desde_Remito && respuesta_ ? Eliminar_Respuesta() : Eliminar_Fax();

@@ -1,5 +1,6 @@
 #include "collection/Registro_Fax.h"
 
+#include "core/Accion.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "engine/Transaccion.h"
@@ -133,9 +134,11 @@ void Eliminar_Registrado(forms::Form& form, core::Program& program, const Elimin
         form.Unload();
         return;
     }
-    const basic::Date fecha = core::Fecha_Hoy(program);
-    const basic::Date hora = core::Hora_Actual(program);
-    engine::En_Transaccion(program, {baja.comando, baja.operaciones}, [&] {
+    // The moment of the clerk's action, stamped with its rows in one commit.
+    core::Accion accion(program);
+    const basic::Date fecha = accion.Fecha();
+    const basic::Date hora = accion.Hora();
+    accion.Grabar([&] {
         data::Recordset& log = Nueva_Operacion(program, baja.operaciones, "B", fecha, hora);
         Copiar_Campos(registro, log, baja.campos);
         log.Update();

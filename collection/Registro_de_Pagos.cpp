@@ -1,6 +1,7 @@
 #include "collection/Registro_de_Pagos.h"
 
 #include "collection/Reglas_de_Cobro.h"
+#include "core/Accion.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "engine/Comandos.h"
@@ -63,9 +64,11 @@ data::Recordset& Deuda_de(core::Program& program, const std::string& dominio, st
 
 std::optional<Deuda_No_Encontrada> Registrar_Pagos(core::Program& program,
                                                    const std::vector<Pago_a_Registrar>& pagos) {
-    const basic::Date hoy = core::Fecha_Hoy(program);
+    // The moment of the clerk's action, stamped with the payments in one commit.
+    core::Accion accion(program);
+    const basic::Date hoy = accion.Fecha();
     try {
-        engine::En_Transaccion(program, {"C_Pagos", "C_Pagar_Recibos"}, [&] {
+        accion.Grabar([&] {
             data::Recordset& rsPagos = engine::Reabrir(program, "C_Pagos");
             for (const Pago_a_Registrar& p : pagos) {
                 Agregar_Pago(rsPagos, p, hoy);
@@ -83,7 +86,7 @@ std::optional<Deuda_No_Encontrada> Registrar_Pagos(core::Program& program,
 std::vector<Deuda_No_Encontrada> Quitar_Deudas(core::Program& program, const std::string& dominio,
                                                const std::vector<Deuda_No_Encontrada>& items) {
     std::vector<Deuda_No_Encontrada> faltan;
-    engine::En_Transaccion(program, {"C_Pagar_Recibos"}, [&] {
+    core::Accion(program).Grabar([&] {
         for (const Deuda_No_Encontrada& item : items) {
             if (!Quitar_Deuda(program, dominio, item.Anio, item.Cuota)) {
                 faltan.push_back(item);

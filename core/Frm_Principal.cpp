@@ -11,6 +11,7 @@
 #include "core/Reloj.h"
 #include "core/frmAbout.h"
 #include "platform/basic/Text.h"
+#include "platform/data/DbError.h"
 
 #include <filesystem>
 #include <system_error>
@@ -118,6 +119,10 @@ void Frm_Principal::Form_Load() {
             MsgBox(*aviso, forms::MsgBoxStyle::Critical, "Error");
             return;
         }
+        // A database another copy of the program holds: said once too, and no splash that
+        // would wait again on it.
+        const auto* db = dynamic_cast<const data::DbError*>(&error);
+        baseNoDisponible_ = db != nullptr && data::IsBusy(*db);
         MsgBox(std::to_string(Numero_de_Error(error)) + " " + error.what());
     }
 }
@@ -125,7 +130,7 @@ void Frm_Principal::Form_Load() {
 void Frm_Principal::Secuencia_de_Inicio() {
     Variables_globales& g = program_.Globales();
     g.Iniciando = true;
-    g.Fecha_Cache = basic::Date();
+    program_.Reloj().Olvidar();
     // The commands and reports that use today's date take it from the guarded clock.
     program_.SetToday([&program = program_] { return Fecha_Hoy(program); });
     // With another copy of the program at work on the database, each write of the start waits
@@ -136,7 +141,7 @@ void Frm_Principal::Secuencia_de_Inicio() {
     // After the clock guard, so that a clock set back ends the program before anything is
     // written; a database of an earlier release gets the indexes added since.
     Crear_Indices_Faltantes(program_, esperaDeInicio_);
-    g.Fecha_Cache = Leer_Ultima_Fecha(program_);
+    program_.Reloj().Fijar_Fecha_Cache(Leer_Ultima_Fecha(program_));
     g.Semana_En_Curso_Habilitada = Existe_Archivo(program_.Paths().work, "Mio.txt");
 
     data::Recordset& registro = Reejecutar(program_, "C_Registro");

@@ -1,5 +1,6 @@
 #include "core/Program.h"
 
+#include "core/Accion.h"
 #include "core/Errores.h"
 #include "core/Operaciones_de_Archivo.h"
 #include "core/Tablas_de_Trabajo.h"
@@ -47,6 +48,9 @@ Program::Program(forms::Host& host, reports::Viewer& viewer, Clock& clock, Folde
 Program::~Program() = default;
 
 basic::Date Program::Today() {
+    if (accion_ != nullptr) {
+        return accion_->Fecha();
+    }
     return today_ ? today_() : clock_.Now().DatePart();
 }
 

@@ -4,6 +4,7 @@
 // system clock, the data environment with its connection, the report control, the program-wide
 // globals and the installation settings. Nothing of this lives in hidden global state.
 
+#include "core/Reloj.h"
 #include "core/Variables_globales.h"
 #include "platform/basic/Date.h"
 #include "platform/basic/InstallationSettings.h"
@@ -18,6 +19,7 @@
 
 namespace core {
 
+class Accion;
 class Sincronizador;
 
 // The machine's date and time, read from the system clock. Tests fix it.
@@ -54,6 +56,8 @@ public:
 
     forms::Host& Host() { return host_; }
     Clock& SystemClock() { return clock_; }
+    // The guarded clock of this run (its rows and what it keeps in memory).
+    Reloj_Vigilado& Reloj() { return reloj_; }
     // How the files for the tax office and the backup volumes reach the device: the file
     // system's sync unless another is put in (tests see when the syncs happen, or make one fail).
     Sincronizador& FileSync() { return *fileSync_; }
@@ -75,6 +79,11 @@ public:
     basic::Date Today();
     void SetToday(std::function<basic::Date()> today) { today_ = std::move(today); }
 
+    // The clerk's action under way (its moment is today's date for the commands and reports),
+    // or none.
+    Accion* Accion_en_Curso() const { return accion_; }
+    void Fijar_Accion_en_Curso(Accion* accion) { accion_ = accion; }
+
 private:
     forms::Host& host_;
     reports::Viewer& viewer_;
@@ -83,11 +92,13 @@ private:
     Folders folders_;
     basic::InstallationSettings settings_;
     Variables_globales globals_;
+    Reloj_Vigilado reloj_{*this};
     data::DataEnvironment environment_;
     reports::DatabaseRows reportRows_;
     reports::HostMessages reportMessages_;
     std::unique_ptr<reports::ReportControl> report_;
     std::function<basic::Date()> today_;
+    Accion* accion_ = nullptr;
 };
 
 // What every reader of a command does first: close the command's recordset when it is open, then

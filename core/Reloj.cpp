@@ -39,58 +39,10 @@ void Rechazar(Program& program, const char* text, forms::MsgBoxStyle style, cons
     }
 }
 
-// Today as the system clock gives it once it is not earlier than the stored date, the date handed
-// out last and the latest reading; nothing is written.
-basic::Date Fecha_Vigilada(Program& program) {
-    const Variables_globales& g = program.Globales();
-    data::Recordset& rs = Reejecutar(program, "C_Ultima_Fecha");
-    ExigirFila(rs, 4, kFilaFecha);
-    const basic::Date stored = rs.Fields("Fecha").AsDate().DatePart();
-    for (;;) {
-        const basic::Date today = program.SystemClock().Now().DatePart();
-        if (!(today < stored) && !(today < g.Fecha_Cache) &&
-            !(today < g.Ultima_Lectura_Reloj.DatePart())) {
-            return today;
-        }
-        Rechazar(program, kMensajeFechaAtrasada, forms::MsgBoxStyle::Critical, "Error");
-    }
-}
-
 struct Lectura {
-    basic::Date fecha;
-    basic::Date hora;
-    bool nuevoDia = false; // the stored date is not today's
+    Momento momento;
+    bool nuevoDia = false; // the stored date is not the reading's
 };
-
-// Now, once it is not earlier than the stored time of the stored day nor than the latest reading
-// (a new day accepts any time after its date's guard); nothing is written.
-Lectura Hora_Vigilada(Program& program) {
-    const Variables_globales& g = program.Globales();
-    const basic::Date day = program.SystemClock().Now().DatePart();
-    data::Recordset& rs = Reejecutar(program, "C_Ultima_Hora");
-    ExigirFila(rs, 14, kFilaHora);
-    const long stored = SegundosDelDia(rs.Fields("Hora").AsDate());
-    for (;;) {
-        const basic::Date now = program.SystemClock().Now().TimePart();
-        const bool nuevoDia = day != Leer_Ultima_Fecha(program);
-        if (nuevoDia) {
-            Fecha_Vigilada(program);
-        }
-        if (!(Juntar(day, now) < g.Ultima_Lectura_Reloj) &&
-            (nuevoDia || SegundosDelDia(now) >= stored)) {
-            return {day, now, nuevoDia};
-        }
-        Rechazar(program, kMensajeHoraAtrasada, forms::MsgBoxStyle::OKOnly, "");
-    }
-}
-
-void Recordar(Program& program, basic::Date fecha, basic::Date hora) {
-    Variables_globales& g = program.Globales();
-    const basic::Date lectura = Juntar(fecha, hora);
-    if (g.Ultima_Lectura_Reloj < lectura) {
-        g.Ultima_Lectura_Reloj = lectura;
-    }
-}
 
 void Escribir(Program& program, const char* comando, int code, const char* what,
               const std::string& valor) {
@@ -100,57 +52,109 @@ void Escribir(Program& program, const char* comando, int code, const char* what,
     rs.Update();
 }
 
-void Escribir_Fecha(Program& program, basic::Date fecha) {
-    Escribir(program, "C_Ultima_Fecha", 4, kFilaFecha, basic::Format(fecha, "dd/mm/yyyy"));
-    program.Globales().Fecha_Cache = fecha;
+// Today as the system clock gives it once it is not earlier than the stored date, the date handed
+// out last and the latest reading; nothing is written.
+basic::Date Fecha_Vigilada(Program& program, basic::Date fechaCache, basic::Date ultimaLectura) {
+    data::Recordset& rs = Reejecutar(program, "C_Ultima_Fecha");
+    ExigirFila(rs, 4, kFilaFecha);
+    const basic::Date stored = rs.Fields("Fecha").AsDate().DatePart();
+    for (;;) {
+        const basic::Date today = program.SystemClock().Now().DatePart();
+        if (!(today < stored) && !(today < fechaCache) && !(today < ultimaLectura.DatePart())) {
+            return today;
+        }
+        Rechazar(program, kMensajeFechaAtrasada, forms::MsgBoxStyle::Critical, "Error");
+    }
 }
 
-void Escribir_Hora(Program& program, basic::Date fecha, basic::Date hora) {
-    Escribir(program, "C_Ultima_Hora", 14, kFilaHora, basic::Format(hora, "hh:mm:ss"));
-    program.Globales().Ultimo_Sello_Reloj = Juntar(fecha, hora);
-}
-
-bool En_Transaccion(Program& program) {
-    data::Connection& cn = program.DataEnvironment1().Connection1();
-    return cn.IsOpen() && cn.TransactionLevel() > 0;
+// Now, once it is not earlier than the stored time of the stored day nor than the latest reading
+// (a new day accepts any time after its date's guard); nothing is written. The stored time is
+// always the stored day's: a new day's first reading stores both.
+Lectura Hora_Vigilada(Program& program, basic::Date fechaCache, basic::Date ultimaLectura) {
+    const basic::Date day = program.SystemClock().Now().DatePart();
+    data::Recordset& rs = Reejecutar(program, "C_Ultima_Hora");
+    ExigirFila(rs, 14, kFilaHora);
+    const long stored = SegundosDelDia(rs.Fields("Hora").AsDate());
+    for (;;) {
+        const basic::Date now = program.SystemClock().Now().TimePart();
+        const bool nuevoDia = day != Leer_Ultima_Fecha(program);
+        if (nuevoDia) {
+            Fecha_Vigilada(program, fechaCache, ultimaLectura);
+        }
+        if (!(Juntar(day, now) < ultimaLectura) && (nuevoDia || SegundosDelDia(now) >= stored)) {
+            return {{day, now}, nuevoDia};
+        }
+        Rechazar(program, kMensajeHoraAtrasada, forms::MsgBoxStyle::OKOnly, "");
+    }
 }
 
 } // namespace
 
-basic::Date Fecha_Hoy(Program& program) {
-    Variables_globales& g = program.Globales();
-    if (g.Momento_Fijado) {
-        return g.Momento_Fijado->first;
+basic::Date Reloj_Vigilado::Fecha_Hoy() {
+    const basic::Date today = program_.SystemClock().Now().DatePart();
+    if (!fechaCache_.IsZero() && fechaCache_ == today && !(today < ultimaLectura_.DatePart())) {
+        return fechaCache_;
     }
-    const basic::Date today = program.SystemClock().Now().DatePart();
-    if (!g.Fecha_Cache.IsZero() && g.Fecha_Cache == today &&
-        !(today < g.Ultima_Lectura_Reloj.DatePart())) {
-        return g.Fecha_Cache;
+    const basic::Date fecha = Fecha_Vigilada(program_, fechaCache_, ultimaLectura_);
+    if (fecha != Leer_Ultima_Fecha(program_)) {
+        // A new day: its first reading stores the date with the time.
+        Hora_Actual();
+        return fechaCache_;
     }
-    const basic::Date fecha = Fecha_Vigilada(program);
-    Escribir_Fecha(program, fecha);
+    fechaCache_ = fecha;
     return fecha;
 }
 
-basic::Date Hora_Actual(Program& program) {
-    Variables_globales& g = program.Globales();
-    if (g.Momento_Fijado) {
-        return g.Momento_Fijado->second;
-    }
-    const Lectura l = Hora_Vigilada(program);
-    Recordar(program, l.fecha, l.hora);
-    const bool minuto = g.Ultimo_Sello_Reloj.IsZero() ||
-                        basic::DateDiff("s", g.Ultimo_Sello_Reloj, Juntar(l.fecha, l.hora)) >= 60;
-    if (l.nuevoDia || minuto || En_Transaccion(program)) {
+basic::Date Reloj_Vigilado::Hora_Actual() {
+    const Lectura l = Hora_Vigilada(program_, fechaCache_, ultimaLectura_);
+    Recordar(l.momento);
+    const bool minuto =
+        ultimoSello_.IsZero() ||
+        basic::DateDiff("s", ultimoSello_, Juntar(l.momento.Fecha, l.momento.Hora)) >= 60;
+    if (l.nuevoDia || minuto) {
         // The new day's date and the time: one commit, or part of the transaction under way.
-        data::Transaction t(program.DataEnvironment1().OpenConnection());
-        if (l.nuevoDia) {
-            Escribir_Fecha(program, l.fecha);
-        }
-        Escribir_Hora(program, l.fecha, l.hora);
+        data::Transaction t(program_.DataEnvironment1().OpenConnection());
+        Sellar(l.momento);
         t.Commit();
     }
-    return l.hora;
+    return l.momento.Hora;
+}
+
+Momento Reloj_Vigilado::Leer_Momento() {
+    const Lectura l = Hora_Vigilada(program_, fechaCache_, ultimaLectura_);
+    Recordar(l.momento);
+    return l.momento;
+}
+
+void Reloj_Vigilado::Sellar(const Momento& momento) {
+    if (Leer_Ultima_Fecha(program_) != momento.Fecha) {
+        Escribir(program_, "C_Ultima_Fecha", 4, kFilaFecha,
+                 basic::Format(momento.Fecha, "dd/mm/yyyy"));
+    }
+    fechaCache_ = momento.Fecha;
+    Escribir(program_, "C_Ultima_Hora", 14, kFilaHora, basic::Format(momento.Hora, "hh:mm:ss"));
+    ultimoSello_ = Juntar(momento.Fecha, momento.Hora);
+}
+
+void Reloj_Vigilado::Olvidar() {
+    fechaCache_ = basic::Date();
+    ultimaLectura_ = basic::Date();
+    ultimoSello_ = basic::Date();
+}
+
+void Reloj_Vigilado::Recordar(const Momento& momento) {
+    const basic::Date lectura = Juntar(momento.Fecha, momento.Hora);
+    if (ultimaLectura_ < lectura) {
+        ultimaLectura_ = lectura;
+    }
+}
+
+basic::Date Fecha_Hoy(Program& program) {
+    return program.Reloj().Fecha_Hoy();
+}
+
+basic::Date Hora_Actual(Program& program) {
+    return program.Reloj().Hora_Actual();
 }
 
 basic::Date Leer_Ultima_Fecha(Program& program) {
@@ -159,37 +163,6 @@ basic::Date Leer_Ultima_Fecha(Program& program) {
         return basic::Date();
     }
     return rs.Fields("Fecha").AsDate().DatePart();
-}
-
-Momento_de_la_Accion::Momento_de_la_Accion(Program& program) : program_(program) {
-    Variables_globales& g = program.Globales();
-    if (g.Momento_Fijado) {
-        fecha_ = g.Momento_Fijado->first;
-        hora_ = g.Momento_Fijado->second;
-        return;
-    }
-    const Lectura l = Hora_Vigilada(program);
-    fecha_ = l.fecha;
-    hora_ = l.hora;
-    Recordar(program, fecha_, hora_);
-    g.Momento_Fijado.emplace(fecha_, hora_);
-    propio_ = true;
-}
-
-Momento_de_la_Accion::~Momento_de_la_Accion() {
-    if (propio_) {
-        program_.Globales().Momento_Fijado.reset();
-    }
-}
-
-void Momento_de_la_Accion::Sellar() {
-    if (!propio_) {
-        return; // the outer action stamps its own moment
-    }
-    if (Leer_Ultima_Fecha(program_) != fecha_) {
-        Escribir_Fecha(program_, fecha_);
-    }
-    Escribir_Hora(program_, fecha_, hora_);
 }
 
 } // namespace core

@@ -20,7 +20,6 @@ struct Variables_globales {
     std::int16_t Opcion_Actual = 0;
     std::string Dominio_Actual;
     bool Recibo_de_Generacion = false;
-    basic::Date Hora_Operacion;
     bool Error_Generacion_Deuda = false;
     bool Rendicion_Aceptada = false;
     std::string Factura_Vendedor;
@@ -43,13 +42,6 @@ struct Variables_globales {
 
     // Start-up state.
     bool Iniciando = false;
-    basic::Date Fecha_Cache;
-    // The clock guard's memory: the latest date and time it handed out (a clock set back below it
-    // is refused even before the rows catch up), the moment it last wrote to its rows, and the
-    // moment of the clerk's action under way, if any (see Momento_de_la_Accion).
-    basic::Date Ultima_Lectura_Reloj;
-    basic::Date Ultimo_Sello_Reloj;
-    std::optional<std::pair<basic::Date, basic::Date>> Momento_Fijado;
     std::string CodRA_Agente;
     bool Semana_En_Curso_Habilitada = false;
 

@@ -1,5 +1,6 @@
 #include "declarations/DDJJ_Vehiculos.h"
 
+#include "core/Accion.h"
 #include "core/Calendario.h"
 #include "core/Parametros.h"
 #include "core/Reloj.h"
@@ -408,16 +409,12 @@ void Avisar(core::Program& p, const char* texto) {
 
 // Runs the writes of a gathering in one transaction; the recordsets it used are closed.
 template <class Escrituras> void Escribir_Borrador(core::Program& p, Escrituras escrituras) {
-    engine::En_Transaccion(p,
-                           {"C_DDJJ_Detalle", "C_Pagos", "C_Certificados", "C_Can_planes",
-                            "C_Remitos_Respondidos", "C_DDJJ_Detalle_Viejo",
-                            "C_DDJJ_detalle_No_Cobrados", "C_DDJJ_Buscar_Borrador_Cobrados"},
-                           [&] {
-                               data::Connection& cn = p.DataEnvironment1().OpenConnection();
-                               cn.Execute("DELETE FROM RNA_DDJJ_Detalle WHERE Nro_Semana = -1");
-                               escrituras(cn);
-                               Llenar_Vista_Previa(p, cn);
-                           });
+    engine::En_Transaccion(p, [&] {
+        data::Connection& cn = p.DataEnvironment1().OpenConnection();
+        cn.Execute("DELETE FROM RNA_DDJJ_Detalle WHERE Nro_Semana = -1");
+        escrituras(cn);
+        Llenar_Vista_Previa(p, cn);
+    });
 }
 
 long Filas_Contador_Boletas(core::Program& p) {
@@ -515,11 +512,13 @@ bool Cerrar_Declaracion(core::Program& p, const Semana& semana, const Recopilaci
         fechaReferencia > datos.vencimiento
             ? engine::Calcular_Intereses(p, datos.vencimiento, fechaReferencia, importe)
             : basic::Currency(0);
-    const basic::Date hora = core::Hora_Actual(p);
+    // The moment of the clerk's action, stamped with its rows in one commit.
+    core::Accion accion(p);
+    const basic::Date hora = accion.Hora();
     const Agente agente = Datos_Agente(p);
     const std::int16_t rectificativa = base ? static_cast<std::int16_t>(*base + 1) : 0;
     try {
-        engine::En_Transaccion(p, {"C_DDJJ_Cabecera", "C_Parametros"}, [&] {
+        accion.Grabar([&] {
             const std::optional<std::int32_t> boleta =
                 core::Prox_Nro_Boleta(p, core::codigo_parametro::kBoletaDepositoVehiculos, false);
             if (!boleta) {

@@ -181,7 +181,7 @@ void Frm_Rendicion_Cuotas_etc::Cmd_Imprimir_Click() {
     }
     {
         core::Cursor_de_Espera espera(program_);
-        engine::En_Transaccion(program_, {"C_DDJJ_Cabecera", "C_Tmp_FA1125"}, [&] {
+        engine::En_Transaccion(program_, [&] {
             data::Recordset& cab = core::Reejecutar(program_, "C_DDJJ_Cabecera");
             cab.SetFilter(
                 "Fecha_Desde = ? and Fecha_Hasta = ? and Rectificativa = ?",
@@ -245,7 +245,7 @@ void Frm_Rendicion_Cuotas_etc::Llenar_Formulario_A1126(const Cabecera_DDJJ& cabe
     const Agente agente = Datos_Agente(program_);
     const basic::Currency total =
         Sumatoria_de_Otros_Pagos(semana.numero, semana.desde, cabecera.rectificativa);
-    engine::En_Transaccion(program_, {"C_DDJJ_Detalle"}, [&] {
+    engine::En_Transaccion(program_, [&] {
         data::Connection& cn = program_.DataEnvironment1().OpenConnection();
         Lineas_DDJJ lineas(Linea_A1126);
         for (const bool negativa : {false, true}) {
@@ -289,7 +289,7 @@ bool Frm_Rendicion_Cuotas_etc::Llenar_Modificaciones(const Cabecera_DDJJ& cabece
         return false;
     }
     const Agente agente = Datos_Agente(program_);
-    engine::En_Transaccion(program_, {"C_Modificaciones_DDJJ"}, [&] {
+    engine::En_Transaccion(program_, [&] {
         data::Connection& cn = program_.DataEnvironment1().OpenConnection();
         cn.Execute("DELETE FROM Tmp_Modif_dominios");
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {

@@ -182,7 +182,7 @@ void Fallar(core::Program& program, const std::string& texto, forms::MsgBoxStyle
 void Grabar(core::Program& program, const std::string& dominio, basic::Date hoy,
             const std::vector<Cuota>& cargos) {
     data::Recordset& rs = program.DataEnvironment1().rs("C_Deuda");
-    En_Transaccion(program, {"C_Deuda"}, [&] {
+    En_Transaccion(program, [&] {
         for (const Cuota& c : cargos) {
             rs.AddNew();
             rs.Fields("Fecha_Generacion").Set(hoy);

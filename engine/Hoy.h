@@ -1,8 +1,10 @@
 #pragma once
-// Today's date for the debt engine: the office's guarded date (`Fecha_Hoy`), so that the dates
-// the engine writes and compares never come from the bare system clock. Every procedure of the
-// engine asks for today here and only here.
+// Today's date for the debt engine: within a clerk's action its moment's date (also across
+// midnight), otherwise the office's guarded date (`Fecha_Hoy`), so that the dates the engine
+// writes and compares never come from the bare system clock. Every procedure of the engine asks
+// for today here and only here.
 
+#include "core/Accion.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "platform/basic/Date.h"
@@ -10,6 +12,9 @@
 namespace engine {
 
 inline basic::Date Hoy(core::Program& program) {
+    if (const core::Accion* accion = program.Accion_en_Curso()) {
+        return accion->Fecha();
+    }
     return core::Fecha_Hoy(program);
 }
 

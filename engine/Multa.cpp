@@ -95,11 +95,11 @@ bool Filtrar_Multa(data::Recordset& multas, const std::string& dominio, std::int
 }
 
 // The current fine row, copied to the debt log as voided ("V") before it is replaced.
-void Anular_Multa(core::Program& program, data::Recordset& multas, basic::Date hoy) {
+void Anular_Multa(core::Program& program, data::Recordset& multas, const core::Momento& momento) {
     data::Recordset& log = Reabrir(program, "C_Operaciones_Deuda");
     log.AddNew();
-    log.Fields("Fecha").Set(hoy);
-    log.Fields("hora").Set(program.Globales().Hora_Operacion);
+    log.Fields("Fecha").Set(momento.Fecha);
+    log.Fields("hora").Set(momento.Hora);
     log.Fields("CodMov").Set("V");
     for (const char* campo : {"Dominio", "anio", "Cuota", "Importe", "FechaVto1", "FechaVto2",
                               "Marca_generacion", "FechaPago"}) {
@@ -155,12 +155,12 @@ void Llenar_Tmp_Multa(core::Program& program, const Multa& multa, const Datos_Im
 
 void Grabar_Multa_Nueva(core::Program& program, data::Recordset& multas, const Multa& multa,
                         basic::Date vencimiento, const std::string& marcaGeneracion,
-                        basic::Date hoy) {
+                        const core::Momento& momento) {
     if (Filtrar_Multa(multas, multa.dominio, multa.cuota, multa.anio)) {
-        Anular_Multa(program, multas, hoy);
+        Anular_Multa(program, multas, momento);
     }
     multas.AddNew();
-    multas.Fields("Fecha_Generacion").Set(hoy);
+    multas.Fields("Fecha_Generacion").Set(momento.Fecha);
     multas.Fields("Dominio").Set(multa.dominio);
     multas.Fields("Cuota").Set(multa.cuota);
     multas.Fields("anio").Set(multa.anio);
@@ -222,12 +222,13 @@ std::string Importe_en_Letras(basic::Currency importe) {
 namespace {
 
 // The fine written and its printout's work table filled; the hourglass is the caller's.
-Resultado_Multa Grabar(core::Program& program, const std::string& dominio, bool nueva,
-                       basic::Date vencimiento, const Datos_Impresion& persona,
-                       const std::string& Marca_generacion, std::int16_t codMar,
-                       std::int16_t codMod, std::int16_t cuota, std::int16_t anio) {
+Resultado_Multa Grabar(core::Program& program, const core::Momento& momento,
+                       const std::string& dominio, bool nueva, basic::Date vencimiento,
+                       const Datos_Impresion& persona, const std::string& Marca_generacion,
+                       std::int16_t codMar, std::int16_t codMod, std::int16_t cuota,
+                       std::int16_t anio) {
     Resultado_Multa resultado;
-    const basic::Date hoy = Hoy(program);
+    const basic::Date hoy = momento.Fecha;
 
     Multa multa{dominio, anio, cuota, basic::Currency(0)};
     if (nueva) {
@@ -257,9 +258,9 @@ Resultado_Multa Grabar(core::Program& program, const std::string& dominio, bool 
         multa.importe = multas.Fields("Importe").AsCurrency();
     }
 
-    En_Transaccion(program, {"C_Multas", "C_Operaciones_Deuda", "C_Tmp_Multas"}, [&] {
+    En_Transaccion(program, [&] {
         if (nueva) {
-            Grabar_Multa_Nueva(program, multas, multa, vencimiento, Marca_generacion, hoy);
+            Grabar_Multa_Nueva(program, multas, multa, vencimiento, Marca_generacion, momento);
         } else {
             Actualizar_Vencimiento(multas, vencimiento);
         }
@@ -281,14 +282,14 @@ bool Imprimir(core::Program& program) {
 
 } // namespace
 
-Resultado_Multa Grabar_Multa(core::Program& program, const std::string& dominio, bool nueva,
-                             basic::Date vencimiento, std::int16_t codDoc, std::int32_t nroDoc,
-                             const std::string& nombre, const std::string& nroMotor,
-                             std::int16_t modAnio, const std::string& Marca_generacion,
-                             std::int16_t codMar, std::int16_t codMod, std::int16_t cuota,
-                             std::int16_t anio) {
+Resultado_Multa Grabar_Multa(core::Program& program, const core::Momento& momento,
+                             const std::string& dominio, bool nueva, basic::Date vencimiento,
+                             std::int16_t codDoc, std::int32_t nroDoc, const std::string& nombre,
+                             const std::string& nroMotor, std::int16_t modAnio,
+                             const std::string& Marca_generacion, std::int16_t codMar,
+                             std::int16_t codMod, std::int16_t cuota, std::int16_t anio) {
     core::Cursor_de_Espera espera(program);
-    return Grabar(program, dominio, nueva, vencimiento,
+    return Grabar(program, momento, dominio, nueva, vencimiento,
                   {{}, codDoc, nroDoc, nombre, nroMotor, modAnio}, Marca_generacion, codMar, codMod,
                   cuota, anio);
 }
@@ -298,15 +299,13 @@ bool Imprimir_Multa(core::Program& program) {
     return Imprimir(program);
 }
 
-Resultado_Multa Generar_e_Imprimir_Multa(core::Program& program, const std::string& dominio,
-                                         bool nueva, basic::Date vencimiento, std::int16_t codDoc,
-                                         std::int32_t nroDoc, const std::string& nombre,
-                                         const std::string& nroMotor, std::int16_t modAnio,
-                                         const std::string& Marca_generacion, std::int16_t codMar,
-                                         std::int16_t codMod, std::int16_t cuota,
-                                         std::int16_t anio) {
+Resultado_Multa Generar_e_Imprimir_Multa(
+    core::Program& program, const core::Momento& momento, const std::string& dominio, bool nueva,
+    basic::Date vencimiento, std::int16_t codDoc, std::int32_t nroDoc, const std::string& nombre,
+    const std::string& nroMotor, std::int16_t modAnio, const std::string& Marca_generacion,
+    std::int16_t codMar, std::int16_t codMod, std::int16_t cuota, std::int16_t anio) {
     core::Cursor_de_Espera espera(program);
-    Resultado_Multa resultado = Grabar(program, dominio, nueva, vencimiento,
+    Resultado_Multa resultado = Grabar(program, momento, dominio, nueva, vencimiento,
                                        {{}, codDoc, nroDoc, nombre, nroMotor, modAnio},
                                        Marca_generacion, codMar, codMod, cuota, anio);
     if (resultado.grabada) {

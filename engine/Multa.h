@@ -5,6 +5,7 @@
 // one-row work table `Tmp_Multa`, and its preview is kept in `Ventana_Multa`.
 
 #include "core/Program.h"
+#include "core/Reloj.h"
 #include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
 
@@ -34,12 +35,13 @@ struct Resultado_Multa {
     explicit operator bool() const { return grabada && impresa; }
 };
 
-// A new fine (`nueva`) or the reprint of fine `cuota` of year `anio` of the plate.
+// A new fine (`nueva`) or the reprint of fine `cuota` of year `anio` of the plate, as part of the
+// clerk's action of moment `momento`.
 //
-// A new fine takes today's year and the next free number, the amount of `Parametros` code 2 and
-// both due dates equal to `vencimiento`; should a fine of the plate with that number and year
-// still stand, it is logged to `RNAOperaciones_Deuda` with `CodMov` "V" (time `Hora_Operacion`)
-// and replaced. A reprint stores `vencimiento` as the fine's second due date when it differs.
+// A new fine takes the moment's year and the next free number, the amount of `Parametros` code 2
+// and both due dates equal to `vencimiento`; should a fine of the plate with that number and year
+// still stand, it is logged to `RNAOperaciones_Deuda` with `CodMov` "V" (the moment's date and
+// time) and replaced. A reprint stores `vencimiento` as the fine's second due date when it differs.
 // The owner's document, name, engine number and model year are printed as given; the make and
 // model come from `RNAMarMod` ("****" for make code 0).
 //
@@ -47,21 +49,20 @@ struct Resultado_Multa {
 // written or printed. The fine's rows and the work table are written together, before the
 // printout; a printout that could not be made has been reported and leaves the fine written.
 [[nodiscard]] Resultado_Multa Generar_e_Imprimir_Multa(
-    core::Program& program, const std::string& dominio, bool nueva, basic::Date vencimiento,
-    std::int16_t codDoc, std::int32_t nroDoc, const std::string& nombre,
+    core::Program& program, const core::Momento& momento, const std::string& dominio, bool nueva,
+    basic::Date vencimiento, std::int16_t codDoc, std::int32_t nroDoc, const std::string& nombre,
     const std::string& nroMotor, std::int16_t modAnio, const std::string& Marca_generacion,
     std::int16_t codMar, std::int16_t codMod, std::int16_t cuota, std::int16_t anio);
 
 // The writing half of Generar_e_Imprimir_Multa, with the same arguments and failures: the fine's
 // rows and the work table of its printout, nothing printed (`impresa` stays false). A caller
 // whose other writes stand or fall with the fine prints it with Imprimir_Multa once they are over.
-[[nodiscard]] Resultado_Multa Grabar_Multa(core::Program& program, const std::string& dominio,
-                                           bool nueva, basic::Date vencimiento, std::int16_t codDoc,
-                                           std::int32_t nroDoc, const std::string& nombre,
-                                           const std::string& nroMotor, std::int16_t modAnio,
-                                           const std::string& Marca_generacion, std::int16_t codMar,
-                                           std::int16_t codMod, std::int16_t cuota,
-                                           std::int16_t anio);
+[[nodiscard]] Resultado_Multa
+Grabar_Multa(core::Program& program, const core::Momento& momento, const std::string& dominio,
+             bool nueva, basic::Date vencimiento, std::int16_t codDoc, std::int32_t nroDoc,
+             const std::string& nombre, const std::string& nroMotor, std::int16_t modAnio,
+             const std::string& Marca_generacion, std::int16_t codMar, std::int16_t codMod,
+             std::int16_t cuota, std::int16_t anio);
 
 // Prints the fine that Grabar_Multa laid into the work table; true when its preview opened.
 bool Imprimir_Multa(core::Program& program);

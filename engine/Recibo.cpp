@@ -420,7 +420,7 @@ bool Imprimir_Recibo_Cuotas(core::Program& program, const std::string& dominio,
     if (!recibo) {
         return false;
     }
-    En_Transaccion(program, {"C_Tmp_recibo", "C_Deuda"}, [&] {
+    En_Transaccion(program, [&] {
         Grabar_Recibo_Cuotas(program, *recibo);
         if (ademas) {
             ademas(recibo->vencidas);

@@ -179,9 +179,9 @@ void A_Remito(core::Program& program, data::Recordset& pago, std::int32_t nroRem
 
 // The rebuilt item is saved before the payment row is deleted, both in one transaction.
 template <class Reconstruir>
-void Reconstruir_y_Eliminar(core::Program& program, data::Recordset& pago, const char* comando,
+void Reconstruir_y_Eliminar(core::Program& program, data::Recordset& pago,
                             Reconstruir reconstruir) {
-    En_Transaccion(program, {"C_Pagos", comando}, [&] {
+    En_Transaccion(program, [&] {
         reconstruir();
         pago.Delete();
     });
@@ -239,31 +239,28 @@ bool Revertir_Pago(core::Program& program, const Pago_a_Deshacer& buscado,
     if (letra == "A") {
         Informar(program, sin_mensajes,
                  "El pago fue ingresado desde un original, se eliminará el pago");
-        En_Transaccion(program, {"C_Pagos"}, [&] { pago.Delete(); });
+        En_Transaccion(program, [&] { pago.Delete(); });
     } else if (letra == "D") {
         const bool esCuota = pago.Fields("Cuota").AsInteger() < kPrimeraMulta;
-        Reconstruir_y_Eliminar(program, pago, "C_Deuda", [&] { A_Deuda(program, pago); });
+        Reconstruir_y_Eliminar(program, pago, [&] { A_Deuda(program, pago); });
         if (esCuota) {
             Informar(program, sin_mensajes,
                      "El pago fue convertido en deuda. Deberá Reimprimir el Recibo a fin de "
                      "recalcular los intereses");
         }
     } else if (letra == "C") {
-        Reconstruir_y_Eliminar(program, pago, "C_Certificados",
-                               [&] { A_Certificado(program, pago); });
+        Reconstruir_y_Eliminar(program, pago, [&] { A_Certificado(program, pago); });
         Informar(program, sin_mensajes,
                  "El pago fue convertido en un certificado ingresado por fax. Deberá ingresar "
                  "algunos datos");
     } else if (letra == "P") {
-        Reconstruir_y_Eliminar(program, pago, "C_Can_planes",
-                               [&] { A_Cancelacion_Plan(program, pago); });
+        Reconstruir_y_Eliminar(program, pago, [&] { A_Cancelacion_Plan(program, pago); });
         Informar(program, sin_mensajes,
                  "El pago fue convertido en una Cancelacion de Planes ingresada por fax. Deberá "
                  "ingresar algunos datos");
     } else if (const std::optional<std::int32_t> remito =
                    letra == "R" ? Nro_Remito(origenPago) : std::nullopt) {
-        Reconstruir_y_Eliminar(program, pago, "C_Remitos_Respondidos",
-                               [&] { A_Remito(program, pago, *remito); });
+        Reconstruir_y_Eliminar(program, pago, [&] { A_Remito(program, pago, *remito); });
         Informar(program, sin_mensajes,
                  "El pago fue convertido en un comprobante respondido x Remito");
     } else {

@@ -583,7 +583,7 @@ std::optional<std::int32_t> Frm_Tasas_Pagos::Grabar_Boleta() {
         }
     };
     try {
-        engine::En_Transaccion(program_, {"C_Tasas_pagos", "C_Parametros", "C_Contrib"}, grabar);
+        engine::En_Transaccion(program_, grabar);
     } catch (const core::Contador_Repetido& repetido) {
         repetido.Avisar(program_);
         return std::nullopt;

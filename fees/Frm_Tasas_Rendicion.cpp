@@ -147,7 +147,7 @@ void Frm_Tasas_Rendicion::Cmd_Imprimir_Click() {
     }
     {
         core::Cursor_de_Espera espera(program_);
-        engine::En_Transaccion(program_, {"C_Tasas_DDJJ_Cabecera", "C_Tmp_FA1125"}, [&] {
+        engine::En_Transaccion(program_, [&] {
             data::Connection& cn = program_.DataEnvironment1().OpenConnection();
             cn.Execute("UPDATE Tasas_DDJJ_Cabecera SET Fecha_Pago = ?, Intereses = ? WHERE "
                        "Nro_Semana = ? AND Fecha_Desde = ? AND Rectificativa = ?",
@@ -192,7 +192,7 @@ void Frm_Tasas_Rendicion::Llenar_Formulario_A1609(const Cabecera_DDJJ& cabecera)
     const Agente_Tasas agente = Datos_Agente_Tasas(program_);
     const basic::Currency total =
         Sumatoria_de_Otros_Pagos(semana.numero, semana.desde, cabecera.rectificativa);
-    engine::En_Transaccion(program_, {}, [&] {
+    engine::En_Transaccion(program_, [&] {
         data::Connection& cn = program_.DataEnvironment1().OpenConnection();
         cn.Execute("DELETE FROM Tmp_F1323A");
         cn.Execute("INSERT INTO Tmp_F1323A (Nro_Semana, FECHA_DESDE, FECHA_HASTA, "

@@ -2,6 +2,7 @@
 
 #include "fees/Semana_Tasa.h"
 
+#include "core/Accion.h"
 #include "core/Calendario.h"
 #include "core/Parametros.h"
 #include "core/Procedimientos_globales.h"
@@ -142,7 +143,7 @@ Recopilacion_Tasas Recopilar_Tasas(core::Program& p, const declarations::Semana&
                                    std::optional<std::int16_t> base) {
     Recopilacion_Tasas r;
     r.vencimiento = core::Proximo_Dia_Habil(p, semana.hasta);
-    engine::En_Transaccion(p, {}, [&] {
+    engine::En_Transaccion(p, [&] {
         data::Connection& cn = Conexion(p);
         cn.Execute("Delete from Tasas_DDJJ_Detalle where Nro_Semana = -1");
         if (base) {
@@ -174,11 +175,13 @@ bool Cerrar_Rendicion_Tasas(core::Program& p, const declarations::Semana& semana
         (void)core::Prox_Nro_Boleta(p, core::codigo_parametro::kBoletaDepositoTasas, false);
         return false;
     }
-    const basic::Date hora = core::Hora_Actual(p);
+    // The moment of the clerk's action, stamped with its rows in one commit.
+    core::Accion accion(p);
+    const basic::Date hora = accion.Hora();
     const Agente_Tasas agente = Datos_Agente_Tasas(p);
     const std::int16_t rectificativa = base ? static_cast<std::int16_t>(*base + 1) : 0;
     try {
-        engine::En_Transaccion(p, {"C_Parametros"}, [&] {
+        accion.Grabar([&] {
             const std::optional<std::int32_t> boleta =
                 core::Prox_Nro_Boleta(p, core::codigo_parametro::kBoletaDepositoTasas, false);
             if (!boleta) {

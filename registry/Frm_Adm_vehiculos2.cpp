@@ -1,5 +1,6 @@
 #include "registry/Frm_Adm_vehiculos2.h"
 
+#include "core/Accion.h"
 #include "core/Calendario.h"
 #include "core/Con_Cristal.h"
 #include "core/Listas.h"
@@ -10,7 +11,6 @@
 #include "core/Validaciones.h"
 #include "engine/Generacion_Deuda.h"
 #include "engine/Multa.h"
-#include "engine/Transaccion.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
 #include "registry/Bloque_Vehiculo.h"
@@ -37,24 +37,6 @@ constexpr const char* kPresentadoTardeModificacion =
     "El vehículo ingresado ha sido presentado mas de 30 dias despues de que fuera facturado";
 constexpr const char* kSolicitarARentas =
     " Solicite la carga de deuda a la Dirección Gral. de Rentas";
-
-// The commands the save and the journal write through, closed should their transaction fail.
-const std::initializer_list<std::string_view> kComandosGuardar = {"C_Vehiculos",
-                                                                  "C_Contrib",
-                                                                  "C_Condominos",
-                                                                  "C_TmpCondominos",
-                                                                  "C_Ubicacion",
-                                                                  "C_Ubicacion_Postal",
-                                                                  "C_Deuda",
-                                                                  "C_Deuda_Multa",
-                                                                  "C_Multas",
-                                                                  "C_Tmp_Multas",
-                                                                  "C_Operaciones_Deuda",
-                                                                  "C_Operaciones_Vehiculos",
-                                                                  "C_Operaciones_Condominos"};
-const std::initializer_list<std::string_view> kComandosDiario = {
-    "C_Operaciones_Vehiculos", "C_Deuda",      "C_Deuda_Multa",
-    "C_Operaciones_Deuda",     "C_Condominos", "C_Operaciones_Condominos"};
 
 // A whole number typed in a box; nothing when the box holds none.
 std::optional<std::int64_t> Numero(const forms::TextBox& caja) {
@@ -616,25 +598,24 @@ bool Frm_Adm_vehiculos2::Pregunta(const char* mensaje, const char* titulo) {
 
 void Frm_Adm_vehiculos2::Cmd_Aceptar_Click() {
     // The operation's moment and plate are taken before anything else.
-    core::Momento_de_la_Accion momento(program_);
+    core::Accion accion(program_);
     const std::string dominio = txtDominioNvo.Text();
-    if (!Validar_Ingreso(dominio)) {
+    if (!Validar_Ingreso(dominio, accion.Fecha())) {
         return;
     }
     try {
-        Guardar(momento, dominio);
+        Guardar(accion, dominio);
     } catch (...) {
         core::Cursor_Normal(program_);
         throw;
     }
 }
 
-bool Frm_Adm_vehiculos2::Validar_Ingreso(const std::string& dominio) {
+bool Frm_Adm_vehiculos2::Validar_Ingreso(const std::string& dominio, basic::Date hoy) {
     bool valido = true;
     if (Vacio(txtNroMotor)) {
         txtNroMotor.SetText("0");
     }
-    const basic::Date hoy = core::Fecha_Hoy(program_);
     const std::optional<basic::Date> alta = DTP_FechaAlta.Value();
     const std::optional<basic::Date> presentacion = DTP_fecha_presentacion.Value();
 
@@ -783,15 +764,14 @@ bool Frm_Adm_vehiculos2::Es_Tarde() const {
     return alta && presentacion && *presentacion > basic::DateAdd("d", 30, *alta);
 }
 
-void Frm_Adm_vehiculos2::Preparar_Guardado(core::Momento_de_la_Accion& momento) {
-    momento.Sellar();
+void Frm_Adm_vehiculos2::Preparar_Guardado() {
     if (Condominos_por_Grabar) {
         Grabar_Reglas_Condominos(Condominos());
     }
 }
 
-void Frm_Adm_vehiculos2::Guardar(core::Momento_de_la_Accion& momento, std::string dominio) {
-    const basic::Date hora = momento.Hora();
+void Frm_Adm_vehiculos2::Guardar(core::Accion& accion, std::string dominio) {
+    const core::Momento& momento = accion.Momento_();
     core::Variables_globales& g = program_.Globales();
     const bool alta = g.Opcion_Actual == 2;
     if (alta) {
@@ -802,23 +782,19 @@ void Frm_Adm_vehiculos2::Guardar(core::Momento_de_la_Accion& momento, std::strin
     const bool tarde = Es_Tarde();
     const bool cambio = !alta && Hubo_Cambio();
 
-    // A modification that left the debt's data alone: the correction and its journal row. The
-    // messages are held while writing (a clock refused meanwhile ends the save).
-    forms::Host& host = program_.Host();
+    // A modification that left the debt's data alone: the correction and its journal row.
     if (!alta && !cambio) {
-        host.WithMessagesHeld([&] {
-            engine::En_Transaccion(program_, kComandosGuardar, [&] {
-                Preparar_Guardado(momento);
-                Grabar_Padron(alta, cambio, tarde, dominio, hora);
-                OPeraciones(alta, false, false, true, hora);
-            });
+        accion.Grabar([&] {
+            Preparar_Guardado();
+            Grabar_Padron(alta, cambio, tarde, dominio, momento);
+            OPeraciones(alta, false, false, true, momento);
         });
         Volver_a_Consulta();
         core::Cursor_Normal(program_);
         return;
     }
 
-    const Multa_del_Guardado multa = Decidir_Multa(alta, tarde, dominio);
+    const Multa_del_Guardado multa = Decidir_Multa(alta, tarde, dominio, momento.Fecha);
     const Deuda_del_Guardado deuda = Decidir_Deuda();
 
     // The roll, the fine, the debt or its removal, and the journal: all of it or nothing. What the
@@ -826,30 +802,28 @@ void Frm_Adm_vehiculos2::Guardar(core::Momento_de_la_Accion& momento, std::strin
     bool multaNueva = false;
     bool imprimirMulta = false;
     bool generoCargos = false;
-    host.WithMessagesHeld([&] {
-        engine::En_Transaccion(program_, kComandosGuardar, [&] {
-            Preparar_Guardado(momento);
-            Grabar_Padron(alta, cambio, tarde, dominio, hora);
-            std::int16_t anioMulta = 0;
-            std::int16_t cuotaMulta = 0;
-            if (multa == Multa_del_Guardado::Nueva) {
-                multaNueva = Multa_Nueva(dominio, hora, anioMulta, cuotaMulta);
-                imprimirMulta = multaNueva;
-            } else if (multa == Multa_del_Guardado::Reimpresa) {
-                imprimirMulta = Reimprimir_Multa(dominio);
-            }
-            if (deuda == Deuda_del_Guardado::Generar) {
-                g.Error_Generacion_Deuda = false;
-                engine::Generar_Cargos(program_, dominio);
-                generoCargos = !g.Error_Generacion_Deuda;
-            }
-            if (generoCargos || deuda == Deuda_del_Guardado::Unificada) {
-                OPeraciones(alta, generoCargos, multaNueva, !cambio, hora);
-            } else {
-                Retirar_Deuda_No_Generada(program_, dominio, multaNueva, anioMulta, cuotaMulta);
-                OPeraciones(alta, false, false, !cambio, hora);
-            }
-        });
+    accion.Grabar([&] {
+        Preparar_Guardado();
+        Grabar_Padron(alta, cambio, tarde, dominio, momento);
+        std::int16_t anioMulta = 0;
+        std::int16_t cuotaMulta = 0;
+        if (multa == Multa_del_Guardado::Nueva) {
+            multaNueva = Multa_Nueva(dominio, momento, anioMulta, cuotaMulta);
+            imprimirMulta = multaNueva;
+        } else if (multa == Multa_del_Guardado::Reimpresa) {
+            imprimirMulta = Reimprimir_Multa(dominio, momento);
+        }
+        if (deuda == Deuda_del_Guardado::Generar) {
+            g.Error_Generacion_Deuda = false;
+            engine::Generar_Cargos(program_, dominio);
+            generoCargos = !g.Error_Generacion_Deuda;
+        }
+        if (generoCargos || deuda == Deuda_del_Guardado::Unificada) {
+            OPeraciones(alta, generoCargos, multaNueva, !cambio, momento);
+        } else {
+            Retirar_Deuda_No_Generada(program_, dominio, multaNueva, anioMulta, cuotaMulta);
+            OPeraciones(alta, false, false, !cambio, momento);
+        }
     });
 
     // What was written is shown: the fine's printout (also of a fine the removal of the debt took
@@ -869,7 +843,7 @@ void Frm_Adm_vehiculos2::Guardar(core::Momento_de_la_Accion& momento, std::strin
 // determines the debt withdraws the instalments it no longer owes, and the registration's fine when
 // the presentation is no longer late.
 void Frm_Adm_vehiculos2::Grabar_Padron(bool alta, bool cambio, bool tarde,
-                                       const std::string& dominio, basic::Date hora) {
+                                       const std::string& dominio, const core::Momento& momento) {
     if (alta) {
         Borrar_Restos_del_Dominio(dominio);
     }
@@ -881,9 +855,9 @@ void Frm_Adm_vehiculos2::Grabar_Padron(bool alta, bool cambio, bool tarde,
         Grabar_Domicilio("C_Ubicacion_Postal", postal, dominio, true);
     }
     if (cambio) {
-        Retirar(Filas_del_Dominio(program_, "C_Deuda", dominio), hora);
+        Retirar(Filas_del_Dominio(program_, "C_Deuda", dominio), momento);
         if (!tarde) {
-            Retirar(Multas_de_Alta(program_, dominio), hora);
+            Retirar(Multas_de_Alta(program_, dominio), momento);
         }
     }
 }
@@ -1003,11 +977,12 @@ bool Frm_Adm_vehiculos2::Hubo_Cambio() const {
 }
 
 // Every row of the recordset goes to the debt journal as withdrawn ("V") and is deleted.
-void Frm_Adm_vehiculos2::Retirar(data::Recordset& rs, basic::Date hora) {
+void Frm_Adm_vehiculos2::Retirar(data::Recordset& rs, const core::Momento& momento) {
     if (rs.RecordCount() == 0) {
         return;
     }
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+    const basic::Date hoy = momento.Fecha;
+    const basic::Date hora = momento.Hora;
     data::Recordset& diario =
         Filas_del_Dominio(program_, "C_Operaciones_Deuda", rs["Dominio"].Get());
     while (rs.RecordCount() > 0) {
@@ -1025,14 +1000,14 @@ void Frm_Adm_vehiculos2::Aviso_Multa(const std::string& primeraLinea, bool linea
     MsgBox(texto, MsgBoxStyle::Exclamation, "Advertencia");
 }
 
-Frm_Adm_vehiculos2::Multa_del_Guardado
-Frm_Adm_vehiculos2::Decidir_Multa(bool alta, bool tarde, const std::string& dominio) {
+Frm_Adm_vehiculos2::Multa_del_Guardado Frm_Adm_vehiculos2::Decidir_Multa(bool alta, bool tarde,
+                                                                         const std::string& dominio,
+                                                                         basic::Date hoy) {
     if (!tarde) {
         return Multa_del_Guardado::Ninguna;
     }
     if (alta) {
-        const bool enMoratoria =
-            !(core::Fecha_Hoy(program_) > program_.Globales().Fecha_Fin_Moratoria);
+        const bool enMoratoria = !(hoy > program_.Globales().Fecha_Fin_Moratoria);
         Aviso_Multa(kPresentadoTarde, enMoratoria);
         return Multa_del_Guardado::Nueva;
     }
@@ -1044,29 +1019,28 @@ Frm_Adm_vehiculos2::Decidir_Multa(bool alta, bool tarde, const std::string& domi
     return Multa_del_Guardado::Nueva;
 }
 
-bool Frm_Adm_vehiculos2::Multa_Nueva(const std::string& dominio, basic::Date hora,
+bool Frm_Adm_vehiculos2::Multa_Nueva(const std::string& dominio, const core::Momento& momento,
                                      std::int16_t& anio, std::int16_t& cuota) {
-    core::Variables_globales& g = program_.Globales();
-    g.Hora_Operacion = hora;
-    anio = static_cast<std::int16_t>(basic::Year(core::Fecha_Hoy(program_)));
+    anio = static_cast<std::int16_t>(basic::Year(momento.Fecha));
     cuota = engine::Proxima_Cuota_Multa(program_, dominio, anio);
     const basic::Date vencimiento = basic::DateAdd("d", 15, *DTP_fecha_presentacion.Value());
     const engine::Resultado_Multa resultado = engine::Grabar_Multa(
-        program_, dominio, true, vencimiento, Entero(TxtCoddoc),
+        program_, momento, dominio, true, vencimiento, Entero(TxtCoddoc),
         static_cast<std::int32_t>(Numero(txtNroDoc).value_or(0)), txtNombre.Text(),
         txtNroMotor.Text(), Entero(txtModanio), "A", Entero(txtCodMar), Entero(txtCodMod), 0, 0);
     return resultado.grabada;
 }
 
-bool Frm_Adm_vehiculos2::Reimprimir_Multa(const std::string& dominio) {
+bool Frm_Adm_vehiculos2::Reimprimir_Multa(const std::string& dominio,
+                                          const core::Momento& momento) {
     data::Recordset& multas = Multas_de_Alta(program_, dominio);
     if (multas.Eof()) {
         return false;
     }
     const std::int16_t cuota = multas["Cuota"].AsInteger();
     const std::int16_t anio = multas["Anio"].AsInteger();
-    const basic::Date vencimiento = basic::DateAdd("d", 15, core::Fecha_Hoy(program_));
-    return engine::Grabar_Multa(program_, dominio, false, vencimiento, Entero(TxtCoddoc),
+    const basic::Date vencimiento = basic::DateAdd("d", 15, momento.Fecha);
+    return engine::Grabar_Multa(program_, momento, dominio, false, vencimiento, Entero(TxtCoddoc),
                                 static_cast<std::int32_t>(Numero(txtNroDoc).value_or(0)),
                                 txtNombre.Text(), txtNroMotor.Text(), Entero(txtModanio), "A",
                                 Entero(txtCodMar), Entero(txtCodMod), cuota, anio)
@@ -1174,13 +1148,14 @@ void Frm_Adm_vehiculos2::Llenar_Instantanea(data::Recordset& rs, basic::Date fec
 }
 
 void Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Genero_Multa,
-                                     bool Sin_Cambios, basic::Date vhora) {
-    // One date for every row of the operation, taken before anything is written.
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+                                     bool Sin_Cambios, const core::Momento& momento) {
+    // One date and time for every row of the operation: the action's.
+    const basic::Date hoy = momento.Fecha;
+    const basic::Date vhora = momento.Hora;
     const data::Value dominio = txtDominioNvo.Text();
     const char* codMov = en_Alta ? "A" : "M";
     bool faltaMulta = false;
-    engine::En_Transaccion(program_, kComandosDiario, [&] {
+    {
         data::Recordset& ops = Filas_del_Dominio(program_, "C_Operaciones_Vehiculos", dominio);
         ops.AddNew();
         Llenar_Instantanea(ops, hoy, vhora, codMov,
@@ -1219,7 +1194,7 @@ void Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Gene
             diario["hora"] = vhora;
             diario.Update();
         }
-    });
+    }
     if (faltaMulta) {
         MsgBox(kDeberiaHaberMulta, MsgBoxStyle::Critical);
     }
@@ -1228,7 +1203,8 @@ void Frm_Adm_vehiculos2::OPeraciones(bool en_Alta, bool Genero_cargos, bool Gene
 // ---- Eliminar ----
 
 void Frm_Adm_vehiculos2::Cmd_Eliminar_Click() {
-    const basic::Date hora = core::Hora_Actual(program_);
+    core::Accion accion(program_);
+    const basic::Date hora = accion.Hora();
     const std::string dominio = basic::UCase(basic::Trim(txtDominioNvo.Text()));
     const data::Value valor = dominio;
 
@@ -1241,7 +1217,7 @@ void Frm_Adm_vehiculos2::Cmd_Eliminar_Click() {
     }
 
     // "X" when the registration's week was already due for declaration, "B" before.
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+    const basic::Date hoy = accion.Fecha();
     std::string letra;
     data::Recordset& ops = core::Reejecutar(program_, "C_Operaciones_Vehiculos");
     ops.SetFilter("Dominio = ? and CodMov = 'A'", {valor});
@@ -1266,7 +1242,7 @@ void Frm_Adm_vehiculos2::Cmd_Eliminar_Click() {
     }
 
     data::DataEnvironment& env = program_.DataEnvironment1();
-    engine::En_Transaccion(program_, {"C_Operaciones_Vehiculos"}, [&] {
+    accion.Grabar([&] {
         data::Connection& cn = env.OpenConnection();
         // A deregistered row of the same plate stays: it keeps the plate from being registered
         // or transferred again.

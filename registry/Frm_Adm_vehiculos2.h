@@ -25,7 +25,8 @@
 #include <string>
 
 namespace core {
-class Momento_de_la_Accion;
+class Accion;
+struct Momento;
 class Program;
 } // namespace core
 
@@ -148,7 +149,7 @@ public:
 
     // The journal of a registration or modification, all rows with one date and time.
     void OPeraciones(bool en_Alta, bool Genero_cargos, bool Genero_Multa, bool Sin_Cambios,
-                     basic::Date vhora);
+                     const core::Momento& momento);
 
 protected:
     void Form_Load() override;
@@ -181,7 +182,7 @@ private:
     void Chk_Sin_Condominos_Click();
 
     // Validation: false when the entry was refused or abandoned.
-    bool Validar_Ingreso(const std::string& dominio);
+    bool Validar_Ingreso(const std::string& dominio, basic::Date hoy);
     bool Dominio_de_Alta_Admitido(const std::string& dominio);
     bool Dominio_Viejo_Admitido();
     void Error_de_Ingreso(const char* mensaje, forms::Control& foco);
@@ -192,11 +193,11 @@ private:
     // before anything is written.
     enum class Multa_del_Guardado { Ninguna, Nueva, Reimpresa };
     enum class Deuda_del_Guardado { Generar, No_Generable, Unificada };
-    void Guardar(core::Momento_de_la_Accion& momento, std::string dominio);
-    // In the save's transaction, before the roll: the clock's stamp and the co-owner rules' rows.
-    void Preparar_Guardado(core::Momento_de_la_Accion& momento);
+    void Guardar(core::Accion& accion, std::string dominio);
+    // In the save's transaction, before the roll: the co-owner rules' rows.
+    void Preparar_Guardado();
     void Grabar_Padron(bool alta, bool cambio, bool tarde, const std::string& dominio,
-                       basic::Date hora);
+                       const core::Momento& momento);
     void Borrar_Restos_del_Dominio(const std::string& dominio);
     void Grabar_Vehiculo(bool alta, const std::string& dominio);
     void Grabar_Titular();
@@ -204,16 +205,17 @@ private:
     void Grabar_Domicilio(const char* comando, const Bloque_Domicilio& bloque,
                           const std::string& dominio, bool esPostal);
     bool Hubo_Cambio() const;
-    void Retirar(data::Recordset& rs, basic::Date hora);
+    void Retirar(data::Recordset& rs, const core::Momento& momento);
     bool Es_Tarde() const;
     void Aviso_Multa(const std::string& primeraLinea, bool lineaFinal);
-    Multa_del_Guardado Decidir_Multa(bool alta, bool tarde, const std::string& dominio);
+    Multa_del_Guardado Decidir_Multa(bool alta, bool tarde, const std::string& dominio,
+                                     basic::Date hoy);
     // A new fine, written but not printed; true when it was written (its year and number in
     // `anio`, `cuota`).
-    bool Multa_Nueva(const std::string& dominio, basic::Date hora, std::int16_t& anio,
+    bool Multa_Nueva(const std::string& dominio, const core::Momento& momento, std::int16_t& anio,
                      std::int16_t& cuota);
     // The registration's fine due again, ready to print; true when it was found.
-    bool Reimprimir_Multa(const std::string& dominio);
+    bool Reimprimir_Multa(const std::string& dominio, const core::Momento& momento);
     Deuda_del_Guardado Decidir_Deuda();
     void Mostrar_Recibo();
     void Volver_a_Consulta();

@@ -65,7 +65,7 @@ void Frm_Cambio_Motor::Cmd_Aceptar_Click() {
         txtNroMotor.SetFocus();
         return;
     }
-    engine::En_Transaccion(program_, {"C_Cambios_de_Motor", "C_Vehiculos"}, [&] {
+    engine::En_Transaccion(program_, [&] {
         // Narrowed to the plate: the log is not read whole to add a row.
         data::Recordset& cambios = Filas_del_Dominio(program_, "C_Cambios_de_Motor", dominio);
         cambios.AddNew();

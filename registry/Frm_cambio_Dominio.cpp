@@ -20,18 +20,6 @@ using forms::MsgBoxStyle;
 // No vehicle can carry it: six letters are no plate form.
 constexpr const char* kDominioTemporal = "ZZZZZZ";
 
-const std::initializer_list<std::string_view> kComandos = {"C_Vehiculos",
-                                                           "C_Ubicacion",
-                                                           "C_Ubicacion_Postal",
-                                                           "C_Condominos",
-                                                           "C_Pagos",
-                                                           "C_Deuda",
-                                                           "C_Deuda_Multa",
-                                                           "C_Certificados",
-                                                           "C_Can_planes",
-                                                           "C_Remitos_Respondidos",
-                                                           "C_Operaciones_Modif_Dominio"};
-
 // The undo refused a payment: the correction is rolled back (the undo showed why).
 struct Pago_No_Deshecho {};
 
@@ -179,7 +167,7 @@ void Frm_cambio_Dominio::Corregir(const std::string& erroneo, const std::string&
     const bool figuraba = En_DDJJ(erroneo) || (intercambio && En_DDJJ(correcto));
     conPagos_.clear();
     try {
-        engine::En_Transaccion(program_, kComandos, [&] {
+        engine::En_Transaccion(program_, [&] {
             const bool hecho = intercambio ? Intercambiar_dominio(erroneo, correcto)
                                            : Cambiar_dominio(erroneo, correcto);
             if (!hecho) {

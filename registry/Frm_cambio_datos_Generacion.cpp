@@ -1,5 +1,6 @@
 #include "registry/Frm_cambio_datos_Generacion.h"
 
+#include "core/Accion.h"
 #include "core/Calendario.h"
 #include "core/Con_Cristal.h"
 #include "core/Parametros.h"
@@ -9,7 +10,6 @@
 #include "core/Validaciones.h"
 #include "engine/Generacion_Deuda.h"
 #include "engine/Multa.h"
-#include "engine/Transaccion.h"
 #include "platform/basic/Text.h"
 #include "registry/Diario_Deuda.h"
 #include "registry/Frm_MarMod.h"
@@ -30,11 +30,6 @@ constexpr int kDiasVencimientoMulta = 15;
 // The amount of the fine the adjustment adds, fixed whatever the settings say.
 constexpr double kImporteMultaAjuste = 20;
 
-const std::initializer_list<std::string_view> kComandosVehiculo = {"C_Vehiculos", "C_Deuda",
-                                                                   "C_Operaciones_Deuda"};
-const std::initializer_list<std::string_view> kComandosCorreccion = {
-    "C_Vehiculos", "C_Deuda",  "C_Deuda_Multa", "C_Operaciones_Deuda", "C_Ubicacion",
-    "C_Contrib",   "C_Multas", "C_Tmp_Multas",  "C_Ubicacion_Postal",  "C_Operaciones_Vehiculos"};
 constexpr const char* kAvisoMulta = "El vehículo ingresado ha sido facturado hace mas de 30 "
                                     "días\r\n Se le imprimirá la multa por deberes Formales. ";
 
@@ -245,7 +240,7 @@ bool Frm_cambio_datos_Generacion::Error_de_Ingreso(const char* mensaje, forms::C
 }
 
 bool Frm_cambio_datos_Generacion::Validar() {
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+    const basic::Date hoy = Momento_Modificacion.Fecha;
     const std::optional<basic::Date> alta = DTP_FechaAlta.Value();
     const std::optional<basic::Date> presentacion = DTP_Fecha_presentacion.Value();
     if (!alta) {
@@ -312,7 +307,7 @@ void Frm_cambio_datos_Generacion::Decidir_Regeneracion(const std::string& domini
     Fecha_Presentacion_Alta = Fecha(ops["Fecha_Presentacion"]);
     FechaAlt_Alta = Fecha(ops["FechaAlt"]);
     const basic::Date vencimiento = core::Vencimiento_DDJJ_Semana(program_, ops["Fecha"].AsDate());
-    if (core::Fecha_Hoy(program_) >= vencimiento) {
+    if (Momento_Modificacion.Fecha >= vencimiento) {
         Regenerar_Deuda = false;
         MsgBox(kSemanaAnterior, MsgBoxStyle::Critical);
     }
@@ -333,15 +328,14 @@ bool Frm_cambio_datos_Generacion::Debe_Multa(const std::string& dominio) {
 }
 
 void Frm_cambio_datos_Generacion::Cobrar_Multa(const std::string& dominio) {
-    core::Variables_globales& g = program_.Globales();
-    g.Hora_Operacion = Hora_Modificacion;
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+    const basic::Date hoy = Momento_Modificacion.Fecha;
     const auto anio = static_cast<std::int16_t>(basic::Year(hoy));
     const std::int16_t cuota = engine::Proxima_Cuota_Multa(program_, dominio, anio);
-    const engine::Resultado_Multa resultado = engine::Grabar_Multa(
-        program_, dominio, true, basic::DateAdd("d", kDiasVencimientoMulta, hoy), CodDoc_Titular,
-        NroDoc_Titular, Nombre_Titular, NroMotor_Vehiculo, Entero(txtModAnio), "A",
-        Entero(txtCodMar), Entero(txtCodMod), 0, 0);
+    const engine::Resultado_Multa resultado =
+        engine::Grabar_Multa(program_, Momento_Modificacion, dominio, true,
+                             basic::DateAdd("d", kDiasVencimientoMulta, hoy), CodDoc_Titular,
+                             NroDoc_Titular, Nombre_Titular, NroMotor_Vehiculo, Entero(txtModAnio),
+                             "A", Entero(txtCodMar), Entero(txtCodMod), 0, 0);
     if (resultado.grabada) {
         cuotaMultaNueva_ = cuota;
         anioMultaNueva_ = anio;
@@ -350,7 +344,7 @@ void Frm_cambio_datos_Generacion::Cobrar_Multa(const std::string& dominio) {
 
 void Frm_cambio_datos_Generacion::Actualizar_Vehiculo(bool retirarCuotas) {
     const std::string dominio = txtDominio.Text();
-    engine::En_Transaccion(program_, kComandosVehiculo, [&] {
+    [&] {
         // Found by its plate: a failed try closed the recordset the screen loaded.
         data::Recordset& v = Filas_del_Dominio(program_, "C_Vehiculos", dominio);
         v.MoveFirst();
@@ -373,14 +367,14 @@ void Frm_cambio_datos_Generacion::Actualizar_Vehiculo(bool retirarCuotas) {
         if (cuotas.Eof()) {
             return;
         }
-        const basic::Date hoy = core::Fecha_Hoy(program_);
+        const basic::Date hoy = Momento_Modificacion.Fecha;
         data::Recordset& diario = Filas_del_Dominio(program_, "C_Operaciones_Deuda", dominio);
         for (; !cuotas.Eof(); cuotas.MoveNext()) {
             Copiar_Deuda(diario, cuotas, hoy, Hora_Modificacion, "V", "M");
         }
         program_.DataEnvironment1().OpenConnection().Execute(
             "DELETE FROM RNADeuda WHERE Dominio = ? AND Cuota < 7", {dominio});
-    });
+    }();
 }
 
 bool Frm_cambio_datos_Generacion::Generar(const std::string& dominio) {
@@ -420,7 +414,7 @@ void Frm_cambio_datos_Generacion::Ajustar_Multa(const std::string& dominio) {
         basic::DateAdd("d", kDiasParaPresentar, *alta) <= g.Fecha_Inicio_Moratoria &&
         *presentacion <= g.Fecha_Fin_Moratoria;
     const bool corregidaDebeMulta = Es_Tarde(alta, presentacion) && !moratoria;
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+    const basic::Date hoy = Momento_Modificacion.Fecha;
     const bool tieneMulta = !Filas_del_Dominio(program_, "C_Deuda_Multa", dominio).Eof();
     if (!Es_Tarde(FechaAlt_Alta, Fecha_Presentacion_Alta)) {
         if (!corregidaDebeMulta || tieneMulta) {
@@ -456,7 +450,9 @@ void Frm_cambio_datos_Generacion::Ajustar_Multa(const std::string& dominio) {
 
 void Frm_cambio_datos_Generacion::Cmd_Aceptar_Click() {
     // The action's moment is read once, before anything is written.
-    core::Momento_de_la_Accion momento(program_);
+    core::Accion accion(program_);
+    Momento_Modificacion = accion.Momento_();
+    Hora_Modificacion = accion.Hora();
     Regenerar_Deuda = true;
     Letra_Genero_Cargos.clear();
     cuotaMultaNueva_.reset();
@@ -472,7 +468,6 @@ void Frm_cambio_datos_Generacion::Cmd_Aceptar_Click() {
         }
         const std::string dominio = txtDominio.Text();
         Decidir_Regeneracion(basic::Trim(dominio));
-        Hora_Modificacion = momento.Hora();
         const bool multa = Debe_Multa(dominio);
         if (multa) {
             MsgBox(kAvisoMulta, MsgBoxStyle::Exclamation, "Advertencia");
@@ -484,14 +479,11 @@ void Frm_cambio_datos_Generacion::Cmd_Aceptar_Click() {
         // The vehicle, its old instalments withdrawn, the fine, the new debt, the fine's
         // adjustment and the "M" journal row: all of it or nothing. What is said meanwhile is
         // shown once it is stored; then the fine is printed and the receipt shown.
-        program_.Host().WithMessagesHeld([&] {
-            engine::En_Transaccion(program_, kComandosCorreccion, [&] {
-                momento.Sellar();
-                if (multa) {
-                    Cobrar_Multa(dominio);
-                }
-                recibo = Corregir_Vehiculo(dominio, unificada);
-            });
+        accion.Grabar([&] {
+            if (multa) {
+                Cobrar_Multa(dominio);
+            }
+            recibo = Corregir_Vehiculo(dominio, unificada);
         });
         if (cuotaMultaNueva_) {
             engine::Imprimir_Multa(program_);
@@ -550,7 +542,7 @@ void Frm_cambio_datos_Generacion::guardo_operaciones_vehiculo() {
     const bool conPostal = !Filas_del_Dominio(program_, "C_Ubicacion_Postal", dominio).Eof();
     data::Recordset& rs = Filas_del_Dominio(program_, "C_Operaciones_Vehiculos", dominio);
     rs.AddNew();
-    rs["Fecha"] = core::Fecha_Hoy(program_);
+    rs["Fecha"] = Momento_Modificacion.Fecha;
     rs["hora"] = Hora_Modificacion;
     rs["CodMov"] = "M";
     rs["Dominio"] = v["Dominio"].Get();

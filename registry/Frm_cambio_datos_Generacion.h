@@ -83,6 +83,8 @@ public:
     bool Regenerar_Deuda = true;
     std::string Letra_Genero_Cargos;
     basic::Date Hora_Modificacion;
+    // The moment of the correction under way.
+    core::Momento Momento_Modificacion;
     std::optional<basic::Date> FechaAlt_Alta;
     std::optional<basic::Date> Fecha_Presentacion_Alta;
 

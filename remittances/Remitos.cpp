@@ -101,8 +101,7 @@ std::optional<Cabecera_Remito> Remito_del_Dia(core::Program& program, basic::Dat
 std::optional<Cabecera_Remito> Nuevo_Remito(core::Program& program, basic::Date dia) {
     std::optional<Cabecera_Remito> c;
     try {
-        engine::En_Transaccion(program, {"C_Cab_Remitos_Solicitudes", "C_Parametros"},
-                               [&] { c = Agregar_Remito(program, dia); });
+        engine::En_Transaccion(program, [&] { c = Agregar_Remito(program, dia); });
     } catch (const core::Contador_Repetido& repetido) {
         repetido.Avisar(program);
         return std::nullopt;
@@ -161,14 +160,13 @@ std::optional<Lugar_Solicitud> Agregar_Solicitud_Remito_de_Hoy(core::Program& pr
     // the request cannot be written.
     std::optional<Lugar_Solicitud> lugar;
     try {
-        engine::En_Transaccion(
-            program, {"C_Cab_Remitos_Solicitudes", "C_Parametros", "C_Solicitudes_Deuda"}, [&] {
-                std::optional<Cabecera_Remito> remito = Remito_del_Dia(program, hoy);
-                if (!remito || remito->Impreso()) {
-                    remito = Agregar_Remito(program, hoy);
-                }
-                lugar = Agregar_Solicitud(program, remito->Nro_Remito, solicitud);
-            });
+        engine::En_Transaccion(program, [&] {
+            std::optional<Cabecera_Remito> remito = Remito_del_Dia(program, hoy);
+            if (!remito || remito->Impreso()) {
+                remito = Agregar_Remito(program, hoy);
+            }
+            lugar = Agregar_Solicitud(program, remito->Nro_Remito, solicitud);
+        });
     } catch (const core::Contador_Repetido& repetido) {
         repetido.Avisar(program);
         return std::nullopt;

@@ -30,7 +30,7 @@ std::optional<std::int32_t> Grabar_Boleta_Sello(core::Program& program,
                                                 const Campos_Boleta& campos) {
     std::int32_t numero = 0;
     try {
-        engine::En_Transaccion(program, {"C_Pagos_sellos", "C_Parametros"}, [&] {
+        engine::En_Transaccion(program, [&] {
             // The number is taken last, once every check has passed, together with the row.
             numero = core::Nro_Boleta_Sello_en_Transaccion(program);
             // Narrowed to the new number, the table's other slips are not read.

@@ -1,5 +1,6 @@
 #include "stamps/DDJJ_Sellos.h"
 
+#include "core/Accion.h"
 #include "core/Calendario.h"
 #include "core/Parametros.h"
 #include "core/Procedimientos_globales.h"
@@ -245,7 +246,7 @@ std::optional<Borrador_Sellos> Preparar_DDJJ_Sellos(core::Program& p,
         p.Host().MsgBox(kDDJJExcedida, forms::MsgBoxStyle::Critical, "Error");
         return std::nullopt;
     }
-    engine::En_Transaccion(p, {"C_DDJJ_Sellos_Det", "C_Vista_Previa_Sellos"}, [&] {
+    engine::En_Transaccion(p, [&] {
         data::Connection& cn = Conexion(p);
         cn.Execute("DELETE FROM RNA_DDJJ_Sellos_Det WHERE Nro_Semana = -1");
         if (base) {
@@ -286,11 +287,13 @@ bool Cerrar_DDJJ_Sellos(core::Program& p, const declarations::Semana& semana,
         fechaReferencia > b.vencimiento
             ? engine::Calcular_Intereses(p, b.vencimiento, fechaReferencia, importe)
             : Currency(0);
-    const basic::Date hora = core::Hora_Actual(p);
+    // The moment of the clerk's action, stamped with its rows in one commit.
+    core::Accion accion(p);
+    const basic::Date hora = accion.Hora();
     const Value agente = Datos_Agente_Sellos(p).nroAgSellos;
     const std::int16_t rectificativa = base ? static_cast<std::int16_t>(*base + 1) : 0;
     try {
-        engine::En_Transaccion(p, {"C_DDJJ_Sellos_Cab", "C_Parametros"}, [&] {
+        accion.Grabar([&] {
             const std::optional<std::int32_t> boleta =
                 core::Prox_Nro_Boleta(p, core::codigo_parametro::kBoletaDepositoSellos, false);
             if (!boleta) {

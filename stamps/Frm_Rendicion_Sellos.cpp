@@ -99,7 +99,7 @@ bool Frm_Rendicion_Sellos::Llenar_Formulario_A1322(const Cabecera_DDJJ& cabecera
     const declarations::Semana& semana = Semana_Seleccionada();
     const Agente_Sellos agente = Datos_Agente_Sellos(program_);
     core::Cursor_de_Espera espera(program_);
-    engine::En_Transaccion(program_, {"C_Tmp_FA1125"}, [&] {
+    engine::En_Transaccion(program_, [&] {
         data::Connection& cn = program_.DataEnvironment1().OpenConnection();
         cn.Execute("UPDATE RNA_DDJJ_Sellos_Cab SET Fecha_Pago = ?, Intereses = ? "
                    "WHERE Nro_Semana = ? AND Fecha_Desde = ? AND Rectificativa = ?",
@@ -139,7 +139,7 @@ void Frm_Rendicion_Sellos::Llenar_Formulario_A1323(const Cabecera_DDJJ& cabecera
     const Agente_Sellos agente = Datos_Agente_Sellos(program_);
     const Currency total =
         Sumatoria_de_Otros_Pagos(semana.numero, semana.desde, cabecera.rectificativa);
-    engine::En_Transaccion(program_, {"C_Tmp_F1323A"}, [&] {
+    engine::En_Transaccion(program_, [&] {
         data::Connection& cn = program_.DataEnvironment1().OpenConnection();
         cn.Execute("DELETE FROM Tmp_F1323A");
         cn.Execute("INSERT INTO Tmp_F1323A (Nro_Semana, FECHA_DESDE, FECHA_HASTA, "

@@ -1,9 +1,8 @@
 #include "transfers/Eliminar_Transferencia.h"
 
+#include "core/Accion.h"
 #include "core/Program.h"
-#include "core/Reloj.h"
 #include "engine/Multa.h"
-#include "engine/Transaccion.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "registry/Diario_Deuda.h"
@@ -66,19 +65,18 @@ std::optional<Clave_Multa> Multa_de_la_Transferencia(core::Program& program,
     return multa;
 }
 
-std::optional<Clave_Multa> Eliminar_Transferencia(core::Program& program, data::Recordset& fila,
-                                                  const std::string& dominio,
-                                                  core::Momento_de_la_Accion& momento) {
+std::optional<Clave_Multa> Eliminar_Transferencia(core::Program& program, core::Accion& accion,
+                                                  data::Recordset& fila,
+                                                  const std::string& dominio) {
     // Looked for before anything is written: what the row says of its fine.
     const std::optional<Clave_Multa> multa =
-        Multada(fila) ? Multa_de_la_Transferencia(program, dominio, momento.Fecha()) : std::nullopt;
-    engine::En_Transaccion(program, {"C_Transferencias", "C_Multas", "C_Operaciones_Deuda"}, [&] {
-        momento.Sellar();
+        Multada(fila) ? Multa_de_la_Transferencia(program, dominio, accion.Fecha()) : std::nullopt;
+    accion.Grabar([&] {
         fila.Delete();
         program.DataEnvironment1().OpenConnection().Execute(
             "DELETE FROM Condominos_transferencias WHERE Dominio = ?", {data::Value(dominio)});
         if (multa) {
-            Retirar(program, dominio, *multa, momento.Fecha(), momento.Hora());
+            Retirar(program, dominio, *multa, accion.Fecha(), accion.Hora());
         }
     });
     return multa;

@@ -10,7 +10,7 @@
 #include <string>
 
 namespace core {
-class Momento_de_la_Accion;
+class Accion;
 class Program;
 } // namespace core
 namespace data {
@@ -34,10 +34,11 @@ std::optional<Clave_Multa> Multa_de_la_Transferencia(core::Program& program,
 
 // Deletes the transfer on the current row of `fila` with the plate's co-owners and, when the
 // row says it was fined, withdraws its owed fine (logged "B" in the debt journal with the
-// action's moment), all in one transaction. The fine withdrawn; nothing when none was.
-std::optional<Clave_Multa> Eliminar_Transferencia(core::Program& program, data::Recordset& fila,
-                                                  const std::string& dominio,
-                                                  core::Momento_de_la_Accion& momento);
+// action's moment), all in the action's one transaction. The fine withdrawn; nothing when none
+// was.
+std::optional<Clave_Multa> Eliminar_Transferencia(core::Program& program, core::Accion& accion,
+                                                  data::Recordset& fila,
+                                                  const std::string& dominio);
 
 // What the clerk is told of the fine withdrawn with the transfer.
 std::string Aviso_Multa_Retirada(const Clave_Multa& multa);

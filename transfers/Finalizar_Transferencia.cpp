@@ -1,8 +1,8 @@
 #include "transfers/Finalizar_Transferencia.h"
 
+#include "core/Accion.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
-#include "engine/Transaccion.h"
 #include "platform/basic/Text.h"
 #include "platform/forms/Form.h"
 #include "transfers/Controlar_Deuda_Dominio.h"
@@ -54,18 +54,6 @@ constexpr const char* kCamposDiario[] = {"Nombre_Nuevo_Duenio",
                                          "Tarifa_especial",
                                          "CodDoc",
                                          "NroDoc"};
-
-// The recordsets the writes go through; closed should the transaction fail.
-const std::initializer_list<std::string_view> kComandosFinalizacion = {
-    "C_Transferencias",
-    "C_Vehiculos",
-    "C_Contrib",
-    "C_Condominos",
-    "C_Condominos_transferencias",
-    "C_Operaciones_Condominos",
-    "C_Ubicacion",
-    "C_Ubicacion_Postal",
-    "C_Operaciones_Transferencias"};
 
 constexpr const char* kTituloConfirmar = "Confirmar Finalización de tramite";
 
@@ -280,10 +268,11 @@ void Escribir_Diario(core::Program& program, const Tramite& t, const std::string
     rs.Update();
 }
 
-void Aplicar(core::Program& program, const Tramite& t, const std::string& dominio,
-             const std::string& letra, basic::Date hora) {
-    const basic::Date hoy = core::Fecha_Hoy(program);
-    engine::En_Transaccion(program, kComandosFinalizacion, [&] {
+void Aplicar(core::Program& program, core::Accion& accion, const Tramite& t,
+             const std::string& dominio, const std::string& letra) {
+    const basic::Date hoy = accion.Fecha();
+    const basic::Date hora = accion.Hora();
+    accion.Grabar([&] {
         data::Recordset& vehiculo = Filas(program, "C_Vehiculos", "Dominio = ?", {dominio});
         if (vehiculo.RecordCount() == 1 && t.letra == "R") {
             Sacar_del_Padron(program, vehiculo, dominio);
@@ -310,7 +299,7 @@ void Aplicar(core::Program& program, const Tramite& t, const std::string& domini
 
 bool Finalizar_Transferencia(forms::Form& form, core::Program& program,
                              const std::string& dominioDado) {
-    const basic::Date hora = core::Hora_Actual(program);
+    core::Accion accion(program);
     const std::string dominio = basic::Trim(dominioDado);
 
     std::optional<Fila> fila = Leer_Transferencia(program, dominio);
@@ -337,7 +326,7 @@ bool Finalizar_Transferencia(forms::Form& form, core::Program& program,
         form.MsgBox("Error", MsgBoxStyle::Critical);
         return false;
     }
-    Aplicar(program, t, dominio, control.letra, hora);
+    Aplicar(program, accion, t, dominio, control.letra);
     form.MsgBox("Trámite Finalizado", MsgBoxStyle::Information);
     return true;
 }

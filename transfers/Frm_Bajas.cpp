@@ -1,10 +1,10 @@
 #include "transfers/Frm_Bajas.h"
 
+#include "core/Accion.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
 #include "engine/Multa.h"
-#include "engine/Transaccion.h"
 #include "platform/basic/Text.h"
 #include "registry/Reglas_de_Ingreso.h"
 #include "transfers/Controlar_Deuda_Dominio.h"
@@ -19,13 +19,6 @@ using forms::MsgBoxResult;
 using forms::MsgBoxStyle;
 
 constexpr const char* kTituloMulta = "Multa";
-
-// The recordsets the fine and its hold, and the completion, write through; closed should their
-// transaction fail.
-const std::initializer_list<std::string_view> kComandosMulta = {
-    "C_Multas", "C_Operaciones_Deuda", "C_Tmp_Multas", "C_Bajas_en_tramite"};
-const std::initializer_list<std::string_view> kComandosBaja = {
-    "C_Vehiculos", "C_Ubicacion", "C_Operaciones_Vehiculos", "C_Bajas_x_Robos"};
 
 std::int16_t Entero_o_Cero(data::Recordset& rs, const char* campo) {
     const data::Field f = rs[campo];
@@ -207,7 +200,7 @@ void Frm_Bajas::Cmd_Continuar_Click() {
 
 void Frm_Bajas::Cmd_Aceptar_Click() {
     // The action's moment is read once, before anything is written.
-    core::Momento_de_la_Accion momento(program_);
+    core::Accion momento(program_);
     const std::string dominio = Dominio();
     const basic::Date baja = DTP_Fecha_Operacion.ShownDate();
     const basic::Date presentacion = DTP_fecha_presentacion.ShownDate();
@@ -258,7 +251,7 @@ std::string Frm_Bajas::Nombre_Titular() {
 
 // The fine and the hold that keeps the deregistration waiting for its payment are written
 // together, with their messages shown and the fine printed once both are stored.
-bool Frm_Bajas::Multar_y_Retener(const std::string& dominio, core::Momento_de_la_Accion& momento) {
+bool Frm_Bajas::Multar_y_Retener(const std::string& dominio, core::Accion& momento) {
     if (Baja_Registrado) {
         Baja_nombre = Nombre_Titular();
     } else {
@@ -267,31 +260,27 @@ bool Frm_Bajas::Multar_y_Retener(const std::string& dominio, core::Momento_de_la
         Baja_NroDoc = 0;
     }
     bool grabada = false;
-    program_.Host().WithMessagesHeld([&] {
-        engine::En_Transaccion(program_, kComandosMulta, [&] {
-            momento.Sellar();
-            MsgBox("Han pasado más de 30 días desde la baja a la fecha de presentación de la DDJJ. "
-                   "Corresponde Multa",
-                   MsgBoxStyle::Information, kTituloMulta);
-            grabada = engine::Grabar_Multa(program_, dominio, true, momento.Fecha(), Baja_CodDoc,
-                                           Baja_NroDoc, Baja_nombre, txtNroMotor.Text(),
-                                           Baja_modanio, "B", Baja_codmar, Baja_codmod, 0, 0)
-                          .grabada;
-            if (!grabada) {
-                // The fine routine has said why; nothing is held for a fine that does not exist.
-                return;
-            }
-            MsgBox("La baja no puede finalizarse hasta que se registre el pago de la multa",
-                   MsgBoxStyle::Information, kTituloMulta);
-            data::Recordset& retenida =
-                Filas(program_, "C_Bajas_en_tramite", "Dominio = ?", {dominio});
-            retenida.AddNew();
-            retenida["Dominio"] = dominio;
-            retenida["NroMotor"] = txtNroMotor.Text();
-            retenida["Fecha_Baja"] = DTP_Fecha_Operacion.ShownDate();
-            retenida["Fecha_Presentacion_DDJJ"] = DTP_fecha_presentacion.ShownDate();
-            retenida.Update();
-        });
+    momento.Grabar([&] {
+        MsgBox("Han pasado más de 30 días desde la baja a la fecha de presentación de la DDJJ. "
+               "Corresponde Multa",
+               MsgBoxStyle::Information, kTituloMulta);
+        grabada = engine::Grabar_Multa(program_, momento.Momento_(), dominio, true, momento.Fecha(),
+                                       Baja_CodDoc, Baja_NroDoc, Baja_nombre, txtNroMotor.Text(),
+                                       Baja_modanio, "B", Baja_codmar, Baja_codmod, 0, 0)
+                      .grabada;
+        if (!grabada) {
+            // The fine routine has said why; nothing is held for a fine that does not exist.
+            return;
+        }
+        MsgBox("La baja no puede finalizarse hasta que se registre el pago de la multa",
+               MsgBoxStyle::Information, kTituloMulta);
+        data::Recordset& retenida = Filas(program_, "C_Bajas_en_tramite", "Dominio = ?", {dominio});
+        retenida.AddNew();
+        retenida["Dominio"] = dominio;
+        retenida["NroMotor"] = txtNroMotor.Text();
+        retenida["Fecha_Baja"] = DTP_Fecha_Operacion.ShownDate();
+        retenida["Fecha_Presentacion_DDJJ"] = DTP_fecha_presentacion.ShownDate();
+        retenida.Update();
     });
     if (grabada) {
         engine::Imprimir_Multa(program_);
@@ -299,7 +288,7 @@ bool Frm_Bajas::Multar_y_Retener(const std::string& dominio, core::Momento_de_la
     return grabada;
 }
 
-void Frm_Bajas::Completar(const std::string& dominio, core::Momento_de_la_Accion& momento) {
+void Frm_Bajas::Completar(const std::string& dominio, core::Accion& momento) {
     data::Recordset* vehiculo = nullptr;
     data::Recordset* titular = nullptr;
     data::Recordset* ubicacion = nullptr;
@@ -322,8 +311,7 @@ void Frm_Bajas::Completar(const std::string& dominio, core::Momento_de_la_Accion
     const basic::Date hora = momento.Hora();
     const basic::Date hoy = momento.Fecha();
 
-    engine::En_Transaccion(program_, kComandosBaja, [&] {
-        momento.Sellar();
+    momento.Grabar([&] {
         data::Recordset& diario =
             Filas(program_, "C_Operaciones_Vehiculos", "Dominio = ? and Fecha = ?", {dominio, hoy});
         diario.AddNew();

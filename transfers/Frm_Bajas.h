@@ -14,7 +14,7 @@
 #include <string>
 
 namespace core {
-class Momento_de_la_Accion;
+class Accion;
 class Program;
 } // namespace core
 
@@ -71,10 +71,10 @@ private:
     void Cmd_Aceptar_Click();
     void Error(const char* texto);
     // The late deregistration's fine and held row; false when the press ends here.
-    bool Multar_y_Retener(const std::string& dominio, core::Momento_de_la_Accion& momento);
+    bool Multar_y_Retener(const std::string& dominio, core::Accion& momento);
     // The owner of a registered vehicle's roll row, for the fine; "" when the row is missing.
     std::string Nombre_Titular();
-    void Completar(const std::string& dominio, core::Momento_de_la_Accion& momento);
+    void Completar(const std::string& dominio, core::Accion& momento);
 
     core::Program& program_;
 };

@@ -1,11 +1,11 @@
 #include "transfers/Frm_Transferencia2.h"
 
+#include "core/Accion.h"
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
 #include "engine/Multa.h"
-#include "engine/Transaccion.h"
 #include "platform/basic/Conversion.h"
 #include "platform/basic/Text.h"
 #include "registry/Bloque_Vehiculo.h"
@@ -28,16 +28,6 @@ namespace {
 
 using forms::MsgBoxResult;
 using forms::MsgBoxStyle;
-
-// The commands the recording writes through, closed should its transaction fail.
-const std::initializer_list<std::string_view> kComandosGrabacion = {"C_Transferencias",
-                                                                    "C_Multas",
-                                                                    "C_Operaciones_Deuda",
-                                                                    "C_Operaciones_Condominos",
-                                                                    "C_Condominos_transferencias",
-                                                                    "C_TmpCondominos",
-                                                                    "C_Contrib",
-                                                                    "C_Tmp_Multas"};
 
 // The plate's co-owner rows of table `desde` added to table `hacia`: the editor's copy is made
 // from the stored rows, and the save stores the copy back.
@@ -563,7 +553,6 @@ void Frm_Transferencia2::Cmd_Final_tramite_Click() {
 }
 
 void Frm_Transferencia2::Cmd_Eliminar_Click() {
-    core::Momento_de_la_Accion momento(program_);
     if (MsgBox(kConfirmarEliminacion,
                MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2,
                "Confirmar eliminación") != MsgBoxResult::Yes) {
@@ -576,8 +565,9 @@ void Frm_Transferencia2::Cmd_Eliminar_Click() {
         return;
     }
     // The transfer, its co-owners and the fine it raised go together.
+    core::Accion accion(program_);
     const std::optional<Clave_Multa> multa =
-        Eliminar_Transferencia(program_, rs, txtDominioNvo.Text(), momento);
+        Eliminar_Transferencia(program_, accion, rs, txtDominioNvo.Text());
     if (multa) {
         MsgBox(Aviso_Multa_Retirada(*multa), MsgBoxStyle::Information, "Multa");
     }
@@ -746,7 +736,7 @@ void Frm_Transferencia2::Controlar_Domicilio(registry::Bloque_Domicilio& b, bool
 
 void Frm_Transferencia2::Cmd_Aceptar_Click() {
     // The action's moment is read once, before its checks and writes.
-    core::Momento_de_la_Accion momento(program_);
+    core::Accion accion(program_);
     bool ok = Controlar_Datos();
     if (ok) {
         Controlar_Domicilio(fiscal, ok);
@@ -763,7 +753,7 @@ void Frm_Transferencia2::Cmd_Aceptar_Click() {
         const bool condominos = registry::Corregir_Condominos(Condominos());
         const std::int16_t opcion = program_.Globales().Opcion_Actual;
         if (opcion == 2 || opcion == 3) {
-            Registrar(momento, opcion == 2, condominos);
+            Registrar(accion, opcion == 2, condominos);
         }
         core::Cursor_Normal(program_);
     } catch (...) {
@@ -775,19 +765,18 @@ void Frm_Transferencia2::Cmd_Aceptar_Click() {
 // The transfer, its co-owners and its fine raised or withdrawn: one transaction, its messages
 // shown and the fine printed once it is stored. The screen then leaves entry mode, whatever
 // becomes of the debt request that follows.
-void Frm_Transferencia2::Registrar(core::Momento_de_la_Accion& momento, bool alta,
-                                   bool condominos) {
+void Frm_Transferencia2::Registrar(core::Accion& accion, bool alta, bool condominos) {
     // Read before the row is rewritten: a modification compares with the date it was presented.
     const std::optional<basic::Date> presentada =
         alta ? std::nullopt : Presentacion_Guardada(program_, txtDominioNvo.Text());
     bool multa = false;
-    program_.Host().WithMessagesHeld([&] { multa = Grabar(momento, alta, condominos); });
+    accion.Grabar([&] { multa = Grabar(accion.Momento_(), alta, condominos); });
     if (multa) {
         engine::Imprimir_Multa(program_);
     }
     Modo_Consulta();
     if (alta || Ofrecer_Solicitud_al_Modificar(program_, txtDominioNvo.Text(), presentada,
-                                               DTP_fecha_presentacion.Value(), momento.Fecha())) {
+                                               DTP_fecha_presentacion.Value(), accion.Fecha())) {
         Solicitar_Deuda();
     }
 }
@@ -798,9 +787,9 @@ void Frm_Transferencia2::Solicitar_Deuda() {
                           opt_Tranferencia.Value() ? 'T' : 'B', kSolicitudNoGrabada});
 }
 
-bool Frm_Transferencia2::Grabar(core::Momento_de_la_Accion& momento, bool alta, bool condominos) {
-    const basic::Date hoy = momento.Fecha();
-    const basic::Date hora = momento.Hora();
+bool Frm_Transferencia2::Grabar(const core::Momento& momento, bool alta, bool condominos) {
+    const basic::Date hoy = momento.Fecha;
+    const basic::Date hora = momento.Hora;
     const core::Variables_globales& g = program_.Globales();
     const data::Value dominio(txtDominioNvo.Text());
 
@@ -845,8 +834,7 @@ bool Frm_Transferencia2::Grabar(core::Momento_de_la_Accion& momento, bool alta, 
         multaRetirada = true;
     }
     bool multaGrabada = false;
-    engine::En_Transaccion(program_, kComandosGrabacion, [&] {
-        momento.Sellar();
+    {
         if (condominos) {
             registry::Grabar_Reglas_Condominos(Condominos());
         }
@@ -855,7 +843,7 @@ bool Frm_Transferencia2::Grabar(core::Momento_de_la_Accion& momento, bool alta, 
         if (alta) {
             rs.AddNew();
         }
-        Grabar_Fila(rs, hora, alta);
+        Grabar_Fila(rs, hoy, hora, alta);
         if (multaGenerada) {
             rs["Multa_generada"] = *multaGenerada;
         }
@@ -865,14 +853,14 @@ bool Frm_Transferencia2::Grabar(core::Momento_de_la_Accion& momento, bool alta, 
         }
         Grabar_Condominos(hoy, hora, fechaAnterior, horaAnterior);
         if (multaDebida) {
-            multaGrabada = Generar_Multa(hoy, hora);
+            multaGrabada = Generar_Multa(momento);
         }
-    });
+    }
     return multaGrabada;
 }
 
-void Frm_Transferencia2::Grabar_Fila(data::Recordset& rs, basic::Date hora, bool alta) {
-    const basic::Date hoy = core::Fecha_Hoy(program_); // the action's moment
+void Frm_Transferencia2::Grabar_Fila(data::Recordset& rs, basic::Date hoy, basic::Date hora,
+                                     bool alta) {
     rs["Dominio"] = txtDominioNvo.Text();
     rs["Vehiculo_ya_registrado"] = Ya_Registrado;
     rs["Dominio_Viejo"] = alta ? basic::Trim(txtDominioVjo.Text()) : txtDominioVjo.Text();
@@ -991,12 +979,11 @@ void Frm_Transferencia2::Grabar_Condominos(basic::Date hoy, basic::Date hora,
 
 // The fine of a late presentation, written with the transfer; should the engine not write it
 // (it has said why), the row says no fine was raised. True when the fine is to be printed.
-bool Frm_Transferencia2::Generar_Multa(basic::Date hoy, basic::Date hora) {
+bool Frm_Transferencia2::Generar_Multa(const core::Momento& momento) {
     MsgBox(kCorrespondeMulta, MsgBoxStyle::Information, "");
-    program_.Globales().Hora_Operacion = hora;
     const std::string dominio = txtDominioNvo.Text();
     const engine::Resultado_Multa resultado = engine::Grabar_Multa(
-        program_, dominio, true, hoy, Entero(TxtCoddoc),
+        program_, momento, dominio, true, momento.Fecha, Entero(TxtCoddoc),
         static_cast<std::int32_t>(Numero(txtNroDoc).value_or(0)), txtNombre.Text(),
         txtNroMotor.Text(), Entero(txtModAnio), "T", Entero(txtCodMar), Entero(txtCodMod), 0, 0);
     if (!resultado.grabada) {

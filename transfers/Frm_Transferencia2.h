@@ -24,7 +24,8 @@
 #include <string>
 
 namespace core {
-class Momento_de_la_Accion;
+class Accion;
+struct Momento;
 class Program;
 } // namespace core
 
@@ -190,15 +191,15 @@ private:
     void Enfocar(forms::Control& control);
     // Steps of the recording that stand or fall together (the co-owner rules' rows when
     // `condominos`); true when a fine was written, to be printed.
-    void Registrar(core::Momento_de_la_Accion& momento, bool alta, bool condominos);
+    void Registrar(core::Accion& accion, bool alta, bool condominos);
     void Solicitar_Deuda();
-    bool Grabar(core::Momento_de_la_Accion& momento, bool alta, bool condominos);
-    void Grabar_Fila(data::Recordset& rs, basic::Date hora, bool alta);
+    bool Grabar(const core::Momento& momento, bool alta, bool condominos);
+    void Grabar_Fila(data::Recordset& rs, basic::Date hoy, basic::Date hora, bool alta);
     void Retirar_Multa(basic::Date hoy, basic::Date hora);
     void Grabar_Condominos(basic::Date hoy, basic::Date hora,
                            const std::optional<basic::Date>& fechaAnterior,
                            const std::optional<basic::Date>& horaAnterior);
-    bool Generar_Multa(basic::Date hoy, basic::Date hora);
+    bool Generar_Multa(const core::Momento& momento);
 
     core::Program& program_;
     registry::Titular_por_Documento titular_;

@@ -126,4 +126,50 @@ void DataEnvironment::CloseRecordsets() {
     }
 }
 
+RecordsetWatch::RecordsetWatch(DataEnvironment& environment) : environment_(environment) {
+    for (const auto& [name, recordset] : environment_.recordsets_) {
+        before_[name] = {recordset->IsOpen(), recordset->Revision()};
+    }
+}
+
+bool RecordsetWatch::WasTouched(const std::string& name, const Recordset& recordset) const {
+    const auto before = before_.find(name);
+    if (before == before_.end()) {
+        return recordset.IsOpen() || recordset.Revision() != 0;
+    }
+    return recordset.Revision() != before->second.revision ||
+           recordset.IsOpen() != before->second.open;
+}
+
+std::vector<std::string> RecordsetWatch::Touched() const {
+    std::vector<std::string> touched;
+    for (const auto& [name, recordset] : environment_.recordsets_) {
+        if (WasTouched(name, *recordset)) {
+            touched.push_back(name);
+        }
+    }
+    return touched;
+}
+
+void RecordsetWatch::RestoreAfterRollback() {
+    for (const auto& [name, recordset] : environment_.recordsets_) {
+        if (!recordset->IsOpen() || !WasTouched(name, *recordset)) {
+            continue;
+        }
+        if (recordset->GetEditMode() != Recordset::EditMode::None) {
+            recordset->CancelUpdate();
+        }
+        const auto before = before_.find(name);
+        if (before != before_.end() && before->second.open) {
+            try {
+                recordset->Requery();
+                continue;
+            } catch (const std::exception&) {
+                // The database cannot be read now: closed, it is run again when next needed.
+            }
+        }
+        recordset->Close();
+    }
+}
+
 } // namespace data

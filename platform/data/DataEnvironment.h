@@ -12,6 +12,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -81,6 +82,7 @@ public:
 
 private:
     friend class CommandRef;
+    friend class RecordsetWatch;
     Recordset& RecordsetOf(const CommandDef& def);
     Recordset& Run(const CommandDef& def, std::vector<std::pair<std::string, Value>> named);
 
@@ -90,6 +92,34 @@ private:
     std::function<void(Connection&)> prepare_;
     std::map<std::string, std::unique_ptr<Recordset>> recordsets_; // by command name
     int closeListener_ = 0;
+};
+
+// The recordsets of the environment that an operation touched (ran again, read, or wrote
+// through), against how they stood when the watch began. Once the operation's transaction is
+// rolled back they may show rows that are no longer there: RestoreAfterRollback brings each of
+// them back to what the database holds, and leaves every other recordset as it is (a grid of a
+// form beneath keeps its rows).
+class RecordsetWatch {
+public:
+    explicit RecordsetWatch(DataEnvironment& environment);
+    RecordsetWatch(const RecordsetWatch&) = delete;
+    RecordsetWatch& operator=(const RecordsetWatch&) = delete;
+
+    // The names of the commands whose recordsets were touched, in name order.
+    std::vector<std::string> Touched() const;
+    // A touched recordset that was open before the operation is read again (closed should that
+    // fail); one opened by the operation is closed. An edit in progress is cancelled first.
+    void RestoreAfterRollback();
+
+private:
+    struct Before {
+        bool open = false;
+        std::uint64_t revision = 0;
+    };
+    bool WasTouched(const std::string& name, const Recordset& recordset) const;
+
+    DataEnvironment& environment_;
+    std::map<std::string, Before, std::less<>> before_;
 };
 
 } // namespace data

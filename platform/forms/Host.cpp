@@ -161,7 +161,8 @@ void Host::WithMessagesHeld(const std::function<void()>& writes) {
     try {
         writes();
     } catch (...) {
-        ShowHeldMessages();
+        // What was held tells of writes that were not made: only the error is shown.
+        held_.reset();
         throw;
     }
     ShowHeldMessages();

@@ -116,9 +116,10 @@ public:
 
     // No message box shows while writes that stand or fall together are under way: while
     // `writes` runs, a box with an OK button alone is kept and answered OK at once, and the kept
-    // boxes are shown in the order they were asked for once `writes` is over, whether it returned
-    // or threw (its exception then goes on). A hold inside another adds to it: the outer one
-    // shows. A question asked meanwhile is a fault of the caller (std::logic_error).
+    // boxes are shown in the order they were asked for once `writes` has returned. Should it throw,
+    // the kept boxes are dropped (they tell of writes that were not made) and its exception goes
+    // on. A hold inside another adds to it: the outer one shows. A question asked meanwhile is a
+    // fault of the caller (std::logic_error).
     void WithMessagesHeld(const std::function<void()>& writes);
 
     // Called by Form::ShowModal once the form is loaded and shown: returns when the form has been

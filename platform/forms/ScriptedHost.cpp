@@ -87,6 +87,10 @@ MsgBoxResult ScriptedHost::ShowMessageBox(const MessageBoxRequest& request) {
     if (expected_.empty()) {
         Fail("Unexpected message box " + Describe(request));
         messages_.push_back(message);
+        if (++unexpectedMessages_ >= kUnexpectedMessagesToEnd) {
+            Fail("Too many unexpected message boxes: the program is ended");
+            End();
+        }
         return message.answer;
     }
     const Expectation expectation = expected_.front();

@@ -4,7 +4,9 @@
 // or one that does not match the next expectation, is a failure. A form shown modally is handed
 // to the script registered for its name, which plays the person (types, clicks, closes it); a
 // form shown without a script is a failure too. Failures go to OnFailure (tests wire it to
-// their framework) and are kept in Failures().
+// their framework) and are kept in Failures(). After a handful of unexpected message boxes the
+// host ends the program, so a loop that asks again after every OK (a clock that keeps refusing)
+// fails the test at once instead of running forever.
 
 #include "platform/forms/Host.h"
 
@@ -30,6 +32,9 @@ public:
     using FormScript = std::function<void(Form&)>;
 
     ScriptedHost() = default;
+
+    // How many unexpected message boxes end the program.
+    static constexpr int kUnexpectedMessagesToEnd = 10;
 
     // The next message box is expected to hold `textPart` in its text, and gets `answer`.
     void ExpectMessage(std::string textPart, MsgBoxResult answer = MsgBoxResult::OK);
@@ -102,6 +107,7 @@ private:
     std::vector<bool> busyHistory_;
     int repaints_ = 0;
     std::vector<std::string> failures_;
+    int unexpectedMessages_ = 0;
 };
 
 } // namespace forms

@@ -127,7 +127,7 @@ TEST_F(InicioTest, DayNamesFollowTheWeekFromSunday) {
                                                            {19, "Martes"},  {21, "Jueves"},
                                                            {22, "Viernes"}, {23, "Sabado"}};
     for (const auto& [day, name] : days) {
-        g().Fecha_Cache = basic::DateSerial(2006, 12, day); // answered without the database
+        program().Reloj().Fijar_Fecha_Cache(basic::DateSerial(2006, 12, day)); // answered without the database
         clock.now = DateTime(2006, 12, day, 9, 0, 0);
         std::string fecha;
         Mostrar(es_AR, [&fecha](core::Frm_Inicio& inicio) {

@@ -101,7 +101,7 @@ TEST_F(PrincipalTest, StartUpSetsEverythingItOwnsAndTitlesTheWindow) {
     EXPECT_TRUE(g().Iniciando);
     EXPECT_EQ(Parametro(4), "20/12/2006");
     EXPECT_EQ(Parametro(14), "10:00:00");
-    EXPECT_EQ(g().Fecha_Cache, DateSerial(2006, 12, 20));
+    EXPECT_EQ(program().Reloj().Fecha_Cache(), DateSerial(2006, 12, 20));
     EXPECT_EQ(g().CodRA_Agente, "RA01");
     EXPECT_FALSE(g().Semana_En_Curso_Habilitada);
     EXPECT_FLOAT_EQ(g().Porcentaje_Condonacion, 50.5F);
@@ -320,6 +320,33 @@ TEST_F(PrincipalTest, AStartOnADatabaseInUseSaysSoAfterTheShortWait) {
     EXPECT_EQ(Parametro(3), "2.9");
 }
 
+// The whole start as the clerk meets it, with another copy of the program holding the database
+// (writing, or in the middle of its commit): one message within about the start's short wait, and
+// no splash that would wait again on the same database.
+TEST_F(PrincipalTest, AStartOnAHeldDatabaseShowsOneMessageSoon) {
+    for (const auto begin :
+         {data::Connection::Begin::Deferred, data::Connection::Begin::Exclusive}) {
+        SCOPED_TRACE(begin == data::Connection::Begin::Exclusive ? "exclusiva" : "escribiendo");
+        data::Connection otra;
+        otra.Open(program().DatabaseFile(), settings.DB_PASSWORD);
+        otra.BeginTrans(begin);
+        otra.Execute("DELETE FROM Tmp_Texto");
+        clock.now = DateTime(2006, 12, 21, 8, 0, 0); // a new day: the start's first reading
+        host.ClearMessages();
+        host.ExpectMessage("está ocupada por otro programa");
+        const auto inicio = std::chrono::steady_clock::now();
+        Cargar_De_Nuevo();
+        Arrancar();
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
+        EXPECT_EQ(host.Messages().size(), 1U);
+        EXPECT_TRUE(std::find(host.ShownForms().begin(), host.ShownForms().end(), "Frm_Inicio") ==
+                    host.ShownForms().end());
+        otra.RollbackTrans();
+        program().DataEnvironment1().Connection1().Close();
+    }
+    EXPECT_EQ(Parametro(4), "19/12/2006");
+}
+
 // A start on a database that already holds this version writes no version.
 TEST_F(PrincipalTest, TheVersionIsWrittenOnlyWhenItChanges) {
     Db().Execute("CREATE TABLE Escrituras (CodParametro INTEGER)");
@@ -368,7 +395,7 @@ TEST_P(PrincipalFalloTest, ReportsTheErrorAndSkipsTheRest) {
     EXPECT_EQ(host.Messages()[0].icon, MsgBoxIcon::None);
     EXPECT_TRUE(Principal().IsLoaded());
     EXPECT_TRUE(g().Iniciando);
-    EXPECT_EQ(!g().Fecha_Cache.IsZero(), c.cacheSet);
+    EXPECT_EQ(!program().Reloj().Fecha_Cache().IsZero(), c.cacheSet);
     EXPECT_EQ(g().Semana_En_Curso_Habilitada, c.cacheSet);
     EXPECT_EQ(Principal().Caption() != "Quilvane", c.captionSet);
     EXPECT_EQ(g().CodRA_Agente.empty(), !c.captionSet);

@@ -31,7 +31,7 @@ TEST_F(RelojTest, FirstCallOfADayStoresTheDateAndLaterCallsSpareTheDatabase) {
     clock.now = DateTime(2006, 12, 21, 8, 30, 0);
     EXPECT_EQ(core::Fecha_Hoy(program()), DateSerial(2006, 12, 21));
     EXPECT_EQ(Parametro(4), "21/12/2006");
-    EXPECT_EQ(g().Fecha_Cache, DateSerial(2006, 12, 21));
+    EXPECT_EQ(program().Reloj().Fecha_Cache(), DateSerial(2006, 12, 21));
 
     // Same day: answered from memory, the connection is not even opened.
     program().DataEnvironment1().Connection1().Close();
@@ -46,7 +46,7 @@ TEST_F(RelojTest, FirstCallOfADayStoresTheDateAndLaterCallsSpareTheDatabase) {
 }
 
 TEST_F(RelojTest, ReadsTheStoredDateEvenWhenTheCacheHoldsAnother) {
-    g().Fecha_Cache = DateSerial(2001, 1, 1);
+    program().Reloj().Fijar_Fecha_Cache(DateSerial(2001, 1, 1));
     EXPECT_EQ(core::Leer_Ultima_Fecha(program()), DateSerial(2006, 12, 20));
 }
 
@@ -131,8 +131,8 @@ TEST_F(RelojTest, AfterStartUpTheTimeRefusalRepeatsWhileTheDateIsUnaffected) {
     EXPECT_TRUE(host.Messages().size() == 2U);
 }
 
-// A reading outside any write stores the time at most once a minute; one inside a transaction
-// goes with it. The time kept in memory meanwhile still refuses a clock set back below it.
+// A reading stores the time at most once a minute; the time kept in memory meanwhile still refuses
+// a clock set back below it.
 TEST_F(RelojTest, TheTimeIsStoredAtMostOnceAMinuteAndTheReadingInMemoryStillGuards) {
     Running();
     testsupport::Commits commits(Db());
@@ -162,61 +162,47 @@ TEST_F(RelojTest, TheTimeIsStoredAtMostOnceAMinuteAndTheReadingInMemoryStillGuar
     EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(10, 6, 45));
     EXPECT_EQ(commits.Hechos(), 2);
 
-    // Within a write the time goes into its transaction: no commit of its own.
-    clock.script = nullptr;
-    clock.now = DateTime(2006, 12, 20, 10, 6, 50);
-    {
-        data::Transaction t(Db());
-        core::Hora_Actual(program());
-        EXPECT_EQ(commits.Hechos(), 2);
-        t.Commit();
-    }
-    EXPECT_EQ(commits.Hechos(), 3);
-    EXPECT_EQ(Parametro(14), "10:06:50");
-
     // A new day's first reading stores its date and its time in one commit.
+    clock.script = nullptr;
     clock.now = DateTime(2006, 12, 21, 7, 0, 0);
     core::Hora_Actual(program());
-    EXPECT_EQ(commits.Hechos(), 4);
+    EXPECT_EQ(commits.Hechos(), 3);
     EXPECT_EQ(Parametro(4), "21/12/2006");
     EXPECT_EQ(Parametro(14), "07:00:00");
 }
 
-// An action reads its moment once and writes nothing until its transaction, which then takes the
-// clock's rows with its own: one commit. Meanwhile the date and time answer that moment whatever
-// the system clock does, so nothing among the writes can be refused.
-TEST_F(RelojTest, AnActionReadsItsMomentOnceAndStampsItInsideItsOwnTransaction) {
+// The office worked until 18:00 and left the program open; the next morning the first reading
+// (a screen asking for the date) stores the new day's date with its time, so the day's later
+// readings are not held to yesterday's 18:00. The same after a restart, and a clock set back
+// below the morning's reading is still refused.
+TEST_F(RelojTest, ANewDaysFirstReadingStoresItsDateWithItsTime) {
     Running();
+    clock.now = DateTime(2006, 12, 20, 18, 0, 0);
+    core::Hora_Actual(program());
+    ASSERT_EQ(Parametro(14), "18:00:00");
+
     testsupport::Commits commits(Db());
     clock.now = DateTime(2006, 12, 21, 8, 0, 0);
-    {
-        core::Momento_de_la_Accion momento(program());
-        EXPECT_EQ(momento.Fecha(), DateSerial(2006, 12, 21));
-        EXPECT_EQ(momento.Hora(), TimeSerial(8, 0, 0));
-        EXPECT_EQ(commits.Hechos(), 0);
-        EXPECT_EQ(Parametro(4), "20/12/2006");
-
-        clock.now = DateTime(2006, 12, 20, 7, 0, 0);
-        EXPECT_EQ(core::Fecha_Hoy(program()), DateSerial(2006, 12, 21));
-        EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(8, 0, 0));
-        {
-            core::Momento_de_la_Accion interior(program()); // an action within: the same moment
-            EXPECT_EQ(interior.Hora(), TimeSerial(8, 0, 0));
-        }
-        EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(8, 0, 0));
-        data::Transaction t(Db());
-        momento.Sellar();
-        t.Commit();
-    }
+    EXPECT_EQ(core::Fecha_Hoy(program()), DateSerial(2006, 12, 21));
     EXPECT_EQ(commits.Hechos(), 1);
     EXPECT_EQ(Parametro(4), "21/12/2006");
     EXPECT_EQ(Parametro(14), "08:00:00");
+    clock.now = DateTime(2006, 12, 21, 8, 0, 30);
+    EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(8, 0, 30));
+    EXPECT_EQ(program().Reloj().Leer_Momento().Hora, TimeSerial(8, 0, 30));
+
+    // Closed and started again at 08:05.
+    program().Reloj().Olvidar();
+    g().Iniciando = true;
+    clock.now = DateTime(2006, 12, 21, 8, 5, 0);
+    EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(8, 5, 0));
+    EXPECT_EQ(core::Fecha_Hoy(program()), DateSerial(2006, 12, 21));
+    Running();
     EXPECT_TRUE(host.Messages().empty());
 
-    // The action over, the clock is guarded again, against its moment too.
-    CorrectAfter(1, DateTime(2006, 12, 21, 7, 59, 0), DateTime(2006, 12, 21, 8, 1, 0));
+    CorrectAfter(1, DateTime(2006, 12, 21, 8, 4, 0), DateTime(2006, 12, 21, 8, 6, 0));
     host.ExpectMessage(core::kMensajeHoraAtrasada);
-    EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(8, 1, 0));
+    EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(8, 6, 0));
 }
 
 TEST_F(RelojTest, TheTimeRefusalComparesWithTheDayTakenWhenTheCallBegan) {
@@ -250,7 +236,7 @@ TEST_F(RelojTest, EqualTimesPassAndANewDayAcceptsAnyTime) {
     EXPECT_EQ(core::Hora_Actual(program()), TimeSerial(7, 15, 0));
     EXPECT_EQ(Parametro(4), "21/12/2006");
     EXPECT_EQ(Parametro(14), "07:15:00");
-    EXPECT_EQ(g().Fecha_Cache, DateSerial(2006, 12, 21));
+    EXPECT_EQ(program().Reloj().Fecha_Cache(), DateSerial(2006, 12, 21));
 }
 
 TEST_F(RelojTest, MissingClockRowsFailWithAnErrorThatNamesTheRow) {

@@ -59,9 +59,7 @@ protected:
     void Hoy_Es(Date dia, int hora = 10, int minuto = 0) {
         Db().Execute("UPDATE Parametros SET Valor = '01/01/1990' WHERE CodParametro = 4");
         Db().Execute("UPDATE Parametros SET Valor = '00:00:00' WHERE CodParametro = 14");
-        g().Fecha_Cache = Date();
-        g().Ultima_Lectura_Reloj = basic::Date();
-        g().Ultimo_Sello_Reloj = basic::Date();
+        program().Reloj().Olvidar();
         clock.now = Date(dia.Serial() + (hora * 60 + minuto) / 1440.0);
     }
 

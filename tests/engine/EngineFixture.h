@@ -58,9 +58,7 @@ protected:
     // day back without the clock being refused.
     void Hoy_Es(Date dia) {
         Db().Execute("UPDATE Parametros SET Valor = '01/01/1990' WHERE CodParametro = 4");
-        g().Fecha_Cache = Date();
-        g().Ultima_Lectura_Reloj = basic::Date();
-        g().Ultimo_Sello_Reloj = basic::Date();
+        program().Reloj().Olvidar();
         clock.now = Date(dia.Serial() + 0.5); // noon of that day
     }
 

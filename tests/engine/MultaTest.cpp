@@ -17,8 +17,10 @@ protected:
     MultaTest() {
         Hoy_Es(DateSerial(2006, 12, 20));
         Agente();
-        g().Hora_Operacion = basic::TimeSerial(10, 30, 0);
     }
+
+    // The moment of the clerk's action the fine belongs to.
+    const core::Momento momento{DateSerial(2006, 12, 20), basic::TimeSerial(10, 30, 0)};
 
     void Monto_Multa(const std::string& valor) {
         Db().Execute("INSERT INTO Parametros (CodParametro, Tipo, Valor, Descripcion) VALUES (2, "
@@ -28,14 +30,14 @@ protected:
 
     engine::Resultado_Multa Nueva(Date vencimiento, std::int16_t codMar = 10,
                                   std::int16_t codMod = 20, const std::string& marca = "A") {
-        return engine::Generar_e_Imprimir_Multa(program(), kDominio, true, vencimiento, 96,
+        return engine::Generar_e_Imprimir_Multa(program(), momento, kDominio, true, vencimiento, 96,
                                                 20111222, "PEREZ, JUAN EJEMPLO", "MOT-778899", 1998,
                                                 marca, codMar, codMod, 0, 0);
     }
     engine::Resultado_Multa Reimpresion(Date vencimiento, std::int16_t cuota, std::int16_t anio) {
-        return engine::Generar_e_Imprimir_Multa(program(), kDominio, false, vencimiento, 96,
-                                                20111222, "PEREZ, JUAN EJEMPLO", "MOT-778899", 1998,
-                                                "A", 0, 0, cuota, anio);
+        return engine::Generar_e_Imprimir_Multa(program(), momento, kDominio, false, vencimiento,
+                                                96, 20111222, "PEREZ, JUAN EJEMPLO", "MOT-778899",
+                                                1998, "A", 0, 0, cuota, anio);
     }
 
     // Counts the updates of debt rows from here on.
@@ -253,9 +255,9 @@ TEST_F(MultaTest, AReprintStoresANewDueDateAndPrintsTheAmountTheFineWasWrittenWi
     Marca_Modelo(10, 20, "UNO S 1.3");
     const Date nuevo = DateSerial(2007, 1, 4);
 
-    ASSERT_TRUE(engine::Generar_e_Imprimir_Multa(program(), kDominio, false, nuevo, 96, 20111222,
-                                                 "PEREZ, JUAN EJEMPLO", "MOT-778899", 1998, "A", 10,
-                                                 20, 22, 2006));
+    ASSERT_TRUE(engine::Generar_e_Imprimir_Multa(program(), momento, kDominio, false, nuevo, 96,
+                                                 20111222, "PEREZ, JUAN EJEMPLO", "MOT-778899",
+                                                 1998, "A", 10, 20, 22, 2006));
 
     const Fila m = Filas("RNADeuda").front();
     EXPECT_EQ(m.at("FechaVto1").AsDate(), vto1);

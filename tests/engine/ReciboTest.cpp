@@ -404,9 +404,9 @@ TEST_F(MuestraTest, EveryFineCanBePrintedAgain) {
     for (std::size_t i = 0; i < multas.rows.size(); ++i) {
         const std::string dominio = multas.Get(i, "Dominio").AsText();
         EXPECT_TRUE(engine::Generar_e_Imprimir_Multa(
-            *program_, dominio, false, DateSerial(2007, 1, 4), 96, 20111222, "PEREZ, JUAN EJEMPLO",
-            "MOT-1", 1998, "A", 0, 0, multas.Get(i, "Cuota").AsInteger(),
-            multas.Get(i, "Anio").AsInteger()))
+            *program_, {DateSerial(2006, 12, 20), basic::TimeSerial(10, 0, 0)}, dominio, false,
+            DateSerial(2007, 1, 4), 96, 20111222, "PEREZ, JUAN EJEMPLO", "MOT-1", 1998, "A", 0, 0,
+            multas.Get(i, "Cuota").AsInteger(), multas.Get(i, "Anio").AsInteger()))
             << dominio;
         EXPECT_NE(viewer.shown.back().document->pages.front().FindText(dominio), nullptr);
     }

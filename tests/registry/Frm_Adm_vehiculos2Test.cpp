@@ -390,6 +390,48 @@ TEST_F(AltaTest, CancelarShowsTheBoxesLeftEmptyEmpty) {
     });
 }
 
+// The office worked until 18:00 and left the program open; at 08:00 the next day a registration
+// is stored with no refusal and journaled on the new day. The same after a restart at 08:05.
+TEST_F(AltaTest, ARegistrationTheMorningAfterIsNotRefused) {
+    const struct {
+        const char* nombre;
+        bool reinicio;
+        int dia; // the day of November 2025 the office worked until 18:00
+        int minuto;
+        const char* dominio;
+    } casos[] = {{"abierto", false, 14, 0, "NUE001"}, {"reinicio", true, 16, 5, "NUE002"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        host.ClearMessages();
+        clock.now = basic::DateTime(2025, 11, c.dia, 18, 0, 0);
+        core::Hora_Actual(program());
+        clock.now = basic::DateTime(2025, 11, c.dia + 1, 8, c.minuto, 0);
+        if (c.reinicio) {
+            // The clock's part of a start.
+            program().Reloj().Olvidar();
+            g().Iniciando = true;
+            core::Hora_Actual(program());
+            program().Reloj().Fijar_Fecha_Cache(core::Leer_Ultima_Fecha(program()));
+            g().Iniciando = false;
+        }
+        if (c.reinicio) {
+            host.ExpectMessage("ya se encuentra registrado"); // stored by the first registration
+        }
+        host.ExpectMessage(registry::kDeudaGenerada);
+        Abrir(2, c.dominio, [&](Frm_Adm_vehiculos2& f) {
+            Completar_Alta(f, DateSerial(2025, 10, 20), DateSerial(2025, 11, 5));
+            f.txtNombre.SetText("PEREZ, JUAN");
+            ft::Click(f.Cmd_Aceptar);
+        });
+        const auto diario = Filas("SELECT Fecha, hora FROM RNAOperaciones_Vehiculos WHERE "
+                                  "Dominio = '" +
+                                  std::string(c.dominio) + "'");
+        ASSERT_EQ(diario.rows.size(), 1U);
+        EXPECT_EQ(diario.Get(0, "Fecha").AsDate(), DateSerial(2025, 11, c.dia + 1));
+        EXPECT_EQ(diario.Get(0, "hora").AsDate(), basic::TimeSerial(8, c.minuto, 0));
+    }
+}
+
 TEST_F(AltaTest, AnUnifiedDebtYearIsRefusedAndTheFineStays) {
     for (const char* codigo13 : {"", "1995"}) {
         SCOPED_TRACE(codigo13);

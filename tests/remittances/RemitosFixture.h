@@ -37,9 +37,7 @@ protected:
     // Sets today's date; the guard's memory of the last date is reset so a case may move back.
     void Hoy_Es(Date dia) {
         Db().Execute("UPDATE Parametros SET Valor = '01/01/1990' WHERE CodParametro = 4");
-        g().Fecha_Cache = Date();
-        g().Ultima_Lectura_Reloj = basic::Date();
-        g().Ultimo_Sello_Reloj = basic::Date();
+        program().Reloj().Olvidar();
         clock.now = Date(dia.Serial() + 0.5);
     }
     Date Hoy() const { return Date(clock.now.DatePart()); }

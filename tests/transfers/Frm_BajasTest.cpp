@@ -4,6 +4,7 @@
 
 #include "CierreFixture.h"
 
+#include "core/Reloj.h"
 #include "transfers/Controlar_Deuda_Dominio.h"
 #include "transfers/Frm_Bajas.h"
 
@@ -157,6 +158,48 @@ TEST_F(Frm_BajasTest, ATheftOfARollVehicleIsLoggedAndTheVehicleLeavesTheRoll) {
     EXPECT_EQ(Filas_de("RNAContribDG"), 1);
 }
 
+// The office worked until 18:00 and left the program open; at 08:00 the next day the clerk opens
+// the screen and deregisters: nothing is refused, and the journal carries the new day. The same
+// when the program was closed and is started again at 08:05.
+TEST_F(Frm_BajasTest, ADeregistrationTheMorningAfterIsNotRefused) {
+    const struct {
+        const char* nombre;
+        bool reinicio;
+        int dia; // the day of December 2005 the office worked until 18:00
+        int minuto;
+    } casos[] = {{"abierto", false, 21, 0}, {"reinicio", true, 23, 5}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Db().Execute("DELETE FROM RNAOperaciones_Vehiculos");
+        host.ClearMessages();
+        clock.now = basic::DateTime(2005, 12, c.dia, 18, 0, 0);
+        core::Hora_Actual(program());
+        clock.now = basic::DateTime(2005, 12, c.dia + 1, 8, c.minuto, 0);
+        if (c.reinicio) {
+            // The clock's part of a start.
+            program().Reloj().Olvidar();
+            g().Iniciando = true;
+            core::Hora_Actual(program());
+            program().Reloj().Fijar_Fecha_Cache(core::Leer_Ultima_Fecha(program()));
+            g().Iniciando = false;
+        }
+        En_Padron();
+        Respuesta(kPlaca, DateSerial(2005, 12, c.dia + 1), true); // nothing owed
+        host.ExpectMessage(kConfirmar, MsgBoxResult::Yes);
+        host.ExpectMessage("Trámite Finalizado");
+        Abrir([&](Frm_Bajas& f) {
+            Continuar(f, kPlaca, "MOT-1");
+            Fechas(f, DateSerial(2005, 12, 1), DateSerial(2005, 12, 15));
+            ft::Click(f.Cmd_Aceptar);
+        });
+        EXPECT_EQ(host.Messages().size(), 2U);
+        const auto log = Filas("SELECT Fecha, hora FROM RNAOperaciones_Vehiculos");
+        ASSERT_EQ(log.rows.size(), 1U);
+        EXPECT_EQ(log.Get(0, "Fecha").AsDate(), DateSerial(2005, 12, c.dia + 1));
+        EXPECT_EQ(log.Get(0, "hora").AsDate(), basic::TimeSerial(8, c.minuto, 0));
+    }
+}
+
 TEST_F(Frm_BajasTest, AMissingOwnerOrAddressStopsBeforeAnythingIsWritten) {
     struct {
         const char* borrar;
@@ -239,21 +282,21 @@ TEST_F(Frm_BajasTest, ALateDeregistrationWaitsForItsFineAndCompletesOnceItIsPaid
 }
 
 // The fine of a late deregistration and the hold that waits for its payment are one commit: a
-// write of either made to fail, or a stop before the commit, leaves neither, and the clerk's next
-// press raises exactly one fine with its hold.
+// write of either made to fail, or a stop before the commit, leaves neither and shows the error
+// alone (no notice of a fine that was not stored), and the clerk's next press raises exactly one
+// fine with its hold.
 TEST_F(Frm_BajasTest, ALateDeregistrationsFineAndHoldStandOrFallTogether) {
     En_Padron();
     Respuesta(kPlaca, Hoy(), true);
     const struct {
         const char* nombre;
         const char* disparador; // a failing write, or nothing: a stop before the commit
-        int avisos;             // the fine's notices reached before the failure
     } casos[] = {
-        {"reloj", "BEFORE UPDATE ON Parametros", 0},
-        {"multa", "BEFORE INSERT ON RNADeuda", 1},
-        {"impresion_de_la_multa", "BEFORE INSERT ON Tmp_Multa", 1},
-        {"retencion", "BEFORE INSERT ON Bajas_No_Finalizadas", 2},
-        {"parada", nullptr, 2},
+        {"reloj", "BEFORE UPDATE ON Parametros"},
+        {"multa", "BEFORE INSERT ON RNADeuda"},
+        {"impresion_de_la_multa", "BEFORE INSERT ON Tmp_Multa"},
+        {"retencion", "BEFORE INSERT ON Bajas_No_Finalizadas"},
+        {"parada", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -263,20 +306,13 @@ TEST_F(Frm_BajasTest, ALateDeregistrationsFineAndHoldStandOrFallTogether) {
         Abrir([&](Frm_Bajas& f) {
             Continuar(f, kPlaca);
             Fechas(f, DateSerial(2005, 3, 1), DateSerial(2005, 4, 1));
-            for (const char* aviso : {kMulta1, kMulta2}) {
-                if (aviso == kMulta2 && c.avisos < 2) {
-                    break;
-                }
-                if (c.avisos > 0) {
-                    host.ExpectMessage(aviso);
-                }
-            }
             host.ExpectMessage("Error");
             {
                 const auto parada = testsupport::Fallar_o_Detener(Db(), c.disparador);
                 ft::Click(f.Cmd_Aceptar);
             }
             EXPECT_TRUE(host.Verify());
+            EXPECT_EQ(host.Messages().size(), 1U);
             EXPECT_EQ(Filas_de("RNADeuda"), 0);
             EXPECT_EQ(Filas_de("Bajas_No_Finalizadas"), 0);
             EXPECT_TRUE(viewer.shown.empty());

@@ -5,6 +5,7 @@
 #include "transfers/Frm_Transferencia2.h"
 
 #include "TransferenciaFixture.h"
+#include "core/Reloj.h"
 #include "engine/Multa.h"
 #include "support/Commits.h"
 
@@ -68,6 +69,47 @@ TEST_F(GrabarTest, ANewTransferIsStoredWithItsCoOwnersSnapshotAndOffersTheReques
     EXPECT_EQ(instantanea.Get(0, "hora").AsText(), fila.Get(0, "HoraEst").AsText());
 }
 
+// The office worked until 18:00 and left the program open; at 08:00 the next day a new transfer
+// is stored with no refusal and dated the new day. The same after a restart at 08:05.
+TEST_F(GrabarTest, ATransferTheMorningAfterIsNotRefused) {
+    const struct {
+        const char* nombre;
+        bool reinicio;
+        Date ayer;
+        int minuto;
+        const char* dominio;
+    } casos[] = {{"abierto", false, basic::DateAdd("d", -1, kHoy), 0, "NUE001"},
+                 {"reinicio", true, kHoy, 5, "NUE002"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        host.ClearMessages();
+        clock.now = basic::Date(c.ayer.Serial() + 0.75); // 18:00
+        core::Hora_Actual(program());
+        const Date hoy = basic::DateAdd("d", 1, c.ayer);
+        clock.now = basic::Date(hoy.Serial() + (8 * 60 + c.minuto) / 1440.0);
+        if (c.reinicio) {
+            // The clock's part of a start.
+            program().Reloj().Olvidar();
+            g().Iniciando = true;
+            core::Hora_Actual(program());
+            program().Reloj().Fijar_Fecha_Cache(core::Leer_Ultima_Fecha(program()));
+            g().Iniciando = false;
+        }
+        Abrir(2, c.dominio, [&](Frm_Transferencia2& f) {
+            if (c.reinicio) {
+                host.ExpectMessage("ya se encuentra registrado"); // stored by the first transfer
+            }
+            Completar(f, DateSerial(2025, 10, 15), DateSerial(2025, 11, 14));
+            host.ExpectMessage("solicitud de deuda", MsgBoxResult::No);
+            ft::Click(f.Cmd_Aceptar);
+        });
+        const auto fila = Fila(c.dominio);
+        ASSERT_EQ(fila.rows.size(), 1U);
+        EXPECT_EQ(fila.Get(0, "FechaEst").AsDate(), hoy);
+        EXPECT_EQ(fila.Get(0, "HoraEst").AsDate(), basic::TimeSerial(8, c.minuto, 0));
+    }
+}
+
 TEST_F(GrabarTest, APresentationAfterThirtyOneDaysIsFinedThenTheRequestIsOffered) {
     Abrir(2, "NUE001", [&](Frm_Transferencia2& f) {
         Completar(f, DateSerial(2025, 10, 14), kHoy);
@@ -129,7 +171,8 @@ TEST_F(GrabarTest, AFineTheEngineCouldNotWriteLeavesTheTransferUnfined) {
 
 // A late new transfer is whole: the transfer, its co-owners and its fine are one commit, and the
 // debt request a second stage after the question. A write of any of its tables that fails, or a
-// stop of the program before the first commit, leaves nothing and the entry in its mode; the next
+// stop of the program before the first commit, leaves nothing, shows the error alone (no notice
+// of a fine that was not stored) and keeps the entry in its mode; the next
 // Aceptar stores one transfer and one fine. A stop after the first commit (the request refused)
 // leaves the transfer and its fine, out of entry mode; Modificar + Aceptar asks for the request
 // again and stores it, raising nothing twice.
@@ -138,15 +181,14 @@ TEST_F(GrabarTest, ALateNewTransferIsWholeWhateverWriteFailsOrWhereTheProgramSto
         const char* nombre;
         const char* disparador; // a failing write, or nothing
         int commits;            // commits let through before the stop (with no failing write)
-        bool aviso;             // the fine's notice was reached before the failure
     } casos[] = {
-        {"reloj", "BEFORE UPDATE ON Parametros", 0, false},
-        {"transferencia", "BEFORE INSERT ON Transferencias_en_tramite", 0, false},
-        {"instantanea", "BEFORE INSERT ON Operaciones_Condominos", 0, false},
-        {"multa", "BEFORE INSERT ON RNADeuda", 0, true},
-        {"impresion_de_la_multa", "BEFORE INSERT ON Tmp_Multa", 0, true},
-        {"parada_antes_del_primer_commit", nullptr, 0, true},
-        {"parada_tras_el_primer_commit", nullptr, 1, true},
+        {"reloj", "BEFORE UPDATE ON Parametros", 0},
+        {"transferencia", "BEFORE INSERT ON Transferencias_en_tramite", 0},
+        {"instantanea", "BEFORE INSERT ON Operaciones_Condominos", 0},
+        {"multa", "BEFORE INSERT ON RNADeuda", 0},
+        {"impresion_de_la_multa", "BEFORE INSERT ON Tmp_Multa", 0},
+        {"parada_antes_del_primer_commit", nullptr, 0},
+        {"parada_tras_el_primer_commit", nullptr, 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -163,10 +205,8 @@ TEST_F(GrabarTest, ALateNewTransferIsWholeWhateverWriteFailsOrWhereTheProgramSto
             // Two co-owners entered in the editor's copy, so that the snapshot is written.
             Db().ExecuteScript("INSERT INTO TmpCondominos VALUES ('NUE001', 24, 30111222, 50, 0);"
                                "INSERT INTO TmpCondominos VALUES ('NUE001', 24, 55, 50, 1);");
-            if (c.aviso) {
-                host.ExpectMessage(transfers::kCorrespondeMulta);
-            }
             if (primeraEtapa) {
+                host.ExpectMessage(transfers::kCorrespondeMulta);
                 host.ExpectMessage("solicitud de deuda", MsgBoxResult::Yes);
                 host.ExpectMessage(transfers::kSolicitudNoGrabada);
             } else {
@@ -186,6 +226,7 @@ TEST_F(GrabarTest, ALateNewTransferIsWholeWhateverWriteFailsOrWhereTheProgramSto
                 // The way back: Modificar + Aceptar asks again, and raises no second fine.
                 ft::Click(f.Cmd_Modificar);
             } else {
+                EXPECT_EQ(host.Messages().size(), 1U);
                 EXPECT_EQ(Contar("Transferencias_en_tramite"), 0);
                 EXPECT_EQ(Contar("RNADeuda", "Dominio = 'NUE001' AND Cuota >= 21"), 0);
                 EXPECT_EQ(Contar("Operaciones_Condominos"), 0);

@@ -151,10 +151,9 @@ TEST_F(LifecycleTest, HeldMessagesShowInTheirOrderOnceTheWritesAreOverAndAQuesti
     ASSERT_EQ(host.Messages().size(), 2U);
     EXPECT_EQ(host.Messages()[0].title, "Error");
 
-    // Writes that fail show what they held, and their error goes on to the event boundary; the
-    // hold is over (a box asked next shows at once).
+    // Writes that fail drop what they held, and their error, shown alone, goes on to the event
+    // boundary; the hold is over (a box asked next shows at once).
     host.ClearMessages();
-    host.ExpectMessage("tercero");
     host.ExpectMessage("Error 5: disco lleno");
     host.Guard([&] {
         host.WithMessagesHeld([&] {
@@ -165,7 +164,22 @@ TEST_F(LifecycleTest, HeldMessagesShowInTheirOrderOnceTheWritesAreOverAndAQuesti
     host.QueueAnswer(MsgBoxResult::Yes);
     EXPECT_EQ(host.MsgBox("¿Continúa?", MsgBoxStyle::YesNo), MsgBoxResult::Yes);
     EXPECT_EQ(host.MessageTexts(),
-              (std::vector<std::string>{"tercero", "Error 5: disco lleno", "¿Continúa?"}));
+              (std::vector<std::string>{"Error 5: disco lleno", "¿Continúa?"}));
+}
+
+// A loop that asks again after every OK (a clock that keeps refusing) ends after a handful of
+// unexpected boxes instead of running forever.
+TEST(ScriptedHostTest, UnexpectedMessagesWithoutEndEndTheProgram) {
+    CollectingHost host;
+    int asked = 0;
+    EXPECT_THROW(
+        for (;;) {
+            ++asked;
+            host.MsgBox("Hay problemas con la Fecha/Hora del sistema. ¡Corríjala!");
+        },
+        forms::ProgramEnd);
+    EXPECT_EQ(asked, forms::ScriptedHost::kUnexpectedMessagesToEnd);
+    EXPECT_TRUE(host.Ended());
 }
 
 TEST(ScriptedHostTest, MismatchedTextsImpossibleAnswersAndUnusedExpectationsAreFailures) {
