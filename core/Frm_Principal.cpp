@@ -130,18 +130,16 @@ void Frm_Principal::Form_Load() {
 void Frm_Principal::Secuencia_de_Inicio() {
     Variables_globales& g = program_.Globales();
     g.Iniciando = true;
-    program_.Reloj().Olvidar();
     // The commands and reports that use today's date take it from the guarded clock.
     program_.SetToday([&program = program_] { return Fecha_Hoy(program); });
     // With another copy of the program at work on the database, each write of the start waits
     // a short while, not the 15 s of a save, before the start says the database is in use.
     const data::BusyTimeout espera(program_.DataEnvironment1().OpenConnection(), esperaDeInicio_);
 
-    Hora_Actual(program_);
+    program_.Reloj().Iniciar();
     // After the clock guard, so that a clock set back ends the program before anything is
     // written; a database of an earlier release gets the indexes added since.
     Crear_Indices_Faltantes(program_, esperaDeInicio_);
-    program_.Reloj().Fijar_Fecha_Cache(Leer_Ultima_Fecha(program_));
     g.Semana_En_Curso_Habilitada = Existe_Archivo(program_.Paths().work, "Mio.txt");
 
     data::Recordset& registro = Reejecutar(program_, "C_Registro");

@@ -142,6 +142,12 @@ void Reloj_Vigilado::Olvidar() {
     ultimoSello_ = basic::Date();
 }
 
+void Reloj_Vigilado::Iniciar() {
+    Olvidar();
+    Hora_Actual();
+    fechaCache_ = Leer_Ultima_Fecha(program_);
+}
+
 void Reloj_Vigilado::Recordar(const Momento& momento) {
     const basic::Date lectura = Juntar(momento.Fecha, momento.Hora);
     if (ultimaLectura_ < lectura) {

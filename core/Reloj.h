@@ -63,6 +63,9 @@ public:
     void Fijar_Fecha_Cache(basic::Date fecha) { fechaCache_ = fecha; }
     // What a new start knows: nothing of this run's readings.
     void Olvidar();
+    // The clock's part of a start: this run's readings forgotten, the clock read through the
+    // guard (a new day's date and time stored), and the stored date kept as today's.
+    void Iniciar();
 
 private:
     void Recordar(const Momento& momento);

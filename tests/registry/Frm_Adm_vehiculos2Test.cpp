@@ -408,10 +408,8 @@ TEST_F(AltaTest, ARegistrationTheMorningAfterIsNotRefused) {
         clock.now = basic::DateTime(2025, 11, c.dia + 1, 8, c.minuto, 0);
         if (c.reinicio) {
             // The clock's part of a start.
-            program().Reloj().Olvidar();
             g().Iniciando = true;
-            core::Hora_Actual(program());
-            program().Reloj().Fijar_Fecha_Cache(core::Leer_Ultima_Fecha(program()));
+            program().Reloj().Iniciar();
             g().Iniciando = false;
         }
         if (c.reinicio) {

@@ -177,10 +177,8 @@ TEST_F(Frm_BajasTest, ADeregistrationTheMorningAfterIsNotRefused) {
         clock.now = basic::DateTime(2005, 12, c.dia + 1, 8, c.minuto, 0);
         if (c.reinicio) {
             // The clock's part of a start.
-            program().Reloj().Olvidar();
             g().Iniciando = true;
-            core::Hora_Actual(program());
-            program().Reloj().Fijar_Fecha_Cache(core::Leer_Ultima_Fecha(program()));
+            program().Reloj().Iniciar();
             g().Iniciando = false;
         }
         En_Padron();

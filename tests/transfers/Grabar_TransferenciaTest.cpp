@@ -89,10 +89,8 @@ TEST_F(GrabarTest, ATransferTheMorningAfterIsNotRefused) {
         clock.now = basic::Date(hoy.Serial() + (8 * 60 + c.minuto) / 1440.0);
         if (c.reinicio) {
             // The clock's part of a start.
-            program().Reloj().Olvidar();
             g().Iniciando = true;
-            core::Hora_Actual(program());
-            program().Reloj().Fijar_Fecha_Cache(core::Leer_Ultima_Fecha(program()));
+            program().Reloj().Iniciar();
             g().Iniciando = false;
         }
         Abrir(2, c.dominio, [&](Frm_Transferencia2& f) {
