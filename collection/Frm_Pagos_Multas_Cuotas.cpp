@@ -2,15 +2,19 @@
 
 #include "collection/Cajas_de_Ingreso.h"
 #include "collection/Registro_de_Pagos.h"
+#include "collection/Reglas_de_Cobro.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
 #include "engine/Comandos.h"
 #include "engine/Multa.h"
 #include "platform/basic/Conversion.h"
+#include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
+#include "platform/data/Connection.h"
 #include "registry/Reglas_de_Ingreso.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,53 @@ std::int16_t Numero_Corto(const forms::TextBox& caja) {
 
 void Error(forms::Form& form, const char* texto) {
     form.MsgBox(texto, forms::MsgBoxStyle::Critical, "Error");
+}
+
+// A fine's payment already recorded: pending, or taken by a closed weekly declaration.
+struct Pago_de_Multa {
+    std::int16_t anio = 0;
+    std::int16_t cuota = 0;
+    std::optional<basic::Date> fechaPago;
+    bool declarado = false;
+};
+
+// The plate's collected payment of the fine number in either year (a refusal to pay is no
+// collection), the pending ones first, then the earliest payment date. Both tables are read
+// through their plate index; a declaration still being prepared (week -1) only copies pending
+// payments, so it is left out.
+std::optional<Pago_de_Multa> Pago_Registrado(core::Program& program, const std::string& dominio,
+                                             std::int16_t cuota, std::int16_t anio1,
+                                             std::int16_t anio2) {
+    const data::QueryResult r = program.DataEnvironment1().OpenConnection().Query(
+        "SELECT anio, Cuota, FechaPago, 0 AS Declarado FROM RNAPagos "
+        "WHERE Dominio = ?1 AND Cuota = ?2 AND anio IN (?3, ?4) AND TipoPago IN ('D', 'M') "
+        "AND coalesce(Negativa_Pago, 0) = 0 "
+        "UNION ALL SELECT anio, Cuota, FechaPago, 1 FROM RNA_DDJJ_Detalle "
+        "WHERE Dominio = ?1 AND Cuota = ?2 AND anio IN (?3, ?4) AND Tipo_Deuda IN ('D', 'M') "
+        "AND Nro_Semana <> -1 AND coalesce(Negativa_Pago, 0) = 0 "
+        "ORDER BY Declarado, FechaPago, anio LIMIT 1",
+        {data::Value(dominio), data::Value(cuota), data::Value(anio1), data::Value(anio2)});
+    if (r.Empty()) {
+        return std::nullopt;
+    }
+    Pago_de_Multa pago;
+    pago.anio = r.Get(0, "anio").AsInteger();
+    pago.cuota = r.Get(0, "Cuota").AsInteger();
+    pago.fechaPago = Fecha_Guardada(r.Get(0, "FechaPago"));
+    pago.declarado = r.Get(0, "Declarado").AsInteger() != 0;
+    return pago;
+}
+
+std::string Aviso_Pago_Registrado(const Pago_de_Multa& pago) {
+    std::string texto = "Ya existe un pago de la multa Nº " + std::to_string(pago.cuota) +
+                        " del año " + std::to_string(pago.anio) + " de ese vehículo";
+    if (pago.fechaPago) {
+        texto += ", con fecha de pago " + basic::Format(*pago.fechaPago, "dd/mm/yyyy");
+    }
+    if (pago.declarado) {
+        texto += ", rendido en una Declaración Jurada";
+    }
+    return texto;
 }
 
 } // namespace
@@ -182,12 +233,7 @@ void Frm_Pagos_Multas_Cuotas::Cmd_buscar_Click() {
         return;
     }
 
-    // A fine not found: the registration fine of the plate already paid and not yet declared
-    // leaves nothing to pay by hand.
-    data::Recordset& pagos = engine::Reabrir(program_, "C_Pagos");
-    pagos.SetFilter("Dominio = ? and Cuota = 21", {data::Value(dominio)});
-    if (!pagos.Eof()) {
-        MsgBox("Ya existe un pago por alta de ese vehículo", forms::MsgBoxStyle::Critical);
+    if (Ya_Pagada(dominio)) {
         return;
     }
     const forms::MsgBoxResult respuesta = MsgBox(
@@ -203,13 +249,37 @@ void Frm_Pagos_Multas_Cuotas::Cmd_buscar_Click() {
     }
     TempPagos_.Vaciar();
     Fila_TempPagos fila;
-    fila.Anio = static_cast<std::int16_t>(basic::Year(core::Fecha_Hoy(program_)));
+    fila.Anio = Anio_Multa_Manual();
     fila.Cuota = Numero_Corto(txtCuota);
     fila.FechaVto = basic::Date();
     fila.Importe = basic::Currency(kImporteMultaManual);
     TempPagos_.Agregar(fila);
     Estado_Resultado(fila.Importe);
     Es_Multa_Manual_ = true;
+}
+
+std::int16_t Frm_Pagos_Multas_Cuotas::Anio_Multa_Manual() const {
+    return static_cast<std::int16_t>(basic::Year(core::Fecha_Hoy(program_)));
+}
+
+// A fine not found is not offered by hand when a payment stands for it: the registration fine of
+// the plate paid and not yet declared, or a collection of the fine number typed, for the year
+// typed (a fine found and paid) or the year a hand-made fine takes (one paid by hand), pending
+// or declared. Paying it again would collect it twice.
+bool Frm_Pagos_Multas_Cuotas::Ya_Pagada(const std::string& dominio) {
+    data::Recordset& pagos = engine::Reabrir(program_, "C_Pagos");
+    pagos.SetFilter("Dominio = ? and Cuota = 21", {data::Value(dominio)});
+    if (!pagos.Eof()) {
+        MsgBox("Ya existe un pago por alta de ese vehículo", forms::MsgBoxStyle::Critical);
+        return true;
+    }
+    const std::optional<Pago_de_Multa> pago = Pago_Registrado(
+        program_, dominio, Numero_Corto(txtCuota), Numero_Corto(txtAnio), Anio_Multa_Manual());
+    if (pago) {
+        MsgBox(Aviso_Pago_Registrado(*pago), forms::MsgBoxStyle::Critical);
+        return true;
+    }
+    return false;
 }
 
 void Frm_Pagos_Multas_Cuotas::Cmd_Aceptar_Click() {

@@ -3,12 +3,16 @@
 // number, enters the date of the paid stamp and accepts; the payment is recorded and the fine
 // leaves the unpaid debt. A fine written out by hand (the registration was remitted to the tax
 // office, so it was never stored) may be paid although it is not found: it is recorded at the
-// fixed amount for the current year and nothing is removed. With "Con Moratoria Vigente", and
-// only inside the moratorium, accepting condones the fines found: they are removed and no payment
-// is recorded.
+// fixed amount for the current year and nothing is removed; a fine whose payment stands (paid by
+// hand or from the debt, pending or declared) is not offered by hand again. With "Con Moratoria
+// Vigente", and only inside the moratorium, accepting condones the fines found: they are removed
+// and no payment is recorded.
 
 #include "collection/TempPagos.h"
 #include "platform/forms/Forms.h"
+
+#include <cstdint>
+#include <string>
 
 namespace core {
 class Program;
@@ -57,6 +61,8 @@ private:
     void Disponer();
     void txtCuota_LostFocus();
     void Cmd_buscar_Click();
+    bool Ya_Pagada(const std::string& dominio);
+    std::int16_t Anio_Multa_Manual() const;
     void Cmd_Aceptar_Click();
     bool Condonar_en_Moratoria();
     void Registrar_Pago();

@@ -1,11 +1,13 @@
 // Payment of a fine for late formal duties: the boxes, the fine found and paid, the hand-made
-// fine, the registration fine already paid, and the moratorium write-off.
+// fine, the registration fine already paid, a fine paid once not offered by hand again, and the
+// moratorium write-off.
 
 #include "collection/Frm_Pagos_Multas_Cuotas.h"
 
 #include "CobranzaFixture.h"
 
 #include "engine/Revertir_Pago.h"
+#include "support/TrazaDeSentencias.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,23 @@ protected:
     }
 
     const forms::ScriptedHost::Message& Ultimo() const { return host.Messages().back(); }
+
+    // The growing table a statement reads whole ("SCAN [TABLE] T ..."), or "".
+    std::string Recorrida(const std::string& sql) {
+        data::Statement plan = Db().Prepare("EXPLAIN QUERY PLAN " + sql);
+        while (plan.Step()) {
+            std::string paso = plan.Column(3).AsText();
+            if (paso.rfind("SCAN ", 0) != 0) {
+                continue;
+            }
+            paso = paso.substr(paso.rfind("SCAN TABLE ", 0) == 0 ? 11 : 5);
+            const std::string tabla = paso.substr(0, paso.find(' '));
+            if (tabla == "RNAPagos" || tabla == "RNA_DDJJ_Detalle" || tabla == "RNADeuda") {
+                return tabla;
+            }
+        }
+        return "";
+    }
 };
 
 TEST_F(MultasTest, TheBoxesCheckTheFineNumberWhenLeftAndTheSearchOnlyItsLowerBound) {
@@ -178,6 +197,111 @@ TEST_F(MultasTest, AnUndeclaredPaymentOfTheRegistrationFineLeavesNothingToPayByH
         EXPECT_EQ(Ultimo().title, "Quilvane");
         EXPECT_TRUE(f.Fra_elegir.Visible());
     });
+}
+
+// A fine paid once, by hand or found in the debt, is not offered by hand again: searched again
+// (with the boxes as they were, or with the year the hand-made slip was given) it names the
+// payment that stands and stores nothing; another fine number is offered as before.
+TEST_F(MultasTest, AFinePaidOnceIsNotOfferedByHandAgain) {
+    Multa(kDominio, 2019, 22);
+    Mostrar<Pantalla>([&](Pantalla& f) {
+        Buscar(f, kDominio, "2019", "22");
+        f.DTP_FechaSello.SetValue(DateSerial(2020, 3, 10));
+        ft::Click(f.Cmd_Aceptar);
+        host.ExpectMessage("No se ha encontrado Multa", MsgBoxResult::Yes);
+        Buscar(f, kDominio, "2019", "23");
+        host.ExpectMessage("Recuerde indicar Año = 2020 y cuota = 23");
+        ft::Click(f.Cmd_Aceptar);
+
+        struct Caso {
+            const char* anio;
+            const char* cuota;
+            const char* aviso; // nothing: the hand-made fine is offered
+        };
+        for (const Caso& c : std::vector<Caso>{
+                 {"2019", "23",
+                  "Ya existe un pago de la multa Nº 23 del año 2020 de ese vehículo, con fecha de "
+                  "pago 10/03/2020"},
+                 {"2020", "23", "Ya existe un pago de la multa Nº 23 del año 2020"},
+                 {"2019", "22",
+                  "Ya existe un pago de la multa Nº 22 del año 2019 de ese vehículo, con fecha de "
+                  "pago 10/03/2020"},
+                 {"2019", "24", nullptr}}) {
+            if (c.aviso != nullptr) {
+                host.ExpectMessage(c.aviso);
+            } else {
+                host.ExpectMessage("No se ha encontrado Multa", MsgBoxResult::No);
+            }
+            Buscar(f, kDominio, c.anio, c.cuota);
+            EXPECT_EQ(Ultimo().icon,
+                      c.aviso != nullptr ? MsgBoxIcon::Critical : MsgBoxIcon::Question)
+                << c.anio << "/" << c.cuota;
+            EXPECT_TRUE(f.Fra_elegir.Visible());
+            EXPECT_FALSE(f.Es_Multa_Manual());
+        }
+    });
+    EXPECT_EQ(Contar("RNAPagos"), 2);
+}
+
+// What stands as the fine's payment: a collection pending or in a closed weekly declaration;
+// a refusal to pay, a declaration still being prepared or another plate's payment does not. The
+// look reads neither table whole.
+TEST_F(MultasTest, APaymentPendingOrDeclaredIsFoundThroughThePlateIndexes) {
+    const Date pagada = DateSerial(2020, 2, 20);
+    struct Caso {
+        const char* que;
+        const char* tabla;
+        const char* dominio;
+        int semana;   // of a declared row; -1 while the declaration is being prepared
+        int negativa; // a refusal to pay
+        const char* aviso;
+    };
+    const std::vector<Caso> casos = {
+        {"pending", "RNAPagos", kDominio, 0, 0,
+         "Ya existe un pago de la multa Nº 23 del año 2020 de ese vehículo, con fecha de pago "
+         "20/02/2020"},
+        {"declared", "RNA_DDJJ_Detalle", kDominio, 9, 0,
+         "Ya existe un pago de la multa Nº 23 del año 2020 de ese vehículo, con fecha de pago "
+         "20/02/2020, rendido en una Declaración Jurada"},
+        {"refused", "RNAPagos", kDominio, 0, 1, nullptr},
+        {"declared refused", "RNA_DDJJ_Detalle", kDominio, 9, 1, nullptr},
+        {"being declared", "RNA_DDJJ_Detalle", kDominio, -1, 0, nullptr},
+        {"other plate", "RNAPagos", "XYZ789", 0, 0, nullptr},
+    };
+    Mostrar<Pantalla>([&](Pantalla& f) {
+        for (const Caso& c : casos) {
+            Db().Execute("DELETE FROM RNAPagos");
+            Db().Execute("DELETE FROM RNA_DDJJ_Detalle");
+            if (std::string(c.tabla) == "RNAPagos") {
+                Db().Execute("INSERT INTO RNAPagos (TipoPago, Dominio, anio, Cuota, FechaPago, "
+                             "origen, Negativa_Pago) VALUES ('M', ?, 2020, 23, ?, 'A', ?)",
+                             {c.dominio, pagada, c.negativa});
+            } else {
+                Db().Execute("INSERT INTO RNA_DDJJ_Detalle (Nro_Semana, Tipo_Deuda, Dominio, "
+                             "anio, Cuota, Importe, FechaPago, Cobrado, Negativa_Pago) VALUES "
+                             "(?, 'M', ?, 2020, 23, 26, ?, ?, ?)",
+                             {c.semana, c.dominio, pagada, 1 - c.negativa, c.negativa});
+            }
+            if (c.aviso != nullptr) {
+                host.ExpectMessage(c.aviso);
+            } else {
+                host.ExpectMessage("No se ha encontrado Multa", MsgBoxResult::No);
+            }
+            std::vector<std::string> sentencias;
+            {
+                testsupport::TrazaDeSentencias traza(Db());
+                Buscar(f, kDominio, "2020", "23");
+                for (const auto& e : traza.ejecuciones) {
+                    sentencias.push_back(e.sql);
+                }
+            }
+            EXPECT_TRUE(f.Fra_elegir.Visible()) << c.que;
+            for (const std::string& sql : sentencias) {
+                EXPECT_EQ(Recorrida(sql), "") << c.que << ": " << sql;
+            }
+        }
+    });
+    EXPECT_EQ(Contar("RNAPagos"), 1);
 }
 
 TEST_F(MultasTest, TheMoratoriumCondonesTheFineOnlyInsideItsWindow) {
