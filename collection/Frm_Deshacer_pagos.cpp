@@ -2,6 +2,7 @@
 
 #include "collection/Cajas_de_Ingreso.h"
 #include "collection/Reglas_de_Cobro.h"
+#include "core/Accion.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
@@ -371,7 +372,9 @@ void Frm_Deshacer_pagos::Mostrar_Pago(data::Recordset& pago) {
 
 void Frm_Deshacer_pagos::Cmd_Aceptar_Click() {
     if (encontrado_) {
-        engine::Revertir_Pago(program_, *encontrado_, Origen_Pago, false);
+        // One clerk's action: the clock's stamp in the commit of the undo, its message after it.
+        core::Accion accion(program_);
+        accion.Grabar([&] { engine::Revertir_Pago(program_, *encontrado_, Origen_Pago, false); });
     }
     Ir_a_Paso0();
 }

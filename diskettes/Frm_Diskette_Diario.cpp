@@ -1,5 +1,6 @@
 #include "diskettes/Frm_Diskette_Diario.h"
 
+#include "core/Accion.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "diskettes/Archivo_Diskette.h"
@@ -82,8 +83,10 @@ void Frm_Diskette_Diario::Mostrar_Registro() {
 }
 
 void Frm_Diskette_Diario::Cmd_Generar_Click() {
-    const basic::Date hoy = core::Fecha_Hoy(program_);
-    Ventana v{{}, {}, hoy, core::Hora_Actual(program_)};
+    // One clerk's action: the window ends at its moment, which the file's header carries too.
+    core::Accion accion(program_);
+    const basic::Date hoy = accion.Fecha();
+    Ventana v{{}, {}, hoy, accion.Hora()};
     data::Recordset& rs = core::Reejecutar(program_, "C_Diskettes_Diarios");
     if (!rs.Eof()) {
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -125,16 +128,16 @@ void Frm_Diskette_Diario::Cmd_Regenerar_Click() {
     Generar(v.FD, v.HD, v.FH, v.HH, true);
 }
 
-bool Frm_Diskette_Diario::Preparar(const Ventana& v, basic::Date inicio, const data::Value& agente,
-                                   std::int64_t& nroControl) {
+bool Frm_Diskette_Diario::Preparar(const Ventana& v, const core::Momento& inicio,
+                                   const data::Value& agente, std::int64_t& nroControl) {
     for (;;) {
         try {
             if (!Reiniciar_Tmp_Texto(program_)) {
                 return false;
             }
-            const basic::Date hoy = core::Fecha_Hoy(program_);
-            Preparar_Lineas(program_,
-                            [&] { Preparar_Novedades(program_, v, hoy, inicio, agente); });
+            Preparar_Lineas(program_, [&] {
+                Preparar_Novedades(program_, v, inicio.Fecha, inicio.Hora, agente);
+            });
             nroControl = Cortar_Nro_Control(Calcular_Nro_Control(program_), 6);
             return true;
         } catch (const Dato_Invalido& dato) {
@@ -151,17 +154,19 @@ bool Frm_Diskette_Diario::Preparar(const Ventana& v, basic::Date inicio, const d
     }
 }
 
-bool Frm_Diskette_Diario::Registrar_Ventana(const Ventana& v) {
+bool Frm_Diskette_Diario::Registrar_Ventana(const Ventana& v, core::Accion& accion) {
     for (;;) {
         try {
-            data::Recordset& rs = core::Reejecutar(program_, "C_Diskettes_Diarios");
-            rs.AddNew();
-            rs["FECHA_DESDE"] = v.FD;
-            rs["FECHA_HASTA"] = v.FH;
-            rs["Hora_desde"] = v.HD;
-            rs["Hora_Hasta"] = v.HH;
-            rs.Update();
-            rs.Close();
+            accion.Grabar([&] {
+                data::Recordset& rs = core::Reejecutar(program_, "C_Diskettes_Diarios");
+                rs.AddNew();
+                rs["FECHA_DESDE"] = v.FD;
+                rs["FECHA_HASTA"] = v.FH;
+                rs["Hora_desde"] = v.HD;
+                rs["Hora_Hasta"] = v.HH;
+                rs.Update();
+                rs.Close();
+            });
             return true;
         } catch (const std::exception& fallo) {
             if (!Reintentar_Fallo(program_, fallo)) {
@@ -174,12 +179,14 @@ bool Frm_Diskette_Diario::Registrar_Ventana(const Ventana& v) {
 void Frm_Diskette_Diario::Generar(basic::Date FD, basic::Date HD, basic::Date FH, basic::Date HH,
                                   bool Regenerar) {
     const Ventana v{FD, HD, FH, HH};
-    const basic::Date inicio = core::Hora_Actual(program_);
+    // The file is written and synced before its record, which goes with the clock's stamp in
+    // one commit; a regeneration writes no record.
+    core::Accion accion(program_);
     core::Cursor_de_Espera espera(program_);
     const data::Value agente = engine::Nro_Agente_Vehiculos(program_);
 
     std::int64_t nroControl = 0;
-    if (!Preparar(v, inicio, agente, nroControl)) {
+    if (!Preparar(v, accion.Momento_(), agente, nroControl)) {
         return;
     }
     Formato_Archivo formato;
@@ -194,7 +201,7 @@ void Frm_Diskette_Diario::Generar(basic::Date FD, basic::Date HD, basic::Date FH
         return;
     }
     if (!Regenerar) {
-        if (!Registrar_Ventana(v)) {
+        if (!Registrar_Ventana(v, accion)) {
             return;
         }
         Mostrar_Registro();

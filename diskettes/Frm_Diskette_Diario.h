@@ -6,14 +6,16 @@
 // name, as the journals hold it now, and logs nothing.
 
 #include "core/Procedimientos_globales.h"
+#include "core/Reloj.h"
 #include "diskettes/Novedades_Diarias.h"
 #include "platform/forms/Forms.h"
 
 #include <vector>
 
 namespace core {
+class Accion;
 class Program;
-}
+} // namespace core
 
 namespace diskettes {
 
@@ -44,9 +46,9 @@ private:
     // Reads the log into the list, the newest window current.
     void Mostrar_Registro();
     // Stages the file's lines; false when the generation ends there (told to the clerk).
-    bool Preparar(const Ventana& v, basic::Date inicio, const data::Value& agente,
+    bool Preparar(const Ventana& v, const core::Momento& inicio, const data::Value& agente,
                   std::int64_t& nroControl);
-    bool Registrar_Ventana(const Ventana& v);
+    bool Registrar_Ventana(const Ventana& v, core::Accion& accion);
 
     core::Program& program_;
     std::vector<Ventana> ventanas_;

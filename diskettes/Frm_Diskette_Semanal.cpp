@@ -1,7 +1,7 @@
 #include "diskettes/Frm_Diskette_Semanal.h"
 
+#include "core/Accion.h"
 #include "core/Program.h"
-#include "core/Reloj.h"
 #include "diskettes/Archivo_Diskette.h"
 #include "diskettes/Archivo_Semanal.h"
 #include "diskettes/Informe_Semanal.h"
@@ -44,12 +44,12 @@ void Frm_Diskette_Semanal::Form_Activate() {
 }
 
 void Frm_Diskette_Semanal::generar_diskette(bool En_Prueba) {
-    semanal_.Generar([&] { Generar(En_Prueba); });
+    semanal_.Generar([&](core::Accion& accion) { Generar(En_Prueba, accion); });
 }
 
-void Frm_Diskette_Semanal::Generar(bool En_Prueba) {
+void Frm_Diskette_Semanal::Generar(bool En_Prueba, core::Accion& accion) {
     const std::optional<diskettes::Inicio_Archivo> comienzo =
-        semanal_.Comenzar(Buscar_Declaracion, Hay_Pagos_Sin_Declarar, "movimientos");
+        semanal_.Comenzar(accion, Buscar_Declaracion, Hay_Pagos_Sin_Declarar, "movimientos");
     if (!comienzo) {
         return;
     }
@@ -57,7 +57,7 @@ void Frm_Diskette_Semanal::Generar(bool En_Prueba) {
     const basic::Date inicio = comienzo->inicio;
     const Ultima_Declaracion& declaracion = comienzo->declaracion;
     const data::Value agente = engine::Nro_Agente_Vehiculos(program_);
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+    const basic::Date hoy = accion.Fecha();
     Preparar_Lineas(program_,
                     [&] { Preparar_DDJJ_Semanal(program_, semana, hoy, inicio, agente); });
 

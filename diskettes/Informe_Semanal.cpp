@@ -1,5 +1,6 @@
 #include "diskettes/Informe_Semanal.h"
 
+#include "core/Accion.h"
 #include "core/Con_Cristal.h"
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
@@ -210,28 +211,30 @@ void Informe_de_Novedades(core::Program& program, std::int32_t nroControl, const
                           basic::Date inicio, const std::string& etiqueta) {
     {
         core::Cursor_de_Espera espera(program);
-        // Today is asked before the transaction: the clock guard may have to ask the clerk.
-        const basic::Date hoy = core::Fecha_Hoy(program);
+        // The screen's action (or, alone, its own): its moment dates the receipt, the clock's
+        // stamp goes in the receipt's commit.
+        core::Accion accion(program);
+        const basic::Date hoy = accion.Fecha();
         data::DataEnvironment& env = program.DataEnvironment1();
-        data::Transaction transaccion(env.OpenConnection());
-        Recibo_Diskette(program, nroControl, s, hoy, inicio, etiqueta);
-        data::Recordset& b = env.rs("C_Tmp_Recibo_diskette_B");
-        if (b.IsOpen()) {
-            b.Close();
-        }
-        env.OpenConnection().Execute("Delete from Tmp_Recibo_diskette_B");
-        env.Execute("C_Tmp_Recibo_diskette_B");
-        Lineas_Informe lineas(program, nroControl);
-        Altas(program, s, lineas);
-        Bajas(program, s, lineas);
-        Transferencias(program, s, lineas, "T", 2);
-        Transferencias(program, s, lineas, "R", 4);
-        Legajos(program, s, lineas, "C_Envios_de_Legajos", 5, " al Registro Nº ");
-        Legajos(program, s, lineas, "C_Recepcion_Legajos", 12, " desde el Registro Nº ");
-        Legajos(program, s, lineas, "C_Devolucion_Legajos", 13, " al Registro Nº ");
-        Cambios_de_Motor(program, s, lineas);
-        En_Tramite(program, s, lineas);
-        transaccion.Commit();
+        accion.Grabar([&] {
+            Recibo_Diskette(program, nroControl, s, hoy, inicio, etiqueta);
+            data::Recordset& b = env.rs("C_Tmp_Recibo_diskette_B");
+            if (b.IsOpen()) {
+                b.Close();
+            }
+            env.OpenConnection().Execute("Delete from Tmp_Recibo_diskette_B");
+            env.Execute("C_Tmp_Recibo_diskette_B");
+            Lineas_Informe lineas(program, nroControl);
+            Altas(program, s, lineas);
+            Bajas(program, s, lineas);
+            Transferencias(program, s, lineas, "T", 2);
+            Transferencias(program, s, lineas, "R", 4);
+            Legajos(program, s, lineas, "C_Envios_de_Legajos", 5, " al Registro Nº ");
+            Legajos(program, s, lineas, "C_Recepcion_Legajos", 12, " desde el Registro Nº ");
+            Legajos(program, s, lineas, "C_Devolucion_Legajos", 13, " al Registro Nº ");
+            Cambios_de_Motor(program, s, lineas);
+            En_Tramite(program, s, lineas);
+        });
     }
     core::Imprimir_Reporte(
         program, {.reporte = "Inf_disk.rpt",

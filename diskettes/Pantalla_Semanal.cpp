@@ -1,5 +1,6 @@
 #include "diskettes/Pantalla_Semanal.h"
 
+#include "core/Accion.h"
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
@@ -53,9 +54,10 @@ void Pantalla_Semanal::Salir() {
     form_.Unload();
 }
 
-void Pantalla_Semanal::Generar(const std::function<void()>& generar) {
+void Pantalla_Semanal::Generar(const std::function<void(core::Accion&)>& generar) {
     try {
-        generar();
+        core::Accion accion(program_);
+        generar(accion);
     } catch (const Dato_Invalido& dato) {
         Rechazo(dato.what(), "Error");
     } catch (const std::exception& fallo) {
@@ -77,6 +79,7 @@ void Pantalla_Semanal::Rechazo_Sin_Declaracion() {
 }
 
 std::optional<Inicio_Archivo> Pantalla_Semanal::Comenzar(
+    const core::Accion& accion,
     const std::function<std::optional<Ultima_Declaracion>(core::Program&, const Semana&)>& buscar,
     const std::function<bool(core::Program&, const Semana&)>& sinDeclarar,
     std::string_view movimientos) {
@@ -84,7 +87,7 @@ std::optional<Inicio_Archivo> Pantalla_Semanal::Comenzar(
     if (!elegida) {
         return std::nullopt;
     }
-    const basic::Date inicio = core::Hora_Actual(program_);
+    const basic::Date inicio = accion.Hora();
     core::Cursor_Espera(program_);
     if (!Reiniciar_Tmp_Texto(program_)) {
         return std::nullopt;

@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace core {
+class Accion;
 class Program;
-}
+} // namespace core
 namespace forms {
 class Form;
 class Grid;
@@ -53,19 +54,22 @@ public:
     // Removes the filter the week list left on `C_Periodos` and unloads the screen.
     void Salir();
 
-    // Runs a generation: a record the file cannot carry is refused with its message, any other
+    // Runs a generation as one clerk's action (its moment read first; the receipt's record
+    // written through it): a record the file cannot carry is refused with its message, any other
     // failure is reported; the hourglass ends in every case.
-    void Generar(const std::function<void()>& generar);
+    void Generar(const std::function<void(core::Accion&)>& generar);
     // Ends the hourglass and shows why the generation stops, with the critical icon.
     void Rechazo(const std::string& mensaje, const std::string& titulo = {});
     // The week has no declaration yet.
     void Rechazo_Sin_Declaracion();
-    // The first steps of every weekly file, in order: the chosen week, the start time, the
-    // hourglass, the staging table emptied, the week's latest declaration (`buscar`) and the
-    // check that no row of the week was left out of it (`sinDeclarar`; the refusal calls those
-    // rows `movimientos`). Nothing when a step stops the generation (its message shown).
+    // The first steps of every weekly file, in order: the chosen week, the start time (the
+    // action's moment), the hourglass, the staging table emptied, the week's latest declaration
+    // (`buscar`) and the check that no row of the week was left out of it (`sinDeclarar`; the
+    // refusal calls those rows `movimientos`). Nothing when a step stops the generation (its
+    // message shown).
     std::optional<Inicio_Archivo>
-    Comenzar(const std::function<std::optional<Ultima_Declaracion>(core::Program&, const Semana&)>&
+    Comenzar(const core::Accion& accion,
+             const std::function<std::optional<Ultima_Declaracion>(core::Program&, const Semana&)>&
                  buscar,
              const std::function<bool(core::Program&, const Semana&)>& sinDeclarar,
              std::string_view movimientos);

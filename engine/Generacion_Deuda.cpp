@@ -3,7 +3,6 @@
 #include "engine/Transaccion.h"
 
 #include "engine/Comandos.h"
-#include "engine/Hoy.h"
 #include "engine/Impuesto_Anual.h"
 #include "platform/basic/Currency.h"
 #include "platform/basic/Date.h"
@@ -200,10 +199,9 @@ void Grabar(core::Program& program, const std::string& dominio, basic::Date hoy,
 
 } // namespace
 
-void Generar_Cargos(core::Program& program, const std::string& dominio) {
+void Generar_Cargos(core::Program& program, const std::string& dominio, basic::Date hoy) {
     core::Variables_globales& g = program.Globales();
     g.Error_Generacion_Deuda = false;
-    const basic::Date hoy = Hoy(program);
     data::Recordset& vencimientos = Reabrir(program, "C_Vencimient");
     Reabrir(program, "C_Deuda");
     data::Recordset& vehiculos = Reabrir(program, "C_Vehiculos");

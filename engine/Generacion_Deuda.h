@@ -5,6 +5,7 @@
 // the registration date), written to `RNADeuda` with the mark "A".
 
 #include "core/Program.h"
+#include "platform/basic/Date.h"
 
 #include <string>
 
@@ -16,6 +17,7 @@ namespace engine {
 // no due dates in a year's window, or no annual tax (each with its message). A failed
 // generation writes nothing: the rows of all the years are written together at the end, in one
 // transaction.
-void Generar_Cargos(core::Program& program, const std::string& dominio);
+// `hoy` is the date of the clerk's action: the rows' generation date.
+void Generar_Cargos(core::Program& program, const std::string& dominio, basic::Date hoy);
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #include "fees/Frm_Tasas_Diskette.h"
 
+#include "core/Accion.h"
 #include "core/Con_Cristal.h"
 #include "core/Procedimientos_globales.h"
 #include "core/Program.h"
-#include "core/Reloj.h"
 #include "diskettes/Archivo_Diskette.h"
 #include "diskettes/Informe_Semanal.h"
 #include "fees/Archivo_Tasas.h"
@@ -45,12 +45,12 @@ void Frm_Tasas_Diskette::Form_Activate() {
 }
 
 void Frm_Tasas_Diskette::generar_diskette(bool En_Prueba) {
-    semanal_.Generar([&] { Generar(En_Prueba); });
+    semanal_.Generar([&](core::Accion& accion) { Generar(En_Prueba, accion); });
 }
 
-void Frm_Tasas_Diskette::Generar(bool En_Prueba) {
+void Frm_Tasas_Diskette::Generar(bool En_Prueba, core::Accion& accion) {
     const std::optional<diskettes::Inicio_Archivo> comienzo =
-        semanal_.Comenzar(Buscar_Declaracion_Tasas, Hay_Tasas_Sin_Declarar, "Pagos");
+        semanal_.Comenzar(accion, Buscar_Declaracion_Tasas, Hay_Tasas_Sin_Declarar, "Pagos");
     if (!comienzo) {
         return;
     }
@@ -58,7 +58,7 @@ void Frm_Tasas_Diskette::Generar(bool En_Prueba) {
     const basic::Date inicio = comienzo->inicio;
     const diskettes::Ultima_Declaracion& declaracion = comienzo->declaracion;
     const Agente_Tasas agente = Datos_Agente_Tasas(program_);
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+    const basic::Date hoy = accion.Fecha();
     diskettes::Preparar_Lineas(program_, [&] {
         Preparar_Archivo_Tasas(program_, semana, hoy, inicio, agente.nroAgTasas);
     });
@@ -78,12 +78,11 @@ void Frm_Tasas_Diskette::Generar(bool En_Prueba) {
         }
         MsgBox("Se generó en forma exitosa el archivo de exportación");
     }
-    {
-        data::Transaction transaccion(program_.DataEnvironment1().OpenConnection());
+    // The receipt's record, after the file is written and synced, with the clock's stamp.
+    accion.Grabar([&] {
         diskettes::Recibo_Diskette(program_, static_cast<std::int32_t>(nroControl), semana, hoy,
                                    inicio, declaracion.etiqueta);
-        transaccion.Commit();
-    }
+    });
     core::Cursor_Normal(program_);
     core::Imprimir_Reporte(
         program_, {.reporte = "FA1607.rpt",

@@ -1,5 +1,6 @@
 #include "fees/Frm_Tasas_Pagos.h"
 
+#include "core/Accion.h"
 #include "core/Con_Cristal.h"
 #include "core/Listas.h"
 #include "core/Parametros.h"
@@ -7,7 +8,6 @@
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
-#include "engine/Transaccion.h"
 #include "fees/Boleta_Tasa.h"
 #include "fees/Montos_en_Letras.h"
 #include "fees/Semana_Tasa.h"
@@ -519,7 +519,9 @@ void Frm_Tasas_Pagos::Cmd_Aceptar_Click() {
 // The slip, its number and a new buyer stand or fall together; nothing when the slip cannot be
 // stored (its message has been shown).
 std::optional<std::int32_t> Frm_Tasas_Pagos::Grabar_Boleta() {
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+    // One clerk's action: the slip dated with its moment, the clock's stamp in the slip's commit.
+    core::Accion accion(program_);
+    const basic::Date hoy = accion.Fecha();
     const bool habitualista = chk_Exento.Checked();
     // A dealer's slip is paid at once and needs the week of today to be declared.
     std::string semana;
@@ -583,7 +585,7 @@ std::optional<std::int32_t> Frm_Tasas_Pagos::Grabar_Boleta() {
         }
     };
     try {
-        engine::En_Transaccion(program_, grabar);
+        accion.Grabar(grabar);
     } catch (const core::Contador_Repetido& repetido) {
         repetido.Avisar(program_);
         return std::nullopt;

@@ -815,7 +815,7 @@ void Frm_Adm_vehiculos2::Guardar(core::Accion& accion, std::string dominio) {
         }
         if (deuda == Deuda_del_Guardado::Generar) {
             g.Error_Generacion_Deuda = false;
-            engine::Generar_Cargos(program_, dominio);
+            engine::Generar_Cargos(program_, dominio, momento.Fecha);
             generoCargos = !g.Error_Generacion_Deuda;
         }
         if (generoCargos || deuda == Deuda_del_Guardado::Unificada) {

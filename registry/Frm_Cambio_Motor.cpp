@@ -1,9 +1,8 @@
 #include "registry/Frm_Cambio_Motor.h"
 
+#include "core/Accion.h"
 #include "core/Program.h"
-#include "core/Reloj.h"
 #include "core/Validaciones.h"
-#include "engine/Transaccion.h"
 #include "platform/basic/Text.h"
 #include "registry/Padron.h"
 #include "registry/Reglas_de_Ingreso.h"
@@ -65,12 +64,13 @@ void Frm_Cambio_Motor::Cmd_Aceptar_Click() {
         txtNroMotor.SetFocus();
         return;
     }
-    engine::En_Transaccion(program_, [&] {
+    core::Accion accion(program_);
+    accion.Grabar([&] {
         // Narrowed to the plate: the log is not read whole to add a row.
         data::Recordset& cambios = Filas_del_Dominio(program_, "C_Cambios_de_Motor", dominio);
         cambios.AddNew();
-        cambios["Fecha"] = core::Fecha_Hoy(program_);
-        cambios["hora"] = core::Hora_Actual(program_);
+        cambios["Fecha"] = accion.Fecha();
+        cambios["hora"] = accion.Hora();
         cambios["Dominio"] = dominio;
         cambios["NroMotor"] = motor;
         cambios.Update();

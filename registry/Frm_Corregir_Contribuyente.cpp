@@ -1,5 +1,6 @@
 #include "registry/Frm_Corregir_Contribuyente.h"
 
+#include "core/Accion.h"
 #include "core/Program.h"
 #include "platform/basic/Text.h"
 #include "registry/Reglas_de_Ingreso.h"
@@ -125,8 +126,12 @@ void Frm_Corregir_Contribuyente::Cmd_Aceptar_Click() {
         MsgBox(kNombreSinCambios, MsgBoxStyle::Critical);
         return;
     }
-    contrib["nombre"] = nuevo;
-    contrib.Update();
+    // One clerk's action: the clock's stamp in the name's commit.
+    core::Accion accion(program_);
+    accion.Grabar([&] {
+        contrib["nombre"] = nuevo;
+        contrib.Update();
+    });
     TxtCoddoc.SetText("");
     txtNroDoc.SetText("");
     Estado_Busqueda();

@@ -392,7 +392,7 @@ bool Frm_cambio_datos_Generacion::Generar(const std::string& dominio) {
         g.Error_Generacion_Deuda = true;
     } else {
         g.Error_Generacion_Deuda = false;
-        engine::Generar_Cargos(program_, dominio);
+        engine::Generar_Cargos(program_, dominio, Momento_Modificacion.Fecha);
         Letra_Genero_Cargos = "D";
     }
     return !g.Error_Generacion_Deuda;

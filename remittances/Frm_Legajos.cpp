@@ -1,5 +1,6 @@
 #include "remittances/Frm_Legajos.h"
 
+#include "core/Accion.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
 #include "core/Validaciones.h"
@@ -140,27 +141,32 @@ bool Frm_Legajos::Validar_Panel() {
 }
 
 void Frm_Legajos::Cmd_Aceptar_Click() {
-    Datos_Legajo datos;
+    // One clerk's action: its moment dates the row, its stamp of the clock goes in the row's
+    // commit, its boxes show after it.
+    std::optional<core::Accion> accion;
     if (Hora_Antes_de_Validar()) {
-        datos.hora = core::Hora_Actual(program_);
+        accion.emplace(program_);
     }
     if (!Validar_Panel()) {
         return;
     }
-    if (!Hora_Antes_de_Validar()) {
-        datos.hora = core::Hora_Actual(program_);
+    if (!accion) {
+        accion.emplace(program_);
     }
+    Datos_Legajo datos;
+    datos.Fecha = accion->Fecha();
+    datos.hora = accion->Hora();
     datos.Dominio = basic::Trim(txtDominio.Text());
     datos.Ciudad = Txt_Ciudad.Text();
     datos.Dentro_Pcia = Opt_La_Orvel.Value();
     datos.Provincia = datos.Dentro_Pcia ? kPropiaProvincia : Txt_Provincia.Text();
     datos.Nro_registro = static_cast<std::int64_t>(basic::Val(Txt_Registro_Nacional.Text()));
     datos.Fecha_Pedido = DTP_Fecha_Pedido.Value().value_or(basic::Date()).DatePart();
-    datos.Fecha = core::Fecha_Hoy(program_);
-    if (!Operacion(datos)) {
-        return;
+    bool hecho = false;
+    accion->Grabar([&] { hecho = Operacion(datos); });
+    if (hecho) {
+        Completar();
     }
-    Completar();
 }
 
 void Frm_Legajos::Completar() {

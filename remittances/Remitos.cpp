@@ -1,5 +1,6 @@
 #include "remittances/Remitos.h"
 
+#include "core/Accion.h"
 #include "core/Parametros.h"
 #include "core/Program.h"
 #include "core/Reloj.h"
@@ -154,13 +155,14 @@ bool Tiene_Solicitudes(core::Program& program, std::int32_t nro) {
 
 std::optional<Lugar_Solicitud> Agregar_Solicitud_Remito_de_Hoy(core::Program& program,
                                                                const Solicitud_Deuda& solicitud) {
-    // Today is asked before anything is written: the clock guard may have to ask the clerk.
-    const basic::Date hoy = core::Fecha_Hoy(program);
-    // A new remittance and the request stand or fall together: no empty remittance is left when
-    // the request cannot be written.
+    // One clerk's action (or part of the one that files the request): its moment is read before
+    // anything is written. A new remittance, the request and the clock's stamp stand or fall
+    // together: no empty remittance is left when the request cannot be written.
+    core::Accion accion(program);
+    const basic::Date hoy = accion.Fecha();
     std::optional<Lugar_Solicitud> lugar;
     try {
-        engine::En_Transaccion(program, [&] {
+        accion.Grabar([&] {
             std::optional<Cabecera_Remito> remito = Remito_del_Dia(program, hoy);
             if (!remito || remito->Impreso()) {
                 remito = Agregar_Remito(program, hoy);

@@ -1,8 +1,8 @@
 #include "stamps/Boleta_Sello.h"
 
+#include "core/Accion.h"
 #include "core/Parametros.h"
 #include "core/Program.h"
-#include "engine/Transaccion.h"
 
 namespace stamps {
 
@@ -30,7 +30,9 @@ std::optional<std::int32_t> Grabar_Boleta_Sello(core::Program& program,
                                                 const Campos_Boleta& campos) {
     std::int32_t numero = 0;
     try {
-        engine::En_Transaccion(program, [&] {
+        // One clerk's action: the clock's stamp in the slip's commit.
+        core::Accion accion(program);
+        accion.Grabar([&] {
             // The number is taken last, once every check has passed, together with the row.
             numero = core::Nro_Boleta_Sello_en_Transaccion(program);
             // Narrowed to the new number, the table's other slips are not read.

@@ -1,8 +1,8 @@
 #include "stamps/Frm_Diskette_Semanal_Sellos.h"
 
+#include "core/Accion.h"
 #include "core/Con_Cristal.h"
 #include "core/Program.h"
-#include "core/Reloj.h"
 #include "diskettes/Archivo_Diskette.h"
 #include "diskettes/Informe_Semanal.h"
 #include "stamps/Archivo_DDJJ_Sellos.h"
@@ -61,19 +61,19 @@ void Frm_Diskette_Semanal_Sellos::Form_Activate() {
 }
 
 void Frm_Diskette_Semanal_Sellos::generar_diskette() {
-    semanal_.Generar([this] { Generar(); });
+    semanal_.Generar([this](core::Accion& accion) { Generar(accion); });
 }
 
-void Frm_Diskette_Semanal_Sellos::Generar() {
-    const std::optional<diskettes::Inicio_Archivo> comienzo =
-        semanal_.Comenzar(Buscar_Declaracion_Sellos, Hay_Pagos_Sellos_Sin_Declarar, "Pagos");
+void Frm_Diskette_Semanal_Sellos::Generar(core::Accion& accion) {
+    const std::optional<diskettes::Inicio_Archivo> comienzo = semanal_.Comenzar(
+        accion, Buscar_Declaracion_Sellos, Hay_Pagos_Sellos_Sin_Declarar, "Pagos");
     if (!comienzo) {
         return;
     }
     const diskettes::Semana& semana = comienzo->semana;
     const basic::Date inicio = comienzo->inicio;
     const diskettes::Ultima_Declaracion& declaracion = comienzo->declaracion;
-    const basic::Date hoy = core::Fecha_Hoy(program_);
+    const basic::Date hoy = accion.Fecha();
     const data::Value agenteSellos = Campo_Registro(program_, "NroAgSellos");
     diskettes::Preparar_Lineas(
         program_, [&] { Preparar_DDJJ_Sellos(program_, semana, hoy, inicio, agenteSellos); });
@@ -98,14 +98,11 @@ void Frm_Diskette_Semanal_Sellos::Generar() {
     diskettes::Mensaje_Diskettes_Generados(program_, escrito.diskettes,
                                            "Se procede a la impresión del Informe");
 
-    {
-        // Today is asked before the transaction: the clock guard may have to ask the clerk.
-        const basic::Date fechaRecibo = core::Fecha_Hoy(program_);
-        data::Transaction transaccion(program_.DataEnvironment1().OpenConnection());
-        diskettes::Recibo_Diskette(program_, *nroControl, semana, fechaRecibo, inicio,
+    // The receipt's record, after the file is written and synced, with the clock's stamp.
+    accion.Grabar([&] {
+        diskettes::Recibo_Diskette(program_, *nroControl, semana, hoy, inicio,
                                    declaracion.etiqueta);
-        transaccion.Commit();
-    }
+    });
     core::Imprimir_Reporte(
         program_, {.reporte = "Rec_Disk.rpt",
                    .titulo = "Impresión del Informe de Novedades incluidas en el Diskette"});

@@ -38,7 +38,7 @@ public:
 
 private:
     void Form_Activate() override;
-    void Generar();
+    void Generar(core::Accion& accion);
 
     core::Program& program_;
     diskettes::Pantalla_Semanal semanal_{program_, *this, Dbg_Periodos, Lbl_nro, Lbl_Seleccionada};

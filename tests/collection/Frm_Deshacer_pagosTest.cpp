@@ -5,8 +5,11 @@
 
 #include "CobranzaFixture.h"
 #include "registry/Reglas_de_Ingreso.h"
+#include "support/Commits.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace deshacer_pagos_test {
 
@@ -149,6 +152,26 @@ TEST_F(DeshacerPagosTest, EachKindAndOriginIsUndoneThroughTheScreenAndOnlyOnce) 
             EXPECT_EQ(Contar(c.tabla), antes + 1);
         }
     }
+}
+
+// The undo is one clerk's action: the clock's stamp is part of its one commit (the day already
+// stored, nothing else would stamp it).
+TEST_F(DeshacerPagosTest, TheUndoStampsTheClockInItsOneCommit) {
+    Db().Execute("UPDATE Parametros SET Valor = '20/12/2006' WHERE CodParametro = 4");
+    Db().Execute("UPDATE Parametros SET Valor = '09:00:00' WHERE CodParametro = 14");
+    program().Reloj().Olvidar();
+    Pagado(Un_Pago("D", 2006, 3, 0, "D"));
+    std::optional<testsupport::Commits> commits;
+    Abrir([&](Pantalla& f) {
+        Buscar(f, 0, kDominio, {"2006", "3"});
+        commits.emplace(Db());
+        host.ExpectMessage("convertido en deuda");
+        ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(commits->Hechos(), 1);
+        commits.reset();
+    });
+    EXPECT_EQ(Contar("RNAPagos"), 0);
+    EXPECT_EQ(Contar("Parametros", "CodParametro = 14 AND Valor = '12:00:00'"), 1);
 }
 
 // "Paso Siguiente" is the button Enter runs: from the kind to the data, then the lookup, the box

@@ -279,11 +279,18 @@ TEST_F(DiarioTest, CancelFailureOrABadCharacterLogNothing) {
     EXPECT_TRUE(host.FileDialogs().size() == 2u);
 }
 
+// The clock's stamp goes with the window's record, in its commit.
 TEST_F(DiarioTest, TheFileReachesTheDiskBeforeItsWindowIsLoggedAndAFailedSyncLogsNothing) {
+    auto hora_del_reloj = [this] {
+        return Db()
+            .Query("SELECT Valor FROM Parametros WHERE CodParametro = 14")
+            .Get(0, "Valor")
+            .AsText();
+    };
     testsupport::SincronizadorSimulado sync(program());
-    sync.al_sincronizar = [this] {
+    sync.al_sincronizar = [&] {
         return std::to_string(Registro().size()) + " registros, " +
-               std::to_string(host.Messages().size()) + " mensajes";
+               std::to_string(host.Messages().size()) + " mensajes, reloj " + hora_del_reloj();
     };
     sync.fallos_archivo = {std::make_error_code(std::errc::io_error)};
     auto form = Abrir();
@@ -301,7 +308,8 @@ TEST_F(DiarioTest, TheFileReachesTheDiskBeforeItsWindowIsLoggedAndAFailedSyncLog
     ASSERT_EQ(sync.Orden(),
               (std::vector<std::string>{"archivo " + std::string(kDiario),
                                         "archivo " + std::string(kDiario), "carpeta diskette"}));
-    EXPECT_EQ(sync.hechas.back().visto, "0 registros, 1 mensajes");
+    EXPECT_EQ(sync.hechas.back().visto, "0 registros, 1 mensajes, reloj 08:00:00");
+    EXPECT_EQ(hora_del_reloj(), "10:20:30");
 }
 
 TEST_F(DiarioTest, ARowWithoutItsTimeStopsTheGeneration) {

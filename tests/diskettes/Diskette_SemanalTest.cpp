@@ -124,14 +124,24 @@ TEST_F(SemanalTest, TheDeclarationAndItsRectificationsByteForByte) {
     EXPECT_EQ(viewer.shown[0].title, kTituloInforme);
 }
 
+// The clock's stamp goes with the receipt, in its commit (the form opened two minutes before
+// the generation).
 TEST_F(SemanalTest, TheFileReachesTheDiskBeforeTheClerkIsToldOrTheReceiptIsMade) {
     Cabecera(0, DateSerial(2005, 12, 12), TimeSerial(10, 0, 0));
+    auto hora_del_reloj = [this] {
+        return Db()
+            .Query("SELECT Valor FROM Parametros WHERE CodParametro = 14")
+            .Get(0, "Valor")
+            .AsText();
+    };
     testsupport::SincronizadorSimulado sync(program());
-    sync.al_sincronizar = [this] {
-        return Recibo("Nro_Control") + ", " + std::to_string(host.Messages().size()) + " mensajes";
+    sync.al_sincronizar = [&] {
+        return Recibo("Nro_Control") + ", " + std::to_string(host.Messages().size()) +
+               " mensajes, reloj " + hora_del_reloj();
     };
     sync.fallos_carpeta = {std::make_error_code(std::errc::io_error)};
     auto form = Abrir();
+    clock.now = basic::DateTime(2005, 12, 15, 10, 22, 30);
     Elegir();
     host.ExpectMessage("75 - Error de acceso a la ruta o el archivo");
     form->UserClick(form->Cmd_Generar);
@@ -145,7 +155,8 @@ TEST_F(SemanalTest, TheFileReachesTheDiskBeforeTheClerkIsToldOrTheReceiptIsMade)
     EXPECT_NE(Recibo("Nro_Control"), "<none>");
     EXPECT_EQ(viewer.shown.size(), 1u);
     ASSERT_EQ(sync.Orden().size(), 4u);
-    EXPECT_EQ(sync.hechas.back().visto, "<none>, 1 mensajes");
+    EXPECT_EQ(sync.hechas.back().visto, "<none>, 1 mensajes, reloj 10:20:30");
+    EXPECT_EQ(hora_del_reloj(), "10:22:30");
 }
 
 TEST_F(SemanalTest, RefusalsComeBeforeAnythingIsWritten) {

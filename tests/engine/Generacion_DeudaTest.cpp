@@ -1,6 +1,7 @@
 #include "engine/Generacion_Deuda.h"
 
 #include "EngineFixture.h"
+#include "core/Reloj.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct Esperada {
 class GeneracionDeudaTest : public EngineTest {
 protected:
     void Generar(const std::string& dominio = "ABC123") {
-        engine::Generar_Cargos(program(), dominio);
+        engine::Generar_Cargos(program(), dominio, core::Fecha_Hoy(program()));
     }
     void Vencimientos(const std::vector<Vto>& vtos) {
         for (const Vto& v : vtos) {

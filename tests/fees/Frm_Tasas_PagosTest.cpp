@@ -7,9 +7,13 @@
 #include "fees/Boleta_Tasa.h"
 #include "fees/Frm_Tasas_Pagos.h"
 #include "fees/Montos_en_Letras.h"
+#include "platform/basic/Format.h"
 #include "support/Captions.h"
+#include "support/Commits.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -357,7 +361,9 @@ TEST_F(TasasPagosTest, ANegativeTotalIsRefusedAndNothingStored) {
     EXPECT_TRUE(viewer.shown.empty());
 }
 
+// One commit: the slip, its number, the new buyer and the clock's stamp.
 TEST_F(TasasPagosTest, AceptarStoresNumbersRegistersTheBuyerAndPrints) {
+    std::optional<testsupport::Commits> commits;
     // First slip: a new buyer of type 20 with a valid CUIT, make and model chosen, the total
     // typed over by hand.
     Con_Boleta([&](Boleta_Form& f) {
@@ -375,9 +381,16 @@ TEST_F(TasasPagosTest, AceptarStoresNumbersRegistersTheBuyerAndPrints) {
         ft::Click(f.Cmd_Calcular_Tasa);
         EXPECT_EQ(f.Txt_Total.Text(), "$ 500,00");
         Escribir(f.Txt_Total, "1500");
+        clock.now = basic::Date(clock.now.Serial() + 30.0 / 86400.0);
+        commits.emplace(Db());
         ft::Click(f.Cmd_Aceptar);
         EXPECT_FALSE(f.IsLoaded());
     });
+    EXPECT_EQ(commits->Hechos(), 1);
+    EXPECT_EQ(
+        Db().Query("SELECT Valor FROM Parametros WHERE CodParametro = 14").Get(0, "Valor").AsText(),
+        basic::Format(clock.now, "hh:mm:ss"));
+    commits.reset();
     ASSERT_EQ(Boletas().rows.size(), 1U);
     EXPECT_EQ(Contador(), "1");
     const data::QueryResult contador =

@@ -4,6 +4,9 @@
 #include "registry/Frm_Cambio_Motor.h"
 
 #include "RegistryFixture.h"
+#include "core/Reloj.h"
+#include "platform/basic/Format.h"
+#include "support/Commits.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +44,15 @@ protected:
     }
 };
 
+// One commit, the clock's stamp in it: the log's time is the one stored, even half a minute
+// after the clock's last stamp.
 TEST_F(CambioMotorTest, TheNewEngineNumberIsLoggedAndStored) {
+    core::Hora_Actual(program());
+    clock.now = basic::Date(clock.now.Serial() + 30.0 / 86400.0);
+    testsupport::Commits commits(Db());
     host.ExpectMessage("Operación Completada");
     Denunciar(" abc123 ", "mx-99 887", true);
+    EXPECT_EQ(commits.Hechos(), 1);
     EXPECT_EQ(host.Messages().back().icon, forms::MsgBoxIcon::Information);
     EXPECT_EQ(Motor("ABC123"), "mx-99 887");
     const auto log = Db().Query("SELECT * FROM Cambios_de_Motor");
@@ -51,6 +60,10 @@ TEST_F(CambioMotorTest, TheNewEngineNumberIsLoggedAndStored) {
     EXPECT_EQ(log.Get(0, "Dominio").AsText(), "ABC123");
     EXPECT_EQ(log.Get(0, "NroMotor").AsText(), "mx-99 887");
     EXPECT_EQ(log.Get(0, "Fecha").AsDate(), basic::DateSerial(2025, 11, 14));
+    EXPECT_EQ(basic::Format(log.Get(0, "hora").AsDate(), "hh:mm:ss"),
+              Db().Query("SELECT Valor FROM Parametros WHERE CodParametro = 14")
+                  .Get(0, "Valor")
+                  .AsText());
 }
 
 TEST_F(CambioMotorTest, RefusalsWriteNothing) {

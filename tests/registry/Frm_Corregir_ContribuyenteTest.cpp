@@ -3,6 +3,8 @@
 #include "registry/Frm_Corregir_Contribuyente.h"
 
 #include "RegistryFixture.h"
+#include "platform/basic/Format.h"
+#include "support/Commits.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +61,16 @@ TEST_F(CorregirContribuyenteTest, TheCorrectedNameIsSavedTrimmedAndTheSearchCome
             ft::Click(f.Cmd_Aceptar);
             EXPECT_TRUE(f.Fra_Nombre.Visible());
         }
-        // Other capitals are a change.
+        // Other capitals are a change, saved in one commit with the clock's stamp.
         f.txtNombre.SetText("  Perez, Juan ");
+        clock.now = basic::Date(clock.now.Serial() + 30.0 / 86400.0);
+        testsupport::Commits commits(Db());
         ft::Click(f.Cmd_Aceptar);
+        EXPECT_EQ(commits.Hechos(), 1);
+        EXPECT_EQ(Db().Query("SELECT Valor FROM Parametros WHERE CodParametro = 14")
+                      .Get(0, "Valor")
+                      .AsText(),
+                  basic::Format(clock.now, "hh:mm:ss"));
         EXPECT_FALSE(f.Fra_Nombre.Visible());
         EXPECT_TRUE(f.Cmd_Buscar.Visible());
         EXPECT_EQ(f.TxtCoddoc.Text(), "");

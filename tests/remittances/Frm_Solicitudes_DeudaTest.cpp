@@ -5,6 +5,7 @@
 #include "remittances/Remitos.h"
 
 #include "RemitosFixture.h"
+#include "support/Commits.h"
 
 #include <gtest/gtest.h>
 
@@ -301,8 +302,11 @@ TEST_F(SolicitudesTest, UnaCorreccionConservaSuOrdenYGuardaLaFechaDeBajaSoloPara
 
 TEST_F(SolicitudesTest, LaSolicitudDeOtraPantallaVaAlRemitoDeHoyNoImpreso) {
     using remittances::Agregar_Solicitud_Remito_de_Hoy;
-    // No remittance yet: remittance 1 of today.
+    // No remittance yet: remittance 1 of today, with the request and the clock's stamp in one
+    // commit.
+    testsupport::Commits commits(Db());
     auto lugar = Agregar_Solicitud_Remito_de_Hoy(program(), {" ABC123 ", 'T', true, {}});
+    EXPECT_EQ(commits.Hechos(), 1);
     ASSERT_TRUE(lugar);
     EXPECT_EQ(lugar->Nro_Remito, 1);
     EXPECT_EQ(lugar->Nro_Orden, 1);

@@ -6,6 +6,8 @@
 #include "remittances/Frm_Recepcion_Legajos.h"
 
 #include "RemitosFixture.h"
+#include "platform/basic/Format.h"
+#include "support/Commits.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,27 @@ protected:
         Abrir<Frm_Recepcion_Legajos>(
             [&](Frm_Recepcion_Legajos& f) { Cargar(f, dominio, Hoy(), "12"); });
     }
+    // A movement of the plate recorded by the form, minutes after it opened: one commit, which
+    // stamps the clock with the row's time.
+    template <class F> void Un_Commit_con_el_Sello(const char* dominio, const std::string& tabla) {
+        host.ExpectMessage("Operación Finalizada");
+        Abrir<F>([&](F& f) {
+            clock.now = Date(clock.now.Serial() + 2.0 / 1440.0);
+            testsupport::Commits commits(Db());
+            Cargar(f, dominio, Hoy(), "12");
+            EXPECT_EQ(commits.Hechos(), 1) << tabla;
+        });
+        const auto fila = Db().Query("SELECT hora FROM " + tabla + " WHERE Dominio = ?", {dominio});
+        ASSERT_EQ(fila.rows.size(), 1u) << tabla;
+        EXPECT_EQ(basic::Format(fila.Get(0, "hora").AsDate(), "hh:mm:ss"),
+                  basic::Format(clock.now, "hh:mm:ss"))
+            << tabla;
+        EXPECT_EQ(Cuenta("SELECT 1 FROM Parametros WHERE CodParametro = 14 AND Valor = ?",
+                         {basic::Format(clock.now, "hh:mm:ss")}),
+                  1)
+            << tabla;
+    }
+
     // The state of the first dossier movement recorded: "R" received, "E" restored.
     std::string Estado_Recepcion() {
         return Db()
@@ -191,6 +214,13 @@ TEST_F(LegajosTest, ElEnvioGuardaLaFotoYSacaAlVehiculoConSusCondominos) {
     EXPECT_TRUE(e.Get(1, "FechaAlt").IsNull());
     EXPECT_TRUE(e.Get(1, "Sin_Condominos").AsBool());
     EXPECT_EQ(Cuenta("SELECT 1 FROM RNAVehiculos WHERE Dominio = 'VVV111'"), 1);
+}
+
+TEST_F(LegajosTest, CadaMovimientoEsUnCommitQueSellaElReloj) {
+    Vehiculo("AAA111");
+    Un_Commit_con_el_Sello<Frm_Envio_Legajos>("AAA111", "Envios_de_legajos");
+    Un_Commit_con_el_Sello<Frm_Recepcion_Legajos>("BBB222", "Recep_Devol_de_legajos");
+    Un_Commit_con_el_Sello<Frm_Devolucion_Legajos>("CCC333", "Recep_Devol_de_legajos");
 }
 
 TEST_F(LegajosTest, UnEnvioDeHace29DiasRechazaYUnoDe30No) {

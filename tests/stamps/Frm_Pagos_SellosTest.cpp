@@ -3,11 +3,15 @@
 
 #include "FormulariosFixture.h"
 
+#include "platform/basic/Format.h"
 #include "registry/Frm_MarMod.h"
 #include "stamps/Frm_ingresar_Permuta_sellos.h"
 #include "support/Captions.h"
+#include "support/Commits.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace stampstest {
 namespace {
@@ -286,14 +290,23 @@ TEST_F(PagosSellosTest, AmountsAndCountsBeyondWhatTheAmountTypeHoldsAreRefused) 
     EXPECT_TRUE(Boletas().Empty());
 }
 
+// One commit: the slip, its number and the clock's stamp.
 TEST_F(PagosSellosTest, AcceptedSlipIsStoredNumberedAndPrinted) {
+    std::optional<testsupport::Commits> commits;
     Con_Boleta([&](stamps::Frm_Pagos_Sellos& f) {
         Compraventa(f);
         EXPECT_EQ(f.Txt_Total.Text(), "$ 57,50");
         host.ExpectMessage("No olvide liquidar (si corresponde) el sello por pago en cuotas ");
+        clock.now = basic::Date(clock.now.Serial() + 30.0 / 86400.0);
+        commits.emplace(Db());
         ft::Click(f.Cmd_Aceptar);
         EXPECT_FALSE(f.IsLoaded());
     });
+    EXPECT_EQ(commits->Hechos(), 1);
+    EXPECT_EQ(
+        Db().Query("SELECT Valor FROM Parametros WHERE CodParametro = 14").Get(0, "Valor").AsText(),
+        basic::Format(clock.now, "hh:mm:ss"));
+    commits.reset();
     EXPECT_EQ(Parametro15(), "1");
     ASSERT_EQ(viewer.shown.size(), 1U);
     EXPECT_EQ(viewer.shown[0].title, "Impresión del Comprobante de Sellos");
