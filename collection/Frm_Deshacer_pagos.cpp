@@ -374,7 +374,9 @@ void Frm_Deshacer_pagos::Cmd_Aceptar_Click() {
     if (encontrado_) {
         // One clerk's action: the clock's stamp in the commit of the undo, its message after it.
         core::Accion accion(program_);
-        accion.Grabar([&] { engine::Revertir_Pago(program_, *encontrado_, Origen_Pago, false); });
+        accion.Grabar([&] {
+            engine::Revertir_Pago(program_, accion.Fecha(), *encontrado_, Origen_Pago, false);
+        });
     }
     Ir_a_Paso0();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Today's date for the debt engine: within a clerk's action its moment's date (also across
-// midnight), otherwise the office's guarded date (`Fecha_Hoy`), so that the dates the engine
-// writes and compares never come from the bare system clock. Every procedure of the engine asks
-// for today here and only here.
+// Today's date for the interest calculation: within a clerk's action its moment's date (also
+// across midnight), otherwise the office's guarded date (`Fecha_Hoy`), so that the interest is
+// never reckoned from the bare system clock. What the engine writes is dated by its caller, who
+// passes the action's moment.
 
 #include "core/Accion.h"
 #include "core/Program.h"

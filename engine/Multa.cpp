@@ -6,7 +6,6 @@
 #include "core/Procedimientos_globales.h"
 #include "engine/Agente.h"
 #include "engine/Comandos.h"
-#include "engine/Hoy.h"
 #include "engine/Transaccion.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "engine/Revertir_Pago.h"
 
 #include "engine/Comandos.h"
-#include "engine/Hoy.h"
 #include "engine/Multa.h"
 #include "engine/Transaccion.h"
 #include "platform/basic/Text.h"
@@ -73,7 +72,7 @@ data::Value Segundo_Vencimiento(core::Program& program, const data::Field& fecha
     return data::Value(basic::DateAdd(basic::Interval::Day, kDiasSegundoVencimiento, vto));
 }
 
-void A_Deuda(core::Program& program, data::Recordset& pago) {
+void A_Deuda(core::Program& program, data::Recordset& pago, basic::Date hoy) {
     const int anio = pago.Fields("anio").AsInteger();
     const int cuota = pago.Fields("Cuota").AsInteger();
     const data::Value vto2 =
@@ -89,7 +88,7 @@ void A_Deuda(core::Program& program, data::Recordset& pago) {
     deuda.Fields("FechaVto2").Set(vto2);
     deuda.Fields("Marca_generacion").Set("A");
     deuda.Fields("FechaPago").Set(pago.Fields("FechaPago").Get());
-    deuda.Fields("Fecha_Generacion").Set(Hoy(program));
+    deuda.Fields("Fecha_Generacion").Set(hoy);
     deuda.Update();
 }
 
@@ -226,7 +225,7 @@ data::Recordset& Buscar_Pago(core::Program& program, const Pago_a_Deshacer& busc
     return pago;
 }
 
-bool Revertir_Pago(core::Program& program, const Pago_a_Deshacer& buscado,
+bool Revertir_Pago(core::Program& program, basic::Date hoy, const Pago_a_Deshacer& buscado,
                    const std::string& origen, bool sin_mensajes) {
     data::Recordset& pago = Buscar_Pago(program, buscado);
     if (pago.Eof()) {
@@ -242,7 +241,7 @@ bool Revertir_Pago(core::Program& program, const Pago_a_Deshacer& buscado,
         En_Transaccion(program, [&] { pago.Delete(); });
     } else if (letra == "D") {
         const bool esCuota = pago.Fields("Cuota").AsInteger() < kPrimeraMulta;
-        Reconstruir_y_Eliminar(program, pago, [&] { A_Deuda(program, pago); });
+        Reconstruir_y_Eliminar(program, pago, [&] { A_Deuda(program, pago, hoy); });
         if (esCuota) {
             Informar(program, sin_mensajes,
                      "El pago fue convertido en deuda. Deberá Reimprimir el Recibo a fin de "

@@ -7,6 +7,7 @@
 // from a paper document, is only deleted. The undo writes no journal row.
 
 #include "core/Program.h"
+#include "platform/basic/Date.h"
 #include "platform/data/Recordset.h"
 
 #include <cstdint>
@@ -50,8 +51,10 @@ data::Recordset& Buscar_Pago(core::Program& program, const Pago_a_Deshacer& pago
 // - no payment selected: "no se encotro pago a deshacer";
 // - an origin whose first letter is none of A, D, C, P, R (or "R" without a remittance number):
 //   "error en el origen del pago: " with the search and the expected origin.
-// The rebuilt item and the deletion of the payment are written together, before any message.
-bool Revertir_Pago(core::Program& program, const Pago_a_Deshacer& pago, const std::string& origen,
-                   bool sin_mensajes);
+// The rebuilt item and the deletion of the payment are written together, before any message;
+// an instalment or fine given back to the debt is dated `hoy` (the undo's date, which the caller
+// passes from its action's moment).
+bool Revertir_Pago(core::Program& program, basic::Date hoy, const Pago_a_Deshacer& pago,
+                   const std::string& origen, bool sin_mensajes);
 
 } // namespace engine

@@ -218,7 +218,7 @@ bool Frm_cambio_Dominio::Deshacer_Pagos(const std::string& dominio) {
         const auto pago = engine::Pago_a_Deshacer::Cuota_o_Multa(
             dominio, static_cast<std::int16_t>(pagos->Fields("anio").AsInteger()),
             static_cast<std::int16_t>(pagos->Fields("Cuota").AsInteger()));
-        if (!engine::Revertir_Pago(program_, pago, "D", true)) {
+        if (!engine::Revertir_Pago(program_, core::Fecha_Hoy(program_), pago, "D", true)) {
             return false;
         }
         hubo = true;

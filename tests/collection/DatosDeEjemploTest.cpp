@@ -10,6 +10,7 @@
 #include "collection/Frm_Pagos_Multas_Cuotas.h"
 #include "collection/Frm_Pagos_Recibos_Cuotas.h"
 #include "collection/Frm_re_impresion_recibo.h"
+#include "core/Reloj.h"
 #include "declarations/DDJJ_Vehiculos.h"
 #include "diskettes/Frm_Diskette_Semanal.h"
 #include "engine/Revertir_Pago.h"
@@ -442,7 +443,7 @@ TEST_F(CobroAlCentavoTest, EachPaymentScreenCollectsWhatIsDeclaredToTheCent) {
             ASSERT_EQ(pago.rows.size(), 1U);
             EXPECT_EQ(Guardado(pago.Get(0, "Impuesto")), impuesto);
             // Undone, the debt is back to the last decimal; then paid again.
-            EXPECT_TRUE(engine::Revertir_Pago(*program_,
+            EXPECT_TRUE(engine::Revertir_Pago(*program_, core::Fecha_Hoy(*program_),
                                               engine::Pago_a_Deshacer::Cuota_o_Multa(
                                                   c.dominio, static_cast<std::int16_t>(anioDeuda),
                                                   static_cast<std::int16_t>(cuota)),

@@ -4,6 +4,7 @@
 #include "collection/Frm_Pagos_CanPlanes.h"
 
 #include "FaxFixture.h"
+#include "core/Reloj.h"
 #include "engine/Revertir_Pago.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ protected:
     }
     bool Deshacer(int nro, std::int16_t cuota) {
         return engine::Revertir_Pago(
-            program(), engine::Pago_a_Deshacer::Cancelacion_Plan("ABC123", 2025, nro, cuota), "",
-            true);
+            program(), core::Fecha_Hoy(program()),
+            engine::Pago_a_Deshacer::Cancelacion_Plan("ABC123", 2025, nro, cuota), "", true);
     }
 };
 

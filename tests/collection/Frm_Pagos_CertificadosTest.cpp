@@ -5,6 +5,7 @@
 #include "collection/Frm_Pagos_Certificados.h"
 
 #include "FaxFixture.h"
+#include "core/Reloj.h"
 #include "engine/Revertir_Pago.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,8 @@ protected:
         ASSERT_TRUE(f.Fra_encontrados.Enabled());
     }
     bool Deshacer(std::int32_t nro) {
-        return engine::Revertir_Pago(program(), engine::Pago_a_Deshacer::Certificado("ABC123", nro),
-                                     "", true);
+        return engine::Revertir_Pago(program(), core::Fecha_Hoy(program()),
+                                     engine::Pago_a_Deshacer::Certificado("ABC123", nro), "", true);
     }
 };
 

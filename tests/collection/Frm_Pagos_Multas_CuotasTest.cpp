@@ -6,6 +6,7 @@
 
 #include "CobranzaFixture.h"
 
+#include "core/Reloj.h"
 #include "engine/Revertir_Pago.h"
 #include "support/TrazaDeSentencias.h"
 
@@ -140,8 +141,9 @@ TEST_F(MultasTest, AFineFoundIsPaidRemovedAndGivenBackByTheUndo) {
     EXPECT_EQ(Contar("RNADeuda", "Cuota = 22"), 0);
     EXPECT_EQ(Contar("RNADeuda", "Cuota = 23"), 1);
 
-    EXPECT_TRUE(engine::Revertir_Pago(
-        program(), engine::Pago_a_Deshacer::Cuota_o_Multa(kDominio, 2019, 22), "D", true));
+    EXPECT_TRUE(engine::Revertir_Pago(program(), core::Fecha_Hoy(program()),
+                                      engine::Pago_a_Deshacer::Cuota_o_Multa(kDominio, 2019, 22),
+                                      "D", true));
     EXPECT_EQ(Contar("RNADeuda", "Cuota = 22 AND Importe = 1234.5"), 1);
     EXPECT_EQ(Contar("RNAPagos"), 0);
 }
@@ -182,8 +184,9 @@ TEST_F(MultasTest, AHandMadeFineIsPaidForTheCurrentYearAtTheFixedAmountRemovingN
     EXPECT_EQ(Contar("RNADeuda"), 1);
 
     // The undo of a hand-made fine only deletes the payment.
-    EXPECT_TRUE(engine::Revertir_Pago(
-        program(), engine::Pago_a_Deshacer::Cuota_o_Multa(kDominio, 2020, 23), "A", true));
+    EXPECT_TRUE(engine::Revertir_Pago(program(), core::Fecha_Hoy(program()),
+                                      engine::Pago_a_Deshacer::Cuota_o_Multa(kDominio, 2020, 23),
+                                      "A", true));
     EXPECT_EQ(Contar("RNAPagos"), 0);
     EXPECT_EQ(Contar("RNADeuda"), 1);
 }

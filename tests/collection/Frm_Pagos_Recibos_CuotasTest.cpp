@@ -8,6 +8,7 @@
 
 #include "collection/Cuotas_a_Pagar.h"
 #include "core/Modulo_Tablas_temporales.h"
+#include "core/Reloj.h"
 #include "engine/Intereses.h"
 #include "engine/Revertir_Pago.h"
 
@@ -388,8 +389,9 @@ TEST_F(RecibosTest, AcceptingRecordsEachListedInstalmentAndRemovesItsDebtOnce) {
     });
 
     // The undo gives the instalment back.
-    EXPECT_TRUE(engine::Revertir_Pago(
-        program(), engine::Pago_a_Deshacer::Cuota_o_Multa(kDominio, 2005, 2), "D", true));
+    EXPECT_TRUE(engine::Revertir_Pago(program(), core::Fecha_Hoy(program()),
+                                      engine::Pago_a_Deshacer::Cuota_o_Multa(kDominio, 2005, 2),
+                                      "D", true));
     const std::vector<Fila> deuda = Filas("RNADeuda", "Cuota = 2");
     ASSERT_EQ(deuda.size(), 1U);
     EXPECT_EQ(deuda[0].at("Importe").AsCurrency(), Pesos(100));

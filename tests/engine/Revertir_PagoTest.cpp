@@ -1,6 +1,7 @@
 #include "engine/Revertir_Pago.h"
 
 #include "CobroFixture.h"
+#include "core/Reloj.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,8 @@ protected:
 
     bool Deshacer(const Pago_a_Deshacer& pago, const std::string& origen = "D",
                   bool sin_mensajes = false) {
-        return engine::Revertir_Pago(program(), pago, origen, sin_mensajes);
+        return engine::Revertir_Pago(program(), core::Fecha_Hoy(program()), pago, origen,
+                                     sin_mensajes);
     }
 
     void Esperar_Informacion(const char* texto) {
