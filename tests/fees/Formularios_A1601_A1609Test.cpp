@@ -90,9 +90,7 @@ TEST_F(FormulariosTest, TheDepositSlipCarriesThe43DigitBarcodeTheWordsAndTheChos
     EXPECT_EQ(tmp[0].at("Nro_Boleta").AsText(), "57 ");
     EXPECT_EQ(tmp[0].at("rectificativa").AsText(), "0");
     const std::string codigo = "0520050001230005700001234500000000000123450";
-    const auto bitmap = reports::DecodeBmp(tmp[0].at("codbar").AsBytes());
-    ASSERT_TRUE(bitmap.has_value());
-    EXPECT_EQ(testsupport::DecodeInterleaved2of5Row(*bitmap, 10),
+    EXPECT_EQ(testsupport::DigitsOfSlipBarcode(tmp[0].at("codbar").AsBytes()),
               codigo + reports::CheckDigit(codigo));
     ASSERT_EQ(viewer.shown.size(), 1u);
     EXPECT_EQ(viewer.shown[0].title, "Impresión de la Declaración Jurada - Boleta de Depósito");
@@ -144,10 +142,8 @@ TEST_F(FormulariosTest, AnInterestOfHalfACentIsPrintedAsTheScreenAndTheBarcodeCa
     EXPECT_EQ(p.Lbl_Intereses.Caption(), "12,34");
     EXPECT_EQ(p.Lbl_Total.Caption(), "12357,34");
     EXPECT_EQ(En_Letras(), "DOCE MIL TRESCIENTOS CINCUENTA Y SIETE con TREINTA Y CUATRO /100");
-    const auto bitmap =
-        reports::DecodeBmp(Filas("SELECT codbar FROM Tmp_FA1125")[0].at("codbar").AsBytes());
-    ASSERT_TRUE(bitmap.has_value());
-    const std::string codigo = testsupport::DecodeInterleaved2of5Row(*bitmap, 10);
+    const std::string codigo = testsupport::DigitsOfSlipBarcode(
+        Filas("SELECT codbar FROM Tmp_FA1125")[0].at("codbar").AsBytes());
     EXPECT_EQ(codigo.substr(27, 16), "0000123401235734");
 
     ASSERT_EQ(viewer.shown.size(), 1u);

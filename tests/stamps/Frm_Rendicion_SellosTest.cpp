@@ -472,9 +472,7 @@ TEST_F(ImpresionSellosTest, TheDepositSlipStoresThePaymentDateAndPrintsTheBarcod
     EXPECT_EQ(tmp[0].at("Nro_Boleta").AsText(), "17");
     EXPECT_EQ(tmp[0].at("rectificativa").AsText(), "0");
     const std::string codigo = "1520060083020001700001000000000000000100000";
-    const auto bitmap = reports::DecodeBmp(tmp[0].at("codbar").AsBytes());
-    ASSERT_TRUE(bitmap.has_value());
-    EXPECT_EQ(testsupport::DecodeInterleaved2of5Row(*bitmap, 10),
+    EXPECT_EQ(testsupport::DigitsOfSlipBarcode(tmp[0].at("codbar").AsBytes()),
               codigo + reports::CheckDigit(codigo));
     ASSERT_EQ(viewer.shown.size(), 1u);
     EXPECT_EQ(viewer.shown[0].title, "Impresión de la Declaración Jurada - Boleta de Depósito");
@@ -514,9 +512,7 @@ TEST_F(ImpresionSellosTest, AnInterestOfHalfACentIsPrintedAsTheScreenAndTheBarco
     const Fila tmp = Filas("SELECT * FROM Tmp_FA1125")[0];
     EXPECT_EQ(tmp.at("En_Letras").AsText(), "DOCE MIL TRESCIENTOS CINCUENTA Y SIETE con TREINTA "
                                             "Y CUATRO /100");
-    const auto bitmap = reports::DecodeBmp(tmp.at("codbar").AsBytes());
-    ASSERT_TRUE(bitmap.has_value());
-    const std::string codigo = testsupport::DecodeInterleaved2of5Row(*bitmap, 10);
+    const std::string codigo = testsupport::DigitsOfSlipBarcode(tmp.at("codbar").AsBytes());
     EXPECT_EQ(codigo.substr(27, 16), "0000123401235734");
 
     ASSERT_EQ(viewer.shown.size(), 1u);

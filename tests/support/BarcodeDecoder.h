@@ -6,6 +6,7 @@
 
 #include "platform/reports/Barcode.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,13 @@ inline std::string DecodeInterleaved2of5Row(const reports::Bitmap& bitmap, int y
         digits += digitOf(spaces);
     }
     return digits;
+}
+
+// The digits a scanner reads from a deposit slip's bar-code picture as its work row stores it
+// (BMP bytes); "" when the bytes hold no picture.
+inline std::string DigitsOfSlipBarcode(const reports::Bytes& bmp) {
+    const std::optional<reports::Bitmap> bitmap = reports::DecodeBmp(bmp);
+    return bitmap ? DecodeInterleaved2of5Row(*bitmap, 10) : std::string();
 }
 
 } // namespace testsupport
