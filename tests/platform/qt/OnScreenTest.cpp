@@ -377,22 +377,39 @@ void ReportPlace(QWidget& view, const QPoint& place) {
     Settle();
 }
 
+// The program's main window shown, on a host that reads the test's window clock: what the forms
+// of these tests open over. Closed again at the test's end.
+struct MainWindowOnTheClock {
+    qtview::KnownFrame frame;
+    qtview::QtHost host{frame};
+    testsupport::TestWindowClock clock;
+    testsupport::Frm_Muestra principal{host};
+
+    MainWindowOnTheClock() {
+        host.SetWindowClock(clock.Clock());
+        principal.Show();
+    }
+    ~MainWindowOnTheClock() {
+        principal.Unload();
+        Settle();
+    }
+    MainWindowOnTheClock(const MainWindowOnTheClock&) = delete;
+    MainWindowOnTheClock& operator=(const MainWindowOnTheClock&) = delete;
+
+    QWidget* Owner() { return host.ViewOf(principal); }
+};
+
 // Grown or shrunk by its code, the form is placed again as it opened, over the window beneath it,
 // also when the window system reports places while it catches up with the view's own moves; once
 // the clerk has moved it, it stays where the clerk put it.
 TEST(OnScreenWindows, AFormThatChangesItsSizeIsCentredAgainUntilTheClerkMovesIt) {
-    qtview::KnownFrame frame;
-    qtview::QtHost host(frame);
-    testsupport::TestWindowClock clock;
-    host.SetWindowClock(clock.Clock());
-    testsupport::Frm_Muestra principal(host);
-    principal.Show();
-    QWidget* owner = host.ViewOf(principal);
+    MainWindowOnTheClock desk;
+    QWidget* owner = desk.Owner();
     ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
     owner->move(150, 120);
     Settle();
 
-    Frm_Panel_Lateral form(host);
+    Frm_Panel_Lateral form(desk.host);
     testsupport::WhenModal(
         [](QWidget* w) { return w->objectName() == QLatin1String("Frm_Panel_Lateral"); },
         [&](QWidget* view) {
@@ -408,16 +425,16 @@ TEST(OnScreenWindows, AFormThatChangesItsSizeIsCentredAgainUntilTheClerkMovesIt)
             };
             for (bool shown : {true, false, true, false}) {
                 // Right after the view's own move, the window system reports an older place.
-                clock.now += 100;
+                desk.clock.now += 100;
                 ReportPlace(*view, view->geometry().topLeft() + QPoint(-60, 40));
-                clock.now += 100;
+                desk.clock.now += 100;
                 toggle(shown);
                 EXPECT_TRUE(CentredOver(*view, *owner)) << (shown ? "grown" : "shrunk");
-                EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
+                EXPECT_TRUE(testsupport::WhollyOnScreen(*view, desk.frame));
             }
 
             // A moment later the clerk drags it: the window manager moves it.
-            clock.now += 1000;
+            desk.clock.now += 1000;
             const QPoint clerks = view->geometry().topLeft() + QPoint(-120, 90);
             ReportPlace(*view, clerks);
             ASSERT_EQ(view->geometry().topLeft(), clerks);
@@ -428,24 +445,17 @@ TEST(OnScreenWindows, AFormThatChangesItsSizeIsCentredAgainUntilTheClerkMovesIt)
             form.Unload();
         });
     form.ShowModal();
-    principal.Unload();
-    Settle();
 }
 
 // Right after a form opens, the window manager may report the window's size before it maps it
 // (100 x 30): the form is placed from its own size all the same, and ends centred and whole on
 // the screen once the window has its size back.
 TEST(OnScreenWindows, AFormIsPlacedFromItsOwnSizeNotFromASizeReportedWhileItMaps) {
-    qtview::KnownFrame frame;
-    qtview::QtHost host(frame);
-    testsupport::TestWindowClock clock;
-    host.SetWindowClock(clock.Clock());
-    testsupport::Frm_Muestra principal(host);
-    principal.Show();
-    QWidget* owner = host.ViewOf(principal);
+    MainWindowOnTheClock desk;
+    QWidget* owner = desk.Owner();
     ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
 
-    Frm_Consulta_Ancha form(host);
+    Frm_Consulta_Ancha form(desk.host);
     testsupport::WhenModal(
         [](QWidget* w) { return w->objectName() == QLatin1String("Frm_Consulta_Ancha"); },
         [&](QWidget* view) {
@@ -458,12 +468,10 @@ TEST(OnScreenWindows, AFormIsPlacedFromItsOwnSizeNotFromASizeReportedWhileItMaps
             Settle();
             EXPECT_EQ(view->size(), own);
             EXPECT_TRUE(CentredOver(*view, *owner));
-            EXPECT_TRUE(testsupport::WhollyOnScreen(*view, frame));
+            EXPECT_TRUE(testsupport::WhollyOnScreen(*view, desk.frame));
             form.Unload();
         });
     form.ShowModal();
-    principal.Unload();
-    Settle();
 }
 
 // A move the window system reports while it catches up with the view's own leaves the window whole
@@ -505,13 +513,8 @@ TEST(OnScreenWindows, NoMoveLeavesTheTitleBarOutOfReach) {
 // beneath it. A drag of the clerk's later than that is the clerk's, and the form stays where the
 // clerk put it.
 TEST(OnScreenWindows, APlaceReportedBeforeTheWindowSystemAppliedTheFormsOwnLeavesItCentred) {
-    qtview::KnownFrame frame;
-    qtview::QtHost host(frame);
-    testsupport::TestWindowClock clock;
-    host.SetWindowClock(clock.Clock());
-    testsupport::Frm_Muestra principal(host);
-    principal.Show();
-    QWidget* owner = host.ViewOf(principal);
+    MainWindowOnTheClock desk;
+    QWidget* owner = desk.Owner();
     ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
     owner->move(150, 120);
     Settle();
@@ -519,16 +522,16 @@ TEST(OnScreenWindows, APlaceReportedBeforeTheWindowSystemAppliedTheFormsOwnLeave
 
     for (const QPoint& reported : {QPoint(0, 0), QPoint(area.right() - 60, area.bottom() - 40)}) {
         SCOPED_TRACE(testing::Message() << "reported " << reported.x() << "," << reported.y());
-        Frm_Panel_Lateral form(host);
+        Frm_Panel_Lateral form(desk.host);
         testsupport::WhenModal(
             [](QWidget* w) { return w->objectName() == QLatin1String("Frm_Panel_Lateral"); },
             [&](QWidget* view) {
                 Settle();
-                clock.now += 50;
+                desk.clock.now += 50;
                 ReportPlace(*view, reported);
                 EXPECT_TRUE(CentredOver(*view, *owner)) << "the window manager's report";
 
-                clock.now += 1000;
+                desk.clock.now += 1000;
                 const QPoint clerks = view->geometry().topLeft() + QPoint(-100, 60);
                 ReportPlace(*view, clerks);
                 EXPECT_EQ(view->geometry().topLeft(), clerks) << "the clerk's drag";
@@ -536,8 +539,6 @@ TEST(OnScreenWindows, APlaceReportedBeforeTheWindowSystemAppliedTheFormsOwnLeave
             });
         form.ShowModal();
     }
-    principal.Unload();
-    Settle();
 }
 
 } // namespace
